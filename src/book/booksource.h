@@ -1,0 +1,48 @@
+#pragma once
+
+#include "book/sectionrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace tessaly {
+
+// A book file that cannot be opened or read; the message names the file and the reason.
+class BookError : public std::runtime_error {
+public:
+    explicit BookError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) { }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+enum class BookFormat { Missing, Unreadable, Sqlite, Jet3, Jet4, Ace, Unknown };
+
+// Tells the format by the file's first bytes.
+BookFormat detectBookFormat(const QString& path);
+
+// The stored book behind a data control: its rows in reading order (ascending ID) and the one
+// write the program makes.
+class BookSource {
+public:
+    virtual ~BookSource() = default;
+    virtual QString path() const = 0;
+    virtual BookFormat format() const = 0;
+    virtual std::vector<SectionRecord> loadRows() = 0;
+    // The twenty heading titles in book order (tblHeadings, or the first twenty non-empty roman
+    // values in reading order when the file has none).
+    virtual QStringList headingTitles() = 0;
+    // Returns an empty string on success, else the reason the note could not be stored.
+    virtual QString writeNote(qint64 id, const QString& note) = 0;
+};
+
+// Opens the book file in whichever format it has; throws BookError with a clear message.
+std::unique_ptr<BookSource> openBook(const QString& path);
+
+} // namespace tessaly

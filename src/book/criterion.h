@@ -1,0 +1,46 @@
+#pragma once
+
+#include "book/sectionrecord.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace tessaly {
+
+enum class Field { ID, Page, Roman, Body, Note };
+
+// A row condition built from typed pieces: user text is data, never syntax.
+// The LIKE pattern keeps * ? # [list] [!list]; letter case is ignored (Unicode case folding).
+class Criterion {
+public:
+    Criterion(); // matches every row; toText() is empty
+
+    static Criterion like(Field field, const QString& pattern);
+    // spelled is the text after "=" as the caller writes it: " 12" renders "page = 12".
+    static Criterion equals(Field field, qint64 value, const QString& spelled);
+    static Criterion equals(Field field, qint64 value); // spelled " " + digits
+    static Criterion equalsText(Field field, const QString& text);
+
+    // AND binds tighter than OR when callers build a chain with these.
+    Criterion operator&&(const Criterion& other) const;
+    Criterion operator||(const Criterion& other) const;
+
+    bool matchesAll() const;
+    bool matches(const SectionRecord& row) const;
+    // The Jet form: "body like '*faith*'", "page =12", "ID = 57", "ROMAN = 'I'",
+    // joined with " AND " / " OR ". For tests and messages only.
+    QString toText() const;
+
+    struct Node;
+
+private:
+    explicit Criterion(std::shared_ptr<const Node> node);
+    std::shared_ptr<const Node> m_node;
+    friend class CompiledCriterion;
+};
+
+QString fieldName(Field field);
+
+} // namespace tessaly

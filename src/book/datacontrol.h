@@ -1,0 +1,69 @@
+#pragma once
+
+#include "book/booksource.h"
+#include "book/criterion.h"
+#include "book/recordset.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tessaly {
+
+class BookData;
+
+// Either the bare table "tblMain" or a selection of its rows.
+class RecordSource {
+public:
+    RecordSource() = default; // the table
+    static RecordSource table() { return RecordSource(); }
+    static RecordSource selection(const Criterion& where);
+
+    bool isTable() const { return !m_isSelection; }
+    const Criterion& criterion() const { return m_where; }
+    // "tblMain" or "SELECT * FROM tblMain WHERE " + criterion text.
+    QString toText() const;
+
+private:
+    bool m_isSelection = false;
+    Criterion m_where;
+};
+
+// Owns the open book and the current recordset. refresh() reopens from databaseName and
+// recordSource, positions on the first row and emits repositioned() (through the recordset).
+// The signals of the current recordset are forwarded, so connections survive a refresh.
+class DataControl final : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    QString databaseName() const;
+    void setDatabaseName(const QString& path);
+    RecordSource recordSource() const;
+    void setRecordSource(const RecordSource& source);
+
+    // Throws BookError when the file cannot be opened or read.
+    void refresh();
+    bool isOpen() const;
+    Recordset& recordset(); // precondition: isOpen()
+    QStringList headingTitles() const;
+    BookFormat format() const;
+
+    // Commits the bound edit (aboutToLeave) and drops the recordset.
+    void close();
+
+Q_SIGNALS:
+    void aboutToLeave();
+    void repositioned();
+
+private:
+    QString m_databaseName;
+    RecordSource m_source;
+    std::shared_ptr<BookData> m_data;
+    std::unique_ptr<Recordset> m_recordset;
+};
+
+} // namespace tessaly

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "book/criterion.h"
+#include "book/sectionrecord.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace tessaly {
+
+class BookData;
+
+// An opaque position; setting it back later returns to the same row.
+class Bookmark {
+public:
+    Bookmark() = default;
+    bool isValid() const { return m_id >= 0; }
+    bool operator==(const Bookmark&) const = default;
+
+private:
+    friend class Recordset;
+    explicit Bookmark(qint64 id) : m_id(id) { }
+    qint64 m_id = -1;
+};
+
+// A dynaset over the book's rows in reading order. Every Find (also a failed one), Move and
+// bookmark assignment emits aboutToLeave() first (when the row may change) and repositioned()
+// last, synchronously, before returning.
+class Recordset final : public QObject {
+    Q_OBJECT
+public:
+    Recordset(std::shared_ptr<BookData> data, const Criterion& selection, QObject* parent = nullptr);
+    ~Recordset() override;
+
+    bool bof() const;
+    bool eof() const;
+    bool noMatch() const; // kept until the next Find
+    qint64 recordCount() const;
+
+    Bookmark bookmark() const;
+    void setBookmark(const Bookmark& bookmark);
+
+    // The current row; precondition: !bof() && !eof().
+    const SectionRecord& current() const;
+    // Field by name, letter case ignored ("ROMAN", "roman"); Null gives an invalid QVariant.
+    QVariant field(const QString& name) const;
+
+    void findFirst(const Criterion& c);
+    void findLast(const Criterion& c);
+    void findNext(const Criterion& c);
+    void findPrevious(const Criterion& c);
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    // Writes the current row's note through to the book; returns an error text, empty on success.
+    QString writeNote(const QString& note);
+
+Q_SIGNALS:
+    void aboutToLeave();
+    void repositioned();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace tessaly

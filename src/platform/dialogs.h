@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+namespace tessaly {
+
+enum class MessageIcon { None, Information, Question, Exclamation, Critical };
+enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// What the font dialog hands back. Size is in points as the dialog reported it (may be fractional).
+struct FontChoice {
+    QString name;
+    double size = 12;
+    bool bold = false;
+    bool italic = false;
+};
+
+// Every message box and common dialog goes through this, so tests can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // An empty title means the application title "Tessaly".
+    virtual MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
+        MessageButtons buttons) = 0;
+    // nullopt when the reader cancels.
+    virtual std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
+        const QString& title) = 0;
+    // Number of copies, nullopt when cancelled.
+    virtual std::optional<int> printDialog() = 0;
+    // Cancel hands back the initial colour.
+    virtual QColor chooseColor(const QColor& initial) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& current) = 0;
+    virtual void beep() = 0;
+
+    // True while one of the common dialogs above is open; windows that react to another window
+    // of the program becoming active ignore these.
+    bool inCommonDialog() const { return m_inCommonDialog > 0; }
+
+protected:
+    // Scope guard for implementations while a common dialog is showing.
+    struct CommonDialogScope {
+        explicit CommonDialogScope(Dialogs& d) : m_d(d) { ++m_d.m_inCommonDialog; }
+        ~CommonDialogScope() { --m_d.m_inCommonDialog; }
+        Dialogs& m_d;
+    };
+
+private:
+    int m_inCommonDialog = 0;
+};
+
+// Convenience: information notice with OK and the application title.
+inline void notify(Dialogs& d, const QString& text)
+{
+    d.message(text, QString(), MessageIcon::Information, MessageButtons::Ok);
+}
+
+} // namespace tessaly

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace tessaly {
+
+class QtDialogs final : public Dialogs {
+public:
+    MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
+        MessageButtons buttons) override;
+    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
+        const QString& title) override;
+    std::optional<int> printDialog() override;
+    QColor chooseColor(const QColor& initial) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& current) override;
+    void beep() override;
+};
+
+class QtClipboard final : public Clipboard {
+public:
+    void setText(const QString& text) override;
+    QString text() const override;
+};
+
+// Prints to the system's default printer (or a PDF file when outputFile is set).
+class QtPrinter final : public Printer {
+public:
+    explicit QtPrinter(QString outputFile = QString());
+    QString printWidget(QWidget& widget, int copies, PageOrientation orientation) override;
+
+private:
+    QString m_outputFile;
+};
+
+// QSettings in INI format; the file is given, or the standard per-user location.
+class IniSettingsStore final : public SettingsStore {
+public:
+    IniSettingsStore(); // standard per-user location
+    explicit IniSettingsStore(const QString& fileName);
+    QString read(const QString& app, const QString& section, const QString& key,
+        const QString& defaultValue) const override;
+    void write(const QString& app, const QString& section, const QString& key,
+        const QString& value) override;
+    bool sync() override;
+    QString fileName() const;
+
+private:
+    QSettings& settingsFor(const QString& app) const;
+    QString m_fileName;
+    mutable std::unique_ptr<QSettings> m_settings;
+    mutable QString m_app;
+};
+
+} // namespace tessaly

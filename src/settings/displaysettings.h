@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace tessaly {
+
+// Colours are 0x00BBGGRR, red in the low byte, as stored.
+struct DisplaySettings {
+    QString fontName = QStringLiteral("Times New Roman");
+    int16_t fontSize = 12;
+    bool fontBold = false;
+    bool fontItalic = false;
+    int16_t paragraphsPerPage = 4;
+    int32_t foreColor = 16777215;
+    int32_t backColor = 16711680;
+    int16_t noteHeight = 500;
+    bool viewNote = true;
+
+    bool operator==(const DisplaySettings&) const = default;
+};
+
+inline constexpr int kBookmarkSlots = 10; // 0..9 stored, 0..8 used
+
+struct BookmarkTable {
+    std::array<QString, kBookmarkSlots> text;
+    std::array<QString, kBookmarkSlots> section;
+    std::array<QString, kBookmarkSlots> page;
+    std::array<QString, kBookmarkSlots> id; // "", a section ID, or "-1" for an emptied slot
+};
+
+inline const QString kDefaultCommunityName
+    = QStringLiteral("The Local Spiritual Assembly of the Bah\u00e1'\u00eds of ");
+
+} // namespace tessaly

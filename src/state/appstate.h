@@ -1,0 +1,42 @@
+#pragma once
+
+#include "settings/displaysettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace tessaly {
+
+inline constexpr int kQueryTermCount = 7;
+
+// The query window's terms, kept between openings.
+struct QueryTerms {
+    std::array<QString, kQueryTermCount> terms;
+    std::array<bool, kQueryTermCount - 1> orConnector {}; // false = AND
+    bool option = false; // the window's check box
+};
+
+inline constexpr int kFeastCount = 19;
+
+// What every window shares.
+struct AppState {
+    DisplaySettings currentSettings;
+    QString communityName = kDefaultCommunityName;
+    BookmarkTable bookmarks;
+
+    bool composing = false;
+    bool queryActive = false;
+    bool pageSearching = false;
+    bool pageFound = false;
+    bool suppressGotoClick = false;
+
+    QueryTerms queryTerms;
+    QStringList feastWritings;
+    QStringList headingTitles; // 20, from the book
+    std::array<QString, kFeastCount> feastName;
+    std::array<QString, kFeastCount> feastDate;
+};
+
+} // namespace tessaly

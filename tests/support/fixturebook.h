@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <vector>
+
+namespace tessaly::test {
+
+struct FixtureRow {
+    qint64 id;
+    qint64 page;
+    std::optional<QString> roman;
+    std::optional<QString> body;
+    std::optional<QString> note;
+};
+
+// Writes a book file in the shipped SQLite format into a temporary folder.
+class FixtureBook {
+public:
+    FixtureBook();
+    // Rows are written as given; headings empty means no tblHeadings table at all.
+    QString write(const std::vector<FixtureRow>& rows, const QStringList& headings = {},
+        const QString& fileName = QStringLiteral("orvane.mdb"));
+
+    // A book like the sample: section 1 "Tessaly" on page 1, then `sections` numbered sections
+    // "Section N body." spread over pages 1 to 76, heading labels "I".."XIX" at regular places,
+    // twenty heading titles. Notes empty (Null).
+    QString writeSampleLike(int sections = 200);
+    static std::vector<FixtureRow> sampleLikeRows(int sections = 200);
+    static QStringList sampleLikeHeadings();
+
+    QString dir() const { return m_dir.path(); }
+
+    // Reads a row's note straight from the file (nullopt for Null).
+    static std::optional<QString> noteInFile(const QString& path, qint64 id);
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace tessaly::test

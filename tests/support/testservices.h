@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/services.h"
+#include "support/scripteddialogs.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+
+namespace tessaly::test {
+
+class MemoryClipboard final : public Clipboard {
+public:
+    void setText(const QString& t) override { m_text = t; }
+    QString text() const override { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A settings store in memory (keys folded to lower case); failNextSync makes sync() fail.
+class MemorySettingsStore final : public SettingsStore {
+public:
+    QString read(const QString& app, const QString& section, const QString& key,
+        const QString& defaultValue) const override;
+    void write(const QString& app, const QString& section, const QString& key,
+        const QString& value) override;
+    bool sync() override { ++syncs; return !failSync; }
+
+    bool contains(const QString& key) const; // in app "orvane", section "Settings"
+    QString value(const QString& key) const;
+    int writes = 0;
+    int syncs = 0;
+    bool failSync = false;
+
+private:
+    QMap<QString, QString> m_values; // "app/section/key" lower-cased
+};
+
+// Prints each widget to a PDF file in a temporary folder and remembers what it was asked.
+class PdfPrinter final : public Printer {
+public:
+    PdfPrinter();
+    QString printWidget(QWidget& widget, int copies, PageOrientation orientation) override;
+
+    QStringList files;          // one PDF per call
+    QList<int> copies;
+    QList<PageOrientation> orientations;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// All four services for a window test.
+struct TestServices {
+    ScriptedDialogs dialogs;
+    MemoryClipboard clipboard;
+    PdfPrinter printer;
+    MemorySettingsStore settings;
+    Services services { dialogs, clipboard, printer, settings };
+};
+
+// Text of a PDF through pdftotext -layout.
+QString pdfText(const QString& pdfPath);
+
+} // namespace tessaly::test
