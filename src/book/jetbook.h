@@ -1,0 +1,11 @@
+#pragma once
+
+#include "book/booksource.h"
+
+namespace tessaly {
+
+// Reads a Jet / Access book (never writes it); notes go to the per-user note store.
+// Throws BookError with a clear message.
+std::unique_ptr<BookSource> openJetBook(const QString& path, BookFormat format);
+
+} // namespace tessaly
