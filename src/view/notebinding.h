@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace tessaly {
 
 class DataControl;
@@ -28,6 +30,8 @@ private:
     TextBox& m_pane;
     Dialogs& m_dialogs;
     bool m_failureReported = false;
+    // The row whose note could not be written while its text stays in the pane.
+    std::optional<qint64> m_unsavedRow;
 };
 
 } // namespace tessaly

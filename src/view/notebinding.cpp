@@ -1,0 +1,100 @@
+#include "view/notebinding.h"
+
+#include "book/datacontrol.h"
+#include "platform/dialogs.h"
+#include "view/textbox.h"
+
+#include <QTextDocument>
+
+namespace tessaly {
+
+namespace {
+
+bool hasCurrentRow(DataControl& data)
+{
+    return data.isOpen() && !data.recordset().bof() && !data.recordset().eof();
+}
+
+} // namespace
+
+NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QObject* parent)
+    : QObject(parent)
+    , m_data(data)
+    , m_pane(pane)
+    , m_dialogs(dialogs)
+{
+    connect(&m_data, &DataControl::aboutToLeave, this, &NoteBinding::onAboutToLeave);
+    connect(&m_data, &DataControl::repositioned, this, &NoteBinding::onRepositioned);
+    if (hasCurrentRow(m_data))
+        onRepositioned();
+}
+
+bool NoteBinding::hasPendingEdit() const
+{
+    return m_pane.document()->isModified();
+}
+
+bool NoteBinding::commit()
+{
+    if (!hasPendingEdit())
+        return true;
+    if (!hasCurrentRow(m_data))
+        return false;
+    Recordset& rs = m_data.recordset();
+    const qint64 row = rs.current().id;
+    // A text kept after a failed write belongs to its own row, never to the one now shown.
+    if (m_unsavedRow && *m_unsavedRow != row)
+        return false;
+
+    QString note = m_pane.text();
+    // An emptied note is stored as a single space: the pane never leaves an empty note behind.
+    if (note.isEmpty())
+        note = QStringLiteral(" ");
+    const QString error = rs.writeNote(note);
+    if (error.isEmpty()) {
+        m_pane.document()->setModified(false);
+        m_unsavedRow.reset();
+        m_pane.setReadOnly(false);
+        m_failureReported = false;
+        return true;
+    }
+
+    m_unsavedRow = row;
+    if (!m_failureReported) {
+        m_failureReported = true;
+        m_dialogs.message(
+            QStringLiteral("Your note for section %1 could not be saved to the book file:\n\n%2\n\n"
+                           "It stays in the note pane. Go back to that section to save it "
+                           "again once the file can be written, or copy the text.")
+                .arg(row)
+                .arg(error),
+            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    return false;
+}
+
+void NoteBinding::onAboutToLeave()
+{
+    commit();
+}
+
+void NoteBinding::onRepositioned()
+{
+    if (!hasCurrentRow(m_data)) {
+        if (m_unsavedRow)
+            return;
+        m_pane.setText(QString());
+        m_pane.document()->setModified(false);
+        return;
+    }
+    const SectionRecord& rec = m_data.recordset().current();
+    if (m_unsavedRow) {
+        // Keep the unsaved text in view; it may only be edited (and saved) on its own row.
+        m_pane.setReadOnly(*m_unsavedRow != rec.id);
+        return;
+    }
+    m_pane.setText(rec.note.value_or(QString()));
+    m_pane.document()->setModified(false);
+}
+
+} // namespace tessaly
