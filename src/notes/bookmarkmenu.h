@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tessaly {
+
+class FrmMain;
+struct BookmarkTable;
+
+// Rebuilds the bookmark items (mnuBookMark 3..11) from the table: every slot with a description
+// is listed as its section label, a blank and the description.
+void buildBookmarkMenu(FrmMain& main, const BookmarkTable& table);
+
+// Moves the reading view to the section of a slot (FindFirst on its ID).
+void jumpToBookmark(FrmMain& main, const BookmarkTable& table, int slot);
+
+} // namespace tessaly

@@ -1,0 +1,90 @@
+#include "notes/frmaddbookmark.h"
+
+#include "notes/bookmarkmenu.h"
+#include "notes/bookmarktable.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaly {
+
+namespace {
+
+bool hasCurrentRow(FrmMain& main)
+{
+    return main.data().isOpen() && !main.rs().bof() && !main.rs().eof();
+}
+
+} // namespace
+
+FrmAddBookMark::FrmAddBookMark(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmAddBookMark"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixelsX(5970), twipsToPixelsY(1545));
+
+    famAddBookMark = new QGroupBox(QStringLiteral("Describe your bookmark"), this);
+    famAddBookMark->setObjectName(QStringLiteral("famAddBookMark"));
+    placeTwips(*famAddBookMark, 105, 105, 5790, 855);
+
+    txtAddBookMark = new QLineEdit(famAddBookMark);
+    txtAddBookMark->setObjectName(QStringLiteral("txtAddBookMark"));
+    placeTwips(*txtAddBookMark, 210, 315, 5370, 330);
+
+    cmdAddBookMark[0] = new QPushButton(QStringLiteral("&Ok"), this);
+    placeTwips(*cmdAddBookMark[0], 3255, 1050, 1275, 435);
+    cmdAddBookMark[0]->setDefault(true);
+    cmdAddBookMark[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    placeTwips(*cmdAddBookMark[1], 4620, 1050, 1275, 435);
+    for (int i = 0; i < 2; ++i)
+        cmdAddBookMark[i]->setObjectName(QStringLiteral("cmdAddBookMark_%1").arg(i));
+
+    QString roman;
+    QString page;
+    if (hasCurrentRow(main)) {
+        const SectionRecord& row = main.rs().current();
+        roman = row.roman.value_or(QString()).trimmed();
+        page = QString::number(row.page);
+    }
+    setWindowTitle(QStringLiteral("Add BookMark to Section: ") + roman + QStringLiteral(", page ")
+        + page);
+
+    connect(cmdAddBookMark[0], &QPushButton::clicked, this, &FrmAddBookMark::onOk);
+    connect(cmdAddBookMark[1], &QPushButton::clicked, this, &QDialog::reject);
+    txtAddBookMark->setFocus();
+    centerForm(*this);
+}
+
+void FrmAddBookMark::onOk()
+{
+    Dialogs& dialogs = m_main.services().dialogs;
+    if (!hasCurrentRow(m_main))
+        return;
+    BookmarkTable& table = m_main.state().bookmarks;
+    switch (addBookmark(table, txtAddBookMark->text(), m_main.rs().current())) {
+    case AddBookmarkResult::EmptyDescription:
+        dialogs.message(QStringLiteral("Please enter a description for this section's bookmark."),
+            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        txtAddBookMark->setFocus();
+        return;
+    case AddBookmarkResult::Full:
+        dialogs.message(QStringLiteral("There are no more free spaces for your bookmarks. Use the "
+                                       "BOOKMARK menu to delete one."),
+            QString(), MessageIcon::Information, MessageButtons::Ok);
+        return;
+    case AddBookmarkResult::Added:
+        break;
+    }
+    buildBookmarkMenu(m_main, table);
+    accept();
+}
+
+} // namespace tessaly

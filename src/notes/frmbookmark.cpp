@@ -1,0 +1,187 @@
+#include "notes/frmbookmark.h"
+
+#include "notes/bookmarkmenu.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include <vector>
+
+namespace tessaly {
+
+namespace {
+
+struct Entry {
+    QString text, page, section, id;
+};
+
+bool sameSlot(const BookmarkTable& a, const BookmarkTable& b, int s)
+{
+    return a.text[s] == b.text[s] && a.page[s] == b.page[s] && a.section[s] == b.section[s]
+        && a.id[s] == b.id[s];
+}
+
+// The ID label read as a number, written back as its digits.
+QString idNumberText(const QString& label)
+{
+    bool ok = false;
+    const qint64 whole = label.trimmed().toLongLong(&ok);
+    if (ok)
+        return QString::number(whole);
+    return QString::number(bookmarkIdValue(label), 'g', 17);
+}
+
+} // namespace
+
+FrmBookMark::FrmBookMark(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmBookMark"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Bookmarks"));
+    setFixedSize(twipsToPixelsX(7740), twipsToPixelsY(5130));
+
+    famBookMark = new QGroupBox(QStringLiteral("Edit/Remove your bookmark"), this);
+    famBookMark->setObjectName(QStringLiteral("famBookMark"));
+    placeTwips(*famBookMark, 105, 105, 7575, 4425);
+
+    const std::array<QString, 3> titles { QStringLiteral("Section"), QStringLiteral("Page"),
+        QStringLiteral("Description:") };
+    const std::array<double, 3> titleLeft { 105, 945, 1680 };
+    const std::array<double, 3> titleWidth { 750, 750, 1170 };
+    for (int i = 0; i < 3; ++i) {
+        lblTitleSection[i] = new QLabel(titles[i], famBookMark);
+        lblTitleSection[i]->setObjectName(QStringLiteral("lblTitleSection_%1").arg(i));
+        placeTwips(*lblTitleSection[i], titleLeft[i], 315, titleWidth[i], 225);
+    }
+
+    QFont sectionFont = font();
+    sectionFont.setBold(true);
+    sectionFont.setPointSizeF(8.25);
+    for (int r = 0; r < kBookmarksUsed; ++r) {
+        const double labelTop = 570 + 420.0 * r;
+        const double boxTop = 525 + 420.0 * r;
+
+        lblSection[r] = new QLabel(famBookMark);
+        lblSection[r]->setObjectName(QStringLiteral("lblSection_%1").arg(r));
+        lblSection[r]->setFont(sectionFont);
+        QPalette red = lblSection[r]->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        lblSection[r]->setPalette(red);
+        placeTwips(*lblSection[r], 105, labelTop, 750, 225);
+
+        Label1[r] = new QLabel(famBookMark);
+        Label1[r]->setObjectName(QStringLiteral("Label1_%1").arg(r));
+        placeTwips(*Label1[r], 945, labelTop, 675, 225);
+
+        txtBookmark[r] = new QLineEdit(famBookMark);
+        txtBookmark[r]->setObjectName(QStringLiteral("txtBookmark_%1").arg(r));
+        placeTwips(*txtBookmark[r], 1680, boxTop, 4900, 330);
+
+        cmdClear[r] = new QPushButton(QStringLiteral("Clear"), famBookMark);
+        cmdClear[r]->setObjectName(QStringLiteral("cmdClear_%1").arg(r));
+        cmdClear[r]->setAutoDefault(false);
+        placeTwips(*cmdClear[r], 6720, boxTop, 750, 330);
+        connect(cmdClear[r], &QPushButton::clicked, this, [this, r] { onClear(r); });
+
+        txtID[r] = new QLabel(famBookMark);
+        txtID[r]->setObjectName(QStringLiteral("txtID_%1").arg(r));
+        txtID[r]->hide();
+    }
+
+    cmdBookmark[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    placeTwips(*cmdBookmark[1], 5460, 4620, 1065, 435);
+    cmdBookmark[1]->setDefault(true);
+    cmdBookmark[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdBookmark[0]->setAutoDefault(false);
+    placeTwips(*cmdBookmark[0], 6615, 4620, 1065, 435);
+    for (int i = 0; i < 2; ++i)
+        cmdBookmark[i]->setObjectName(QStringLiteral("cmdBookmark_%1").arg(i));
+    connect(cmdBookmark[1], &QPushButton::clicked, this, &FrmBookMark::onOk);
+    connect(cmdBookmark[0], &QPushButton::clicked, this, &QDialog::reject);
+
+    centerForm(*this);
+}
+
+void FrmBookMark::setRowVisible(int row, bool visible)
+{
+    txtBookmark[row]->setVisible(visible);
+    lblSection[row]->setVisible(visible);
+    Label1[row]->setVisible(visible);
+    cmdClear[row]->setVisible(visible);
+}
+
+void FrmBookMark::fillBookmarkRows()
+{
+    const BookmarkTable& table = m_main.state().bookmarks;
+    m_atOpen = table;
+    bool anyShown = false;
+    for (int r = 0; r < kBookmarksUsed; ++r) {
+        setRowVisible(r, true);
+        if (bookmarkEditable(table, r)) {
+            txtBookmark[r]->setText(table.text[r]);
+            lblSection[r]->setText(table.section[r]);
+            Label1[r]->setText(table.page[r]);
+            txtID[r]->setText(table.id[r]);
+            anyShown = true;
+        } else {
+            setRowVisible(r, false);
+        }
+    }
+    if (!anyShown) {
+        m_main.services().dialogs.message(
+            QStringLiteral(" There are no Bookmarks to edit/remove. Please add at least one."),
+            QString(), MessageIcon::Information, MessageButtons::Ok);
+    }
+}
+
+void FrmBookMark::onClear(int row)
+{
+    txtBookmark[row]->clear();
+    txtBookmark[row]->hide();
+    cmdClear[row]->hide();
+    lblSection[row]->clear();
+    Label1[row]->clear();
+    txtID[row]->clear();
+}
+
+void FrmBookMark::onOk()
+{
+    BookmarkTable& table = m_main.state().bookmarks;
+
+    std::vector<Entry> kept;
+    for (int r = 0; r < kBookmarksUsed; ++r) {
+        if (!txtBookmark[r]->text().isEmpty()) {
+            kept.push_back({ txtBookmark[r]->text(), Label1[r]->text(), lblSection[r]->text(),
+                idNumberText(txtID[r]->text()) });
+        }
+    }
+    // Bookmarks added through the add dialog while this one was open are not in the rows; keep
+    // them behind the kept rows instead of overwriting them.
+    for (int s = 0; s < kBookmarksUsed; ++s) {
+        if (!table.text[s].isEmpty() && !sameSlot(table, m_atOpen, s))
+            kept.push_back({ table.text[s], table.page[s], table.section[s], table.id[s] });
+    }
+
+    for (int s = 0; s < kBookmarksUsed; ++s)
+        clearBookmarkSlot(table, s);
+    for (int k = 0; k < static_cast<int>(kept.size()) && k < kBookmarksUsed; ++k) {
+        table.text[k] = kept[k].text;
+        table.page[k] = kept[k].page;
+        table.section[k] = kept[k].section;
+        table.id[k] = kept[k].id;
+    }
+    buildBookmarkMenu(m_main, table);
+    accept();
+}
+
+} // namespace tessaly

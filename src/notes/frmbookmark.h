@@ -1,0 +1,47 @@
+#pragma once
+
+#include "notes/bookmarktable.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+
+// Edits and removes bookmarks: row r shows slot r; nothing changes in the table before Ok.
+class FrmBookMark final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmBookMark)
+public:
+    explicit FrmBookMark(FrmMain& main);
+
+    // Shows the message when there is nothing to edit; called once the window is up.
+    void fillBookmarkRows();
+
+    QGroupBox* famBookMark = nullptr;
+    std::array<QLabel*, 3> lblTitleSection {};
+    std::array<QLabel*, kBookmarksUsed> lblSection {};
+    std::array<QLabel*, kBookmarksUsed> Label1 {};
+    std::array<QLineEdit*, kBookmarksUsed> txtBookmark {};
+    std::array<QPushButton*, kBookmarksUsed> cmdClear {};
+    std::array<QLabel*, kBookmarksUsed> txtID {};
+    std::array<QPushButton*, 2> cmdBookmark {}; // 0 Cancel, 1 Ok
+
+private:
+    void onClear(int row);
+    void onOk();
+    void setRowVisible(int row, bool visible);
+
+    FrmMain& m_main;
+    // The table as the rows were filled: slots that differ at Ok were added meanwhile.
+    BookmarkTable m_atOpen;
+};
+
+} // namespace tessaly

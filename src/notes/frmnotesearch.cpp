@@ -1,0 +1,124 @@
+#include "notes/frmnotesearch.h"
+
+#include "book/criterion.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "view/frmmain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <exception>
+
+namespace tessaly {
+
+FrmNoteSearch::FrmNoteSearch(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmNoteSearch"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Search Notes"));
+    setFixedSize(twipsToPixelsX(4530), twipsToPixelsY(990));
+
+    lblNoteSearch = new QLabel(QStringLiteral("Find what:"), this);
+    lblNoteSearch->setObjectName(QStringLiteral("lblNoteSearch"));
+    placeTwips(*lblNoteSearch, 105, 630, 840, 255);
+
+    txtNoteSearch = new QLineEdit(this);
+    txtNoteSearch->setObjectName(QStringLiteral("txtNoteSearch"));
+    placeTwips(*txtNoteSearch, 945, 600, 2325, 285);
+
+    struct Button {
+        int index;
+        QString caption;
+        double left, top, width;
+    };
+    const std::array<Button, 4> buttons { {
+        { 0, QStringLiteral("Find &First"), 1050, 105, 1080 },
+        { 2, QStringLiteral("Find &Next"), 2205, 105, 1080 },
+        { 3, QStringLiteral("Find &Previous"), 3360, 105, 1110 },
+        { 1, QStringLiteral("&Close"), 3360, 525, 1110 },
+    } };
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(b.caption, this);
+        button->setObjectName(QStringLiteral("cmdNoteSearch_%1").arg(b.index));
+        button->setAutoDefault(false);
+        placeTwips(*button, b.left, b.top, b.width, 375);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { onCommand(index); });
+        cmdNoteSearch[index] = button;
+    }
+    cmdNoteSearch[0]->setDefault(true);
+    setTabOrder(txtNoteSearch, cmdNoteSearch[0]);
+    txtNoteSearch->setFocus();
+    placeTopRight();
+}
+
+void FrmNoteSearch::placeTopRight()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect area = s->geometry();
+    const int frameWidth = frameGeometry().width() > width() ? frameGeometry().width() : width();
+    move(area.x() + area.width() - frameWidth, area.y());
+}
+
+void FrmNoteSearch::onCommand(int index)
+{
+    if (index == 1) {
+        close();
+        return;
+    }
+    const QString text = txtNoteSearch->text();
+    if (text.isEmpty()) {
+        m_main.services().dialogs.message(QStringLiteral("Please enter text to search for."),
+            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        txtNoteSearch->setFocus();
+        return;
+    }
+    try {
+        search(index);
+    } catch (const std::exception&) {
+        // Only a failing book store gets here; the window goes, as it always has.
+        close();
+    }
+}
+
+void FrmNoteSearch::search(int index)
+{
+    const QString text = txtNoteSearch->text();
+    if (!m_main.data().isOpen())
+        return;
+    Recordset& rs = m_main.rs();
+    const Bookmark before = rs.bookmark();
+    const Criterion criterion
+        = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"));
+    {
+        BusyPointer busy;
+        if (index == 0)
+            rs.findFirst(criterion);
+        else if (index == 2)
+            rs.findNext(criterion);
+        else
+            rs.findPrevious(criterion);
+    }
+
+    if (!rs.noMatch()) {
+        TextBox& pane = *m_main.txtNote;
+        // The find ignores letter case; the highlight does not, and falls back to the start.
+        const int at = pane.text().indexOf(text, 0, Qt::CaseSensitive);
+        pane.setSelection(at < 0 ? 0 : at, static_cast<int>(text.size()));
+        return;
+    }
+    m_main.services().dialogs.message(
+        QStringLiteral("No more notes contain the text: \n\n") + text, QStringLiteral("Tessaly"),
+        MessageIcon::Information, MessageButtons::Ok);
+    rs.setBookmark(before);
+}
+
+} // namespace tessaly

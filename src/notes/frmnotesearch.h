@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+
+// Finds the sections whose note contains a text, within the rows the main window reads.
+class FrmNoteSearch final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmNoteSearch)
+public:
+    explicit FrmNoteSearch(FrmMain& main);
+
+    // Places the window at the top right corner of its screen.
+    void placeTopRight();
+
+    QLabel* lblNoteSearch = nullptr;
+    QLineEdit* txtNoteSearch = nullptr;
+    std::array<QPushButton*, 4> cmdNoteSearch {}; // 0 First, 1 Close, 2 Next, 3 Previous
+
+private:
+    void onCommand(int index);
+    void search(int index);
+
+    FrmMain& m_main;
+};
+
+} // namespace tessaly
