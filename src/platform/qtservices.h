@@ -47,7 +47,10 @@ public:
     void write(const QString& app, const QString& section, const QString& key,
         const QString& value) override;
     bool sync() override;
+    // The given file, or the per-user file of the last application used (empty before any use).
     QString fileName() const;
+    // Where the per-user file of an application lives.
+    static QString standardFileName(const QString& app);
 
 private:
     QSettings& settingsFor(const QString& app) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace tessaly {
@@ -15,5 +17,11 @@ enum class OnOtherWindowActive {
 
 // The policy lives as long as the window does.
 void installActivationPolicy(QWidget& window, OnOtherWindowActive policy, Dialogs& dialogs);
+
+// For a window that keeps itself in front in its own way (e.g. one that reloads itself): the
+// same watch, with the window's own reaction. The reaction runs from the event loop, after the
+// activation has settled.
+void installActivationPolicy(QWidget& window, std::function<void()> onOtherWindowActive,
+    Dialogs& dialogs);
 
 } // namespace tessaly

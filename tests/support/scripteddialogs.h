@@ -50,6 +50,7 @@ public:
     int beeps = 0;
 
     QStringList messageTexts() const;
+    // Forgets what was asked (the queued answers stay).
     void clear();
 };
 

@@ -28,6 +28,9 @@ public:
 
     bool contains(const QString& key) const; // in app "orvane", section "Settings"
     QString value(const QString& key) const;
+    // Key names as the caller gave them, in the order asked.
+    QStringList writtenKeys;
+    mutable QStringList readKeys;
     int writes = 0;
     int syncs = 0;
     bool failSync = false;

@@ -1,0 +1,153 @@
+#include "platform/printerselection.h"
+#include "platform/qtservices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace tessaly {
+
+namespace detail {
+QString& selectedPrinterName()
+{
+    static QString name;
+    return name;
+}
+} // namespace detail
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Tessaly");
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon toQt(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Filters come in the desktop's "Description|pattern|Description|pattern" form.
+QString toQtFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString& description = parts.at(i);
+        // Qt reads the patterns from the last parentheses of each entry.
+        if (description.contains(QLatin1Char('(')) && description.endsWith(QLatin1Char(')'))
+            && description.mid(description.lastIndexOf(QLatin1Char('(')) + 1).chopped(1)
+                == patterns)
+            out << description;
+        else
+            out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+MessageAnswer QtDialogs::message(const QString& text, const QString& title, MessageIcon icon,
+    MessageButtons buttons)
+{
+    // A message box is modal like the common dialogs: windows that keep themselves in front
+    // must not fight it.
+    CommonDialogScope scope(*this);
+    QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
+    switch (buttons) {
+    case MessageButtons::Ok: qtButtons = QMessageBox::Ok; break;
+    case MessageButtons::YesNo: qtButtons = QMessageBox::Yes | QMessageBox::No; break;
+    case MessageButtons::OkCancel: qtButtons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    }
+    QMessageBox box(toQt(icon), title.isEmpty() ? kAppTitle : title, text, qtButtons,
+        dialogParent());
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: break;
+    }
+    // Closing a Yes/No box without a choice is not a Yes.
+    if (buttons == MessageButtons::YesNo)
+        return MessageAnswer::No;
+    if (buttons == MessageButtons::OkCancel && box.clickedButton() == nullptr)
+        return MessageAnswer::Cancel;
+    return MessageAnswer::Ok;
+}
+
+std::optional<QString> QtDialogs::saveFileName(const QString& filter, const QString& initialDir,
+    const QString& title)
+{
+    CommonDialogScope scope(*this);
+    // The callers ask about overwriting themselves.
+    const QString name = QFileDialog::getSaveFileName(dialogParent(), title, initialDir,
+        toQtFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<int> QtDialogs::printDialog()
+{
+    CommonDialogScope scope(*this);
+    QPrinter printer;
+    if (!detail::selectedPrinterName().isEmpty())
+        printer.setPrinterName(detail::selectedPrinterName());
+    QPrintDialog dialog(&printer, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    detail::selectedPrinterName() = printer.printerName();
+    return std::max(1, printer.copyCount());
+}
+
+QColor QtDialogs::chooseColor(const QColor& initial)
+{
+    CommonDialogScope scope(*this);
+    const QColor chosen = QColorDialog::getColor(initial, dialogParent());
+    return chosen.isValid() ? chosen : initial;
+}
+
+std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& current)
+{
+    CommonDialogScope scope(*this);
+    QFont initial(current.name);
+    if (current.size > 0)
+        initial.setPointSizeF(current.size);
+    initial.setBold(current.bold);
+    initial.setItalic(current.italic);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent());
+    if (!ok)
+        return std::nullopt;
+    FontChoice choice;
+    choice.name = font.family();
+    choice.size = font.pointSizeF();
+    choice.bold = font.bold();
+    choice.italic = font.italic();
+    return choice;
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace tessaly

@@ -1,0 +1,176 @@
+#include "settings/settingsio.h"
+
+#include "platform/services.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace tessaly {
+
+namespace {
+
+// Accepted ranges of the stored numbers; anything else means the file was damaged or edited by
+// hand, and the key's default is the safer reading.
+constexpr int kFontSizeMin = 1;       // the font dialog offers nothing smaller
+constexpr int kFontSizeMax = 500;     // far above any readable page, well inside 16 bits
+constexpr int kParagraphsMin = 1;     // the Sections per page menu offers 1 to 10
+constexpr int kParagraphsMax = 10;
+constexpr int kNoteHeightMin = 0;     // twips; a 16-bit height cannot be negative or larger
+constexpr int kNoteHeightMax = 32767;
+constexpr qint64 kColorMin = 0;       // 0x00BBGGRR: nothing in the top byte
+constexpr qint64 kColorMax = 0xFFFFFF;
+
+QString read(const SettingsStore& store, const QString& key, const QString& defaultValue)
+{
+    return store.read(kSettingsApp, kSettingsSection, key, defaultValue);
+}
+
+void write(SettingsStore& store, const QString& key, const QString& value)
+{
+    store.write(kSettingsApp, kSettingsSection, key, value);
+}
+
+// Decimal digits with an optional sign and blanks around; nothing else.
+std::optional<qint64> parseInteger(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        ++i;
+    if (i == t.size() || t.size() - i > 12)
+        return std::nullopt;
+    for (qsizetype j = i; j < t.size(); ++j) {
+        if (t.at(j) < QLatin1Char('0') || t.at(j) > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+qint64 readInteger(const SettingsStore& store, const QString& key, qint64 defaultValue,
+    qint64 min, qint64 max)
+{
+    const auto value = parseInteger(read(store, key, QString::number(defaultValue)));
+    if (!value || *value < min || *value > max)
+        return defaultValue;
+    return *value;
+}
+
+// Flags are stored -1/0; a 1 is still read as set.
+bool readFlag(const SettingsStore& store, const QString& key, bool defaultValue)
+{
+    const auto value = parseInteger(read(store, key, defaultValue ? u"-1"_s : u"0"_s));
+    if (!value || *value < -1 || *value > 1)
+        return defaultValue;
+    return *value != 0;
+}
+
+bool readBoolWord(const SettingsStore& store, const QString& key, bool defaultValue)
+{
+    const QString text
+        = read(store, key, defaultValue ? u"True"_s : u"False"_s).trimmed();
+    if (text.compare(u"True"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"False"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    // The flag form of the same value.
+    if (const auto value = parseInteger(text); value && *value >= -1 && *value <= 1)
+        return *value != 0;
+    return defaultValue;
+}
+
+QString flagText(bool value)
+{
+    return value ? u"-1"_s : u"0"_s;
+}
+
+QString indexed(const char* stem, int i)
+{
+    return QLatin1String(stem) + QString::number(i);
+}
+
+} // namespace
+
+LoadedSettings loadSettings(const SettingsStore& store)
+{
+    const DisplaySettings defaults;
+    LoadedSettings s;
+    DisplaySettings& d = s.display;
+
+    d.fontName = read(store, u"FontName"_s, defaults.fontName);
+    // No face can be chosen by a blank name.
+    if (d.fontName.trimmed().isEmpty())
+        d.fontName = defaults.fontName;
+    d.fontSize = static_cast<int16_t>(
+        readInteger(store, u"FontSize"_s, defaults.fontSize, kFontSizeMin, kFontSizeMax));
+    d.fontBold = readFlag(store, u"FontBold"_s, defaults.fontBold);
+    d.fontItalic = readFlag(store, u"FontItalic"_s, defaults.fontItalic);
+    d.paragraphsPerPage = static_cast<int16_t>(readInteger(store, u"ParagraphsPerPage"_s,
+        defaults.paragraphsPerPage, kParagraphsMin, kParagraphsMax));
+    d.foreColor = static_cast<int32_t>(
+        readInteger(store, u"Forecolor"_s, defaults.foreColor, kColorMin, kColorMax));
+    d.backColor = static_cast<int32_t>(
+        readInteger(store, u"BackColor"_s, defaults.backColor, kColorMin, kColorMax));
+    d.noteHeight = static_cast<int16_t>(readInteger(
+        store, u"NoteHeight"_s, defaults.noteHeight, kNoteHeightMin, kNoteHeightMax));
+    d.viewNote = readBoolWord(store, u"ViewNote"_s, defaults.viewNote);
+
+    s.communityName = read(store, u"CommunityName"_s, kDefaultCommunityName);
+
+    for (int i = 0; i < kBookmarkSlots; ++i) {
+        const auto slot = static_cast<size_t>(i);
+        s.bookmarks.text[slot] = read(store, indexed("BookMarkText", i), QString());
+        s.bookmarks.section[slot] = read(store, indexed("BookMarkSection", i), QString());
+        s.bookmarks.page[slot] = read(store, indexed("BookMarkPage", i), QString());
+        s.bookmarks.id[slot] = read(store, indexed("BookMarkID", i), QString());
+    }
+    return s;
+}
+
+bool saveSettings(SettingsStore& store, const DisplaySettings& display,
+    const QString& communityName, const BookmarkTable& bookmarks)
+{
+    write(store, u"ForeColor"_s, QString::number(display.foreColor));
+    write(store, u"BackColor"_s, QString::number(display.backColor));
+    write(store, u"FontName"_s, display.fontName);
+    write(store, u"FontSize"_s, QString::number(display.fontSize));
+    write(store, u"FontBold"_s, flagText(display.fontBold));
+    write(store, u"FontItalic"_s, flagText(display.fontItalic));
+    write(store, u"ParagraphsPerPage"_s, QString::number(display.paragraphsPerPage));
+    write(store, u"NoteHeight"_s, QString::number(display.noteHeight));
+    write(store, u"ViewNote"_s, display.viewNote ? u"True"_s : u"False"_s);
+    write(store, u"Communityname"_s, communityName);
+    for (int i = 0; i < kBookmarkSlots; ++i) {
+        const auto slot = static_cast<size_t>(i);
+        write(store, indexed("BookMarkText", i), bookmarks.text[slot]);
+        write(store, indexed("BookMarkSection", i), bookmarks.section[slot]);
+        write(store, indexed("BookMarkPage", i), bookmarks.page[slot]);
+        write(store, indexed("BookMarkID", i), bookmarks.id[slot]);
+    }
+    const bool written = store.sync();
+    QCoreApplication::processEvents();
+    return written;
+}
+
+void saveCommunityName(SettingsStore& store, const QString& communityName)
+{
+    write(store, u"Communityname"_s, communityName);
+    store.sync();
+}
+
+QColor colorFromStored(int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+int32_t colorToStored(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return static_cast<int32_t>(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
+}
+
+} // namespace tessaly

@@ -1,0 +1,72 @@
+#include "support/testservices.h"
+
+#include "platform/qtservices.h"
+
+#include <QDebug>
+#include <QProcess>
+
+namespace tessaly::test {
+
+namespace {
+
+QString storeKey(const QString& app, const QString& section, const QString& key)
+{
+    return (app + QLatin1Char('/') + section + QLatin1Char('/') + key).toLower();
+}
+
+const QString kApp = QStringLiteral("orvane");
+const QString kSection = QStringLiteral("Settings");
+
+} // namespace
+
+QString MemorySettingsStore::read(const QString& app, const QString& section, const QString& key,
+    const QString& defaultValue) const
+{
+    readKeys.append(key);
+    return m_values.value(storeKey(app, section, key), defaultValue);
+}
+
+void MemorySettingsStore::write(const QString& app, const QString& section, const QString& key,
+    const QString& value)
+{
+    ++writes;
+    writtenKeys.append(key);
+    m_values.insert(storeKey(app, section, key), value);
+}
+
+bool MemorySettingsStore::contains(const QString& key) const
+{
+    return m_values.contains(storeKey(kApp, kSection, key));
+}
+
+QString MemorySettingsStore::value(const QString& key) const
+{
+    return m_values.value(storeKey(kApp, kSection, key));
+}
+
+PdfPrinter::PdfPrinter() = default;
+
+QString PdfPrinter::printWidget(QWidget& widget, int copyCount, PageOrientation orientation)
+{
+    const QString file
+        = m_dir.filePath(QStringLiteral("print-%1.pdf").arg(files.size() + 1));
+    files.append(file);
+    copies.append(copyCount);
+    orientations.append(orientation);
+    return QtPrinter(file).printWidget(widget, copyCount, orientation);
+}
+
+QString pdfText(const QString& pdfPath)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-layout"), pdfPath, QStringLiteral("-") });
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        qWarning() << "pdftotext failed on" << pdfPath << process.readAllStandardError();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace tessaly::test
