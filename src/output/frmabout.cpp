@@ -1,0 +1,60 @@
+#include "output/frmabout.h"
+
+#include "platform/twips.h"
+#include "platform/windowactivation.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace tessaly {
+
+FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About..."));
+    setFixedSize(twipsToPixelsX(4830), twipsToPixelsY(3855));
+
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setWordWrap(true);
+    QFont titleFont(QStringLiteral("Times New Roman"));
+    titleFont.setPointSizeF(15.75);
+    lblTitle->setFont(titleFont);
+    QPalette titlePalette = lblTitle->palette();
+    titlePalette.setColor(QPalette::WindowText, Qt::blue);
+    lblTitle->setPalette(titlePalette);
+    placeTwips(*lblTitle, 420, 0, 4080, 840);
+
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    placeTwips(*cmdClose, 3675, 3360, 1095, 375);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    centerForm(*this);
+    lblTitle->setText(QStringLiteral("Tessaly") + QStringLiteral(": ") + QStringLiteral("Study Tool"));
+
+    installActivationPolicy(*this, OnOtherWindowActive::Close, dialogs);
+}
+
+FrmAbout* FrmAbout::open(QWidget& parent, Dialogs& dialogs)
+{
+    FrmAbout* box = nullptr;
+    for (FrmAbout* existing : parent.findChildren<FrmAbout*>(Qt::FindDirectChildrenOnly)) {
+        if (existing->isVisible())
+            box = existing;
+    }
+    if (!box) {
+        box = new FrmAbout(dialogs, &parent);
+        box->show();
+    }
+    box->raise();
+    box->activateWindow();
+    return box;
+}
+
+} // namespace tessaly

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace tessaly {
+
+class Dialogs;
+
+// "About...": goes as soon as another window of the program becomes active.
+class FrmAbout final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmAbout)
+public:
+    FrmAbout(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Shows the open box of this parent, or a new one.
+    static FrmAbout* open(QWidget& parent, Dialogs& dialogs);
+
+    QLabel* lblTitle = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
+} // namespace tessaly

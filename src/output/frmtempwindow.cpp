@@ -1,0 +1,100 @@
+#include "output/frmtempwindow.h"
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+#include "view/textbox.h"
+
+#include <QPushButton>
+
+namespace tessaly {
+
+FrmTempWindow::FrmTempWindow(
+    const QString& text, const DisplaySettings& settings, Services& services, QWidget* parent)
+    : QDialog(parent)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmTempWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Temporary Window"));
+    setFixedSize(twipsToPixelsX(7905), twipsToPixelsY(5100));
+
+    txtTempWindow = new TextBox(this);
+    txtTempWindow->setObjectName(QStringLiteral("txtTempWindow"));
+    txtTempWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(*txtTempWindow, 0, 0, 7815, 4575);
+
+    static constexpr std::array<const char16_t*, 3> captions { u"Cl&ose", u"&Copy", u"Select &All" };
+    static constexpr std::array<int, 3> lefts { 6720, 4320, 5520 };
+    for (int i = 0; i < 3; ++i) {
+        cmdTemp[i] = new QPushButton(QString::fromUtf16(captions[i]), this);
+        cmdTemp[i]->setObjectName(QStringLiteral("cmdTemp_%1").arg(i));
+        placeTwips(*cmdTemp[i], lefts[i], 4680, 1095, 375);
+        connect(cmdTemp[i], &QPushButton::clicked, this, [this, i] { onTemp(i); });
+    }
+    cmdTemp[1]->setDefault(true);
+    setTabOrder(txtTempWindow, cmdTemp[1]);
+    setTabOrder(cmdTemp[1], cmdTemp[2]);
+    setTabOrder(cmdTemp[2], cmdTemp[0]);
+
+    loadViewer(text, settings);
+}
+
+FrmTempWindow* FrmTempWindow::open(FrmMain& main)
+{
+    // Deleted at once (not on the next event loop pass), so there is never a second viewer.
+    for (FrmTempWindow* old : main.findChildren<FrmTempWindow*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    auto* viewer = new FrmTempWindow(
+        main.txtMain->text(), main.state().currentSettings, main.services(), &main);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}
+
+void FrmTempWindow::loadViewer(const QString& text, const DisplaySettings& settings)
+{
+    centerForm(*this);
+    // Only the font: the viewer keeps the platform's colours.
+    txtTempWindow->applyFont(settings.fontName, settings.fontSize, settings.fontBold,
+        settings.fontItalic);
+    txtTempWindow->setText(text);
+    txtTempWindow->setFocus();
+}
+
+void FrmTempWindow::onTemp(int index)
+{
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        copy();
+        break;
+    case 2:
+        selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmTempWindow::copy()
+{
+    if (txtTempWindow->selLength() > 1) {
+        m_services.clipboard.setText(txtTempWindow->selText());
+        return;
+    }
+    notify(m_services.dialogs, QStringLiteral("Please highlight some test first"));
+}
+
+void FrmTempWindow::selectAll()
+{
+    txtTempWindow->setFocus();
+    txtTempWindow->setSelection(0, txtTempWindow->text().size());
+}
+
+} // namespace tessaly

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settings/displaysettings.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+struct Services;
+class TextBox;
+
+// "Temporary Window": the page text as it stood when opened, in the reading font, to scroll,
+// edit and copy from without touching the book.
+class FrmTempWindow final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmTempWindow)
+public:
+    FrmTempWindow(const QString& text, const DisplaySettings& settings, Services& services,
+        QWidget* parent = nullptr);
+
+    // Replaces any open viewer of the main window by a new one holding the page shown now.
+    static FrmTempWindow* open(FrmMain& main);
+
+    TextBox* txtTempWindow = nullptr;
+    std::array<QPushButton*, 3> cmdTemp {}; // 0 Close, 1 Copy, 2 Select All
+
+private:
+    void loadViewer(const QString& text, const DisplaySettings& settings);
+    void onTemp(int index);
+    void copy();
+    void selectAll();
+
+    Services& m_services;
+};
+
+} // namespace tessaly

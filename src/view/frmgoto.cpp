@@ -1,0 +1,117 @@
+#include "view/frmgoto.h"
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "platform/windowactivation.h"
+#include "view/frmmain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace tessaly {
+
+std::optional<qint64> gotoPageNumber(const QString& entry)
+{
+    const QString digits = entry.trimmed();
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return digits.toLongLong();
+}
+
+namespace {
+
+// The highest page of the book, as the scroll bar was given it at load.
+int lastPage(FrmMain& main)
+{
+    return main.hsbMain ? main.hsbMain->maximum() : 1;
+}
+
+} // namespace
+
+FrmGoto::FrmGoto(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmGoto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Go to page..."));
+    setFixedSize(twipsToPixelsX(3450), twipsToPixelsY(1200));
+
+    cmbPage = new QComboBox(this);
+    cmbPage->setObjectName(QStringLiteral("cmbPage"));
+    cmbPage->setEditable(true);
+    cmbPage->setInsertPolicy(QComboBox::NoInsert);
+    placeTwips(*cmbPage, 120, 120, 3195, 315);
+    const int last = lastPage(main);
+    for (int page = 1; page <= last; ++page)
+        cmbPage->addItem(QString::number(page));
+    cmbPage->setCurrentIndex(0);
+
+    cmdGoto[0] = new QPushButton(QStringLiteral("&Go!"), this);
+    cmdGoto[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (int i = 0; i < 2; ++i) {
+        cmdGoto[i]->setObjectName(QStringLiteral("cmdGoto_%1").arg(i));
+        placeTwips(*cmdGoto[i], 1020 + i * 1200, 600, 1095, 375);
+        connect(cmdGoto[i], &QPushButton::clicked, this, [this, i] { onGoto(i); });
+    }
+    cmdGoto[0]->setDefault(true);
+    setTabOrder(cmbPage, cmdGoto[0]);
+    setTabOrder(cmdGoto[0], cmdGoto[1]);
+
+    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, main.services().dialogs);
+    centerForm(*this);
+}
+
+FrmGoto* FrmGoto::open(FrmMain& main)
+{
+    FrmGoto* dialog = nullptr;
+    for (FrmGoto* existing : main.findChildren<FrmGoto*>(Qt::FindDirectChildrenOnly)) {
+        if (existing->isVisible())
+            dialog = existing;
+    }
+    if (!dialog) {
+        dialog = new FrmGoto(main);
+        dialog->show();
+    }
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+void FrmGoto::onGoto(int index)
+{
+    if (index == 0)
+        go();
+    else
+        close();
+}
+
+void FrmGoto::go()
+{
+    const int last = lastPage(m_main);
+    const std::optional<qint64> page = gotoPageNumber(cmbPage->currentText());
+    if (!page || *page < 1 || *page > last) {
+        m_main.services().dialogs.message(
+            QStringLiteral("Please enter or choose a number between 1 and %1").arg(last),
+            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        // The entry stays for mending.
+        cmbPage->setFocus();
+        if (QLineEdit* edit = cmbPage->lineEdit())
+            edit->selectAll();
+        return;
+    }
+    {
+        BusyPointer busy;
+        m_main.pageSearch(*page, FrmMain::PageCriterionForm::GotoDialog);
+    }
+    close();
+}
+
+} // namespace tessaly

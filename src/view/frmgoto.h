@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+
+// "Go to page...": jumps to the first section of a page number, or of one of the ten pages
+// after it. It keeps itself in front of the program's other windows while open.
+class FrmGoto final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmGoto)
+public:
+    explicit FrmGoto(FrmMain& main);
+
+    // Shows the open dialog, or a fresh one.
+    static FrmGoto* open(FrmMain& main);
+
+    QComboBox* cmbPage = nullptr;
+    std::array<QPushButton*, 2> cmdGoto {}; // 0 Go!, 1 Cancel
+
+private:
+    void onGoto(int index);
+    void go();
+
+    FrmMain& m_main;
+};
+
+// The page number an entry asks for: digits only (blanks around them allowed). Anything else,
+// "5a" included, gives nullopt, so it meets the range message rather than the book.
+std::optional<qint64> gotoPageNumber(const QString& entry);
+
+} // namespace tessaly

@@ -1,0 +1,178 @@
+#include "view/frmoptions.h"
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "platform/windowactivation.h"
+#include "settings/settingsio.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+#include "view/textbox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+
+namespace tessaly {
+
+int roundFontSize(double points)
+{
+    double whole = std::floor(points);
+    const double fraction = points - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    // The stored size is a 16-bit whole number of points.
+    const double largest = std::numeric_limits<int16_t>::max();
+    if (!(whole >= 1.0))
+        return 1;
+    return whole > largest ? static_cast<int>(largest) : static_cast<int>(whole);
+}
+
+FrmOptions::FrmOptions(FrmMain& main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmoptions"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Options"));
+    setFixedSize(twipsToPixelsX(4815), twipsToPixelsY(3630));
+
+    famGeneral = new QGroupBox(QStringLiteral("General settings"), this);
+    famGeneral->setObjectName(QStringLiteral("famGeneral"));
+    placeTwips(*famGeneral, 120, 120, 4575, 735);
+    lblParagraphs = new QLabel(QStringLiteral("# of sections to display per page"), famGeneral);
+    lblParagraphs->setObjectName(QStringLiteral("lblParagraphs"));
+    placeTwips(*lblParagraphs, 120, 330, 2775, 255);
+    cboParagraphsPerPage = new QComboBox(famGeneral);
+    cboParagraphsPerPage->setObjectName(QStringLiteral("cboParagraphsPerPage"));
+    for (int n = 1; n <= 10; ++n)
+        cboParagraphsPerPage->addItem(QString::number(n));
+    placeTwips(*cboParagraphsPerPage, 3000, 285, 1455, 315);
+
+    famFont = new QGroupBox(QStringLiteral("Display font"), this);
+    famFont->setObjectName(QStringLiteral("famFont"));
+    placeTwips(*famFont, 120, 960, 4575, 2010);
+    txtSample = new TextBox(famFont);
+    txtSample->setObjectName(QStringLiteral("txtSample"));
+    txtSample->setText(QStringLiteral("Sample"));
+    placeTwips(*txtSample, 120, 300, 2775, 1575);
+    cmdColor = new QPushButton(QStringLiteral("Text C&olor"), famFont);
+    cmdColor->setObjectName(QStringLiteral("cmdColor"));
+    placeTwips(*cmdColor, 3000, 300, 1455, 375);
+    cmdBackColor = new QPushButton(QStringLiteral("Back C&olor"), famFont);
+    cmdBackColor->setObjectName(QStringLiteral("cmdBackColor"));
+    placeTwips(*cmdBackColor, 3000, 780, 1455, 375);
+    cmdChangeFont = new QPushButton(QStringLiteral("&Font"), famFont);
+    cmdChangeFont->setObjectName(QStringLiteral("cmdChangeFont"));
+    placeTwips(*cmdChangeFont, 3000, 1260, 1455, 375);
+
+    cmdOptions[0] = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOptions[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (int i = 0; i < 2; ++i) {
+        cmdOptions[i]->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
+        placeTwips(*cmdOptions[i], 2400 + i * 1200, 3105, 1095, 375);
+        connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { onOptions(i); });
+    }
+    cmdOptions[0]->setDefault(true);
+
+    setTabOrder(cboParagraphsPerPage, txtSample);
+    setTabOrder(txtSample, cmdColor);
+    setTabOrder(cmdColor, cmdBackColor);
+    setTabOrder(cmdBackColor, cmdChangeFont);
+    setTabOrder(cmdChangeFont, cmdOptions[0]);
+    setTabOrder(cmdOptions[0], cmdOptions[1]);
+
+    loadOptions();
+    connect(cboParagraphsPerPage, &QComboBox::currentIndexChanged, this,
+        &FrmOptions::onParagraphsChosen);
+    connect(cmdColor, &QPushButton::clicked, this, &FrmOptions::onColor);
+    connect(cmdBackColor, &QPushButton::clicked, this, &FrmOptions::onBackColor);
+    connect(cmdChangeFont, &QPushButton::clicked, this, &FrmOptions::onChangeFont);
+
+    installActivationPolicy(*this, OnOtherWindowActive::Close, main.services().dialogs);
+    centerForm(*this);
+}
+
+FrmOptions* FrmOptions::open(FrmMain& main)
+{
+    for (FrmOptions* existing : main.findChildren<FrmOptions*>(Qt::FindDirectChildrenOnly)) {
+        if (existing->isVisible()) {
+            existing->raise();
+            existing->activateWindow();
+            return existing;
+        }
+    }
+    auto* dialog = new FrmOptions(main);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+void FrmOptions::loadOptions()
+{
+    m_pending = m_main.state().currentSettings;
+    cboParagraphsPerPage->setCurrentIndex(m_pending.paragraphsPerPage - 1);
+    updateSample();
+}
+
+void FrmOptions::updateSample()
+{
+    txtSample->applyFont(
+        m_pending.fontName, m_pending.fontSize, m_pending.fontBold, m_pending.fontItalic);
+    txtSample->applyColors(colorFromStored(m_pending.foreColor), colorFromStored(m_pending.backColor));
+}
+
+void FrmOptions::onParagraphsChosen(int index)
+{
+    if (index >= 0)
+        m_pending.paragraphsPerPage = static_cast<int16_t>(index + 1);
+}
+
+void FrmOptions::onColor()
+{
+    const QColor chosen = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.foreColor));
+    if (!chosen.isValid())
+        return;
+    m_pending.foreColor = colorToStored(chosen);
+    updateSample();
+}
+
+void FrmOptions::onBackColor()
+{
+    const QColor chosen = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.backColor));
+    if (!chosen.isValid())
+        return;
+    m_pending.backColor = colorToStored(chosen);
+    updateSample();
+}
+
+void FrmOptions::onChangeFont()
+{
+    const FontChoice current { m_pending.fontName, static_cast<double>(m_pending.fontSize),
+        m_pending.fontBold, m_pending.fontItalic };
+    const std::optional<FontChoice> chosen = m_main.services().dialogs.chooseFont(current);
+    if (!chosen)
+        return;
+    m_pending.fontName = chosen->name;
+    m_pending.fontSize = static_cast<int16_t>(roundFontSize(chosen->size));
+    m_pending.fontBold = chosen->bold;
+    m_pending.fontItalic = chosen->italic;
+    updateSample();
+}
+
+void FrmOptions::onOptions(int index)
+{
+    if (index == 0) {
+        m_main.state().currentSettings = m_pending;
+        m_main.applyDisplaySettings();
+        m_main.checkParagraphsItem(m_pending.paragraphsPerPage);
+    }
+    close();
+}
+
+} // namespace tessaly

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "settings/displaysettings.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+class TextBox;
+
+// The display options. The choices are held in a pending copy of the settings until Ok, so
+// Cancel (or clicking another window of the program) leaves the reading view as it was.
+class FrmOptions final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmOptions)
+public:
+    explicit FrmOptions(FrmMain& main);
+
+    // Shows the open dialog, or a new one starting from the current settings.
+    static FrmOptions* open(FrmMain& main);
+
+    const DisplaySettings& pendingSettings() const { return m_pending; }
+
+    QGroupBox* famGeneral = nullptr;
+    QLabel* lblParagraphs = nullptr;
+    QComboBox* cboParagraphsPerPage = nullptr;
+    QGroupBox* famFont = nullptr;
+    TextBox* txtSample = nullptr;
+    QPushButton* cmdColor = nullptr;
+    QPushButton* cmdBackColor = nullptr;
+    QPushButton* cmdChangeFont = nullptr;
+    std::array<QPushButton*, 2> cmdOptions {}; // 0 Ok, 1 Cancel
+
+private:
+    void loadOptions();
+    void updateSample();
+    void onParagraphsChosen(int index);
+    void onColor();
+    void onBackColor();
+    void onChangeFont();
+    void onOptions(int index);
+
+    FrmMain& m_main;
+    DisplaySettings m_pending;
+};
+
+// Whole points, halves to the even neighbour (11.5 -> 12, 10.5 -> 10).
+int roundFontSize(double points);
+
+} // namespace tessaly
