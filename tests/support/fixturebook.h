@@ -27,7 +27,8 @@ public:
 
     // A book like the sample: section 1 "Tessaly" on page 1, then `sections` numbered sections
     // "Section N body." spread over pages 1 to 76, heading labels "I".."XIX" at regular places,
-    // twenty heading titles. Notes empty (Null).
+    // twenty heading titles. Notes empty (Null). The numbered sections have IDs 2.. and the body
+    // "Section <ID> body."; every page 1..76 holds at least one section when sections >= 76.
     QString writeSampleLike(int sections = 200);
     static std::vector<FixtureRow> sampleLikeRows(int sections = 200);
     static QStringList sampleLikeHeadings();

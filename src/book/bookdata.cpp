@@ -1,0 +1,59 @@
+#include "book/bookdata.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+BookData::BookData(std::unique_ptr<BookSource> source)
+    : m_source(std::move(source))
+    , m_rows(m_source->loadRows())
+    , m_headings(m_source->headingTitles())
+{
+    // Reading order is ascending ID, whatever order the source delivered.
+    if (!std::is_sorted(m_rows.begin(), m_rows.end(),
+            [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; }))
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+            [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; });
+    std::vector<std::optional<QString>> values(m_rows.size());
+    auto fill = [&](FoldedColumn& column, std::optional<QString> SectionRecord::*member) {
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            values[i] = m_rows[i].*member;
+        column.assign(values);
+    };
+    fill(m_roman, &SectionRecord::roman);
+    fill(m_body, &SectionRecord::body);
+    fill(m_note, &SectionRecord::note);
+}
+
+std::optional<std::size_t> BookData::indexOfId(qint64 id) const
+{
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
+        [](const SectionRecord& row, qint64 value) { return row.id < value; });
+    if (it == m_rows.end() || it->id != id)
+        return std::nullopt;
+    return static_cast<std::size_t>(it - m_rows.begin());
+}
+
+const FoldedColumn* BookData::column(Field field) const
+{
+    switch (field) {
+    case Field::Roman: return &m_roman;
+    case Field::Body: return &m_body;
+    case Field::Note: return &m_note;
+    case Field::ID:
+    case Field::Page: break;
+    }
+    return nullptr;
+}
+
+QString BookData::writeNote(std::size_t row, const QString& note)
+{
+    const QString error = m_source->writeNote(m_rows[row].id, note);
+    if (!error.isEmpty())
+        return error;
+    m_rows[row].note = note;
+    m_note.replace(row, note);
+    return QString();
+}
+
+} // namespace tessaly

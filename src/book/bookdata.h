@@ -1,0 +1,46 @@
+#pragma once
+
+#include "book/booksource.h"
+#include "book/criterion.h"
+#include "book/foldedcolumn.h"
+#include "book/sectionrecord.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+// The rows of one open book in reading order, with the folded text that finds scan. Shared by
+// the recordsets of one data control; the note is kept in step with the store.
+class BookData {
+public:
+    explicit BookData(std::unique_ptr<BookSource> source);
+    BookData(const BookData&) = delete;
+    BookData& operator=(const BookData&) = delete;
+
+    const std::vector<SectionRecord>& rows() const { return m_rows; }
+    std::size_t size() const { return m_rows.size(); }
+    std::optional<std::size_t> indexOfId(qint64 id) const;
+    // Roman, Body and Note; nullptr for the number fields.
+    const FoldedColumn* column(Field field) const;
+
+    QStringList headingTitles() const { return m_headings; }
+    QString path() const { return m_source->path(); }
+    BookFormat format() const { return m_source->format(); }
+
+    // Returns an error text, empty on success; on failure the row keeps its old note.
+    QString writeNote(std::size_t row, const QString& note);
+
+private:
+    std::unique_ptr<BookSource> m_source;
+    std::vector<SectionRecord> m_rows;
+    QStringList m_headings;
+    FoldedColumn m_roman;
+    FoldedColumn m_body;
+    FoldedColumn m_note;
+};
+
+} // namespace tessaly

@@ -1,0 +1,69 @@
+#include "book/bookfile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace tessaly {
+
+bool fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    errno = 0;
+    std::FILE* file = std::fopen(name.constData(), "rb");
+    if (file != nullptr) {
+        // A folder opens on some systems but is no file to read.
+        struct stat info {};
+        const bool isFolder = fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+        std::fclose(file);
+        return !isFolder;
+    }
+    // Refused is not missing: the file is there, only held or protected.
+    return errno == EACCES || errno == EPERM;
+}
+
+QStringList databaseCandidates(const QString& programDir)
+{
+    const QString file = QString::fromLatin1(kBookFileName);
+    QStringList candidates;
+#ifdef Q_OS_WIN
+    const QString inFolder = QStringLiteral("orvane\\") + file;
+    candidates << QStringLiteral("c:\\") + inFolder << QStringLiteral("d:\\") + inFolder << file
+               << QDir::currentPath().trimmed().replace(QLatin1Char('/'), QLatin1Char('\\'))
+            + QLatin1Char('\\') + file;
+    for (const char* prefix : { "c:\\tarrow\\", "d:\\tarrow\\", "c:\\quessel\\", "d:\\quessel\\",
+             "c:\\hidden\\", "d:\\hidden\\" })
+        candidates << QString::fromLatin1(prefix) + inFolder;
+    candidates << QDir::toNativeSeparators(programDir) + QLatin1Char('\\') + file;
+#else
+    candidates << QDir::homePath() + QStringLiteral("/.local/share/orvane/") + file
+               << QStringLiteral("/usr/local/share/orvane/") + file
+               << QStringLiteral("/usr/share/orvane/") + file << file
+               << QDir::currentPath().trimmed() + QLatin1Char('/') + file
+               << programDir + QLatin1Char('/') + file;
+#endif
+    return candidates;
+}
+
+QString locateDatabase(const QString& programDir)
+{
+    const QStringList candidates = databaseCandidates(programDir);
+    for (const QString& candidate : candidates)
+        if (fileExists(candidate))
+            return candidate;
+    return QString();
+}
+
+QString databaseMissingMessage()
+{
+    return QStringLiteral("Unable to find: ") + QString::fromLatin1(kBookFileName)
+        + QStringLiteral("\r\n\r\nPlease make sure it is in the same directory as this program.");
+}
+
+} // namespace tessaly

@@ -1,0 +1,73 @@
+#include "book/booksource.h"
+
+#include "book/sqlitebook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace tessaly {
+
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Jet and ACE books go to the Jet reader (openJetBook) once this build has one.
+std::unique_ptr<BookSource> openJetFormat(const QString& path, BookFormat /*format*/)
+{
+    throw BookError(shown(path) + QStringLiteral(" is a Jet/Access file, which this build cannot read."));
+}
+
+} // namespace
+
+BookFormat detectBookFormat(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    errno = 0;
+    std::FILE* file = std::fopen(name.constData(), "rb");
+    if (file == nullptr)
+        return errno == EACCES || errno == EPERM ? BookFormat::Unreadable : BookFormat::Missing;
+    unsigned char head[32] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return BookFormat::Unreadable; // a folder, or a read error
+    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0)
+        return BookFormat::Sqlite;
+    if (got >= 0x15 && std::memcmp(head + 4, "Standard Jet DB", 15) == 0) {
+        const unsigned version = head[0x14];
+        return version == 0 ? BookFormat::Jet3 : version == 1 ? BookFormat::Jet4 : BookFormat::Ace;
+    }
+    if (got >= 0x15 && std::memcmp(head + 4, "Standard ACE DB", 15) == 0)
+        return BookFormat::Ace;
+    return BookFormat::Unknown;
+}
+
+std::unique_ptr<BookSource> openBook(const QString& path)
+{
+    const BookFormat format = detectBookFormat(path);
+    switch (format) {
+    case BookFormat::Sqlite:
+        return std::make_unique<SqliteBook>(path);
+    case BookFormat::Jet3:
+    case BookFormat::Jet4:
+    case BookFormat::Ace:
+        return openJetFormat(path, format);
+    case BookFormat::Missing:
+        throw BookError(shown(path) + QStringLiteral(" could not be opened: there is no such file."));
+    case BookFormat::Unreadable:
+        if (QFileInfo(path).isDir())
+            throw BookError(shown(path) + QStringLiteral(" is a folder, not a book file."));
+        throw BookError(shown(path) + QStringLiteral(" could not be opened: permission to read it was refused."));
+    case BookFormat::Unknown:
+        break;
+    }
+    throw BookError(shown(path) + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
+}
+
+} // namespace tessaly

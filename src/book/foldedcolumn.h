@@ -1,0 +1,41 @@
+#pragma once
+
+#include "book/sectionrecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+// One text field of every row, case-folded (UTF-8), in one buffer in row order. Each row's text
+// is followed by a NUL, so a literal without NUL never runs from one row into the next.
+class FoldedColumn {
+public:
+    void assign(const std::vector<std::optional<QString>>& values);
+    void replace(std::size_t row, const std::optional<QString>& value);
+
+    std::size_t rowCount() const { return m_null.size(); }
+    bool isNull(std::size_t row) const { return m_null[row] != 0; }
+    std::string_view text(std::size_t row) const
+    {
+        return std::string_view(m_buffer).substr(m_start[row], m_start[row + 1] - 1 - m_start[row]);
+    }
+    std::size_t begin(std::size_t row) const { return m_start[row]; }
+    std::size_t end(std::size_t row) const { return m_start[row + 1] - 1; }
+    // The row whose text (or separator) holds the byte at offset.
+    std::size_t rowAt(std::size_t offset) const;
+
+    const char* data() const { return m_buffer.data(); }
+    std::size_t size() const { return m_buffer.size(); }
+
+private:
+    std::string m_buffer;
+    std::vector<std::size_t> m_start { 0 }; // rowCount() + 1 entries
+    std::vector<std::uint8_t> m_null;
+};
+
+} // namespace tessaly

@@ -1,0 +1,139 @@
+#include "book/sqlitebook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace tessaly {
+
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+BookError readError(const QString& path, const sql::Error& error)
+{
+    return BookError(shown(path) + QStringLiteral(" could not be read: ") + error.message());
+}
+
+} // namespace
+
+SqliteBook::SqliteBook(const QString& path) : m_path(path)
+{
+    try {
+        m_db = sql::Database(path, sql::Database::Mode::ReadWrite);
+    } catch (const sql::Error& error) {
+        try {
+            m_db = sql::Database(path, sql::Database::Mode::ReadOnly);
+        } catch (const sql::Error&) {
+            throw BookError(shown(path) + QStringLiteral(" could not be opened: ") + error.message());
+        }
+    }
+    try {
+        if (!hasTable("tblmain"))
+            throw BookError(shown(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
+        // Field names match without regard to letter case, as SQLite's own names do.
+        QStringList missing;
+        const QStringList wanted { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
+            QStringLiteral("body"), QStringLiteral("note") };
+        QStringList present;
+        auto info = m_db.prepare("SELECT name FROM pragma_table_info('tblMain')");
+        while (info.step())
+            present << info.text(0).toCaseFolded();
+        for (const QString& name : wanted)
+            if (!present.contains(name.toCaseFolded()))
+                missing << name;
+        if (!missing.isEmpty())
+            throw BookError(shown(path) + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
+                + missing.join(QStringLiteral(", ")));
+    } catch (const sql::Error& error) {
+        throw readError(path, error);
+    }
+}
+
+bool SqliteBook::hasTable(const char* lowerName)
+{
+    auto query = m_db.prepare(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = ?1");
+    query.bind(1, QString::fromLatin1(lowerName));
+    return query.step();
+}
+
+std::vector<SectionRecord> SqliteBook::loadRows()
+{
+    std::vector<SectionRecord> rows;
+    try {
+        auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
+        while (query.step()) {
+            SectionRecord row;
+            row.id = query.integer(0);
+            row.page = query.integer(1);
+            row.roman = query.optionalText(2);
+            row.body = query.optionalText(3);
+            row.note = query.optionalText(4);
+            rows.push_back(std::move(row));
+        }
+    } catch (const sql::Error& error) {
+        throw readError(m_path, error);
+    }
+    return rows;
+}
+
+QStringList SqliteBook::headingTitles()
+{
+    QStringList titles;
+    try {
+        if (hasTable("tblheadings")) {
+            auto query = m_db.prepare("SELECT title FROM tblHeadings ORDER BY position");
+            while (query.step())
+                titles << query.text(0);
+            return titles;
+        }
+        auto query = m_db.prepare("SELECT roman FROM tblMain WHERE roman IS NOT NULL ORDER BY ID");
+        while (query.step() && titles.size() < 20) {
+            const QString roman = query.text(0);
+            if (!roman.trimmed().isEmpty())
+                titles << roman;
+        }
+    } catch (const sql::Error& error) {
+        throw readError(m_path, error);
+    }
+    return titles;
+}
+
+QString SqliteBook::writeNote(qint64 id, const QString& note)
+{
+    const QString failed = QStringLiteral("The note could not be saved: ");
+    // SQLite would go on writing into a file that has been removed; the note would be lost.
+    if (!QFileInfo::exists(m_path))
+        return failed + shown(m_path) + QStringLiteral(" is no longer there (it was moved or removed).");
+    if (m_db.isReadOnly())
+        return failed + shown(m_path) + QStringLiteral(" is read-only.");
+    try {
+        m_db.exec("BEGIN IMMEDIATE");
+        try {
+            auto update = m_db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
+            update.bind(1, note).bind(2, id).run();
+            if (m_db.changes() != 1) {
+                m_db.exec("ROLLBACK");
+                return failed + QStringLiteral("there is no section %1 in ").arg(id) + shown(m_path)
+                    + QLatin1Char('.');
+            }
+            m_db.exec("COMMIT");
+        } catch (const sql::Error&) {
+            if (sqlite3_get_autocommit(m_db.handle()) == 0)
+                sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (const sql::Error& error) {
+        const int primary = error.code() & 0xFF;
+        if (primary == SQLITE_READONLY)
+            return failed + shown(m_path) + QStringLiteral(" is read-only.");
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return failed + shown(m_path) + QStringLiteral(" is locked by another program.");
+        return failed + error.message() + QStringLiteral(" (") + shown(m_path) + QLatin1Char(')');
+    }
+    return QString();
+}
+
+} // namespace tessaly

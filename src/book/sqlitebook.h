@@ -1,0 +1,27 @@
+#pragma once
+
+#include "book/booksource.h"
+#include "book/sqlitedb.h"
+
+namespace tessaly {
+
+// A book in the SQLite format: tblMain(ID, page, roman, body, note), optional tblHeadings.
+// Notes are written in place, one transaction per change.
+class SqliteBook final : public BookSource {
+public:
+    // Throws BookError naming the file and what is wrong with it.
+    explicit SqliteBook(const QString& path);
+
+    QString path() const override { return m_path; }
+    BookFormat format() const override { return BookFormat::Sqlite; }
+    std::vector<SectionRecord> loadRows() override;
+    QStringList headingTitles() override;
+    QString writeNote(qint64 id, const QString& note) override;
+
+private:
+    bool hasTable(const char* lowerName);
+    QString m_path;
+    sql::Database m_db;
+};
+
+} // namespace tessaly

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tessaly::sql {
+
+// An SQLite failure with the engine's result code and message.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const QString& message)
+        : std::runtime_error(message.toStdString()), m_code(code), m_message(message) { }
+    int code() const { return m_code; }
+    QString message() const { return m_message; }
+
+private:
+    int m_code;
+    QString m_message;
+};
+
+class Statement;
+
+// One connection. Every statement binds its values; nothing is spliced into SQL text.
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    Database() = default;
+    Database(const QString& path, Mode mode); // throws Error
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const;
+    sqlite3* handle() const { return m_db; }
+
+    Statement prepare(const char* sql);
+    // Runs statements that take no parameters (schema, transactions).
+    void exec(const char* sql);
+    int changes() const;
+    QString lastError() const;
+    int lastErrorCode() const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters are numbered from 1.
+    Statement& bind(int index, qint64 value);
+    Statement& bind(int index, const QString& text);
+    Statement& bind(int index, const std::optional<QString>& text); // nullopt binds NULL
+    Statement& bindNull(int index);
+
+    // True while a row is available; throws Error on failure.
+    bool step();
+    // Runs to completion (for statements that return no rows).
+    void run();
+    void reset();
+
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    std::optional<QString> optionalText(int column) const;
+
+private:
+    friend class Database;
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) { }
+    void check(int rc) const;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace tessaly::sql
