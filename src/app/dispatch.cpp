@@ -1,0 +1,14 @@
+#include "app/dispatch.h"
+
+namespace tessaly {
+
+void connectAll(FrmMain& main, AppState& state, Services& services)
+{
+    // TODO(view): connectViewDialogs(main, state, services);
+    // TODO(search): connectSearch(main, state, services);
+    connectNotes(main, state, services);
+    connectOutput(main, state, services);
+    // TODO(feast): connectFeast(main, state, services);
+}
+
+} // namespace tessaly

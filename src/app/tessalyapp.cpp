@@ -1,0 +1,158 @@
+#include "app/tessalyapp.h"
+
+#include "app/dispatch.h"
+#include "app/frmsplash.h"
+#include "book/bookfile.h"
+#include "book/booksource.h"
+#include "notes/bookmarkmenu.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "settings/settingsio.h"
+#include "view/frmmain.h"
+#include "view/notebinding.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QWidget>
+
+namespace tessaly {
+
+void fillFixedTables(AppState& state)
+{
+    // TODO(feast): fillFeastTable(state) once the feast calendar lands.
+    state.suppressGotoClick = false;
+    state.pageSearching = false;
+    state.pageFound = false;
+}
+
+TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_programDir(std::move(programDir))
+{
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // A quit that did not come through the main window still saves.
+        connect(app, &QCoreApplication::aboutToQuit, this, &TessalyApp::shutDown);
+#ifndef QT_NO_SESSIONMANAGER
+        // The desktop logging out: save now; the session manager decides whether we end.
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            if (m_started && !m_shutDown)
+                saveEverything();
+        });
+#endif
+    }
+}
+
+TessalyApp::~TessalyApp()
+{
+    closeSplash();
+}
+
+TessalyApp::StartResult TessalyApp::start()
+{
+    fillFixedTables(m_state);
+
+    const LoadedSettings loaded = loadSettings(m_services.settings);
+    m_state.currentSettings = loaded.display;
+    m_state.communityName = loaded.communityName;
+    m_state.bookmarks = loaded.bookmarks;
+
+    m_splash = new FrmSplash;
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash->show();
+    QCoreApplication::processEvents();
+
+    const StartResult result = loadMainWindow();
+    if (result != StartResult::Running) {
+        m_main.reset();
+        closeSplash();
+        return result;
+    }
+    m_main->show();
+    closeSplash();
+    m_started = true;
+    if (m_closeRequested)
+        QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
+    return StartResult::Running;
+}
+
+TessalyApp::StartResult TessalyApp::loadMainWindow()
+{
+    m_main = std::make_unique<FrmMain>(m_state, m_services);
+    fillFixedTables(m_state);
+
+    m_databasePath = locateDatabase(m_programDir);
+    if (m_databasePath.isEmpty()) {
+        m_services.dialogs.message(databaseMissingMessage(), QStringLiteral("Tessaly"),
+            MessageIcon::Critical, MessageButtons::Ok);
+        return StartResult::BookMissing;
+    }
+
+    try {
+        m_state.headingTitles = openBook(m_databasePath)->headingTitles();
+        m_main->load(m_databasePath);
+    } catch (const BookError& e) {
+        m_services.dialogs.message(e.message(), QStringLiteral("Tessaly"), MessageIcon::Critical,
+            MessageButtons::Ok);
+        return StartResult::BookUnreadable;
+    }
+
+    buildBookmarkMenu(*m_main, m_state.bookmarks);
+    connectAll(*m_main, m_state, m_services);
+    connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
+    return StartResult::Running;
+}
+
+void TessalyApp::requestClose()
+{
+    if (m_shutDown)
+        return;
+    if (!m_started) {
+        m_closeRequested = true;
+        return;
+    }
+    m_main->close();
+}
+
+void TessalyApp::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+
+    // The other windows go without their own closing logic: hiding runs none of it.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w != m_main.get() && w->isVisible())
+            w->hide();
+    }
+
+    if (m_started)
+        saveEverything();
+    Q_EMIT finished();
+}
+
+void TessalyApp::saveEverything()
+{
+    if (auto* binding = m_main->findChild<NoteBinding*>())
+        binding->commit();
+    m_settingsSaved = saveSettings(m_services.settings, m_state.currentSettings,
+        m_state.communityName, m_state.bookmarks);
+    if (!m_settingsSaved)
+        qWarning("Tessaly: the settings could not be written to the settings store.");
+}
+
+FrmSplash* TessalyApp::splash() const
+{
+    return m_splash.data();
+}
+
+void TessalyApp::closeSplash()
+{
+    if (m_splash)
+        m_splash->close();
+}
+
+} // namespace tessaly

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "state/appstate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace tessaly {
+
+class FrmMain;
+class FrmSplash;
+struct Services;
+
+// The program from launch to end: the start-up sequence and the one orderly shut-down that
+// every way out (close box, File > Exit, SIGTERM, SIGINT, the desktop logging out) goes through.
+class TessalyApp final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TessalyApp)
+public:
+    enum class StartResult { Running, BookMissing, BookUnreadable };
+
+    // programDir is the folder the book is looked for last (beside the program).
+    TessalyApp(Services& services, QString programDir, QObject* parent = nullptr);
+    ~TessalyApp() override;
+
+    // Runs the start-up sequence. Anything but Running means the reader has been told why and
+    // the program must end now: no window is left open and nothing has been saved.
+    StartResult start();
+
+    // Asks the main window to close the orderly way; safe from any event, also before the main
+    // window exists (it then closes as soon as it is shown).
+    void requestClose();
+
+    // Commits the pending note and saves the settings, once; then emits finished().
+    void shutDown();
+    bool hasShutDown() const { return m_shutDown; }
+    bool settingsSaved() const { return m_settingsSaved; }
+
+    AppState& state() { return m_state; }
+    FrmMain* mainWindow() const { return m_main.get(); }
+    FrmSplash* splash() const; // null once it is closed
+    QString databasePath() const { return m_databasePath; }
+
+Q_SIGNALS:
+    // The settings are saved and the event loop may end.
+    void finished();
+
+private:
+    StartResult loadMainWindow();
+    void closeSplash();
+    void saveEverything();
+
+    Services& m_services;
+    QString m_programDir;
+    AppState m_state;
+    QPointer<FrmSplash> m_splash;
+    std::unique_ptr<FrmMain> m_main;
+    QString m_databasePath;
+    bool m_started = false;
+    bool m_closeRequested = false;
+    bool m_shutDown = false;
+    bool m_settingsSaved = false;
+};
+
+// Fills the fixed tables that exist from start to end (the feast calendar and its flags).
+void fillFixedTables(AppState& state);
+
+} // namespace tessaly

@@ -1,0 +1,230 @@
+#include "command.h"
+#include "helptext.h"
+
+#include "book/booksource.h"
+#include "book/sqlitedb.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace tessaly::tools {
+
+namespace {
+
+constexpr int kHeadingCount = 20;
+
+struct Report {
+    QStringList errors;
+    QStringList warnings;
+    void error(const QString& s) { errors << s; }
+    void warning(const QString& s) { warnings << s; }
+};
+
+QString formatName(BookFormat f)
+{
+    switch (f) {
+    case BookFormat::Sqlite: return QStringLiteral("SQLite");
+    case BookFormat::Jet3: return QStringLiteral("Jet 3 (Access 97)");
+    case BookFormat::Jet4: return QStringLiteral("Jet 4 (Access 2000-2003)");
+    case BookFormat::Ace: return QStringLiteral("ACE (Access 2007 or later)");
+    case BookFormat::Missing:
+    case BookFormat::Unreadable:
+    case BookFormat::Unknown: break;
+    }
+    return QString();
+}
+
+bool hasTable(sql::Database& db, const QString& name)
+{
+    sql::Statement s = db.prepare(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
+    s.bind(1, name);
+    return s.step();
+}
+
+// What only the SQLite layout can get wrong: tables, fields, stored types and unique IDs.
+void checkSqliteLayout(const QString& path, Report& r)
+{
+    try {
+        sql::Database db(path, sql::Database::Mode::ReadOnly);
+        if (!hasTable(db, QStringLiteral("tblMain"))) {
+            r.error(QStringLiteral("there is no table tblMain"));
+            return;
+        }
+        QSet<QString> fields;
+        sql::Statement info = db.prepare("SELECT name FROM pragma_table_info('tblMain')");
+        while (info.step())
+            fields.insert(info.text(0).toLower());
+        for (const char* f : { "ID", "page", "roman", "body", "note" }) {
+            if (!fields.contains(QString::fromLatin1(f).toLower()))
+                r.error(QStringLiteral("tblMain has no field %1").arg(QLatin1String(f)));
+        }
+        if (!r.errors.isEmpty())
+            return;
+
+        sql::Statement types = db.prepare(
+            "SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
+            "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
+        while (types.step()) {
+            r.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): both must be whole "
+                                   "numbers")
+                        .arg(types.text(0), types.text(1), types.text(2), types.text(3)));
+        }
+        sql::Statement dups = db.prepare(
+            "SELECT ID, COUNT(*) FROM tblMain GROUP BY ID HAVING COUNT(*) > 1 LIMIT 5");
+        while (dups.step())
+            r.error(QStringLiteral("ID %1 is used by %2 rows").arg(dups.text(0), dups.text(1)));
+
+        if (!hasTable(db, QStringLiteral("tblHeadings")))
+            r.warning(QStringLiteral("there is no table tblHeadings; the heading titles are the "
+                                     "first %1 heading labels")
+                          .arg(kHeadingCount));
+        if (!hasTable(db, QStringLiteral("tblBook"))) {
+            r.warning(QStringLiteral("there is no table tblBook (title and format version)"));
+        } else {
+            sql::Statement version
+                = db.prepare("SELECT value FROM tblBook WHERE key = 'format' COLLATE NOCASE");
+            if (!version.step())
+                r.warning(QStringLiteral("tblBook gives no format version"));
+            else if (version.text(0).trimmed() != QLatin1String("1"))
+                r.warning(QStringLiteral("format version '%1' is not 1").arg(version.text(0)));
+        }
+    } catch (const sql::Error& e) {
+        r.error(QStringLiteral("SQLite cannot read it: %1").arg(e.message()));
+    }
+}
+
+void checkRows(const std::vector<SectionRecord>& rows, Report& r)
+{
+    if (rows.empty()) {
+        r.error(QStringLiteral("tblMain holds no sections"));
+        return;
+    }
+    QSet<qint64> ids;
+    QSet<qint64> pages;
+    const SectionRecord* previous = nullptr;
+    for (const SectionRecord& row : rows) {
+        if (ids.contains(row.id))
+            r.error(QStringLiteral("ID %1 is used more than once").arg(row.id));
+        ids.insert(row.id);
+        if (row.page < 1)
+            r.error(QStringLiteral("section %1 is on page %2; pages start at 1")
+                        .arg(row.id)
+                        .arg(row.page));
+        else
+            pages.insert(row.page);
+        if (previous && row.page < previous->page)
+            r.error(QStringLiteral("page goes down from %1 (section %2) to %3 (section %4); "
+                                   "pages must follow the reading order")
+                        .arg(previous->page)
+                        .arg(previous->id)
+                        .arg(row.page)
+                        .arg(row.id));
+        previous = &row;
+    }
+    if (pages.isEmpty())
+        return;
+    const qint64 last = *std::max_element(pages.cbegin(), pages.cend());
+    QStringList gaps;
+    for (qint64 p = 1; p <= last && gaps.size() <= 10; ++p) {
+        if (!pages.contains(p))
+            gaps << QString::number(p);
+    }
+    if (!gaps.isEmpty()) {
+        if (gaps.size() > 10)
+            gaps.last() = QStringLiteral("...");
+        r.warning(QStringLiteral("no section begins on page %1").arg(gaps.join(QStringLiteral(", "))));
+    }
+}
+
+void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& rows, Report& r)
+{
+    if (titles.size() != kHeadingCount)
+        r.warning(QStringLiteral("%1 heading titles; the section list shows %2")
+                      .arg(titles.size())
+                      .arg(kHeadingCount));
+    QSet<QString> romans;
+    for (const SectionRecord& row : rows) {
+        if (row.roman && !row.roman->isEmpty())
+            romans.insert(row.roman->toCaseFolded());
+    }
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (!romans.contains(titles[i].toCaseFolded()))
+            r.error(QStringLiteral("heading title %1, '%2', is the label of no section")
+                        .arg(i + 1)
+                        .arg(titles[i]));
+    }
+}
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 1) {
+        err << "usage: tessaly-book check BOOK\n";
+        return 2;
+    }
+    const QString path = args[0];
+    Report r;
+    QString summary;
+
+    const BookFormat format = detectBookFormat(path);
+    if (format == BookFormat::Missing) {
+        r.error(QStringLiteral("there is no such file"));
+    } else if (format == BookFormat::Unreadable) {
+        r.error(QStringLiteral("the file cannot be read"));
+    } else if (format == BookFormat::Unknown) {
+        r.error(QStringLiteral("this is not a book file: neither SQLite nor Jet (Access)"));
+    } else {
+        if (format == BookFormat::Sqlite)
+            checkSqliteLayout(path, r);
+        if (r.errors.isEmpty()) {
+            try {
+                std::unique_ptr<BookSource> book = openBook(path);
+                const std::vector<SectionRecord> rows = book->loadRows();
+                checkRows(rows, r);
+                const QStringList titles = book->headingTitles();
+                checkHeadings(titles, rows, r);
+                summary = QStringLiteral("%1 book, %2 sections").arg(formatName(format)).arg(rows.size());
+                if (!rows.empty())
+                    summary += QStringLiteral(", pages %1 to %2")
+                                   .arg(rows.front().page)
+                                   .arg(rows.back().page);
+                summary += QStringLiteral(", %1 heading titles").arg(titles.size());
+            } catch (const BookError& e) {
+                r.error(e.message());
+            }
+        }
+    }
+
+    const QString name = QFileInfo(path).fileName();
+    if (!summary.isEmpty())
+        out << name << ": " << summary << '\n';
+    for (const QString& e : r.errors)
+        out << "error: " << e << '\n';
+    for (const QString& w : r.warnings)
+        out << "warning: " << w << '\n';
+    if (r.errors.isEmpty()) {
+        out << name << ": sound" << (r.warnings.isEmpty() ? "" : " (see the warnings)") << '\n';
+        return 0;
+    }
+    out << name << ": " << r.errors.size() << (r.errors.size() == 1 ? " problem" : " problems")
+        << '\n';
+    return 1;
+}
+
+const Registrar registrar({ "check", "check BOOK", &run });
+
+const HelpRegistrar help("check", R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
+is wrong with it: the file's format, the table tblMain and its fields ID, page,
+roman, body and note, whole-number and unique IDs, pages of 1 or more that never
+go down in reading order, and heading titles that each name the label of a
+section. Pages on which no section begins and a number of heading titles other
+than twenty are warnings.
+
+Exit code 0 when the book is sound (warnings allowed), 1 when it has problems.
+)");
+
+} // namespace
+
+} // namespace tessaly::tools

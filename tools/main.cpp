@@ -1,0 +1,92 @@
+#include "command.h"
+#include "helptext.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace tessaly::tools;
+
+namespace {
+
+// Exit codes: 0 done (or the book is sound), 1 the command failed or found problems,
+// 2 the command line was not understood.
+constexpr int kUsageError = 2;
+
+std::vector<Command> sortedCommands()
+{
+    std::vector<Command> commands = registry();
+    std::sort(commands.begin(), commands.end(),
+        [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
+    return commands;
+}
+
+void printUsage(QTextStream& s)
+{
+    s << "usage: tessaly-book COMMAND [ARGUMENTS]\n\n"
+         "The command-line companion of Tessaly: makes, prints and checks book files.\n\n"
+         "Commands:\n";
+    for (const Command& c : sortedCommands())
+        s << "  " << c.usage << '\n';
+    s << "  help [COMMAND]\n\n"
+         "Exit codes: 0 done, 1 failed (or problems found), 2 command line not understood.\n"
+         "Run 'tessaly-book help COMMAND' for more about one command.\n";
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& c : registry()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+int help(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty()) {
+        printUsage(out);
+        return 0;
+    }
+    const Command* c = findCommand(args.first());
+    if (!c) {
+        err << "tessaly-book: no command named '" << args.first() << "'\n";
+        return kUsageError;
+    }
+    out << "usage: tessaly-book " << c->usage << '\n';
+    const QString more = helpFor(args.first());
+    if (!more.isEmpty())
+        out << '\n' << more;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty()) {
+        printUsage(err);
+        return kUsageError;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("help") || name == QLatin1String("--help")
+        || name == QLatin1String("-h"))
+        return help(args, out, err);
+
+    const Command* c = findCommand(name);
+    if (!c) {
+        err << "tessaly-book: unknown command '" << name << "'\n\n";
+        printUsage(err);
+        return kUsageError;
+    }
+    return c->run(args, out, err);
+}
