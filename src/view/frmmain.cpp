@@ -1,0 +1,191 @@
+#include "view/frmmain.h"
+
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "state/appstate.h"
+#include "view/datacontrolbar.h"
+#include "view/notebinding.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace tessaly {
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
+{
+    return named(new QGroupBox(caption, parent), name);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
+    : QMainWindow(parent)
+    , m_state(state)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tessaly"));
+    buildControls();
+    buildMenus();
+
+    new NoteBinding(m_data, *txtNote, services.dialogs, this);
+
+    connect(&m_data, &DataControl::aboutToLeave, this, &FrmMain::onAboutToLeave);
+    connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
+    connect(hsbMain, &QScrollBar::sliderMoved, this, &FrmMain::onScrollBarScroll);
+    connect(hsbMain, &QScrollBar::valueChanged, this, &FrmMain::onScrollBarChange);
+    connect(cmbGoto, &QComboBox::activated, this, &FrmMain::onGotoClick);
+    connect(mnuView[2], &QAction::triggered, this, &FrmMain::toggleNoteWindow);
+    connect(mnuFile[4], &QAction::triggered, this, &FrmMain::close);
+
+    // The splitter reacts to the pointer even with no button down (its sizing arrow).
+    cmdBar->setMouseTracking(true);
+    cmdBar->installEventFilter(this);
+    // The menu's shortcuts win over the editing keys of the text boxes, as menu accelerators do.
+    for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
+        w->installEventFilter(this);
+
+    txtFind->setFocus();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::buildControls()
+{
+    auto* client = named(new QWidget(this), QStringLiteral("client"));
+    setCentralWidget(client);
+
+    famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
+    txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
+    cmdBar = button(famHidden, QStringLiteral("cmdBar"), QStringLiteral("Enter note here"));
+    placeTwips(*cmdBar, 50, 0, 1000, 195);
+    txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
+
+    famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
+    placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
+    txtFind = named(new QLineEdit(famTextToLookFor), QStringLiteral("txtFind"));
+    placeTwips(*txtFind, 120, 240, 2175, 285);
+    const std::array<QString, 4> findCaptions { QStringLiteral("&Next"), QStringLiteral("&Previous"),
+        QStringLiteral("&First"), QStringLiteral("&Last") };
+    const std::array<double, 4> findLefts { 960, 120, 1800, 2640 };
+    for (std::size_t i = 0; i < cmdFind.size(); ++i) {
+        cmdFind[i] = button(famTextToLookFor, QStringLiteral("cmdFind_%1").arg(i), findCaptions[i]);
+        placeTwips(*cmdFind[i], findLefts[i], 600, 800, 375);
+    }
+    optFind[0] = named(new QRadioButton(QStringLiteral("Whole Word"), famTextToLookFor),
+        QStringLiteral("optFind_0"));
+    placeTwips(*optFind[0], 2280, 160, 1200, 195);
+    optFind[1] = named(new QRadioButton(QStringLiteral("Any Part"), famTextToLookFor),
+        QStringLiteral("optFind_1"));
+    placeTwips(*optFind[1], 2280, 360, 1200, 195);
+    optFind[1]->setChecked(true);
+
+    famMove = frame(client, QStringLiteral("famMove"), QStringLiteral("Moving between pages"));
+    placeTwips(*famMove, 3570, 2205, 3045, 1095);
+    datMain = new DataControlBar(m_data, QStringLiteral("Click to move around"), famMove);
+    placeTwips(*datMain, 120, 250, 2790, 300);
+    hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
+    placeTwips(*hsbMain, 120, 735, 2790, 255);
+    hsbMain->setSingleStep(1);
+    hsbMain->setPageStep(5);
+    // Change comes on release of the thumb; the drag itself only moves the indicator.
+    hsbMain->setTracking(false);
+
+    famQuery = frame(client, QStringLiteral("famQuery"), QStringLiteral("Query"));
+    placeTwips(*famQuery, 6720, 2205, 1110, 1095);
+    cmdQuery[0] = button(famQuery, QStringLiteral("cmdQuery_0"), QStringLiteral("&Query"));
+    placeTwips(*cmdQuery[0], 130, 255, 855, 330);
+    cmdQuery[1] = button(famQuery, QStringLiteral("cmdQuery_1"), QStringLiteral("&UnQuery"));
+    placeTwips(*cmdQuery[1], 135, 660, 855, 330);
+
+    famGoTo = frame(client, QStringLiteral("famGoTo"), QStringLiteral("To Section..."));
+    placeTwips(*famGoTo, 7920, 2205, 2415, 1095);
+    cmbGoto = named(new QComboBox(famGoTo), QStringLiteral("cmbGoto"));
+    cmbGoto->setEditable(false);
+    placeTwips(*cmbGoto, 120, 255, 2190, 315);
+    cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), QStringLiteral("&Headers"));
+    placeTwips(*cmdGoTo, 90, 645, 975, 330);
+
+    // Created last so that it floats over the frames while a thumb drag shows it.
+    cmdLocate = button(client, QStringLiteral("cmdLocate"), QStringLiteral("LOCATE"));
+    placeTwips(*cmdLocate, 5460, 1680, 1380, 330);
+    cmdLocate->setFocusPolicy(Qt::NoFocus);
+    cmdLocate->hide();
+
+    const std::initializer_list<QWidget*> tabOrder { txtFind, cmdFind[1], cmdFind[0], cmdFind[2],
+        cmdFind[3], optFind[0], optFind[1], datMain->findChild<QWidget*>(QStringLiteral("cmdFirst")),
+        datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious")),
+        datMain->findChild<QWidget*>(QStringLiteral("cmdNext")),
+        datMain->findChild<QWidget*>(QStringLiteral("cmdLast")), hsbMain, cmdQuery[0], cmdQuery[1],
+        cmbGoto, cmdGoTo, txtMain, cmdBar, txtNote };
+    QWidget* previous = nullptr;
+    for (QWidget* w : tabOrder) {
+        if (previous && w)
+            setTabOrder(previous, w);
+        if (w)
+            previous = w;
+    }
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    Q_EMIT closing();
+    event->accept();
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdBar) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            splitterMouseMove(mouse->buttons(), pixelsToTwipsY(int(mouse->position().y())));
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            splitterMouseUp(static_cast<QMouseEvent*>(event)->button());
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event))) {
+        // Left unaccepted, the key goes to the menu item instead of the text box.
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool FrmMain::isMenuShortcut(const QKeyEvent* key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    const QList<QAction*> actions = findChildren<QAction*>();
+    for (const QAction* action : actions) {
+        if (action->isEnabled() && !action->shortcut().isEmpty()
+            && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+            return true;
+    }
+    return false;
+}
+
+} // namespace tessaly

@@ -1,0 +1,156 @@
+#include "view/frmmain.h"
+
+#include "platform/twips.h"
+#include "state/appstate.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tessaly {
+
+namespace {
+
+constexpr double kMargin = 50;
+constexpr double kMinimumSize = 1000;
+constexpr double kNoteMinimum = 500;
+constexpr double kOutOfSight = -20000;
+
+// One placement of the layout in twips; a negative size is refused and leaves the control as
+// it was, and the layout goes on with the next step.
+double leftOf(const QWidget* w) { return pixelsToTwipsX(w->x()); }
+double topOf(const QWidget* w) { return pixelsToTwipsY(w->y()); }
+double widthOf(const QWidget* w) { return pixelsToTwipsX(w->width()); }
+double heightOf(const QWidget* w) { return pixelsToTwipsY(w->height()); }
+
+void setLeft(QWidget* w, double left) { w->move(twipsToPixelsX(left), w->y()); }
+void setTop(QWidget* w, double top) { w->move(w->x(), twipsToPixelsY(top)); }
+
+void setWidth(QWidget* w, double width)
+{
+    if (width >= 0)
+        w->resize(twipsToPixelsX(width), w->height());
+}
+
+void setHeight(QWidget* w, double height)
+{
+    if (height >= 0)
+        w->resize(w->width(), twipsToPixelsY(height));
+}
+
+int16_t toNoteHeight(double twips)
+{
+    const double rounded = std::round(twips);
+    return static_cast<int16_t>(std::clamp(rounded, double(std::numeric_limits<int16_t>::min()),
+        double(std::numeric_limits<int16_t>::max())));
+}
+
+} // namespace
+
+void FrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    resizeHandler();
+}
+
+void FrmMain::resizeHandler()
+{
+    if (isMinimized())
+        return;
+    if (pixelsToTwipsX(width()) < kMinimumSize)
+        resize(twipsToPixelsX(kMinimumSize), height());
+    if (pixelsToTwipsY(height()) < kMinimumSize)
+        resize(width(), twipsToPixelsY(kMinimumSize));
+    layoutMain();
+}
+
+void FrmMain::layoutMain()
+{
+    if (isMinimized())
+        return;
+    const QWidget* client = centralWidget();
+    const double innerWidth = widthOf(client);
+    const double innerHeight = heightOf(client);
+    const DisplaySettings& s = m_state.currentSettings;
+
+    setTop(famTextToLookFor, innerHeight - heightOf(famTextToLookFor) - kMargin);
+    setTop(famMove, topOf(famTextToLookFor));
+
+    setLeft(famHidden, 0);
+    setTop(famHidden, 0);
+    setWidth(famHidden, innerWidth);
+    setHeight(famHidden, innerHeight - heightOf(famTextToLookFor) - 2 * kMargin);
+
+    setTop(famQuery, topOf(famMove));
+    setTop(famGoTo, topOf(famMove));
+
+    setLeft(txtMain, kMargin);
+    setWidth(txtMain, widthOf(famHidden) - 2 * kMargin);
+    setTop(txtMain, 3 * kMargin);
+
+    if (s.viewNote) {
+        setHeight(txtNote, s.noteHeight);
+        setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));
+        setLeft(txtNote, leftOf(txtMain));
+        setWidth(txtNote, widthOf(txtMain));
+        setTop(txtNote, topOf(txtMain) + heightOf(txtMain) + heightOf(cmdBar));
+        setLeft(cmdBar, leftOf(txtMain));
+        setWidth(cmdBar, widthOf(txtMain));
+        setTop(cmdBar, topOf(txtNote) - heightOf(cmdBar));
+    } else {
+        setHeight(txtNote, s.noteHeight);
+        setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain));
+        // Out of sight but still in the window, so the binding and the focus rules still hold.
+        setLeft(txtNote, kOutOfSight);
+        setLeft(cmdBar, kOutOfSight);
+    }
+}
+
+void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)
+{
+    cmdBar->setCursor(Qt::SizeVerCursor);
+    if (buttons != Qt::LeftButton)
+        return;
+    txtMain->lower();
+    txtNote->lower();
+    cmdBar->raise();
+    setTop(cmdBar, topOf(cmdBar) + y);
+    m_state.currentSettings.noteHeight = toNoteHeight(heightOf(famHidden) - topOf(txtMain) - topOf(cmdBar));
+    cmdBar->setCursor(Qt::SizeVerCursor);
+}
+
+void FrmMain::splitterMouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton) {
+        int16_t& noteHeight = m_state.currentSettings.noteHeight;
+        if (noteHeight < kNoteMinimum)
+            noteHeight = int16_t(kNoteMinimum);
+        const double maximum = heightOf(famHidden) - kNoteMinimum;
+        if (noteHeight > maximum)
+            noteHeight = toNoteHeight(maximum);
+        cmdBar->unsetCursor();
+        resizeHandler();
+    }
+    txtNote->setFocus();
+}
+
+void FrmMain::toggleNoteWindow()
+{
+    bool& viewNote = m_state.currentSettings.viewNote;
+    if (viewNote) {
+        mnuView[2]->setChecked(false);
+        viewNote = false;
+    } else {
+        mnuView[2]->setChecked(true);
+        viewNote = true;
+    }
+    resizeHandler();
+}
+
+} // namespace tessaly

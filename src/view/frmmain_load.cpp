@@ -1,0 +1,76 @@
+#include "view/frmmain.h"
+
+#include "platform/twips.h"
+#include "settings/settingsio.h"
+#include "state/appstate.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+void FrmMain::load(const QString& databasePath)
+{
+    m_data.setDatabaseName(databasePath);
+    m_data.setRecordSource(RecordSource::table());
+    // Opens on the first section; its repositioning composes the first page.
+    m_data.refresh();
+
+    if (m_state.headingTitles.isEmpty())
+        m_state.headingTitles = m_data.headingTitles();
+    cmbGoto->clear();
+    cmbGoto->addItems(m_state.headingTitles.mid(0, 20));
+    m_state.suppressGotoClick = true;
+    selectGotoEntry(0);
+    m_state.suppressGotoClick = false;
+
+    DisplaySettings& s = m_state.currentSettings;
+    s.noteHeight = 700;
+    mnuView[2]->setChecked(s.viewNote);
+
+    {
+        // Setting the range is not a move of the reader's.
+        const QSignalBlocker quiet(hsbMain);
+        hsbMain->setRange(1, int(std::max<qint64>(1, highestPage())));
+    }
+
+    checkParagraphsItem(s.paragraphsPerPage);
+
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.topLeft());
+        resize(int(std::lround(area.width() * 0.98)), int(std::lround(area.height() * 0.95)));
+    }
+
+    const QColor fore = colorFromStored(s.foreColor);
+    const QColor back = colorFromStored(s.backColor);
+    for (TextBox* pane : { txtMain, txtNote }) {
+        pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
+        pane->applyColors(fore, back);
+    }
+}
+
+qint64 FrmMain::highestPage()
+{
+    Recordset& r = rs();
+    if (r.bof() && r.eof())
+        return 1;
+    // A quiet walk: nobody is told of rows passed on the way, and the reader's row comes back.
+    const QSignalBlocker quiet(r);
+    const Bookmark here = r.bookmark();
+    qint64 highest = 1;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        highest = std::max(highest, r.current().page);
+    r.setBookmark(here);
+    return highest;
+}
+
+} // namespace tessaly

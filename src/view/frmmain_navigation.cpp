@@ -1,0 +1,166 @@
+#include "view/frmmain.h"
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "state/appstate.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <exception>
+
+namespace tessaly {
+
+namespace {
+
+// pageSearching is false again on every way out of a page search.
+struct PageSearchScope {
+    explicit PageSearchScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PageSearchScope() { m_flag = false; }
+    PageSearchScope(const PageSearchScope&) = delete;
+    PageSearchScope& operator=(const PageSearchScope&) = delete;
+    bool& m_flag;
+};
+
+Criterion pageCriterion(qint64 page, FrmMain::PageCriterionForm form)
+{
+    // The scroll bar writes the number with a leading blank ("page = 12"), the dialog without.
+    const QString digits = QString::number(page);
+    return Criterion::equals(Field::Page, page,
+        form == FrmMain::PageCriterionForm::ScrollBar ? QStringLiteral(" ") + digits : digits);
+}
+
+} // namespace
+
+void FrmMain::onAboutToLeave()
+{
+    if (!m_data.isOpen())
+        return;
+    m_noMatchBefore = rs().noMatch();
+    m_bookmarkBefore = rs().bookmark();
+}
+
+// The recordset does not say which operation raised the repositioning, so it is told from what
+// changed: only a Find sets NoMatch, and a failed one leaves the row where it was. A row put
+// back unchanged right after a failed Find is the caller restoring its position, not a Find.
+bool FrmMain::runFollowsFailedFind()
+{
+    Recordset& r = rs();
+    bool failedFind = false;
+    if (!r.noMatch())
+        failedFind = false;
+    else if (m_state.pageSearching) {
+        // A page search runs nothing but Finds, and puts no row back after them.
+        m_lastRunFollowedFailedFind = false;
+        return true;
+    } else if (m_state.composing)
+        return false; // the walk of a composition or of the headers index
+    else if (!m_noMatchBefore)
+        failedFind = true;
+    else if (r.bookmark() != m_bookmarkBefore)
+        failedFind = false;
+    else
+        failedFind = !m_lastRunFollowedFailedFind;
+    m_lastRunFollowedFailedFind = failedFind;
+    return failedFind;
+}
+
+void FrmMain::onRepositioned()
+{
+    Recordset& r = rs();
+    const bool findRun = runFollowsFailedFind();
+
+    m_state.pageFound = true;
+    if (findRun) {
+        if (m_state.pageSearching) {
+            m_state.pageFound = false;
+            return;
+        }
+        notify(m_services.dialogs, QStringLiteral("No more text found with your attributes."));
+    }
+    if (r.eof() && r.bof()) {
+        notify(m_services.dialogs,
+            QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text."));
+        m_state.queryActive = false;
+        m_data.setRecordSource(RecordSource::table());
+        try {
+            m_data.refresh();
+        } catch (const BookError& e) {
+            m_services.dialogs.message(e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
+        }
+        return;
+    }
+    // Off the rows (the composition's own walk passing the end): nothing to show there.
+    if (r.eof() || r.bof())
+        return;
+    if (!m_state.composing)
+        showPage();
+}
+
+void FrmMain::pageSearch(qint64 p, PageCriterionForm form)
+{
+    const PageSearchScope searching(m_state.pageSearching);
+    Recordset& r = rs();
+    r.findFirst(pageCriterion(p, form));
+    for (qint64 next = p + 1; next <= p + 10 && !m_state.pageFound; ++next)
+        r.findFirst(pageCriterion(next, form));
+}
+
+void FrmMain::onScrollBarScroll(int value)
+{
+    if (cmdLocate->isHidden()) {
+        cmdLocate->show();
+        cmdLocate->raise();
+    }
+    const double width = pixelsToTwipsX(cmdLocate->width());
+    const double height = pixelsToTwipsY(cmdLocate->height());
+    const double max = hsbMain->maximum();
+    const double left = pixelsToTwipsX(famMove->x()) + (max != 0 ? width * 1.15 * value / max : 0);
+    const double top = pixelsToTwipsY(famMove->y()) + pixelsToTwipsY(hsbMain->y()) - height + 20;
+    cmdLocate->move(twipsToPixelsX(left), twipsToPixelsY(top));
+    cmdLocate->setText(QStringLiteral("Page  ") + QString::number(value));
+}
+
+void FrmMain::onScrollBarChange(int value)
+{
+    cmdLocate->hide();
+    if (!m_data.recordSource().isTable()) {
+        notify(m_services.dialogs,
+            QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
+        return;
+    }
+    if (!m_data.isOpen())
+        return;
+    try {
+        pageSearch(value, PageCriterionForm::ScrollBar);
+    } catch (const std::exception&) {
+        // A failed look-up leaves the reader where they were; the scroll bar asks nothing more.
+    }
+}
+
+void FrmMain::onGotoClick(int index)
+{
+    if (m_state.suppressGotoClick)
+        return;
+    if (m_state.queryActive) {
+        m_services.dialogs.message(
+            QStringLiteral("You can't use this tool in a query. Press the UnQuery button if need be."),
+            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    if (index < 0 || !m_data.isOpen())
+        return;
+    rs().findFirst(Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed()));
+}
+
+void FrmMain::selectGotoEntry(int index)
+{
+    // Setting the selection in code runs the Click handler, as picking it does.
+    cmbGoto->setCurrentIndex(index);
+    onGotoClick(index);
+}
+
+} // namespace tessaly

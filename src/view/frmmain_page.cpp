@@ -1,0 +1,93 @@
+#include "view/frmmain.h"
+
+#include "platform/services.h"
+#include "state/appstate.h"
+
+#include <QLineEdit>
+
+namespace tessaly {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kPageTextLimit = 31500;
+
+QString truncatedPageText(const QString& text)
+{
+    return text.left(kPageTextLimit) + kCrLf + kCrLf + QStringLiteral("-----------------") + kCrLf
+        + QStringLiteral("WARNING: You requested more than 32,000 characters, which is more than "
+                         "can be displayed. This output has been truncated to 31500 characters.");
+}
+
+QString pageText(const QVariant& page)
+{
+    return page.isValid() ? QString::number(page.toLongLong()) : QString();
+}
+
+// Composing stays set only while the walk runs, also when the recordset fails in the middle.
+struct ComposingScope {
+    explicit ComposingScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ComposingScope() { m_flag = false; }
+    ComposingScope(const ComposingScope&) = delete;
+    ComposingScope& operator=(const ComposingScope&) = delete;
+    bool& m_flag;
+};
+
+} // namespace
+
+void FrmMain::showPage()
+{
+    if (m_state.composing)
+        return;
+    {
+        BusyPointer busy;
+        QString text;
+        txtMain->setText(QString());
+        ComposingScope composing(m_state.composing);
+
+        Recordset& r = rs();
+        const Bookmark first = r.bookmark();
+        const QString firstPage = pageText(r.field(QStringLiteral("page")));
+        const int n = m_state.currentSettings.paragraphsPerPage;
+        for (int i = 1; i <= n; ++i) {
+            text += r.current().body.value_or(QString()) + kCrLf + kCrLf;
+            r.moveNext();
+            if (r.eof()) {
+                r.movePrevious();
+                break;
+            }
+        }
+        txtMain->setText(text.size() > kPageTextLimit ? truncatedPageText(text) : text);
+        const QString lastPage = pageText(r.field(QStringLiteral("page")));
+        r.setBookmark(first);
+        setPageCaption(firstPage, lastPage);
+    }
+
+    const QString find = txtFind->text();
+    if (find.size() > 1) {
+        const qsizetype at = txtMain->text().indexOf(find, 0, Qt::CaseInsensitive);
+        if (at >= 0) {
+            txtMain->setFocus();
+            txtMain->setSelection(int(at), int(find.size()));
+            txtMain->setFocus();
+        }
+    }
+}
+
+void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
+{
+    QString label;
+    const QVariant roman = rs().field(QStringLiteral("roman"));
+    if (roman.isValid() && !roman.toString().isEmpty())
+        label = QStringLiteral(" - Section: ") + roman.toString();
+
+    QString caption;
+    if (firstPage == lastPage || m_state.queryActive)
+        caption = QStringLiteral("Tessaly") + label + QStringLiteral("  p.") + firstPage;
+    else
+        caption = QStringLiteral("Tessaly") + label + QStringLiteral("  pp.") + firstPage
+            + QStringLiteral("-") + lastPage;
+    setWindowTitle(caption);
+}
+
+} // namespace tessaly

@@ -1,0 +1,134 @@
+#include "view/textbox.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The document keeps each line end as one paragraph separator; the reader's text has CR LF.
+constexpr QChar kBlockSeparator = QChar::ParagraphSeparator;
+
+// Reader offset of a document position: every separator before it counts twice.
+int readerOffset(const QString& raw, int position)
+{
+    position = std::clamp(position, 0, int(raw.size()));
+    const int separators = int(std::count(raw.cbegin(), raw.cbegin() + position, kBlockSeparator));
+    return position + separators;
+}
+
+// The first document position whose reader offset reaches offset (an offset between CR and LF
+// falls after the line end).
+int documentPosition(const QString& raw, int offset)
+{
+    int reader = 0;
+    for (int i = 0; i < raw.size(); ++i) {
+        if (reader >= offset)
+            return i;
+        reader += raw.at(i) == kBlockSeparator ? 2 : 1;
+    }
+    return int(raw.size());
+}
+
+// The palette role for every colour group, so the pane looks the same focused or not.
+void setAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& color)
+{
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, role, color);
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    // A found text stays marked after the focus moves on (to a dialog or the find box).
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+        p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+}
+
+QString TextBox::text() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(kBlockSeparator, kCrLf);
+    return raw;
+}
+
+void TextBox::setText(const QString& text)
+{
+    setPlainText(text);
+}
+
+int TextBox::selStart() const
+{
+    return readerOffset(document()->toRawText(), textCursor().selectionStart());
+}
+
+int TextBox::selLength() const
+{
+    const QString raw = document()->toRawText();
+    const QTextCursor cursor = textCursor();
+    return readerOffset(raw, cursor.selectionEnd()) - readerOffset(raw, cursor.selectionStart());
+}
+
+QString TextBox::selText() const
+{
+    return text().mid(selStart(), selLength());
+}
+
+void TextBox::setSelection(int start, int length)
+{
+    const QString raw = document()->toRawText();
+    const int total = readerOffset(raw, int(raw.size()));
+    start = std::clamp(start, 0, total);
+    length = std::clamp(length, 0, total - start);
+    QTextCursor cursor(document());
+    cursor.setPosition(documentPosition(raw, start));
+    cursor.setPosition(documentPosition(raw, start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TextBox::setSelLength(int length)
+{
+    setSelection(selStart(), length);
+}
+
+void TextBox::selectAll()
+{
+    QPlainTextEdit::selectAll();
+}
+
+void TextBox::applyFont(const QString& name, double size, bool bold, bool italic)
+{
+    QFont f(name);
+    if (size > 0)
+        f.setPointSizeF(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    setFont(f);
+}
+
+void TextBox::applyColors(const QColor& fore, const QColor& back)
+{
+    QPalette p = palette();
+    setAllGroups(p, QPalette::Text, fore);
+    setAllGroups(p, QPalette::Base, back);
+    setPalette(p);
+}
+
+} // namespace tessaly
