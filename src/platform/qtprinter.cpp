@@ -1,11 +1,10 @@
 #include "platform/printerselection.h"
 #include "platform/qtservices.h"
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
-#include <QScreen>
 #include <QWidget>
 
 #include <utility>
@@ -38,15 +37,17 @@ QString QtPrinter::printWidget(QWidget& widget, int copies, PageOrientation orie
         return QStringLiteral("The printer could not be started.");
 
     // The window goes on paper at the size it has on screen, from the top-left corner of the
-    // printable area; what does not fit on the page is cut off. Rendering (rather than pasting
-    // a screen grab) keeps the text as text, sharp on paper.
-    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
-    const double screenDpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const double screenDpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    // printable area; what does not fit on the page is cut off. Painting straight onto a
+    // printer would turn the window into one bitmap; recorded first, its text stays text
+    // (sharp on paper, and findable in a PDF).
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        widget.render(&recorder);
+    }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     painter.setClipRect(QRect(QPoint(0, 0), page.size()));
-    painter.scale(printer.logicalDpiX() / screenDpiX, printer.logicalDpiY() / screenDpiY);
-    widget.render(&painter);
+    picture.play(&painter);
 
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("The page could not be printed.");
