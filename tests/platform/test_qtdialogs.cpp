@@ -1,0 +1,219 @@
+#include "platform/qtservices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace tessaly;
+
+namespace {
+
+// Acts on the next modal dialog once it is up, like a reader would. A second modal dialog
+// (an unexpected question) is rejected and counted.
+class Reader final : public QObject {
+public:
+    explicit Reader(std::function<void(QDialog&)> act)
+        : m_act(std::move(act))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Reader::poll);
+        m_timer.start(10);
+    }
+    int dialogsSeen() const { return m_seen; }
+
+private:
+    void poll()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_last)
+            return;
+        m_last = dialog;
+        ++m_seen;
+        if (m_seen == 1)
+            m_act(*dialog);
+        else
+            dialog->reject();
+    }
+
+    std::function<void(QDialog&)> m_act;
+    QTimer m_timer;
+    QPointer<QDialog> m_last;
+    int m_seen = 0;
+};
+
+} // namespace
+
+class TestQtDialogs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messageBoxShowsTitleIconAndButtons_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<QString>("expectedTitle");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::addColumn<int>("expectedAnswer");
+
+        QTest::newRow("notice") << QString() << int(MessageIcon::Information)
+                                << int(MessageButtons::Ok) << int(QMessageBox::Ok)
+                                << u"Tessaly"_s << int(QMessageBox::Information)
+                                << int(MessageAnswer::Ok);
+        QTest::newRow("question no") << u"Export"_s << int(MessageIcon::Question)
+                                     << int(MessageButtons::YesNo) << int(QMessageBox::No)
+                                     << u"Export"_s << int(QMessageBox::Question)
+                                     << int(MessageAnswer::No);
+        QTest::newRow("question yes") << QString() << int(MessageIcon::Question)
+                                      << int(MessageButtons::YesNo) << int(QMessageBox::Yes)
+                                      << u"Tessaly"_s << int(QMessageBox::Question)
+                                      << int(MessageAnswer::Yes);
+        QTest::newRow("exclamation cancel")
+            << QString() << int(MessageIcon::Exclamation) << int(MessageButtons::OkCancel)
+            << int(QMessageBox::Cancel) << u"Tessaly"_s << int(QMessageBox::Warning)
+            << int(MessageAnswer::Cancel);
+        QTest::newRow("critical") << QString() << int(MessageIcon::Critical)
+                                  << int(MessageButtons::Ok) << int(QMessageBox::Ok)
+                                  << u"Tessaly"_s << int(QMessageBox::Critical)
+                                  << int(MessageAnswer::Ok);
+    }
+    void messageBoxShowsTitleIconAndButtons()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(int, press);
+        QFETCH(QString, expectedTitle);
+        QFETCH(int, expectedIcon);
+        QFETCH(int, expectedAnswer);
+
+        QtDialogs dialogs;
+        QString seenTitle, seenText;
+        int seenIcon = -1;
+        bool inDialog = false;
+        QMessageBox::StandardButtons seenButtons;
+        Reader reader([&](QDialog& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            seenTitle = box.windowTitle();
+            seenText = box.text();
+            seenIcon = box.icon();
+            seenButtons = box.standardButtons();
+            inDialog = dialogs.inCommonDialog();
+            box.button(QMessageBox::StandardButton(press))->click();
+        });
+        const MessageAnswer answer = dialogs.message(u"Text of the box"_s, title,
+            MessageIcon(icon), MessageButtons(buttons));
+        QCOMPARE(int(answer), expectedAnswer);
+        QCOMPARE(seenTitle, expectedTitle);
+        QCOMPARE(seenText, u"Text of the box"_s);
+        QCOMPARE(seenIcon, expectedIcon);
+        QVERIFY(seenButtons.testFlag(QMessageBox::StandardButton(press)));
+        QVERIFY(inDialog);
+        QVERIFY(!dialogs.inCommonDialog());
+        QCOMPARE(reader.dialogsSeen(), 1);
+    }
+
+    // The program asks about overwriting itself; the dialog must not ask a second time.
+    void saveDialogTakesAnExistingFileWithoutAsking()
+    {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(u"page.txt"_s);
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        QtDialogs dialogs;
+        QStringList filters;
+        QString title;
+        Reader reader([&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            filters = fd.nameFilters();
+            title = fd.windowTitle();
+            fd.selectFile(existing);
+            d.accept();
+        });
+        const auto chosen = dialogs.saveFileName(u"Text File (*.txt)|*.txt"_s, dir.path(),
+            u"Save current page as text"_s);
+        QCOMPARE(chosen, std::optional<QString>(existing));
+        QCOMPARE(filters, QStringList { u"Text File (*.txt)"_s });
+        QCOMPARE(title, u"Save current page as text"_s);
+        QTest::qWait(50);
+        QCOMPARE(reader.dialogsSeen(), 1);
+    }
+
+    void saveDialogCancelled()
+    {
+        QtDialogs dialogs;
+        Reader reader([](QDialog& d) { d.reject(); });
+        QCOMPARE(dialogs.saveFileName(u"Text File (*.txt)|*.txt|All (*.*)|*.*"_s, QString(),
+                     u"Save"_s),
+            std::nullopt);
+    }
+
+    void colourDialog()
+    {
+        QtDialogs dialogs;
+        {
+            Reader reader([](QDialog& d) { d.reject(); });
+            QCOMPARE(dialogs.chooseColor(QColor(1, 2, 3)), QColor(1, 2, 3));
+        }
+        {
+            Reader reader([](QDialog& d) {
+                static_cast<QColorDialog&>(d).setCurrentColor(QColor(200, 10, 20));
+                d.accept();
+            });
+            QCOMPARE(dialogs.chooseColor(QColor(1, 2, 3)), QColor(200, 10, 20));
+        }
+    }
+
+    void fontDialog()
+    {
+        QtDialogs dialogs;
+        FontChoice current { u"DejaVu Sans"_s, 12, false, false };
+        {
+            Reader reader([](QDialog& d) { d.reject(); });
+            QCOMPARE(dialogs.chooseFont(current).has_value(), false);
+        }
+        QFont seen;
+        Reader reader([&seen](QDialog& d) {
+            auto& fd = static_cast<QFontDialog&>(d);
+            seen = fd.currentFont();
+            QFont f(u"DejaVu Serif"_s);
+            f.setPointSizeF(14);
+            f.setBold(true);
+            f.setItalic(true);
+            fd.setCurrentFont(f);
+            fd.accept();
+        });
+        const auto choice = dialogs.chooseFont(current);
+        QVERIFY(choice);
+        QCOMPARE(seen.family(), u"DejaVu Sans"_s);
+        QCOMPARE(seen.pointSizeF(), 12.0);
+        QCOMPARE(choice->name, u"DejaVu Serif"_s);
+        QCOMPARE(choice->size, 14.0);
+        QVERIFY(choice->bold);
+        QVERIFY(choice->italic);
+    }
+
+    void printDialogCancelled()
+    {
+        QtDialogs dialogs;
+        Reader reader([](QDialog& d) { d.reject(); });
+        QCOMPARE(dialogs.printDialog(), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestQtDialogs)
+#include "test_qtdialogs.moc"
