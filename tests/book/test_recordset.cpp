@@ -12,16 +12,42 @@ using tessaly::test::FixtureRow;
 namespace {
 
 Criterion bodyLike(const char* pattern) { return Criterion::like(Field::Body, QString::fromUtf8(pattern)); }
+Criterion noteLike(const char* pattern) { return Criterion::like(Field::Note, QString::fromUtf8(pattern)); }
 
+// IDs 10, 20, ... 100; "faith" in rows 30, 60, 90, "hope" elsewhere; two rows a page.
 std::vector<FixtureRow> tenRows()
 {
     std::vector<FixtureRow> rows;
     for (int i = 1; i <= 10; ++i)
-        rows.push_back({ i * 10, (i + 1) / 2, std::nullopt,
+        rows.push_back({ i * 10, (i + 1) / 2, i == 1 ? std::optional<QString>(QStringLiteral("I")) : std::nullopt,
             QStringLiteral("row %1 %2").arg(i).arg(i % 3 == 0 ? QStringLiteral("faith") : QStringLiteral("hope")),
             std::nullopt });
     return rows;
 }
+
+// Records what the recordset says, in order, as a bound note pane and a reposition handler would.
+struct Journal {
+    QStringList events;
+    void watch(DataControl& data)
+    {
+        QObject::connect(&data, &DataControl::aboutToLeave, &data, [this, &data] {
+            events << QStringLiteral("leave %1").arg(where(data.recordset()));
+        });
+        QObject::connect(&data, &DataControl::repositioned, &data, [this, &data] {
+            events << QStringLiteral("at %1").arg(where(data.recordset()));
+        });
+    }
+    static QString where(const Recordset& rs)
+    {
+        if (rs.bof() && rs.eof())
+            return QStringLiteral("empty");
+        if (rs.bof())
+            return QStringLiteral("BOF");
+        if (rs.eof())
+            return QStringLiteral("EOF");
+        return QString::number(rs.current().id);
+    }
+};
 
 } // namespace
 
@@ -29,27 +55,412 @@ class TestRecordset final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void opensOnFirstRow();
+    void opensOnFirstRowAndCounts();
+    void movesReachBofAndEof();
+    void emptySetIsBothBofAndEof();
+    void finds_data();
+    void finds();
+    void failedFindKeepsRowAndNoMatchLastsUntilNextFind();
+    void everyOperationLeavesThenRepositionsBeforeReturning();
+    void noteCommittedOnLeaveIsSeenByTheFind();
+    void bookmarksReturnToTheRow();
+    void fieldsByNameIgnoringCase();
+    void selectionKeepsReadingOrderAndFindsInsideIt();
+    void writeNoteReachesFileRowAndSearch();
+    void refreshKeepsBookUnlessTheNameChanges();
+    void refreshFromInsideRepositionedIsSafe();
+    void refreshOfMissingFileThrowsAndKeepsTheOpenBook();
+    void closeCommitsFirst();
+    void headingTitles();
 };
 
-void TestRecordset::opensOnFirstRow()
+void TestRecordset::opensOnFirstRowAndCounts()
 {
     FixtureBook book;
     DataControl data;
     data.setDatabaseName(book.write(tenRows()));
+    QVERIFY(!data.isOpen());
     QSignalSpy repositioned(&data, &DataControl::repositioned);
     data.refresh();
     QCOMPARE(repositioned.count(), 1);
     Recordset& rs = data.recordset();
+    QVERIFY(!rs.bof() && !rs.eof());
     QCOMPARE(rs.current().id, 10);
     QCOMPARE(rs.recordCount(), 10);
+    QCOMPARE(data.format(), BookFormat::Sqlite);
+}
+
+void TestRecordset::movesReachBofAndEof()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.refresh();
+    Recordset& rs = data.recordset();
+    rs.moveLast();
+    QCOMPARE(rs.current().id, 100);
+    rs.moveNext();
+    QVERIFY(rs.eof() && !rs.bof());
+    rs.moveNext(); // stays past the end
+    QVERIFY(rs.eof());
+    rs.movePrevious();
+    QCOMPARE(rs.current().id, 100);
+    rs.moveFirst();
+    QCOMPARE(rs.current().id, 10);
+    rs.movePrevious();
+    QVERIFY(rs.bof() && !rs.eof());
+    rs.moveNext();
+    QCOMPARE(rs.current().id, 10);
+    QCOMPARE(rs.recordCount(), 10);
+}
+
+void TestRecordset::emptySetIsBothBofAndEof()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.setRecordSource(RecordSource::selection(bodyLike("*charity*")));
+    data.refresh();
+    Recordset& rs = data.recordset();
+    QVERIFY(rs.bof() && rs.eof());
+    QCOMPARE(rs.recordCount(), 0);
+    QVERIFY(!rs.bookmark().isValid());
+    QVERIFY(!rs.field(QStringLiteral("body")).isValid());
+    for (auto move : { &Recordset::moveFirst, &Recordset::moveNext, &Recordset::moveLast, &Recordset::movePrevious }) {
+        (rs.*move)();
+        QVERIFY(rs.bof() && rs.eof());
+    }
+    rs.findFirst(Criterion());
+    QVERIFY(rs.noMatch());
+}
+
+void TestRecordset::finds_data()
+{
+    QTest::addColumn<int>("startId"); // 0: before the first row (BOF), -1: past the last (EOF)
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("foundId"); // 0: no match
+    QTest::newRow("first from the middle") << 70 << "first" << 30;
+    QTest::newRow("last from the middle") << 40 << "last" << 90;
+    QTest::newRow("next skips the current row") << 30 << "next" << 60;
+    QTest::newRow("next from between hits") << 40 << "next" << 60;
+    QTest::newRow("next after the last hit") << 90 << "next" << 0;
+    QTest::newRow("previous skips the current row") << 60 << "previous" << 30;
+    QTest::newRow("previous before the first hit") << 30 << "previous" << 0;
+    QTest::newRow("next from BOF starts at the top") << 0 << "next" << 30;
+    QTest::newRow("previous from EOF starts at the end") << -1 << "previous" << 90;
+    QTest::newRow("next from EOF finds nothing") << -1 << "next" << 0;
+    QTest::newRow("previous from BOF finds nothing") << 0 << "previous" << 0;
+}
+
+void TestRecordset::finds()
+{
+    QFETCH(int, startId);
+    QFETCH(QString, how);
+    QFETCH(int, foundId);
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.refresh();
+    Recordset& rs = data.recordset();
+    if (startId == 0) {
+        rs.movePrevious();
+    } else if (startId == -1) {
+        rs.moveLast();
+        rs.moveNext();
+    } else {
+        rs.findFirst(Criterion::equals(Field::ID, startId));
+    }
+    const Criterion c = bodyLike("*FAITH*");
+    if (how == u"first")
+        rs.findFirst(c);
+    else if (how == u"last")
+        rs.findLast(c);
+    else if (how == u"next")
+        rs.findNext(c);
+    else
+        rs.findPrevious(c);
+    QCOMPARE(rs.noMatch(), foundId == 0);
+    if (foundId != 0)
+        QCOMPARE(rs.current().id, foundId);
+}
+
+void TestRecordset::failedFindKeepsRowAndNoMatchLastsUntilNextFind()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.refresh();
+    Recordset& rs = data.recordset();
+    rs.findFirst(Criterion::equals(Field::Page, 3, QStringLiteral("3")));
+    QCOMPARE(rs.current().id, 50);
+    QSignalSpy repositioned(&rs, &Recordset::repositioned);
+    rs.findNext(bodyLike("*charity*"));
+    QVERIFY(rs.noMatch());
+    QCOMPARE(repositioned.count(), 1); // a failed find repositions too
+    QCOMPARE(rs.current().id, 50);
+    rs.moveNext();
+    rs.setBookmark(rs.bookmark());
+    QVERIFY(rs.noMatch()); // moves and bookmarks leave it alone
+    QCOMPARE(rs.current().id, 60);
     rs.findNext(bodyLike("*faith*"));
     QVERIFY(!rs.noMatch());
-    QCOMPARE(rs.current().id, 30);
-    rs.findLast(bodyLike("*FAITH*"));
     QCOMPARE(rs.current().id, 90);
-    rs.findPrevious(bodyLike("*faith*"));
-    QCOMPARE(rs.current().id, 60);
+}
+
+void TestRecordset::everyOperationLeavesThenRepositionsBeforeReturning()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    Journal journal;
+    journal.watch(data);
+    data.refresh();
+    QCOMPARE(journal.events, QStringList { QStringLiteral("at 10") });
+    Recordset& rs = data.recordset();
+    const Bookmark top = rs.bookmark();
+    auto step = [&](auto operation, const char* expected) {
+        journal.events.clear();
+        operation();
+        QCOMPARE(journal.events.join(QStringLiteral(", ")), QString::fromLatin1(expected));
+    };
+    step([&] { rs.moveNext(); }, "leave 10, at 20");
+    step([&] { rs.findNext(bodyLike("*faith*")); }, "leave 20, at 30");
+    step([&] { rs.findNext(bodyLike("*none*")); }, "leave 30, at 30");
+    step([&] { rs.moveLast(); }, "leave 30, at 100");
+    step([&] { rs.moveNext(); }, "leave 100, at EOF");
+    step([&] { rs.movePrevious(); }, "leave EOF, at 100");
+    step([&] { rs.findPrevious(bodyLike("*faith*")); }, "leave 100, at 90");
+    step([&] { rs.findFirst(bodyLike("*hope*")); }, "leave 90, at 10");
+    step([&] { rs.findLast(bodyLike("*hope*")); }, "leave 10, at 100");
+    step([&] { rs.moveFirst(); }, "leave 100, at 10");
+    step([&] { rs.movePrevious(); }, "leave 10, at BOF");
+    step([&] { rs.setBookmark(top); }, "leave BOF, at 10");
+    step([&] { data.recordset().moveNext(); data.refresh(); }, "leave 10, at 20, leave 20, at 10");
+}
+
+// The bound note pane saves its edit when the row is about to change; a note search that
+// follows must already see that edit.
+void TestRecordset::noteCommittedOnLeaveIsSeenByTheFind()
+{
+    FixtureBook book;
+    const QString path = book.write(tenRows());
+    DataControl data;
+    data.setDatabaseName(path);
+    data.refresh();
+    QString pending = QStringLiteral("Remember the lamp");
+    connect(&data, &DataControl::aboutToLeave, this, [&] {
+        if (!pending.isEmpty())
+            QCOMPARE(data.recordset().writeNote(std::exchange(pending, QString())), QString());
+    });
+    data.recordset().moveLast();
+    data.recordset().findFirst(noteLike("*LAMP*"));
+    QVERIFY(!data.recordset().noMatch());
+    QCOMPARE(data.recordset().current().id, 10);
+    QCOMPARE(FixtureBook::noteInFile(path, 10), std::optional<QString>(QStringLiteral("Remember the lamp")));
+}
+
+void TestRecordset::bookmarksReturnToTheRow()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.refresh();
+    Recordset& rs = data.recordset();
+    rs.findFirst(Criterion::equals(Field::ID, 70));
+    const Bookmark mark = rs.bookmark();
+    QVERIFY(mark.isValid());
+    rs.moveFirst();
+    rs.findLast(bodyLike("*hope*"));
+    rs.setBookmark(mark);
+    QCOMPARE(rs.current().id, 70);
+    QVERIFY(rs.bookmark() == mark);
+    // Taken at BOF: no position to return to; setting it leaves the row.
+    rs.moveFirst();
+    rs.movePrevious();
+    const Bookmark none = rs.bookmark();
+    QVERIFY(!none.isValid());
+    rs.moveLast();
+    rs.setBookmark(none);
+    QCOMPARE(rs.current().id, 100);
+    // A bookmark of a row outside the selection leaves the row as well.
+    data.setRecordSource(RecordSource::selection(bodyLike("*faith*")));
+    data.refresh();
+    data.recordset().setBookmark(mark);
+    QCOMPARE(data.recordset().current().id, 30);
+}
+
+void TestRecordset::fieldsByNameIgnoringCase()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write({ { 5, 2, QStringLiteral("I"), QStringLiteral("text"), QString() },
+        { 6, 2, std::nullopt, std::nullopt, std::nullopt } }));
+    data.refresh();
+    Recordset& rs = data.recordset();
+    QCOMPARE(rs.field(QStringLiteral("ID")).toLongLong(), 5);
+    QCOMPARE(rs.field(QStringLiteral("Page")).toLongLong(), 2);
+    QCOMPARE(rs.field(QStringLiteral("ROMAN")).toString(), QStringLiteral("I"));
+    QCOMPARE(rs.field(QStringLiteral("roman")).toString(), QStringLiteral("I"));
+    QCOMPARE(rs.field(QStringLiteral("Body")).toString(), QStringLiteral("text"));
+    QVERIFY(rs.field(QStringLiteral("note")).isValid()); // empty, not Null
+    QVERIFY(!rs.field(QStringLiteral("nonsense")).isValid());
+    rs.moveNext();
+    QVERIFY(!rs.field(QStringLiteral("roman")).isValid());
+    QVERIFY(!rs.field(QStringLiteral("body")).isValid());
+    QVERIFY(!rs.current().note);
+}
+
+void TestRecordset::selectionKeepsReadingOrderAndFindsInsideIt()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    const RecordSource source = RecordSource::selection(bodyLike("*faith*") || Criterion::equals(Field::Page, 1));
+    QCOMPARE(source.toText(), QStringLiteral("SELECT * FROM tblMain WHERE body like '*faith*' OR page = 1"));
+    QCOMPARE(RecordSource::table().toText(), QStringLiteral("tblMain"));
+    data.setRecordSource(source);
+    data.refresh();
+    Recordset& rs = data.recordset();
+    QCOMPARE(rs.recordCount(), 5);
+    QList<qint64> ids;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ids << rs.current().id;
+    QCOMPARE(ids, (QList<qint64> { 10, 20, 30, 60, 90 }));
+    rs.moveFirst();
+    rs.findNext(bodyLike("*hope*"));
+    QCOMPARE(rs.current().id, 20);
+    rs.findNext(bodyLike("*hope*")); // 40 and 50 hope too, but are not in the selection
+    QVERIFY(rs.noMatch());
+    QCOMPARE(rs.current().id, 20);
+    rs.findLast(bodyLike("*row*"));
+    QCOMPARE(rs.current().id, 90);
+}
+
+void TestRecordset::writeNoteReachesFileRowAndSearch()
+{
+    FixtureBook book;
+    const QString path = book.write(tenRows());
+    DataControl data;
+    data.setDatabaseName(path);
+    data.refresh();
+    Recordset& rs = data.recordset();
+    rs.findFirst(Criterion::equals(Field::ID, 40));
+    QCOMPARE(rs.writeNote(QStringLiteral("Über alles, it's \"here\"")), QString());
+    QCOMPARE(rs.current().note, std::optional<QString>(QStringLiteral("Über alles, it's \"here\"")));
+    QCOMPARE(FixtureBook::noteInFile(path, 40), rs.current().note);
+    // A longer note before a shorter one: the search buffer moves the rows after it.
+    rs.findFirst(Criterion::equals(Field::ID, 20));
+    QCOMPARE(rs.writeNote(QStringLiteral("a much longer note than the others, with ÜBER in it")), QString());
+    rs.findFirst(Criterion::equals(Field::ID, 20));
+    QCOMPARE(rs.writeNote(QStringLiteral(" ")), QString());
+    rs.moveFirst();
+    rs.findNext(noteLike("*über*"));
+    QCOMPARE(rs.current().id, 40);
+    rs.findNext(noteLike("*über*"));
+    QVERIFY(rs.noMatch());
+    rs.findFirst(noteLike(" "));
+    QCOMPARE(rs.current().id, 20);
+    QCOMPARE(FixtureBook::noteInFile(path, 30), std::nullopt);
+    rs.moveLast();
+    rs.moveNext();
+    QVERIFY(!rs.writeNote(QStringLiteral("nowhere")).isEmpty());
+}
+
+void TestRecordset::refreshKeepsBookUnlessTheNameChanges()
+{
+    FixtureBook book;
+    FixtureBook other;
+    const QString path = book.write(tenRows());
+    DataControl data;
+    data.setDatabaseName(path);
+    data.refresh();
+    data.recordset().writeNote(QStringLiteral("kept"));
+    // Changed behind the control's back: a refresh on the same name keeps the loaded rows.
+    book.write({ { 1, 1, std::nullopt, QStringLiteral("other"), std::nullopt } });
+    data.setRecordSource(RecordSource::selection(noteLike("kept")));
+    data.refresh();
+    QCOMPARE(data.recordset().recordCount(), 1);
+    QCOMPARE(data.recordset().current().id, 10);
+    data.setDatabaseName(other.write({ { 1, 1, std::nullopt, QStringLiteral("other"), QStringLiteral("kept") } }));
+    data.refresh();
+    QCOMPARE(data.recordset().current().id, 1);
+}
+
+// A reposition handler that finds its query empty puts the whole book back from inside the
+// recordset's own signal.
+void TestRecordset::refreshFromInsideRepositionedIsSafe()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.setRecordSource(RecordSource::selection(bodyLike("*charity*")));
+    int runs = 0;
+    connect(&data, &DataControl::repositioned, this, [&] {
+        ++runs;
+        if (data.recordset().recordCount() == 0) {
+            data.setRecordSource(RecordSource::table());
+            data.refresh();
+        }
+    });
+    data.refresh();
+    QCOMPARE(data.recordset().recordCount(), 10);
+    QCOMPARE(data.recordset().current().id, 10);
+    data.recordset().moveNext();
+    QCOMPARE(runs, 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    data.recordset().moveNext();
+    QCOMPARE(data.recordset().current().id, 30);
+}
+
+void TestRecordset::refreshOfMissingFileThrowsAndKeepsTheOpenBook()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.write(tenRows()));
+    data.refresh();
+    data.recordset().moveNext();
+    data.setDatabaseName(book.dir() + QStringLiteral("/absent.mdb"));
+    QVERIFY_THROWS_EXCEPTION(BookError, data.refresh());
+    QVERIFY(data.isOpen());
+    QCOMPARE(data.recordset().current().id, 20);
+}
+
+void TestRecordset::closeCommitsFirst()
+{
+    FixtureBook book;
+    const QString path = book.write(tenRows());
+    DataControl data;
+    data.setDatabaseName(path);
+    data.refresh();
+    connect(&data, &DataControl::aboutToLeave, this,
+        [&] { data.recordset().writeNote(QStringLiteral("on the way out")); });
+    data.close();
+    QVERIFY(!data.isOpen());
+    QCOMPARE(FixtureBook::noteInFile(path, 10), std::optional<QString>(QStringLiteral("on the way out")));
+    data.close(); // twice is harmless
+}
+
+void TestRecordset::headingTitles()
+{
+    FixtureBook book;
+    DataControl data;
+    data.setDatabaseName(book.writeSampleLike(200));
+    data.refresh();
+    QCOMPARE(data.headingTitles(), FixtureBook::sampleLikeHeadings());
+    QCOMPARE(data.headingTitles().size(), 20);
+    // Without tblHeadings: the first twenty non-empty roman values in reading order.
+    std::vector<FixtureRow> rows;
+    QStringList expected;
+    for (int i = 50; i >= 1; --i) // written in reverse: reading order is by ID
+        rows.push_back({ i, 1, i % 2 ? std::optional<QString>(QStringLiteral("R%1").arg(i))
+                                     : std::optional<QString>(i % 4 ? QString() : QStringLiteral("  ")),
+            QStringLiteral("b"), std::nullopt });
+    for (int i = 1; expected.size() < 20; i += 2)
+        expected << QStringLiteral("R%1").arg(i);
+    data.setDatabaseName(book.write(rows, {}, QStringLiteral("plain.mdb")));
+    data.refresh();
+    QCOMPARE(data.headingTitles(), expected);
+    QCOMPARE(data.recordset().current().id, 1);
 }
 
 QTEST_MAIN(TestRecordset)

@@ -1,0 +1,487 @@
+#include "book/jetfile.h"
+
+#include "book/jettext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+// glib must come first: mdbtools.h includes it inside extern "C", which C++ templates refuse.
+#include <glib.h>
+#include <iconv.h>
+#include <mdbtools.h>
+
+namespace tessaly::jet {
+
+namespace {
+
+constexpr int kOffsetMask = 0x1fff;
+constexpr int kMemoHeader = 12;
+
+quint16 le16(const unsigned char* p) { return quint16(p[0] | (p[1] << 8)); }
+quint32 le32(const unsigned char* p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The environment must not change how libmdb reads names (MDBICONV, MDB_JET3_CHARSET) or what it
+// does (MDBOPTS); values are decoded here anyway.
+class NeutralEnvironment {
+public:
+    NeutralEnvironment()
+    {
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            m_set[i] = qEnvironmentVariableIsSet(kNames[i]);
+            if (m_set[i]) {
+                m_values[i] = qgetenv(kNames[i]);
+                qunsetenv(kNames[i]);
+            }
+        }
+    }
+    ~NeutralEnvironment()
+    {
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            if (m_set[i])
+                qputenv(kNames[i], m_values[i]);
+        }
+    }
+    NeutralEnvironment(const NeutralEnvironment&) = delete;
+    NeutralEnvironment& operator=(const NeutralEnvironment&) = delete;
+
+private:
+    static constexpr std::array<const char*, 3> kNames { "MDBICONV", "MDB_JET3_CHARSET", "MDBOPTS" };
+    std::array<bool, 3> m_set {};
+    std::array<QByteArray, 3> m_values;
+};
+
+// libmdb writes its warnings to stderr; they are held in a temporary file while it runs and only
+// surface inside the message of a read that failed.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        if (m_file == nullptr)
+            return;
+        m_saved = ::dup(STDERR_FILENO);
+        if (m_saved < 0 || ::dup2(::fileno(m_file), STDERR_FILENO) < 0) {
+            if (m_saved >= 0)
+                ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+    ~StderrCapture()
+    {
+        restore();
+        if (m_file != nullptr)
+            std::fclose(m_file);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // What libmdb said so far, its lines joined.
+    QString text()
+    {
+        if (m_file == nullptr || m_saved < 0)
+            return {};
+        std::fflush(stderr);
+        const long end = std::ftell(m_file);
+        if (end <= 0)
+            return {};
+        QByteArray bytes(qsizetype(qMin(end, 4096L)), '\0');
+        std::rewind(m_file);
+        const std::size_t got = std::fread(bytes.data(), 1, std::size_t(bytes.size()), m_file);
+        std::fseek(m_file, 0, SEEK_END);
+        bytes.truncate(qsizetype(got));
+        QStringList lines;
+        for (const QByteArray& line : bytes.split('\n')) {
+            const QString l = QString::fromUtf8(line).trimmed();
+            if (!l.isEmpty() && !lines.contains(l))
+                lines.append(l);
+        }
+        return lines.join(QLatin1String("; "));
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
+// Everything that calls into libmdb runs inside one of these.
+struct Session {
+    NeutralEnvironment environment;
+    StderrCapture capture;
+};
+
+} // namespace
+
+struct File::Impl {
+    QString path;
+    BookFormat format = BookFormat::Unknown;
+    MdbHandle* mdb = nullptr;
+    int fd = -1;
+    qint64 pageSize = 0;
+    qint64 pageCount = 0;
+    std::unique_ptr<CodePageDecoder> codePage;
+    qint64 cachedPage = -1;
+    QByteArray page;
+
+    ~Impl()
+    {
+        if (mdb != nullptr) {
+            Session session;
+            mdb_close(mdb);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    [[noreturn]] void fail(const QString& reason, Session* session = nullptr) const
+    {
+        QString message = QStringLiteral("%1 could not be read: %2").arg(shown(path), reason);
+        if (session != nullptr) {
+            const QString said = session->capture.text();
+            if (!said.isEmpty())
+                message += QStringLiteral(" [libmdb: %1]").arg(said);
+        }
+        throw BookError(message + QLatin1Char('.'));
+    }
+
+    [[noreturn]] void damaged(const QString& detail, Session* session = nullptr) const
+    {
+        fail(QStringLiteral("it is damaged or incomplete (%1)").arg(detail), session);
+    }
+
+    QString decodeText(const QByteArray& bytes) const
+    {
+        if (format == BookFormat::Jet3)
+            return codePage->decode(bytes);
+        return decodeUnicodeText(bytes);
+    }
+
+    const unsigned char* readPage(qint64 number, Session& session)
+    {
+        if (number == cachedPage)
+            return reinterpret_cast<const unsigned char*>(page.constData());
+        if (number <= 0 || number >= pageCount)
+            damaged(QStringLiteral("a long text points to page %1, past the file's %2 pages").arg(number).arg(pageCount),
+                &session);
+        page.resize(pageSize);
+        const ssize_t got = ::pread(fd, page.data(), std::size_t(pageSize), off_t(number * pageSize));
+        if (got != ssize_t(pageSize)) {
+            cachedPage = -1;
+            damaged(QStringLiteral("page %1 could not be read").arg(number), &session);
+        }
+        cachedPage = number;
+        return reinterpret_cast<const unsigned char*>(page.constData());
+    }
+
+    // The bytes of row (pgRow & 0xff) on page (pgRow >> 8) of the long-value pages.
+    QByteArray longValueRow(quint32 pgRow, Session& session)
+    {
+        const unsigned char* p = readPage(qint64(pgRow >> 8), session);
+        const unsigned row = pgRow & 0xff;
+        const int rco = mdb->fmt->row_count_offset;
+        if (p[0] != MDB_PAGE_DATA || row >= le16(p + rco))
+            damaged(QStringLiteral("a long text points to a missing row"), &session);
+        const int start = le16(p + rco + 2 + 2 * row) & kOffsetMask;
+        const int end = row == 0 ? int(pageSize) : (le16(p + rco + 2 * row) & kOffsetMask);
+        if (start > end || end > pageSize)
+            damaged(QStringLiteral("a long text row has impossible bounds"), &session);
+        return QByteArray(reinterpret_cast<const char*>(p) + start, end - start);
+    }
+
+    // A memo value whole, from its 12-byte header: inline, on one long-value row, or on a chain.
+    QByteArray memoBytes(const unsigned char* field, int size, Session& session)
+    {
+        if (size < kMemoHeader)
+            damaged(QStringLiteral("a long text has a short header"), &session);
+        const quint32 head = le32(field);
+        const qsizetype length = qsizetype(head & 0x3fffffff);
+        if (head & 0x80000000u) {
+            if (size - kMemoHeader < length)
+                damaged(QStringLiteral("a long text is shorter than it says"), &session);
+            return QByteArray(reinterpret_cast<const char*>(field) + kMemoHeader, length);
+        }
+        quint32 pgRow = le32(field + 4);
+        if (head & 0x40000000u) {
+            QByteArray bytes = longValueRow(pgRow, session);
+            if (bytes.size() < length)
+                damaged(QStringLiteral("a long text is shorter than it says"), &session);
+            bytes.truncate(length);
+            return bytes;
+        }
+        if ((head & 0xff000000u) != 0)
+            damaged(QStringLiteral("a long text has unknown flags"), &session);
+        QByteArray bytes;
+        bytes.reserve(length);
+        // Each link holds the next link's address, then data; a chain longer than the file has
+        // pages is a loop.
+        for (qint64 links = 0; bytes.size() < length; ++links) {
+            if (pgRow == 0 || links > pageCount)
+                damaged(QStringLiteral("a long text's chain of pages breaks off"), &session);
+            const QByteArray link = longValueRow(pgRow, session);
+            if (link.size() < 4)
+                damaged(QStringLiteral("a long text's chain of pages breaks off"), &session);
+            pgRow = le32(reinterpret_cast<const unsigned char*>(link.constData()));
+            bytes.append(link.constData() + 4, link.size() - 4);
+        }
+        bytes.truncate(length);
+        return bytes;
+    }
+
+    QVariant value(const MdbColumn& column, const MdbField& field, Session& session)
+    {
+        if (column.col_type == MDB_BOOL)
+            return QVariant(field.is_null == 0); // the null mask bit is the value
+        if (field.is_null)
+            return QVariant();
+        const auto* p = static_cast<const unsigned char*>(field.value);
+        const auto* base = mdb->pg_buf;
+        if (field.siz < 0 || p < base || p + field.siz > base + pageSize)
+            damaged(QStringLiteral("a row has impossible bounds"), &session);
+        const int n = field.siz;
+        switch (column.col_type) {
+        case MDB_BYTE:
+            if (n >= 1)
+                return QVariant(qint64(p[0]));
+            break;
+        case MDB_INT:
+            if (n >= 2)
+                return QVariant(qint64(qint16(le16(p))));
+            break;
+        case MDB_LONGINT:
+            if (n >= 4)
+                return QVariant(qint64(qint32(le32(p))));
+            break;
+        case MDB_FLOAT:
+            if (n >= 4) {
+                float f;
+                std::memcpy(&f, p, sizeof f);
+                return QVariant(double(f));
+            }
+            break;
+        case MDB_DOUBLE:
+            if (n >= 8) {
+                double f;
+                std::memcpy(&f, p, sizeof f);
+                return QVariant(f);
+            }
+            break;
+        case MDB_TEXT:
+            return QVariant(decodeText(QByteArray(reinterpret_cast<const char*>(p), n)));
+        case MDB_MEMO:
+            return QVariant(decodeText(memoBytes(p, n, session)));
+        default:
+            return QVariant(QByteArray(reinterpret_cast<const char*>(p), n));
+        }
+        damaged(QStringLiteral("a value of field \"%1\" is cut short").arg(QString::fromUtf8(column.name)), &session);
+    }
+
+    // A catalogue cut short would make tables look missing; it must hold every row it counts.
+    void verifyCatalog(Session& session)
+    {
+        MdbCatalogEntry* objects = nullptr;
+        for (guint i = 0; i < mdb->num_catalog && objects == nullptr; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (qstrcmp(entry->object_name, "MSysObjects") == 0)
+                objects = entry;
+        }
+        if (objects == nullptr)
+            damaged(QStringLiteral("its list of tables cannot be read"), &session);
+        std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(mdb_read_table(objects), &mdb_free_tabledef);
+        if (!def || mdb_read_columns(def.get()) == nullptr)
+            damaged(QStringLiteral("its list of tables cannot be read"), &session);
+        mdb_rewind_table(def.get());
+        guint rows = 0;
+        while (mdb_fetch_row(def.get()))
+            ++rows;
+        if (rows < def->num_rows)
+            damaged(QStringLiteral("its list of tables is cut short"), &session);
+    }
+
+    MdbCatalogEntry* findTable(const QString& name) const
+    {
+        for (guint i = 0; i < mdb->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)
+                && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
+                return entry;
+        }
+        return nullptr;
+    }
+};
+
+BookFormat File::formatOf(const QByteArray& firstBytes)
+{
+    if (firstBytes.size() < 0x18 || !firstBytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)))
+        return BookFormat::Unknown;
+    const QByteArray name = firstBytes.mid(4, 16);
+    const quint32 version = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
+    if (name == QByteArray("Standard Jet DB\0", 16)) {
+        if (version == MDB_VER_JET3)
+            return BookFormat::Jet3;
+        if (version == MDB_VER_JET4)
+            return BookFormat::Jet4;
+    } else if (name == QByteArray("Standard ACE DB\0", 16)) {
+        if (version >= MDB_VER_ACCDB_2007 && version <= MDB_VER_ACCDB_2019)
+            return BookFormat::Ace;
+    }
+    return BookFormat::Unknown;
+}
+
+File::File(const QString& path) : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    const QByteArray encoded = QFile::encodeName(path);
+    d->fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    if (d->fd < 0)
+        d->fail(QString::fromLocal8Bit(std::strerror(errno)));
+
+    QByteArray head(0x18, '\0');
+    const ssize_t got = ::pread(d->fd, head.data(), std::size_t(head.size()), 0);
+    head.truncate(qMax<qsizetype>(got, 0));
+    d->format = formatOf(head);
+    if (d->format == BookFormat::Unknown)
+        d->fail(QStringLiteral("it is not a Jet or Access database"));
+    d->pageSize = d->format == BookFormat::Jet3 ? 2048 : 4096;
+
+    struct stat st;
+    if (::fstat(d->fd, &st) != 0)
+        d->fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const qint64 size = qint64(st.st_size);
+    // A Jet file is whole pages, at least the header and the catalogue's first page.
+    if (size < 3 * d->pageSize)
+        d->damaged(QStringLiteral("it is only %1 bytes long").arg(size));
+    if (size % d->pageSize != 0)
+        d->damaged(QStringLiteral("%1 bytes are not a whole number of %2-byte pages").arg(size).arg(d->pageSize));
+    d->pageCount = size / d->pageSize;
+
+    // libmdb trusts the catalogue's first page; a file without one is refused before it looks.
+    QByteArray catalog(d->pageSize, '\0');
+    if (::pread(d->fd, catalog.data(), std::size_t(d->pageSize), off_t(2 * d->pageSize)) != ssize_t(d->pageSize)
+        || catalog[0] != char(MDB_PAGE_TABLE))
+        d->damaged(QStringLiteral("its list of tables is missing"));
+
+    Session session;
+    d->mdb = mdb_open(encoded.constData(), MDB_NOFLAGS);
+    if (d->mdb == nullptr)
+        d->fail(QStringLiteral("libmdb could not open it"), &session);
+    if (d->mdb->fmt->pg_size != d->pageSize)
+        d->damaged(QStringLiteral("unexpected page size"), &session);
+    if (mdb_read_catalog(d->mdb, MDB_TABLE) == nullptr)
+        d->damaged(QStringLiteral("its list of tables cannot be read"), &session);
+    d->verifyCatalog(session);
+    if (d->format == BookFormat::Jet3)
+        d->codePage = std::make_unique<CodePageDecoder>(int(d->mdb->f->code_page));
+}
+
+File::~File() = default;
+
+QString File::path() const { return d->path; }
+
+BookFormat File::format() const { return d->format; }
+
+QStringList File::tableNames() const
+{
+    QStringList names;
+    for (guint i = 0; i < d->mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(d->mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
+            names.append(QString::fromUtf8(entry->object_name));
+    }
+    return names;
+}
+
+Table File::readTable(const QString& table, const QStringList& columns)
+{
+    Session session;
+    MdbCatalogEntry* entry = d->findTable(table);
+    if (entry == nullptr)
+        d->fail(QStringLiteral("it has no table %1").arg(table), &session);
+
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(mdb_read_table(entry), &mdb_free_tabledef);
+    if (!def || mdb_read_columns(def.get()) == nullptr)
+        d->damaged(QStringLiteral("the definition of table %1 cannot be read").arg(table), &session);
+    MdbTableDef* t = def.get();
+    if (t->num_cols > MDB_MAX_COLS)
+        d->damaged(QStringLiteral("table %1 has %2 fields").arg(table).arg(t->num_cols), &session);
+
+    Table result;
+    result.name = QString::fromUtf8(t->name);
+    std::vector<int> wanted; // column index for each requested name
+    for (const QString& name : columns) {
+        int found = -1;
+        for (guint c = 0; c < t->num_cols; ++c) {
+            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, c));
+            if (QString::fromUtf8(col->name).compare(name, Qt::CaseInsensitive) == 0) {
+                found = int(c);
+                break;
+            }
+        }
+        if (found < 0)
+            d->fail(QStringLiteral("table %1 has no field \"%2\"").arg(table, name), &session);
+        wanted.push_back(found);
+        result.columns.append(
+            QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(found)))->name));
+    }
+
+    mdb_rewind_table(t);
+    std::array<MdbField, MDB_MAX_COLS> fields {};
+    result.rows.reserve(t->num_rows);
+    while (mdb_fetch_row(t)) {
+        // mdb_fetch_row keeps only offsets, and reads Null as empty; the row's null mask is in
+        // what mdb_crack_row gives, so the row is cracked again here.
+        int start = 0;
+        size_t size = 0;
+        if (t->cur_row == 0 || mdb_find_row(d->mdb, int(t->cur_row) - 1, &start, &size) != 0)
+            d->damaged(QStringLiteral("a row of table %1 cannot be found").arg(table), &session);
+        const int count = mdb_crack_row(t, start & kOffsetMask, size, fields.data());
+        if (count < 0 || guint(count) < t->num_cols)
+            d->damaged(QStringLiteral("a row of table %1 cannot be read").arg(table), &session);
+
+        std::vector<QVariant> row;
+        row.reserve(wanted.size());
+        for (const int c : wanted) {
+            const MdbField* field = nullptr;
+            for (int i = 0; i < count; ++i) {
+                if (fields[std::size_t(i)].colnum == c) {
+                    field = &fields[std::size_t(i)];
+                    break;
+                }
+            }
+            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(c)));
+            row.push_back(field != nullptr ? d->value(*col, *field, session) : QVariant());
+        }
+        result.rows.push_back(std::move(row));
+    }
+    if (result.rows.size() < t->num_rows)
+        d->damaged(QStringLiteral("table %1 should hold %2 rows, %3 could be read")
+                       .arg(table)
+                       .arg(t->num_rows)
+                       .arg(result.rows.size()),
+            &session);
+    return result;
+}
+
+} // namespace tessaly::jet
