@@ -1,0 +1,75 @@
+#include "feast/feastoutput.h"
+
+#include "book/bookfile.h"
+#include "output/pageoutput.h"
+#include "output/printtext.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "state/appstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tessaly {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+QString feastFileText(const AppState& state)
+{
+    QString out;
+    // Element 0 is always the empty placeholder.
+    for (qsizetype i = 1; i < state.feastWritings.size(); ++i)
+        out += state.feastWritings[i] + kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf;
+    return out;
+}
+
+void printFeastWritings(AppState& state, Services& services)
+{
+    const std::optional<int> copies = services.dialogs.printDialog();
+    if (!copies)
+        return;
+    for (qsizetype i = 1; i < state.feastWritings.size(); ++i) {
+        const QString error = printText(state.feastWritings[i], *copies, services.printer);
+        if (!error.isEmpty()) {
+            services.dialogs.message(QStringLiteral("The writings could not be printed: ") + error,
+                QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+            return;
+        }
+    }
+}
+
+void saveFeastWritings(AppState& state, Services& services)
+{
+    Dialogs& dialogs = services.dialogs;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const std::optional<QString> chosen = dialogs.saveFileName(
+        QStringLiteral("Text File (*.txt)|*.txt"), folder, QStringLiteral("Save Feast Writings"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+    if (fileExists(path)) {
+        if (dialogs.message(QStringLiteral("File Exists. Overwrite it?"), QStringLiteral("Tessaly"),
+                MessageIcon::Question, MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+            return;
+    }
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString error = writeTextFileAtomically(path, feastFileText(state));
+    if (!error.isEmpty()) {
+        dialogs.message(QStringLiteral("The writings could not be saved to ") + fullPath
+                + QStringLiteral(": ") + error + QStringLiteral(". Any earlier file there is unchanged."),
+            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    dialogs.message(QStringLiteral("Done. Now exit this program and go to your copy of Microsoft "
+                                   "Word, or Lotus Word Pro, or WordPerfect etc. and load the file: ")
+            + kCrLf + kCrLf + fullPath + QStringLiteral(" to edit it."),
+        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+} // namespace tessaly

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+struct AppState;
+struct Services;
+
+inline const QString kPageBreakMarker = QStringLiteral(
+    "---------INSERT PAGE BEARK HERE (HIGHLIGHT THIS LINE AND PRESS CTRL+ENTER)---------");
+
+// Each writing, an empty line, the marker line and another empty line; CR LF line ends.
+QString feastFileText(const AppState& state);
+
+// Prints each chosen writing as one page, in order.
+void printFeastWritings(AppState& state, Services& services);
+// Asks for a file and writes the writings to it; tells the reader where it went.
+void saveFeastWritings(AppState& state, Services& services);
+
+} // namespace tessaly

@@ -1,0 +1,266 @@
+#include "feast/frmfeast.h"
+
+#include "book/criterion.h"
+#include "feast/feastcalendar.h"
+#include "feast/feastoutput.h"
+#include "feast/frmfeastselect.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "settings/settingsio.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaly {
+
+namespace {
+
+constexpr double kPanelWidth = 5400;
+constexpr double kPanelHeight = 3000;
+
+QLabel* stepLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, colorFromStored(16711680));
+    pal.setColor(QPalette::WindowText, colorFromStored(16777215));
+    label->setPalette(pal);
+    QFont font = label->font();
+    font.setPointSizeF(13.5);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left,
+    double top, double width = 1300, double height = 375)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    placeTwips(*b, left, top, width, height);
+    return b;
+}
+
+} // namespace
+
+FrmFeast::FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::Dialog)
+    , m_state(state)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmFeast"));
+    setWindowTitle(QStringLiteral("19-Day Feast Preparation Wizard"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_datFeast.setObjectName(QStringLiteral("datFeast"));
+    setFixedSize(twipsToPixelsX(1000 + kPanelWidth + 120), twipsToPixelsY(105 + kPanelHeight + 120));
+
+    lblStep = stepLabel(this, QStringLiteral("lblStep"), QStringLiteral("Step"));
+    placeTwips(*lblStep, 105, 105, 800, 450);
+    lblStepNumber = stepLabel(this, QStringLiteral("lblStepNumber"), QString());
+    placeTwips(*lblStepNumber, 105, 600, 800, 450);
+    buildPanels();
+
+    centerForm(*this);
+    m_datFeast.setDatabaseName(main.data().databaseName());
+    m_datFeast.setRecordSource(RecordSource::table());
+    m_datFeast.refresh();
+
+    txtCommunityName->setText(m_state.communityName);
+    txtCommunityName->setCursorPosition(int(txtCommunityName->text().size()));
+    for (int i = 0; i < kFeastCount; ++i)
+        cmbFeastname->addItem(feastListText(m_state, i));
+    cmbFeastname->setCurrentIndex(preselectedFeast(m_state, feastToday()));
+    cmbNumber->setCurrentIndex(4);
+    setWindowState(Qt::WindowNoState);
+    goToStep(1);
+}
+
+FrmFeast::~FrmFeast()
+{
+    if (m_select)
+        m_select->close();
+}
+
+void FrmFeast::buildPanels()
+{
+    const std::array<QString, 5> captions { QStringLiteral("Community Name"),
+        QStringLiteral("Feast Name"), QStringLiteral("How Many Writings to Use"),
+        QStringLiteral("Topic for this Feast"), QStringLiteral("Output") };
+    const std::array<QString, 5> instructions {
+        QStringLiteral("Please enter the name of the Assembly administering this Feast. eg "
+                       "'Local Spiritual Assembly of the Bah\u00e1'\u00eds of London'"),
+        QStringLiteral("Please choose the name of the Feast."),
+        QStringLiteral("How many Writings would you like to use? You will be able to change this "
+                       "later if you wish."),
+        QStringLiteral("Enter ONE word describing a theme for the Writings to be selected. eg "
+                       "'unity'"),
+        QStringLiteral("How would you like to output the Writings you chose? SAVE TO DISK is "
+                       "strongly recommended as it gives you more control."),
+    };
+    constexpr double kButtonTop = kPanelHeight - 600;
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QGroupBox(captions[i], this);
+        panel->setObjectName(QStringLiteral("famFeast_%1").arg(i));
+        placeTwips(*panel, -20000, 105, kPanelWidth, kPanelHeight);
+        famFeast[i] = panel;
+        auto* text = new QLabel(instructions[i], panel);
+        text->setObjectName(QStringLiteral("lblInstruction_%1").arg(i));
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        placeTwips(*text, 150, 300, kPanelWidth - 300, 900);
+        if (i < 4) {
+            cmdNext[i] = button(panel, QStringLiteral("cmdNext_%1").arg(i),
+                QStringLiteral(">> &Next"), kPanelWidth - 1450, kButtonTop);
+            connect(cmdNext[i], &QPushButton::clicked, this, [this, i] { onNext(i); });
+        }
+        if (i > 0) {
+            cmdPrevious[i - 1] = button(panel, QStringLiteral("cmdPrevious_%1").arg(i - 1),
+                QStringLiteral("<< Previous"), 150, kButtonTop);
+            connect(cmdPrevious[i - 1], &QPushButton::clicked, this,
+                [this, i] { onPrevious(i - 1); });
+        }
+    }
+    txtCommunityName = new QLineEdit(famFeast[0]);
+    txtCommunityName->setObjectName(QStringLiteral("txtCommunityName"));
+    placeTwips(*txtCommunityName, 150, 1400, kPanelWidth - 300, 315);
+
+    cmbFeastname = new QComboBox(famFeast[1]);
+    cmbFeastname->setObjectName(QStringLiteral("cmbFeastname"));
+    placeTwips(*cmbFeastname, 150, 1400, 3000, 315);
+
+    cmbNumber = new QComboBox(famFeast[2]);
+    cmbNumber->setObjectName(QStringLiteral("cmbNumber"));
+    for (int n = 1; n <= 19; ++n)
+        cmbNumber->addItem(QString::number(n));
+    placeTwips(*cmbNumber, 150, 1400, 1200, 315);
+
+    txtConcept = new QLineEdit(famFeast[3]);
+    txtConcept->setObjectName(QStringLiteral("txtConcept"));
+    placeTwips(*txtConcept, 150, 1400, 3000, 315);
+
+    cmdOutput[0] = button(famFeast[4], QStringLiteral("cmdOutput_0"), QStringLiteral("&Print"),
+        150, 1500);
+    cmdOutput[1] = button(famFeast[4], QStringLiteral("cmdOutput_1"),
+        QStringLiteral("&Save to Disk"), kPanelWidth - 1450, 1500);
+    cmdcancel = button(famFeast[4], QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"),
+        kPanelWidth - 1450, kButtonTop);
+    connect(cmdOutput[0], &QPushButton::clicked, this,
+        [this] { printFeastWritings(m_state, m_services); });
+    connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
+        saveFeastWritings(m_state, m_services);
+        close();
+    });
+    connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmFeast::showStep()
+{
+    lblStepNumber->setText(QString::number(m_currentStep) + QStringLiteral(" of 5"));
+    for (QGroupBox* panel : famFeast)
+        placeTwips(*panel, -20000, 105, kPanelWidth, kPanelHeight);
+    placeTwips(*famFeast[m_currentStep - 1], 1000, 105, kPanelWidth, kPanelHeight);
+}
+
+void FrmFeast::goToStep(int step)
+{
+    m_currentStep = step;
+    showStep();
+}
+
+FrmFeastSelect* FrmFeast::selectionWindow() const
+{
+    return m_select;
+}
+
+QString FrmFeast::selectedFeastText() const
+{
+    return cmbFeastname->currentText();
+}
+
+void FrmFeast::onNext(int index)
+{
+    switch (index) {
+    case 0:
+        m_state.communityName = txtCommunityName->text();
+        saveCommunityName(m_services.settings, m_state.communityName);
+        goToStep(2);
+        break;
+    case 1:
+        goToStep(3);
+        break;
+    case 2:
+        goToStep(4);
+        txtConcept->setFocus();
+        break;
+    default:
+        if (txtConcept->text().trimmed().isEmpty()) {
+            m_services.dialogs.message(
+                QStringLiteral("Please enter a concept or theme for this Feast."),
+                QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+            txtConcept->setFocus();
+            return;
+        }
+        if (!searchWritings())
+            return;
+        openSelection();
+        break;
+    }
+}
+
+void FrmFeast::onPrevious(int index)
+{
+    goToStep(index + 1);
+}
+
+bool FrmFeast::searchWritings()
+{
+    const QString theme = txtConcept->text().trimmed();
+    {
+        BusyPointer busy;
+        m_datFeast.setRecordSource(RecordSource::selection(
+            Criterion::like(Field::Body, QLatin1Char('*') + theme + QLatin1Char('*'))));
+        m_datFeast.refresh();
+    }
+    Recordset& rs = m_datFeast.recordset();
+    if (rs.eof() && rs.bof()) {
+        m_services.dialogs.message(QStringLiteral("Sorry, there were no sections containing your text."),
+            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        m_datFeast.setRecordSource(RecordSource::table());
+        m_datFeast.refresh();
+        txtConcept->setFocus();
+        return false;
+    }
+    rs.moveLast();
+    const qint64 found = rs.recordCount();
+    const int wanted = cmbNumber->currentIndex() + 1;
+    if (found < wanted) {
+        const QString question = QStringLiteral("Only") + QLatin1Char(' ') + QString::number(found)
+            + QStringLiteral(" Writtings were found, while you requested ") + QLatin1Char(' ')
+            + QString::number(wanted) + QStringLiteral("\r\n\r\nContinue on?");
+        return m_services.dialogs.message(question, QStringLiteral("Tessaly"),
+                   MessageIcon::Question, MessageButtons::YesNo)
+            == MessageAnswer::Yes;
+    }
+    return true;
+}
+
+void FrmFeast::openSelection()
+{
+    // A new search replaces the list of one still open, so IDs always refer to the newest rows.
+    if (m_select)
+        m_select->close();
+    m_select = new FrmFeastSelect(*this);
+    m_select->show();
+    m_select->raise();
+    m_select->activateWindow();
+}
+
+} // namespace tessaly

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "book/datacontrol.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmFeastSelect;
+class FrmMain;
+struct AppState;
+struct Services;
+
+// The five-step wizard that prepares a selection of writings for a 19-Day Feast.
+// It reads the book through a data control of its own, so the reading position never moves.
+class FrmFeast final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmFeast)
+public:
+    FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* parent = nullptr);
+    ~FrmFeast() override;
+
+    int currentStep() const { return m_currentStep; }
+    void showStep();
+    void goToStep(int step);
+    // True when the wizard may go on to the selection window.
+    bool searchWritings();
+    DataControl& datFeast() { return m_datFeast; }
+    AppState& state() { return m_state; }
+    Services& services() { return m_services; }
+    QString selectedFeastText() const;
+    FrmFeastSelect* selectionWindow() const;
+
+    QLabel* lblStep = nullptr;
+    QLabel* lblStepNumber = nullptr;
+    std::array<QGroupBox*, 5> famFeast {};
+    QLineEdit* txtCommunityName = nullptr;
+    QComboBox* cmbFeastname = nullptr;
+    QComboBox* cmbNumber = nullptr;
+    QLineEdit* txtConcept = nullptr;
+    std::array<QPushButton*, 4> cmdNext {};
+    std::array<QPushButton*, 4> cmdPrevious {};
+    QPushButton* cmdcancel = nullptr;
+    std::array<QPushButton*, 2> cmdOutput {};
+
+private:
+    void buildPanels();
+    void onNext(int index);
+    void onPrevious(int index);
+    void openSelection();
+
+    AppState& m_state;
+    Services& m_services;
+    DataControl m_datFeast;
+    int m_currentStep = 1;
+    QPointer<FrmFeastSelect> m_select;
+};
+
+} // namespace tessaly

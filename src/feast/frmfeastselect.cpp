@@ -1,0 +1,119 @@
+#include "feast/frmfeastselect.h"
+
+#include "book/criterion.h"
+#include "feast/frmfeast.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "state/appstate.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tessaly {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+QString composeFeastWriting(const QString& communityName, const QString& feastText,
+    const std::optional<QString>& roman, const std::optional<QString>& body, qint64 page)
+{
+    return communityName + QStringLiteral("  -  The Feast of ") + feastText + kCrLf + kCrLf
+        + roman.value_or(QString()).trimmed() + QStringLiteral("  ") + body.value_or(QString())
+        + kCrLf + kCrLf + QStringLiteral("Tessaly") + QStringLiteral(" p.") + QString::number(page);
+}
+
+FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
+    : QWidget(&wizard, Qt::Window | Qt::Dialog)
+    , m_wizard(wizard)
+{
+    setObjectName(QStringLiteral("frmFeastSelect"));
+    setWindowTitle(QStringLiteral("Select those Writtings for your Feast"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixelsX(8400), twipsToPixelsY(5100));
+
+    famFeastSelect = new QGroupBox(QStringLiteral("Click on those Writings you would like."), this);
+    famFeastSelect->setObjectName(QStringLiteral("famFeastSelect"));
+    placeTwips(*famFeastSelect, 105, 105, 8190, 4275);
+    lstFeast = new QListWidget(famFeastSelect);
+    lstFeast->setObjectName(QStringLiteral("lstFeast"));
+    // A click selects or deselects one row without touching the others.
+    lstFeast->setSelectionMode(QAbstractItemView::MultiSelection);
+    placeTwips(*lstFeast, 120, 300, 7950, 3855);
+
+    cmdFeastSelect[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdFeastSelect[1]->setObjectName(QStringLiteral("cmdFeastSelect_1"));
+    cmdFeastSelect[1]->setDefault(true);
+    placeTwips(*cmdFeastSelect[1], 5880, 4560, 1095, 375);
+    cmdFeastSelect[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdFeastSelect[0]->setObjectName(QStringLiteral("cmdFeastSelect_0"));
+    placeTwips(*cmdFeastSelect[0], 7080, 4560, 1095, 375);
+    connect(cmdFeastSelect[0], &QPushButton::clicked, this, &FrmFeastSelect::onCancel);
+    connect(cmdFeastSelect[1], &QPushButton::clicked, this, &FrmFeastSelect::onOk);
+    auto* esc = new QAction(this);
+    esc->setShortcut(Qt::Key_Escape);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &FrmFeastSelect::onCancel);
+
+    centerForm(*this);
+    fillSelectionList();
+}
+
+void FrmFeastSelect::fillSelectionList()
+{
+    lstFeast->clear();
+    m_listIds.clear();
+    Recordset& rs = m_wizard.datFeast().recordset();
+    rs.moveFirst();
+    if (rs.eof() && rs.bof())
+        return;
+    while (!rs.eof()) {
+        const SectionRecord& row = rs.current();
+        const QString body = row.body.value_or(QString()).trimmed();
+        lstFeast->addItem(QStringLiteral("Page: ") + QString::number(row.page).trimmed()
+            + QStringLiteral("    ") + body.left(70) + QStringLiteral("..."));
+        m_listIds.push_back(row.id);
+        rs.moveNext();
+        if (int(m_listIds.size()) > kMaxRows - 1) {
+            setWindowTitle(QStringLiteral("Only 500 headers can be shown"));
+            return;
+        }
+    }
+}
+
+void FrmFeastSelect::onCancel()
+{
+    m_wizard.state().feastWritings = QStringList { QString() };
+    close();
+}
+
+void FrmFeastSelect::onOk()
+{
+    AppState& state = m_wizard.state();
+    state.feastWritings = QStringList { QString() };
+    if (lstFeast->selectedItems().isEmpty()) {
+        m_wizard.services().dialogs.message(QStringLiteral("Please select at least one item please."),
+            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    Recordset& rs = m_wizard.datFeast().recordset();
+    for (int r = 0; r < lstFeast->count(); ++r) {
+        if (!lstFeast->item(r)->isSelected())
+            continue;
+        const qint64 id = m_listIds[size_t(r)];
+        rs.findFirst(Criterion::equals(Field::ID, id, QLatin1Char(' ') + QString::number(id)));
+        if (rs.noMatch())
+            continue;
+        const SectionRecord& row = rs.current();
+        state.feastWritings.append(composeFeastWriting(state.communityName,
+            m_wizard.selectedFeastText(), row.roman, row.body, row.page));
+    }
+    m_wizard.goToStep(5);
+    close();
+}
+
+} // namespace tessaly

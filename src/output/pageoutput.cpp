@@ -1,0 +1,107 @@
+#include "output/pageoutput.h"
+
+#include "book/bookfile.h"
+#include "output/printtext.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "view/frmmain.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace tessaly {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString documentsFolder()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+} // namespace
+
+QString exportedPageText(const QString& caption, const QString& pageText, const QString& note)
+{
+    QString out = caption + kCrLf + kCrLf + pageText + kCrLf;
+    // A note of one character or less is the pane's placeholder for "no note".
+    if (note.size() > 1)
+        out += QStringLiteral("Your Note:") + kCrLf + note;
+    out += kCrLf;
+    return out;
+}
+
+QString writeTextFileAtomically(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+void printPage(FrmMain& main)
+{
+    Services& services = main.services();
+    const std::optional<int> copies = services.dialogs.printDialog();
+    if (!copies)
+        return;
+    QString page;
+    if (main.data().isOpen() && !main.rs().bof() && !main.rs().eof())
+        page = QString::number(main.rs().current().page);
+    const QString text = main.txtMain->text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
+        + QStringLiteral(" p.") + page;
+    const QString error = printText(text, *copies, services.printer);
+    if (!error.isEmpty()) {
+        services.dialogs.message(QStringLiteral("The page could not be printed: ") + error,
+            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+}
+
+void exportPage(FrmMain& main)
+{
+    Dialogs& dialogs = main.services().dialogs;
+    const std::optional<QString> chosen = dialogs.saveFileName(
+        QStringLiteral("Text File (*.txt)|*.txt"), documentsFolder(),
+        QStringLiteral("Save current page as text"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+    if (fileExists(path)) {
+        const MessageAnswer answer = dialogs.message(QStringLiteral("File Exists. Overwrite it?"),
+            QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes)
+            return;
+    }
+    const QString content
+        = exportedPageText(main.windowTitle(), main.txtMain->text(), main.txtNote->text());
+    const QString error = writeTextFileAtomically(path, content);
+    if (!error.isEmpty()) {
+        dialogs.message(QStringLiteral("The page could not be saved to ") + QDir::toNativeSeparators(path)
+                + QStringLiteral(": ") + error + QStringLiteral(". Any earlier file there is unchanged."),
+            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+}
+
+void copyPage(FrmMain& main)
+{
+    const QString selected = main.txtMain->selText();
+    if (selected.size() > 1) {
+        main.services().clipboard.setText(selected);
+        return;
+    }
+    main.services().dialogs.message(QStringLiteral("Please highlight some text first"),
+        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+} // namespace tessaly

@@ -1,0 +1,325 @@
+#include "app/dispatch.h"
+#include "feast/feastcalendar.h"
+#include "feast/feastoutput.h"
+#include "feast/frmfeast.h"
+#include "feast/frmfeastselect.h"
+#include "state/appstate.h"
+#include "support/fixturebook.h"
+#include "support/testservices.h"
+#include "view/frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Sections 1..count; every third one speaks of "unity".
+std::vector<FixtureRow> themedRows(int count, int everyNth = 3)
+{
+    std::vector<FixtureRow> rows;
+    rows.push_back({ 1, 1, QStringLiteral("Tessaly"), QStringLiteral("Title section."), std::nullopt });
+    for (int i = 2; i <= count; ++i) {
+        const bool themed = i % everyNth == 0;
+        rows.push_back({ i, 1 + i / 10, i % 30 == 0 ? std::optional<QString>(QStringLiteral(" IV ")) : std::nullopt,
+            themed ? QStringLiteral("Verse %1 on unity and love.").arg(i) : QStringLiteral("Verse %1 on other things.").arg(i),
+            std::nullopt });
+    }
+    return rows;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestWizard : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        FixtureBook book;
+        TestServices ts;
+        AppState state;
+        std::unique_ptr<FrmMain> main;
+
+        explicit Fixture(const std::vector<FixtureRow>& rows)
+        {
+            fillFeastTable(state);
+            const QString path = book.write(rows, { QStringLiteral("Tessaly") });
+            main = std::make_unique<FrmMain>(state, ts.services);
+            main->load(path);
+            connectFeast(*main, state, ts.services);
+            main->show();
+        }
+
+        FrmFeast* open()
+        {
+            main->mnuTools[6]->trigger();
+            return main->findChild<FrmFeast*>(QStringLiteral("frmFeast"));
+        }
+
+        FrmFeastSelect* select(FrmFeast& w) { return w.selectionWindow(); }
+
+        // Steps 1 to 4 with the given name, number and theme; returns the selection window.
+        FrmFeastSelect* runTo4(FrmFeast& w, const QString& community, int number, const QString& theme)
+        {
+            w.txtCommunityName->setText(community);
+            QTest::mouseClick(w.cmdNext[0], Qt::LeftButton);
+            QTest::mouseClick(w.cmdNext[1], Qt::LeftButton);
+            w.cmbNumber->setCurrentIndex(number - 1);
+            QTest::mouseClick(w.cmdNext[2], Qt::LeftButton);
+            w.txtConcept->setText(theme);
+            QTest::mouseClick(w.cmdNext[3], Qt::LeftButton);
+            return select(w);
+        }
+
+        QString target(const QString& name) const { return book.dir() + QLatin1Char('/') + name; }
+    };
+
+    static bool panelShown(FrmFeast& w, int step)
+    {
+        for (int i = 0; i < 5; ++i) {
+            const bool onScreen = w.famFeast[i]->x() >= 0;
+            if (onScreen != (i == step - 1))
+                return false;
+        }
+        return true;
+    }
+
+private Q_SLOTS:
+    void init() { setFeastTodayForTesting(QDate(2026, 4, 29)); }
+    void cleanup() { setFeastTodayForTesting(QDate()); }
+
+    void opensOnStepOneWithTheStoredName()
+    {
+        Fixture f(themedRows(40));
+        f.state.communityName = QStringLiteral("The Local Spiritual Assembly of the Bah\u00e1'\u00eds of ");
+        FrmFeast* w = f.open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("19-Day Feast Preparation Wizard"));
+        QCOMPARE(w->lblStep->text(), QStringLiteral("Step"));
+        QCOMPARE(w->lblStepNumber->text(), QStringLiteral("1 of 5"));
+        QVERIFY(panelShown(*w, 1));
+        QCOMPARE(w->txtCommunityName->cursorPosition(), int(w->txtCommunityName->text().size()));
+        QCOMPARE(w->cmbFeastname->count(), 19);
+        QCOMPARE(w->cmbFeastname->currentText(), QStringLiteral("Grandeur (May 17)"));
+        QCOMPARE(w->cmbNumber->currentText(), QStringLiteral("5"));
+        // Opening again only brings the same window forward.
+        QCOMPARE(f.open(), w);
+        QCOMPARE(f.main->findChildren<FrmFeast*>().size(), 1);
+    }
+
+    void wholeRunSavesTheChosenWritings()
+    {
+        Fixture f(themedRows(40));
+        const qint64 mainBefore = f.main->rs().current().id;
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("The LSA of Lund"), 3, QStringLiteral("  unity "));
+        QVERIFY(s);
+        QCOMPARE(f.ts.settings.value(QStringLiteral("Communityname")), QStringLiteral("The LSA of Lund"));
+        QCOMPARE(w->currentStep(), 4);
+        QCOMPARE(f.main->rs().current().id, mainBefore);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Select those Writtings for your Feast"));
+        QCOMPARE(s->lstFeast->count(), 13); // 3, 6, ..., 39
+        QCOMPARE(s->lstFeast->item(0)->text(), QStringLiteral("Page: 1    Verse 3 on unity and love...."));
+
+        // Rows 2 and 5, clicked in the other order.
+        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {}, s->lstFeast->visualItemRect(s->lstFeast->item(4)).center());
+        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {}, s->lstFeast->visualItemRect(s->lstFeast->item(1)).center());
+        QCOMPARE(s->lstFeast->selectedItems().size(), 2);
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QCOMPARE(w->currentStep(), 5);
+        QCOMPARE(w->lblStepNumber->text(), QStringLiteral("5 of 5"));
+        QVERIFY(panelShown(*w, 5));
+        QCOMPARE(f.state.feastWritings.size(), 3);
+        QCOMPARE(f.state.feastWritings[0], QString());
+        const QString header = QStringLiteral("The LSA of Lund  -  The Feast of Grandeur (May 17)");
+        QCOMPARE(f.state.feastWritings[1], header + kCrLf + kCrLf + QStringLiteral("  Verse 6 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.1"));
+        QCOMPARE(f.state.feastWritings[2], header + kCrLf + kCrLf + QStringLiteral("  Verse 15 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.2"));
+        QCOMPARE(f.main->rs().current().id, mainBefore);
+
+        const QString out = f.target(QStringLiteral("feast.txt"));
+        f.ts.dialogs.fileNames.push_back(out);
+        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        const QString marker = kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf;
+        QCOMPARE(readAll(out), (f.state.feastWritings[1] + marker + f.state.feastWritings[2] + marker).toUtf8());
+        QCOMPARE(f.ts.dialogs.saveRequests.last().title, QStringLiteral("Save Feast Writings"));
+        QCOMPARE(f.ts.dialogs.messages.last().text,
+            QStringLiteral("Done. Now exit this program and go to your copy of Microsoft Word, or Lotus Word Pro, or WordPerfect etc. and load the file: \r\n\r\n")
+                + QDir::toNativeSeparators(out) + QStringLiteral(" to edit it."));
+        QTRY_VERIFY(!f.main->findChild<FrmFeast*>());
+    }
+
+    void emptyCommunityNameAndRomanHeading()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QString(), 1, QStringLiteral("unity"));
+        QVERIFY(s);
+        QCOMPARE(f.ts.settings.value(QStringLiteral("Communityname")), QString());
+        s->lstFeast->item(9)->setSelected(true); // section 30, heading " IV "
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QCOMPARE(f.state.feastWritings.size(), 2);
+        QCOMPARE(f.state.feastWritings[1], QStringLiteral("  -  The Feast of Grandeur (May 17)") + kCrLf + kCrLf
+                + QStringLiteral("IV  Verse 30 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.4"));
+
+        const QString out = f.target(QStringLiteral("one.txt"));
+        f.ts.dialogs.fileNames.push_back(out);
+        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QCOMPARE(readAll(out), (f.state.feastWritings[1] + kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf).toUtf8());
+        QCOMPARE(kPageBreakMarker.size(), 83);
+    }
+
+    void themeMessages()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        for (const QString& blank : { QString(), QStringLiteral("   ") }) {
+            f.ts.dialogs.clear();
+            QVERIFY(!f.runTo4(*w, QStringLiteral("A"), 5, blank));
+            QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please enter a concept or theme for this Feast.") });
+            QCOMPARE(w->currentStep(), 4);
+        }
+
+        f.ts.dialogs.clear();
+        QVERIFY(!f.runTo4(*w, QStringLiteral("A"), 5, QStringLiteral("zebra")));
+        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Sorry, there were no sections containing your text.") });
+        QVERIFY(w->datFeast().recordSource().isTable());
+        QCOMPARE(w->currentStep(), 4);
+
+        // Sections 9, 18, 27, 36 hold "unity" when every ninth does; 4 < 19 asked.
+        Fixture g(themedRows(40, 9));
+        FrmFeast* v = g.open();
+        g.ts.dialogs.answers.push_back(MessageAnswer::No);
+        QVERIFY(!g.runTo4(*v, QStringLiteral("A"), 19, QStringLiteral("unity")));
+        QCOMPARE(g.ts.dialogs.messages.size(), 1);
+        QCOMPARE(g.ts.dialogs.messages[0].text,
+            QStringLiteral("Only 4 Writtings were found, while you requested  19\r\n\r\nContinue on?"));
+        QCOMPARE(g.ts.dialogs.messages[0].icon, MessageIcon::Question);
+        QCOMPARE(g.ts.dialogs.messages[0].buttons, MessageButtons::YesNo);
+        g.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+        QTest::mouseClick(v->cmdNext[3], Qt::LeftButton);
+        FrmFeastSelect* s = g.select(*v);
+        QVERIFY(s);
+        QCOMPARE(s->lstFeast->count(), 4);
+    }
+
+    void quoteAndPatternInTheTheme()
+    {
+        std::vector<FixtureRow> rows = themedRows(20);
+        rows.push_back({ 21, 3, std::nullopt, QStringLiteral("The Bah\u00e1'\u00ed writings."), std::nullopt });
+        Fixture f(rows);
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("bah\u00e1'\u00ed"));
+        QVERIFY(s);
+        QCOMPARE(s->lstFeast->count(), 1);
+        QCOMPARE(s->listIds().front(), qint64(21));
+        s->close();
+        s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("un?ty*love"));
+        QVERIFY(s);
+        QCOMPARE(s->lstFeast->count(), 6);
+    }
+
+    void fiveHundredRowCut()
+    {
+        Fixture f(themedRows(1600)); // 533 themed sections
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 5, QStringLiteral("unity"));
+        QVERIFY(s);
+        QCOMPARE(s->lstFeast->count(), 500);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Only 500 headers can be shown"));
+    }
+
+    void selectionButtons()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please select at least one item please.") });
+        QVERIFY(f.select(*w));
+        s->lstFeast->item(0)->setSelected(true);
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QCOMPARE(f.state.feastWritings.size(), 2);
+
+        // Cancel after a confirmed selection forgets it and leaves the wizard on step 4.
+        QTest::mouseClick(w->cmdPrevious[3], Qt::LeftButton);
+        QCOMPARE(w->currentStep(), 4);
+        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        s = f.select(*w);
+        QVERIFY(s);
+        QTest::mouseClick(s->cmdFeastSelect[0], Qt::LeftButton);
+        QCOMPARE(f.state.feastWritings, QStringList { QString() });
+        QCOMPARE(w->currentStep(), 4);
+
+        // The close box changes nothing.
+        f.state.feastWritings = QStringList { QString(), QStringLiteral("kept") };
+        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        s = f.select(*w);
+        s->close();
+        QCOMPARE(f.state.feastWritings.size(), 2);
+    }
+
+    void printsEachWritingInOrder()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("Lund"), 3, QStringLiteral("unity"));
+        for (int r : { 0, 1, 2 })
+            s->lstFeast->item(r)->setSelected(true);
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        f.ts.dialogs.printCopies.push_back(2);
+        QTest::mouseClick(w->cmdOutput[0], Qt::LeftButton);
+        QCOMPARE(f.ts.printer.files.size(), 3);
+        QCOMPARE(f.ts.printer.copies, (QList<int> { 2, 2, 2 }));
+        const QStringList verses { QStringLiteral("Verse 3 "), QStringLiteral("Verse 6 "), QStringLiteral("Verse 9 ") };
+        for (int i = 0; i < 3; ++i) {
+            const QString text = pdfText(f.ts.printer.files[i]);
+            QVERIFY2(text.contains(verses[i]), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Lund  -  The Feast of")) || text.contains(QStringLiteral("Lund - The Feast of")));
+        }
+        QVERIFY(w->isVisible()); // printing keeps the wizard open
+        f.ts.dialogs.fileNames.push_back(std::nullopt);
+        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTRY_VERIFY(!f.main->findChild<FrmFeast*>()); // saving ends the wizard even when cancelled
+    }
+
+    void overwriteNoKeepsTheFile()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
+        s->lstFeast->item(0)->setSelected(true);
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        const QString out = f.target(QStringLiteral("old.txt"));
+        {
+            QFile file(out);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        f.ts.dialogs.fileNames.push_back(out);
+        f.ts.dialogs.answers.push_back(MessageAnswer::No);
+        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.messages.last().text, QStringLiteral("File Exists. Overwrite it?"));
+        QCOMPARE(readAll(out), QByteArray("old"));
+        QTRY_VERIFY(!f.main->findChild<FrmFeast*>());
+    }
+};
+
+QTEST_MAIN(TestWizard)
+#include "test_wizard.moc"

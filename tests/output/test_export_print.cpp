@@ -1,0 +1,256 @@
+#include "app/dispatch.h"
+#include "state/appstate.h"
+#include "support/fixturebook.h"
+#include "support/testservices.h"
+#include "view/frmmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+std::vector<FixtureRow> rowsWithNote(const std::optional<QString>& note)
+{
+    std::vector<FixtureRow> rows;
+    rows.push_back({ 1, 12, QStringLiteral("Tessaly"), QStringLiteral("The first section."), note });
+    for (int i = 2; i <= 8; ++i)
+        rows.push_back({ i, 12 + i / 3, std::nullopt,
+            QStringLiteral("Section %1 speaks of wisdom.").arg(i), std::nullopt });
+    return rows;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestExportPrint : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        FixtureBook book;
+        TestServices ts;
+        AppState state;
+        std::unique_ptr<FrmMain> main;
+
+        explicit Fixture(const std::vector<FixtureRow>& rows)
+        {
+            const QString path = book.write(rows, { QStringLiteral("Tessaly") });
+            main = std::make_unique<FrmMain>(state, ts.services);
+            main->load(path);
+            connectOutput(*main, state, ts.services);
+            main->show();
+        }
+        QString target(const QString& name) const { return book.dir() + QLatin1Char('/') + name; }
+    };
+
+private Q_SLOTS:
+    void exportLayoutByteForByte_data()
+    {
+        QTest::addColumn<std::optional<QString>>("note");
+        QTest::addColumn<bool>("noteBlock");
+        QTest::newRow("null note") << std::optional<QString>() << false;
+        QTest::newRow("placeholder space") << std::optional<QString>(QStringLiteral(" ")) << false;
+        QTest::newRow("one character") << std::optional<QString>(QStringLiteral("x")) << false;
+        QTest::newRow("two characters") << std::optional<QString>(QStringLiteral("ok")) << true;
+        QTest::newRow("unicode lines")
+            << std::optional<QString>(QStringLiteral("Bah\u00e1'\u00ed \u20ac\r\nsecond line")) << true;
+    }
+
+    void exportLayoutByteForByte()
+    {
+        QFETCH(std::optional<QString>, note);
+        QFETCH(bool, noteBlock);
+        Fixture f(rowsWithNote(note));
+        const QString out = f.target(QStringLiteral("page.txt"));
+        f.ts.dialogs.fileNames.push_back(out);
+
+        f.main->mnuFile[2]->trigger();
+
+        QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
+        QCOMPARE(f.ts.dialogs.saveRequests[0].title, QStringLiteral("Save current page as text"));
+        QCOMPARE(f.ts.dialogs.saveRequests[0].filter, QStringLiteral("Text File (*.txt)|*.txt"));
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+
+        const QString page = f.main->txtMain->text();
+        QVERIFY(page.startsWith(QStringLiteral("The first section.\r\n\r\nSection 2 speaks")));
+        QString expected = f.main->windowTitle() + kCrLf + kCrLf + page + kCrLf;
+        if (noteBlock)
+            expected += QStringLiteral("Your Note:") + kCrLf + *note;
+        expected += kCrLf;
+        QCOMPARE(readAll(out), expected.toUtf8());
+        QVERIFY(f.main->windowTitle().startsWith(QStringLiteral("Tessaly - Section: Tessaly  p")));
+    }
+
+    void exportOverExistingFile()
+    {
+        for (const bool yes : { true, false }) {
+            Fixture f(rowsWithNote(std::nullopt));
+            const QString out = f.target(QStringLiteral("old.txt"));
+            writeFile(out, "old content that is longer than nothing");
+            f.ts.dialogs.fileNames.push_back(out);
+            f.ts.dialogs.answers.push_back(yes ? MessageAnswer::Yes : MessageAnswer::No);
+
+            f.main->mnuFile[2]->trigger();
+
+            QCOMPARE(f.ts.dialogs.messages.size(), 1);
+            const RecordedMessage& m = f.ts.dialogs.messages[0];
+            QCOMPARE(m.text, QStringLiteral("File Exists. Overwrite it?"));
+            QCOMPARE(m.icon, MessageIcon::Question);
+            QCOMPARE(m.buttons, MessageButtons::YesNo);
+            const QByteArray now = readAll(out);
+            if (yes)
+                QVERIFY(now.startsWith(QByteArray(f.main->windowTitle().toUtf8() + "\r\n\r\n")));
+            else
+                QCOMPARE(now, QByteArray("old content that is longer than nothing"));
+        }
+    }
+
+    void exportCancelledWritesNothing()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        f.ts.dialogs.fileNames.push_back(std::nullopt);
+        f.main->mnuFile[2]->trigger();
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+        QCOMPARE(QDir(f.book.dir()).entryList(QDir::Files), QStringList { QStringLiteral("orvane.mdb") });
+    }
+
+    void exportFailureIsReportedAndKeepsWhatWasThere()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        // A folder that does not exist cannot take the file.
+        const QString missingFolder = f.target(QStringLiteral("no/such/folder/page.txt"));
+        f.ts.dialogs.fileNames.push_back(missingFolder);
+        f.main->mnuFile[2]->trigger();
+        QCOMPARE(f.ts.dialogs.messages.size(), 1);
+        QVERIFY(f.ts.dialogs.messages[0].text.contains(QDir::toNativeSeparators(missingFolder)));
+        QCOMPARE(f.ts.dialogs.messages[0].icon, MessageIcon::Exclamation);
+        QVERIFY(!QFile::exists(missingFolder));
+
+        // A folder standing where the file should go is not a file to overwrite; it stays as it was.
+        f.ts.dialogs.clear();
+        const QString folder = f.target(QStringLiteral("taken.txt"));
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/inside.txt"), "kept");
+        f.ts.dialogs.fileNames.push_back(folder);
+        f.main->mnuFile[2]->trigger();
+        QCOMPARE(f.ts.dialogs.messages.size(), 1);
+        QVERIFY(f.ts.dialogs.messages[0].text.startsWith(QStringLiteral("The page could not be saved")));
+        QCOMPARE(readAll(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
+        const QStringList leftovers = QDir(f.book.dir()).entryList(QDir::Files);
+        QCOMPARE(leftovers, QStringList { QStringLiteral("orvane.mdb") });
+    }
+
+    void readProtectedFileCountsAsExisting()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        const QString out = f.target(QStringLiteral("locked.txt"));
+        writeFile(out, "secret");
+        QFile::setPermissions(out, QFileDevice::Permissions());
+        f.ts.dialogs.fileNames.push_back(out);
+        f.ts.dialogs.answers.push_back(MessageAnswer::No);
+        f.main->mnuFile[2]->trigger();
+        QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("File Exists. Overwrite it?") });
+        QCOMPARE(readAll(out), QByteArray("secret"));
+    }
+
+    void printPageToPdf()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        f.ts.dialogs.printCopies.push_back(3);
+        f.main->mnuFile[0]->trigger();
+        QCOMPARE(f.ts.printer.files.size(), 1);
+        QCOMPARE(f.ts.printer.copies, QList<int> { 3 });
+        QCOMPARE(f.ts.printer.orientations, QList<PageOrientation> { PageOrientation::Portrait });
+        const QString text = pdfText(f.ts.printer.files[0]);
+        QVERIFY2(text.contains(QStringLiteral("The first section.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Tessaly p.12")), qPrintable(text));
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+    }
+
+    void printCancelledPrintsNothing()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        f.ts.dialogs.printCopies.push_back(std::nullopt);
+        f.main->mnuFile[0]->trigger();
+        QVERIFY(f.ts.printer.files.isEmpty());
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+    }
+
+    void longPageIsClipped()
+    {
+        std::vector<FixtureRow> rows;
+        QString longBody;
+        for (int w = 0; w < 400; ++w)
+            longBody += QStringLiteral("word%1 ").arg(w);
+        rows.push_back({ 1, 3, QStringLiteral("Tessaly"), QStringLiteral("Opening words ") + longBody, std::nullopt });
+        rows.push_back({ 2, 3, std::nullopt, QStringLiteral("Trailing words ") + longBody + QStringLiteral(" lastword"), std::nullopt });
+        rows.push_back({ 3, 4, std::nullopt, QStringLiteral("Third."), std::nullopt });
+        Fixture f(rows);
+        f.ts.dialogs.printCopies.push_back(1);
+        f.main->mnuFile[0]->trigger();
+        QCOMPARE(f.ts.printer.files.size(), 1);
+        const QString text = pdfText(f.ts.printer.files[0]);
+        QVERIFY2(text.contains(QStringLiteral("Opening words")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("lastword")));
+        QVERIFY(!text.contains(QStringLiteral("Tessaly p.")));
+    }
+
+    void copySelection()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        f.ts.clipboard.setText(QStringLiteral("before"));
+        f.main->txtMain->setSelection(4, 1);
+        f.main->mnuEdit[0]->trigger();
+        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please highlight some text first") });
+        QCOMPARE(f.ts.dialogs.messages[0].icon, MessageIcon::Information);
+        QCOMPARE(f.ts.clipboard.text(), QStringLiteral("before"));
+
+        f.ts.dialogs.clear();
+        f.main->txtMain->setSelection(4, 5);
+        f.main->mnuEdit[0]->trigger();
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+        QCOMPARE(f.ts.clipboard.text(), QStringLiteral("first"));
+
+        // Only the page pane counts.
+        f.main->txtMain->setSelection(0, 0);
+        f.main->txtNote->setSelection(0, 0);
+        f.main->mnuEdit[0]->trigger();
+        QCOMPARE(f.ts.dialogs.messages.size(), 1);
+    }
+
+    void exitClosesTheWindow()
+    {
+        Fixture f(rowsWithNote(std::nullopt));
+        QSignalSpy closing(f.main.get(), &FrmMain::closing);
+        f.main->mnuFile[4]->trigger();
+        QCOMPARE(closing.count(), 1);
+        QVERIFY(!f.main->isVisible());
+    }
+};
+
+QTEST_MAIN(TestExportPrint)
+#include "test_export_print.moc"
