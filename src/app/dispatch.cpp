@@ -8,7 +8,7 @@ void connectAll(FrmMain& main, AppState& state, Services& services)
     // TODO(search): connectSearch(main, state, services);
     connectNotes(main, state, services);
     connectOutput(main, state, services);
-    // TODO(feast): connectFeast(main, state, services);
+    connectFeast(main, state, services);
 }
 
 } // namespace tessaly

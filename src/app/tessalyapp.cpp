@@ -4,6 +4,7 @@
 #include "app/frmsplash.h"
 #include "book/bookfile.h"
 #include "book/booksource.h"
+#include "feast/feastcalendar.h"
 #include "notes/bookmarkmenu.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -21,9 +22,7 @@ namespace tessaly {
 
 void fillFixedTables(AppState& state)
 {
-    // TODO(feast): fillFeastTable(state) once the feast calendar lands.
-    state.suppressGotoClick = false;
-    state.pageSearching = false;
+    fillFeastTable(state);
     state.pageFound = false;
 }
 
@@ -91,7 +90,8 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     }
 
     try {
-        m_state.headingTitles = openBook(m_databasePath)->headingTitles();
+        // Load takes the heading titles from the book it opens.
+        m_state.headingTitles.clear();
         m_main->load(m_databasePath);
     } catch (const BookError& e) {
         m_services.dialogs.message(e.message(), QStringLiteral("Tessaly"), MessageIcon::Critical,
