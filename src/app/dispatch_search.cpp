@@ -1,0 +1,12 @@
+#include "app/dispatch.h"
+
+#include "search/searchcontroller.h"
+
+namespace tessaly {
+
+void connectSearch(FrmMain& main, AppState& /*state*/, Services& /*services*/)
+{
+    installSearch(main);
+}
+
+} // namespace tessaly

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class QGroupBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+
+inline constexpr int kMaxHeaders = 500;
+
+// The headers index: one line per section from the reading position onward, or of the query
+// result, leading to the chosen section. Modeless; deletes itself when closed.
+class FrmHeaders final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmHeaders)
+public:
+    explicit FrmHeaders(FrmMain& main);
+    ~FrmHeaders() override;
+
+    // Walks the main recordset without recomposing the page and leaves the position as it was.
+    void fillHeaders();
+    void goToSelected();
+
+    const std::vector<qint64>& headerIds() const { return m_headerIds; }
+
+    QGroupBox* famHidden = nullptr;
+    QListWidget* lstAll = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdAll = nullptr;
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void resetToWholeBook();
+
+    FrmMain& m_main;
+    std::vector<qint64> m_headerIds;
+};
+
+} // namespace tessaly

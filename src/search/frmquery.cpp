@@ -1,0 +1,236 @@
+#include "search/frmquery.h"
+
+#include "book/booksource.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/windowactivation.h"
+#include "search/centerwindow.h"
+#include "search/querybuild.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tessaly {
+
+FrmQuery::FrmQuery(FrmMain& main, std::function<void()> openHeaders)
+    : QDialog(&main), m_main(main), m_openHeaders(std::move(openHeaders))
+{
+    setObjectName(QStringLiteral("frmQuery"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Query to view only certain paragraphs"));
+    buildControls();
+
+    // Load: connectors start at AND, the terms come back from the last opening.
+    const AppState& state = m_main.state();
+    for (QComboBox* box : cboAndOr)
+        box->setCurrentIndex(0);
+    for (std::size_t i = 0; i < txtQuery.size(); ++i)
+        txtQuery[i]->setText(state.queryTerms.terms[i]);
+
+    adjustSize();
+    centerWindow(*this);
+    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, m_main.services().dialogs);
+}
+
+FrmQuery::~FrmQuery() = default;
+
+void FrmQuery::buildControls()
+{
+    famQuery = new QGroupBox(QStringLiteral("Enter text(s) to search for"), this);
+    famQuery->setObjectName(QStringLiteral("famQuery"));
+    auto* grid = new QGridLayout(famQuery);
+    for (std::size_t i = 0; i < txtQuery.size(); ++i) {
+        auto* edit = new QLineEdit(famQuery);
+        edit->setObjectName(QStringLiteral("txtQuery_%1").arg(i));
+        edit->installEventFilter(this);
+        txtQuery[i] = edit;
+        grid->addWidget(edit, int(i), 1);
+        if (i == 0)
+            continue;
+        auto* box = new QComboBox(famQuery);
+        box->setObjectName(QStringLiteral("cboAndOr_%1").arg(i - 1));
+        box->addItem(QStringLiteral("AND"));
+        box->addItem(QStringLiteral("OR"));
+        cboAndOr[i - 1] = box;
+        grid->addWidget(box, int(i), 0);
+    }
+    grid->setColumnStretch(1, 1);
+
+    chkHeader = new QCheckBox(QStringLiteral("View results in a header index (Like a list)"), this);
+    chkHeader->setObjectName(QStringLiteral("chkHeader"));
+
+    const std::array<QString, 3> captions { QStringLiteral("&OK"), QStringLiteral("Clear &Form"),
+        QStringLiteral("&Cancel") };
+    auto* buttons = new QHBoxLayout;
+    for (std::size_t i = 0; i < cmdQuery.size(); ++i) {
+        auto* button = new QPushButton(captions[i], this);
+        button->setObjectName(QStringLiteral("cmdQuery_%1").arg(i));
+        button->setAutoDefault(false);
+        cmdQuery[i] = button;
+        buttons->addWidget(button);
+    }
+    cmdQuery[0]->setDefault(true);
+    connect(cmdQuery[0], &QPushButton::clicked, this, &FrmQuery::runQuery);
+    connect(cmdQuery[1], &QPushButton::clicked, this, &FrmQuery::clearForm);
+    connect(cmdQuery[2], &QPushButton::clicked, this, &FrmQuery::cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(famQuery);
+    layout->addWidget(chkHeader);
+    layout->addLayout(buttons);
+
+    // Term 0, connector 0, term 1, ... term 6, the buttons, then the check box.
+    QWidget* previous = txtQuery[0];
+    for (std::size_t i = 1; i < txtQuery.size(); ++i) {
+        setTabOrder(previous, cboAndOr[i - 1]);
+        setTabOrder(cboAndOr[i - 1], txtQuery[i]);
+        previous = txtQuery[i];
+    }
+    for (QPushButton* button : cmdQuery) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, chkHeader);
+}
+
+std::optional<Criterion> FrmQuery::buildQuerySql()
+{
+    std::vector<QueryTerm> terms;
+    for (std::size_t i = 0; i < txtQuery.size(); ++i) {
+        const bool orConnector = i > 0 && cboAndOr[i - 1]->currentIndex() == 1;
+        terms.push_back({ txtQuery[i]->text(), orConnector });
+    }
+    std::optional<Criterion> where = buildQueryCriterion(terms);
+    if (!where) {
+        notify(m_main.services().dialogs,
+            QStringLiteral("Please enter some text to look for in at least the first text box."));
+        txtQuery[0]->setFocus();
+    }
+    return where;
+}
+
+void FrmQuery::runQuery()
+{
+    const std::optional<Criterion> where = buildQuerySql();
+    if (!where)
+        return;
+    AppState& state = m_main.state();
+    DataControl& control = m_main.data();
+    const RecordSource source = RecordSource::selection(*where);
+    QString failure;
+    try {
+        state.queryActive = true;
+        BusyPointer busy;
+        control.setRecordSource(source);
+        control.refresh(); // an empty result is reset to the whole book by the reposition handler
+        m_main.txtFind->setText(txtQuery[0]->text());
+        if (chkHeader->isChecked()) {
+            // This window is about to close: out of sight it cannot fight the index for the front.
+            hide();
+            m_openHeaders();
+        } else {
+            m_main.rs().moveLast(); // makes the row count exact
+            showQueryResults(m_main, QString());
+        }
+        if (control.recordSource().isTable()) {
+            m_main.show();
+            m_main.activateWindow();
+            m_main.showPage();
+        }
+        m_main.rs().moveFirst();
+    } catch (const BookError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (failure.isEmpty()) {
+        close();
+        return;
+    }
+
+    show();
+    m_main.services().dialogs.message(QStringLiteral("Error in Displaying Query: ") + u'\n' + u'\n'
+            + failure + u'\n' + u'\n' + source.toText(),
+        QString(), MessageIcon::None, MessageButtons::Ok);
+}
+
+void FrmQuery::clearForm()
+{
+    for (QLineEdit* edit : txtQuery)
+        edit->clear();
+    for (QComboBox* box : cboAndOr)
+        box->setCurrentIndex(1);
+}
+
+void FrmQuery::cancel()
+{
+    close();
+    m_main.show();
+    m_main.raise();
+    m_main.activateWindow();
+}
+
+void FrmQuery::reject()
+{
+    cancel();
+}
+
+void FrmQuery::saveTerms()
+{
+    AppState& state = m_main.state();
+    for (std::size_t i = 0; i < txtQuery.size(); ++i)
+        state.queryTerms.terms[i] = txtQuery[i]->text();
+}
+
+void FrmQuery::closeEvent(QCloseEvent* event)
+{
+    // Not QDialog's: that would route the close through reject() again.
+    saveTerms();
+    event->accept();
+}
+
+bool FrmQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* edit : txtQuery) {
+            if (watched == edit)
+                edit->selectAll();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void showQueryResults(FrmMain& main, const QString& mode)
+{
+    if (main.data().recordSource().isTable())
+        return;
+    if (mode == QLatin1String("Clear"))
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    main.services().dialogs.message(QStringLiteral("Query Results:") + crlf + crlf
+            + QStringLiteral("There were ") + QString::number(main.rs().recordCount())
+            + QStringLiteral(" paragraph/sections found.") + crlf + crlf
+            + QStringLiteral("To see a nice list of their headers choose the VIEW menu then the "
+                             "HEADERS INDEX option."),
+        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+void unQuery(FrmMain& main)
+{
+    main.state().queryActive = false;
+    main.data().setRecordSource(RecordSource::table());
+    main.data().refresh();
+}
+
+} // namespace tessaly

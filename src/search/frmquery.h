@@ -1,0 +1,63 @@
+#pragma once
+
+#include "book/criterion.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class FrmMain;
+
+// "Query to view only certain paragraphs": up to seven terms joined by AND / OR narrow the book
+// to the sections holding them. Modeless; deletes itself when closed, keeping its terms.
+class FrmQuery final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmQuery)
+public:
+    // openHeaders shows the headers index (when the check box asks for it).
+    FrmQuery(FrmMain& main, std::function<void()> openHeaders);
+    ~FrmQuery() override;
+
+    // The condition of the filled terms; nullopt (after telling the reader) when term 0 is empty.
+    std::optional<Criterion> buildQuerySql();
+    void runQuery();
+    void clearForm();
+    void cancel();
+
+    QGroupBox* famQuery = nullptr;
+    QCheckBox* chkHeader = nullptr;
+    std::array<QLineEdit*, 7> txtQuery {};
+    std::array<QComboBox*, 6> cboAndOr {};
+    std::array<QPushButton*, 3> cmdQuery {}; // 0 OK, 1 Clear Form, 2 Cancel
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void saveTerms();
+
+    FrmMain& m_main;
+    std::function<void()> m_openHeaders;
+};
+
+// The result message after a query; the mode "Clear" keeps it quiet.
+void showQueryResults(FrmMain& main, const QString& mode);
+// Brings the whole book back.
+void unQuery(FrmMain& main);
+
+} // namespace tessaly

@@ -1,0 +1,128 @@
+#include "search/textfind.h"
+
+#include "book/booksource.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "search/findtext.h"
+#include "view/frmmain.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+
+namespace tessaly {
+
+TextFind::TextFind(FrmMain& main)
+    : QObject(&main), m_main(main), m_findBox(main.txtFind), m_pane(main.txtMain)
+{
+    for (int i = 0; i < int(m_main.cmdFind.size()); ++i) {
+        connect(m_main.cmdFind[std::size_t(i)], &QPushButton::clicked, this,
+            [this, i] { findClick(i); });
+    }
+    m_main.txtFind->installEventFilter(this);
+}
+
+bool TextFind::wholeWord() const
+{
+    return m_main.optFind[0]->isChecked();
+}
+
+void TextFind::findClick(int index)
+{
+    // The box shows what is searched for: the trimmed text, for a whole word too.
+    m_main.txtFind->setText(m_main.txtFind->text().trimmed());
+    const QString text = m_main.txtFind->text();
+    Dialogs& dialogs = m_main.services().dialogs;
+    if (text.isEmpty()) {
+        notify(dialogs, QStringLiteral("Please enter some text to first look for."));
+        return;
+    }
+
+    Recordset& rs = m_main.rs();
+    const Bookmark start = rs.bookmark();
+    m_main.txtMain->setFocus();
+    const bool word = wholeWord();
+    const Criterion criterion = findCriterion(text, word);
+
+    try {
+        switch (index) {
+        case Next:
+            if (findOnPage(text))
+                return;
+            rs.findNext(criterion);
+            break;
+        case Previous:
+            rs.findPrevious(criterion);
+            break;
+        case First:
+            rs.findFirst(criterion);
+            break;
+        case Last:
+            rs.findLast(criterion);
+            break;
+        default:
+            return;
+        }
+        if (rs.noMatch()) {
+            if (start.isValid())
+                rs.setBookmark(start);
+            notify(dialogs,
+                QStringLiteral("There were no more paragraphs found containing your search text."));
+            return;
+        }
+    } catch (const BookError& e) {
+        dialogs.message(e.message(), QString(), MessageIcon::None, MessageButtons::Ok);
+        return;
+    } catch (const std::exception& e) {
+        dialogs.message(QString::fromUtf8(e.what()), QString(), MessageIcon::None,
+            MessageButtons::Ok);
+        return;
+    }
+    selectFirstOnPage(text);
+}
+
+bool TextFind::selectFirstOnPage(const QString& text)
+{
+    const int at = findInText(m_main.txtMain->text(), text, 0, wholeWord());
+    if (at < 0)
+        return false;
+    m_main.txtMain->setFocus();
+    m_main.txtMain->setSelection(at, int(text.size()));
+    return true;
+}
+
+bool TextFind::findOnPage(const QString& text)
+{
+    TextBox& pane = *m_main.txtMain;
+    const int selStart = pane.selStart();
+    if (selStart < 1)
+        return false;
+    // From the last character of the previous hit on.
+    const int from = selStart + int(text.size()) - 1;
+    const int at = findInText(pane.text(), text, from, wholeWord());
+    if (at < 0)
+        return false;
+    pane.setSelection(at, int(text.size()));
+    pane.setFocus();
+    return true;
+}
+
+bool TextFind::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_findBox && m_pane && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter)
+            findClick(Next);
+        // Any key in the box drops the highlight; after Enter the caret stays at the hit.
+        m_pane->setSelLength(0);
+        if (enter)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tessaly

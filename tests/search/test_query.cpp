@@ -1,0 +1,332 @@
+#include "searchfixture.h"
+
+#include "search/frmheaders.h"
+#include "search/frmquery.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+const QString kEmptyResult
+    = QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text.");
+
+std::vector<FixtureRow> queryRows()
+{
+    std::vector<FixtureRow> rows {
+        row(1, 1, QStringLiteral("The book of Tessaly.")),
+        row(2, 1, QStringLiteral("My son, keep the faith of thy father.")),
+        row(3, 2, QStringLiteral("By faith, and by hope, the just shall live.")),
+        row(4, 2, QStringLiteral("Wisdom is better than rubies.")),
+        row(5, 3, QStringLiteral("Hope deferred maketh the heart sick.")),
+        row(6, 3, QStringLiteral("Hope   with three blanks.")),
+        row(7, 4, QStringLiteral("Love covereth all sins.")),
+        row(8, 4, QStringLiteral("Faith and love abide.")),
+        row(9, 5, QStringLiteral("The \"law\" of the wise, don't forget.")),
+    };
+    for (qint64 id = 10; id <= 21; ++id)
+        rows.push_back(row(id, 5 + id / 2, QStringLiteral("Keep my statute number %1.").arg(id)));
+    rows.push_back(row(22, 20, QStringLiteral("Hope again at the end.")));
+    for (qint64 id = 23; id <= 30; ++id)
+        rows.push_back(row(id, 21 + id / 4, QStringLiteral("Plain section %1.").arg(id)));
+    rows[0].roman = QStringLiteral("Tessaly");
+    return rows;
+}
+
+QString resultMessage(int count)
+{
+    return QStringLiteral("Query Results:\r\n\r\nThere were %1 paragraph/sections found.\r\n\r\n"
+                          "To see a nice list of their headers choose the VIEW menu then the "
+                          "HEADERS INDEX option.")
+        .arg(count);
+}
+
+} // namespace
+
+class TestQuery : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SearchWindow> w;
+
+    FrmMain& main() { return *w->main; }
+    ScriptedDialogs& dialogs() { return w->services.dialogs; }
+
+    FrmQuery* openQuery()
+    {
+        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdQuery_0")), Qt::LeftButton);
+        auto* query = main().findChild<FrmQuery*>(QStringLiteral("frmQuery"));
+        if (query && !QTest::qWaitForWindowExposed(query))
+            return nullptr;
+        return query;
+    }
+    static QLineEdit* term(FrmQuery& q, int i)
+    {
+        return q.findChild<QLineEdit*>(QStringLiteral("txtQuery_%1").arg(i));
+    }
+    static QComboBox* connector(FrmQuery& q, int i)
+    {
+        return q.findChild<QComboBox*>(QStringLiteral("cboAndOr_%1").arg(i));
+    }
+    static void press(FrmQuery& q, int i)
+    {
+        QTest::mouseClick(q.findChild<QPushButton*>(QStringLiteral("cmdQuery_%1").arg(i)), Qt::LeftButton);
+    }
+    // Runs a query typed into a fresh window; the window is gone afterwards.
+    void run(const QStringList& terms, const QList<int>& orConnectors = {}, bool headers = false)
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        for (int i = 0; i < terms.size(); ++i) {
+            term(*q, i)->clear();
+            QTest::keyClicks(term(*q, i), terms[i]);
+        }
+        for (int i : orConnectors)
+            connector(*q, i)->setCurrentIndex(1);
+        if (headers)
+            QTest::mouseClick(q->findChild<QCheckBox*>(QStringLiteral("chkHeader")), Qt::LeftButton);
+        QPointer<FrmQuery> guard(q);
+        press(*q, 0);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
+    }
+    QList<qint64> resultIds()
+    {
+        QList<qint64> ids;
+        Recordset& rs = main().rs();
+        const Bookmark here = rs.bookmark();
+        main().state().composing = true;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            ids.append(rs.current().id);
+        rs.setBookmark(here);
+        main().state().composing = false;
+        return ids;
+    }
+    QString statement() { return main().data().recordSource().toText(); }
+
+private Q_SLOTS:
+    void init() { w = std::make_unique<SearchWindow>(queryRows()); }
+    void cleanup()
+    {
+        w.reset();
+        SearchWindow::settle();
+    }
+
+    void onlyTheFirstTerm()
+    {
+        run({ QStringLiteral("statute") });
+        QCOMPARE(statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like '*statute*'"));
+        QVERIFY(main().state().queryActive);
+        QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(12) });
+        QCOMPARE(dialogs().messages.first().title, QStringLiteral("Tessaly"));
+        QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
+        QCOMPARE(w->currentId(), qint64(10));
+        QVERIFY(main().txtMain->text().startsWith(QStringLiteral("Keep my statute number 10.")));
+        QCOMPARE(main().txtFind->text(), QStringLiteral("statute"));
+        QCOMPARE(resultIds().size(), 12);
+    }
+
+    void termsZeroAndSix()
+    {
+        run({ QStringLiteral("wisdom"), {}, {}, {}, {}, {}, QStringLiteral("love") }, { 5 });
+        QCOMPARE(statement(),
+            QStringLiteral("SELECT * FROM tblMain WHERE body like '*wisdom*' OR body like '*love*'"));
+        QCOMPARE(resultIds(), QList<qint64>({ 4, 7, 8 }));
+        QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(3) });
+    }
+
+    void blanksOnlyTermCounts()
+    {
+        run({ QStringLiteral("hope"), QStringLiteral("   ") });
+        QCOMPARE(resultIds(), QList<qint64>({ 6 }));
+        QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(1) });
+    }
+
+    void andBindsTighterThanOr()
+    {
+        run({ QStringLiteral("faith"), QStringLiteral("hope"), QStringLiteral("love") }, { 1 });
+        QCOMPARE(statement(),
+            QStringLiteral("SELECT * FROM tblMain WHERE body like '*faith*' AND body like '*hope*' OR "
+                           "body like '*love*'"));
+        QCOMPARE(resultIds(), QList<qint64>({ 3, 7, 8 }));
+    }
+
+    // Quotes of either kind are text to look for, not the end of a pattern.
+    void quotesInTermsAreText()
+    {
+        run({ QStringLiteral("\"law\""), QStringLiteral("don't") });
+        QCOMPARE(resultIds(), QList<qint64>({ 9 }));
+        QCOMPARE(statement(),
+            QStringLiteral("SELECT * FROM tblMain WHERE body like '*\"law\"*' AND body like '*don't*'"));
+        QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(1) });
+    }
+
+    void clearFormSetsOrConnectors()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(connector(*q, i)->currentText(), QStringLiteral("AND"));
+        QTest::keyClicks(term(*q, 3), QStringLiteral("left over"));
+        press(*q, 1);
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(term(*q, i)->text().isEmpty());
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(connector(*q, i)->currentText(), QStringLiteral("OR"));
+        QTest::keyClicks(term(*q, 0), QStringLiteral("wisdom"));
+        QTest::keyClicks(term(*q, 1), QStringLiteral("love"));
+        press(*q, 0);
+        QCOMPARE(resultIds(), QList<qint64>({ 4, 7, 8 }));
+    }
+
+    void emptyResultBringsTheBookBack()
+    {
+        w->goToId(9);
+        run({ QStringLiteral("unicorn") });
+        QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
+        QVERIFY(main().data().recordSource().isTable());
+        QVERIFY(!main().state().queryActive);
+        QCOMPARE(w->currentId(), qint64(1));
+        QCOMPARE(resultIds().size(), 30);
+    }
+
+    void emptyFirstTermIsRefused()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QVERIFY(SearchWindow::activate(*q));
+        QTest::keyClicks(term(*q, 1), QStringLiteral("love"));
+        press(*q, 0);
+        QCOMPARE(dialogs().messageTexts(),
+            QStringList { QStringLiteral("Please enter some text to look for in at least the first text box.") });
+        QCOMPARE(dialogs().messages.first().title, QString());
+        QVERIFY(q->isVisible());
+        QCOMPARE(QApplication::focusWidget(), term(*q, 0));
+        QVERIFY(main().data().recordSource().isTable());
+        QVERIFY(!main().state().queryActive);
+    }
+
+    void checkBoxOpensTheHeadersIndex()
+    {
+        run({ QStringLiteral("statute") }, {}, true);
+        QVERIFY(dialogs().messages.isEmpty());
+        auto* headers = main().findChild<FrmHeaders*>(QStringLiteral("frmHeaders"));
+        QVERIFY(headers);
+        QVERIFY(headers->isVisible());
+        QVERIFY(headers->windowTitle().startsWith(QStringLiteral("Headers from your 'Query' (")));
+        QCOMPARE(headers->windowTitle(), QStringLiteral("Headers from your 'Query' (12 displayed)"));
+        QCOMPARE(w->currentId(), qint64(10));
+        // The query window handed over the front without a fight.
+        QVERIFY(QTest::qWaitFor([headers] { return QApplication::activeWindow() == headers; }, 2000));
+        SearchWindow::settle();
+        QCOMPARE(dialogs().beeps, 0);
+        headers->close();
+    }
+
+    void termsComeBackConnectorsDoNot()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QTest::keyClicks(term(*q, 0), QStringLiteral("faith"));
+        QTest::keyClicks(term(*q, 4), QStringLiteral("hope"));
+        connector(*q, 3)->setCurrentIndex(1);
+        QTest::mouseClick(q->findChild<QCheckBox*>(QStringLiteral("chkHeader")), Qt::LeftButton);
+        QPointer<FrmQuery> guard(q);
+        press(*q, 2);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
+        QVERIFY(main().data().recordSource().isTable());
+        QCOMPARE(main().state().queryTerms.terms[4], QStringLiteral("hope"));
+
+        q = openQuery();
+        QVERIFY(q);
+        QCOMPARE(term(*q, 0)->text(), QStringLiteral("faith"));
+        QCOMPARE(term(*q, 4)->text(), QStringLiteral("hope"));
+        QCOMPARE(connector(*q, 3)->currentText(), QStringLiteral("AND"));
+        QVERIFY(!q->findChild<QCheckBox*>(QStringLiteral("chkHeader"))->isChecked());
+        // Esc is Cancel too.
+        guard = q;
+        QTest::keyClick(q, Qt::Key_Escape);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
+    }
+
+    void tabOrderAndSelectAllOnFocus()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QList<QWidget*> expected;
+        for (int i = 0; i < 7; ++i) {
+            expected.append(term(*q, i));
+            if (i < 6)
+                expected.append(connector(*q, i));
+        }
+        for (int i = 0; i < 3; ++i)
+            expected.append(q->findChild<QPushButton*>(QStringLiteral("cmdQuery_%1").arg(i)));
+        expected.append(q->findChild<QCheckBox*>(QStringLiteral("chkHeader")));
+        for (int i = 0; i + 1 < expected.size(); ++i)
+            QCOMPARE(expected[i]->nextInFocusChain(), expected[i + 1]);
+
+        term(*q, 2)->setText(QStringLiteral("kept text"));
+        QVERIFY(SearchWindow::activate(*q));
+        term(*q, 2)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(term(*q, 2)->selectedText(), QStringLiteral("kept text"));
+        q->close();
+    }
+
+    void keepsItselfInFront()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QVERIFY(SearchWindow::activate(*q));
+        main().activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return dialogs().beeps == 1; }, 2000));
+        QVERIFY(QTest::qWaitFor([q] { return QApplication::activeWindow() == q; }, 2000));
+        SearchWindow::settle();
+        QCOMPARE(dialogs().beeps, 1);
+        q->close();
+    }
+
+    void findStaysInsideTheResult()
+    {
+        run({ QStringLiteral("hope"), QStringLiteral("deferred") });
+        QCOMPARE(resultIds(), QList<qint64>({ 5 }));
+        QCOMPARE(main().txtFind->text(), QStringLiteral("hope"));
+        dialogs().clear();
+        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdFind_0")), Qt::LeftButton);
+        QVERIFY(dialogs().messageTexts().contains(
+            QStringLiteral("There were no more paragraphs found containing your search text.")));
+        QCOMPARE(w->currentId(), qint64(5));
+    }
+
+    void unQueryBringsTheWholeBook()
+    {
+        run({ QStringLiteral("statute") });
+        main().rs().moveNext();
+        QCOMPARE(w->currentId(), qint64(11));
+        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdQuery_1")), Qt::LeftButton);
+        QVERIFY(main().data().recordSource().isTable());
+        QVERIFY(!main().state().queryActive);
+        QCOMPARE(w->currentId(), qint64(1));
+        QVERIFY(main().txtMain->text().startsWith(QStringLiteral("The book of Tessaly.")));
+        QCOMPARE(resultIds().size(), 30);
+    }
+
+    // A new query starts from the whole book, not from the last result.
+    void queriesDoNotNarrowEachOther()
+    {
+        run({ QStringLiteral("statute") });
+        dialogs().clear();
+        run({ QStringLiteral("hope") });
+        QCOMPARE(resultIds(), QList<qint64>({ 3, 5, 6, 22 }));
+    }
+};
+
+QTEST_MAIN(TestQuery)
+#include "test_query.moc"

@@ -1,0 +1,236 @@
+#include "searchfixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+const QString kNoMore = QStringLiteral("There were no more paragraphs found containing your search text.");
+const QString kHandlerNoMore = QStringLiteral("No more text found with your attributes.");
+
+std::vector<FixtureRow> findRows()
+{
+    std::vector<FixtureRow> rows {
+        row(1, 1, QStringLiteral("The book of Tessaly.")),
+        row(2, 1, QStringLiteral("My son, keep the faith of thy father.")),
+        row(3, 2, QStringLiteral("Faithful are the wounds of a friend.")),
+        row(4, 2, QStringLiteral("By faith, and by hope, the just shall live.")),
+        row(5, 3, QStringLiteral("Nothing here.")),
+        row(6, 3, QStringLiteral("Wisdom is better than rubies.")),
+        row(7, 4, QStringLiteral("The fear of the LORD.")),
+        row(8, 4, QStringLiteral("Faith at the start of a body.")),
+        row(9, 5, QStringLiteral("A body that ends in faith")),
+        row(10, 5, QStringLiteral("Don't answer a fool.")),
+        row(11, 6, QStringLiteral("Hope deferred maketh the heart sick.")),
+        row(12, 6, QStringLiteral("A soft answer turneth away wrath.")),
+        row(13, 7, QStringLiteral("Pride goeth before destruction.")),
+        row(14, 7, QStringLiteral("The way of the slothful.")),
+    };
+    rows[0].roman = QStringLiteral("Tessaly");
+    return rows;
+}
+
+} // namespace
+
+class TestTextFind : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SearchWindow> w;
+
+    FrmMain& main() { return *w->main; }
+    void type(const QString& text)
+    {
+        main().txtFind->setText(text);
+    }
+    void click(int index)
+    {
+        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdFind_%1").arg(index)),
+            Qt::LeftButton);
+    }
+    void wholeWord()
+    {
+        QTest::mouseClick(main().findChild<QRadioButton*>(QStringLiteral("optFind_0")), Qt::LeftButton);
+        QVERIFY(main().optFind[0]->isChecked());
+    }
+    QString selected() { return main().txtMain->selText(); }
+    int selStart() { return main().txtMain->selStart(); }
+    bool pageStartsWith(qint64 id)
+    {
+        return main().txtMain->text().startsWith(*findRows()[std::size_t(id - 1)].body);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        w = std::make_unique<SearchWindow>(findRows());
+        QVERIFY(main().optFind[1]->isChecked());
+    }
+    void cleanup() { w.reset(); }
+
+    // Next walks the hits on the page shown, then moves the page to the next matching section.
+    void nextStepsThroughPageBeforeMoving()
+    {
+        type(QStringLiteral("faith"));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(2));
+        QVERIFY(pageStartsWith(2));
+        const QString page = main().txtMain->text();
+        const int first = int(page.indexOf(QStringLiteral("faith")));
+        QCOMPARE(selStart(), first);
+        QCOMPARE(selected(), QStringLiteral("faith"));
+
+        click(0); // "Faithful" on the same page
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faithful"))));
+        QCOMPARE(selected(), QStringLiteral("Faith"));
+
+        click(0); // "faith," in section 4, still the same page
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("By faith"))) + 3);
+
+        click(0); // nothing more on the page: the next matching section after the current one
+        QCOMPARE(w->currentId(), qint64(3));
+        QVERIFY(pageStartsWith(3));
+        // A hit at the very start of the page is selected from offset 0 ...
+        QCOMPARE(selStart(), 0);
+        QCOMPARE(selected(), QStringLiteral("Faith"));
+        // ... and the next Next leaves the page at once.
+        click(0);
+        QCOMPARE(w->currentId(), qint64(4));
+        QCOMPARE(selStart(), 3);
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    void firstAndLastFromTheMiddle()
+    {
+        w->goToId(12);
+        type(QStringLiteral("  faith "));
+        click(2);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(main().txtFind->text(), QStringLiteral("faith"));
+        w->goToId(5);
+        click(3);
+        QCOMPARE(w->currentId(), qint64(9));
+        QCOMPARE(selected(), QStringLiteral("faith"));
+        click(1); // Previous never looks inside the page first
+        QCOMPARE(w->currentId(), qint64(8));
+        QCOMPARE(selStart(), 0);
+    }
+
+    void enterInTheBoxFindsAndDropsTheHighlight()
+    {
+        type(QStringLiteral("wisdom"));
+        QTest::keyClick(main().txtFind, Qt::Key_Return);
+        QCOMPARE(w->currentId(), qint64(6));
+        QCOMPARE(selStart(), 0);
+        QCOMPARE(main().txtMain->selLength(), 0);
+        // Any other key drops a highlight too.
+        main().txtMain->setSelection(2, 4);
+        QTest::keyClick(main().txtFind, Qt::Key_End);
+        QCOMPARE(main().txtMain->selLength(), 0);
+        QCOMPARE(selStart(), 2);
+    }
+
+    void failedSearchRestoresThePosition()
+    {
+        w->goToId(7);
+        const QString page = main().txtMain->text();
+        type(QStringLiteral("unicorn"));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(7));
+        QCOMPARE(main().txtMain->text(), page);
+        const auto& messages = w->services.dialogs.messages;
+        QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kHandlerNoMore, kNoMore }));
+        QCOMPARE(messages.last().title, QString());
+        QCOMPARE(messages.last().icon, MessageIcon::Information);
+        QCOMPARE(messages.last().buttons, MessageButtons::Ok);
+
+        // Next past the last hit of the book: back on the page of the last one.
+        w->services.dialogs.clear();
+        type(QStringLiteral("faith"));
+        click(3);
+        QCOMPARE(w->currentId(), qint64(9));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(9));
+        QVERIFY(w->services.dialogs.messageTexts().contains(kNoMore));
+    }
+
+    void emptyTextIsRefused()
+    {
+        w->goToId(5);
+        type(QStringLiteral("   "));
+        click(2);
+        QCOMPARE(w->services.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Please enter some text to first look for.") });
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(main().txtFind->text(), QString());
+    }
+
+    // Whole Word: between non-word characters or at the ends of the body; the box keeps the
+    // trimmed text and the highlight covers the word alone.
+    void wholeWordAtPunctuationAndBodyEnds()
+    {
+        wholeWord();
+        type(QStringLiteral(" faith  "));
+        click(2);
+        QCOMPARE(main().txtFind->text(), QStringLiteral("faith"));
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selected(), QStringLiteral("faith"));
+        const QString page = main().txtMain->text();
+
+        click(0); // on the page: "Faithful" is passed over, "faith," is found
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("faith,"))));
+        QCOMPARE(selected(), QStringLiteral("faith"));
+
+        click(0); // moves on past "Faithful" (section 3) to section 4
+        QCOMPARE(w->currentId(), qint64(4));
+        QCOMPARE(selStart(), 3);
+
+        w->goToId(5);
+        click(0); // start of a body, capital letter
+        QCOMPARE(w->currentId(), qint64(8));
+        QCOMPARE(selStart(), 0);
+        QCOMPARE(selected(), QStringLiteral("Faith"));
+        w->goToId(9);
+        click(2);
+        click(3); // end of a body
+        QCOMPARE(w->currentId(), qint64(9));
+        QCOMPARE(selected(), QStringLiteral("faith"));
+
+        // A part of a word is no whole word.
+        w->services.dialogs.clear();
+        type(QStringLiteral("sloth"));
+        click(2);
+        QCOMPARE(w->currentId(), qint64(9));
+        QVERIFY(w->services.dialogs.messageTexts().contains(kNoMore));
+    }
+
+    void quotesAndPatternCharacters()
+    {
+        type(QStringLiteral("don't"));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(10));
+        QCOMPARE(selected(), QStringLiteral("Don't"));
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+
+        // A star is a pattern for the find; the page holds no literal star to select.
+        w->goToId(1);
+        type(QStringLiteral("rub*es"));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(6));
+        QCOMPARE(main().txtMain->selLength(), 0);
+        type(QStringLiteral("sl?thful"));
+        click(2);
+        QCOMPARE(w->currentId(), qint64(14));
+    }
+};
+
+QTEST_MAIN(TestTextFind)
+#include "test_textfind.moc"

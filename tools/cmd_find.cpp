@@ -1,0 +1,47 @@
+#include "command.h"
+#include "helptext.h"
+
+#include "book/booksource.h"
+#include "search/findtext.h"
+#include "search/sectionlisting.h"
+
+namespace tessaly::tools {
+
+namespace {
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QStringList words = args;
+    const bool wholeWord = words.removeAll(QStringLiteral("--whole-word")) > 0;
+    if (words.size() != 2) {
+        err << "usage: tessaly-book find BOOK TEXT [--whole-word]\n";
+        return 2;
+    }
+    const QString text = words.at(1).trimmed();
+    if (text.isEmpty()) {
+        err << "tessaly-book find: the text to look for is empty\n";
+        return 2;
+    }
+    try {
+        listMatchingSections(words.at(0), findCriterion(text, wholeWord), out);
+    } catch (const BookError& e) {
+        err << "tessaly-book find: " << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+const Registrar registrar({ "find", "find BOOK TEXT [--whole-word]", &run });
+
+const HelpRegistrar help("find", R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
+letter case is ignored, * ? # and [list] are patterns, every other character
+(quotes too) stands for itself. With --whole-word the text must stand between
+non-word characters or at the ends of the section.
+
+Prints one line per section in the headers index's form (" Page: 7  text...")
+and then the number of sections found.
+)");
+
+} // namespace
+
+} // namespace tessaly::tools

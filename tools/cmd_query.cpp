@@ -1,0 +1,54 @@
+#include "command.h"
+#include "helptext.h"
+
+#include "book/booksource.h"
+#include "search/querybuild.h"
+#include "search/sectionlisting.h"
+
+namespace tessaly::tools {
+
+namespace {
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() < 2) {
+        err << "usage: tessaly-book query BOOK TERM [AND|OR TERM]...\n";
+        return 2;
+    }
+    QString error;
+    const auto terms = parseQueryWords(args.mid(1), &error);
+    if (!terms) {
+        err << "tessaly-book query: " << error << '\n';
+        return 2;
+    }
+    const auto where = buildQueryCriterion(*terms);
+    if (!where) {
+        err << "tessaly-book query: the first term is empty\n";
+        return 2;
+    }
+    try {
+        listMatchingSections(args.at(0), *where, out);
+    } catch (const BookError& e) {
+        err << "tessaly-book query: " << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+const Registrar registrar({ "query", "query BOOK TERM [AND|OR TERM]...", &run });
+
+const HelpRegistrar help("query", R"(Lists the sections that hold the terms, as the reading window's Query does:
+each term is looked for anywhere in a section's text (letter case ignored,
+* ? # and [list] are patterns), AND binds tighter than OR, and a term is used
+as typed (blanks included). Empty terms after the first are left out.
+
+Example: tessaly-book query orvane.mdb faith AND love OR hope
+  finds the sections holding both faith and love, and those holding hope.
+
+Prints one line per section in the headers index's form (" Page: 7  text...")
+and then the number of sections found.
+)");
+
+} // namespace
+
+} // namespace tessaly::tools
