@@ -69,7 +69,7 @@ private:
         if (m_fightsForFront && other->property(kKeepsInFront).toBool())
             return;
         // React once the activation is over, not from inside the window system's notification.
-        QTimer::singleShot(0, this, [this, other = QPointer<QWidget>(other)] {
+        QTimer::singleShot(0, this, [this] {
             if (!m_window || !m_window->isVisible() || m_dialogs.inCommonDialog())
                 return;
             // Still the other window in front? (A bounce through the window itself is not.)
