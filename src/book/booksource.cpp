@@ -1,5 +1,7 @@
 #include "book/booksource.h"
 
+#include "book/jetbook.h"
+#include "book/notestore.h"
 #include "book/sqlitebook.h"
 
 #include <QDir>
@@ -16,10 +18,11 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Jet and ACE books go to the Jet reader (openJetBook) once this build has one.
-std::unique_ptr<BookSource> openJetFormat(const QString& path, BookFormat /*format*/)
+// SQLite writes beside the book (its journal) as well as in it.
+bool cannotBeWritten(const QString& path)
 {
-    throw BookError(shown(path) + QStringLiteral(" is a Jet/Access file, which this build cannot read."));
+    const QFileInfo info(path);
+    return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
 }
 
 } // namespace
@@ -52,12 +55,17 @@ std::unique_ptr<BookSource> openBook(const QString& path)
 {
     const BookFormat format = detectBookFormat(path);
     switch (format) {
-    case BookFormat::Sqlite:
-        return std::make_unique<SqliteBook>(path);
+    case BookFormat::Sqlite: {
+        auto book = std::make_unique<SqliteBook>(path);
+        // Notes typed on a book this user cannot write go to the per-user note store.
+        if (cannotBeWritten(path))
+            return withNoteOverlay(std::move(book));
+        return book;
+    }
     case BookFormat::Jet3:
     case BookFormat::Jet4:
     case BookFormat::Ace:
-        return openJetFormat(path, format);
+        return openJetBook(path, format);
     case BookFormat::Missing:
         throw BookError(shown(path) + QStringLiteral(" could not be opened: there is no such file."));
     case BookFormat::Unreadable:

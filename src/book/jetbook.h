@@ -8,4 +8,7 @@ namespace tessaly {
 // Throws BookError with a clear message.
 std::unique_ptr<BookSource> openJetBook(const QString& path, BookFormat format);
 
+// The Jet file alone, with its own notes and without the note store; writeNote refuses.
+std::unique_ptr<BookSource> openJetFile(const QString& path, BookFormat format);
+
 } // namespace tessaly
