@@ -37,7 +37,8 @@ private:
     QString m_outputFile;
 };
 
-// QSettings in INI format; the file is given, or the standard per-user location.
+// QSettings in INI format; the file is given (it then holds every application's values), or the
+// standard per-user location (~/.config/<app>/<app>.ini).
 class IniSettingsStore final : public SettingsStore {
 public:
     IniSettingsStore(); // standard per-user location
