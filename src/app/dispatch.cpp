@@ -5,7 +5,7 @@ namespace tessaly {
 void connectAll(FrmMain& main, AppState& state, Services& services)
 {
     // TODO(view): connectViewDialogs(main, state, services);
-    // TODO(search): connectSearch(main, state, services);
+    connectSearch(main, state, services);
     connectNotes(main, state, services);
     connectOutput(main, state, services);
     connectFeast(main, state, services);
