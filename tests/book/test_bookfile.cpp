@@ -1,0 +1,295 @@
+#include "book/bookfile.h"
+#include "book/booksource.h"
+#include "book/datacontrol.h"
+#include "support/fixturebook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+using namespace tessaly;
+using tessaly::test::FixtureBook;
+using tessaly::test::FixtureRow;
+
+namespace {
+
+QString writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray jetHeader(const char* kind, char version)
+{
+    QByteArray head(4096, '\0');
+    head[0] = 0;
+    head.replace(4, 15, kind);
+    head[0x14] = version;
+    return head;
+}
+
+void runSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("sql failed: %s", error);
+    sqlite3_close(db);
+}
+
+QString openError(const QString& path)
+{
+    try {
+        openBook(path);
+    } catch (const BookError& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+// chmod does not keep the superuser out; tests that rely on it say so and skip.
+bool permissionsBind() { return geteuid() != 0; }
+
+} // namespace
+
+class TestBookFile final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void detectsFormat_data();
+    void detectsFormat();
+    void detectsShippedJetFiles();
+    void refusesWhatIsNotABook_data();
+    void refusesWhatIsNotABook();
+    void readsFieldsWhateverTheirCase();
+    void noteWriteFailuresAreReported();
+    void fileExistsCountsRefusedAsPresent();
+    void locateFollowsTheSearchPath();
+    void missingMessage();
+};
+
+void TestBookFile::detectsFormat_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // "-" = no file at all, "/" = a folder
+    QTest::addColumn<BookFormat>("format");
+    QByteArray sqlite("SQLite format 3", 16);
+    QTest::newRow("sqlite header") << sqlite + QByteArray(84, '\1') << BookFormat::Sqlite;
+    QTest::newRow("sqlite header only") << sqlite << BookFormat::Sqlite;
+    QTest::newRow("cut inside the sqlite header") << sqlite.left(10) << BookFormat::Unknown;
+    QTest::newRow("jet 3") << jetHeader("Standard Jet DB", 0) << BookFormat::Jet3;
+    QTest::newRow("jet 4") << jetHeader("Standard Jet DB", 1) << BookFormat::Jet4;
+    QTest::newRow("jet, ACE version") << jetHeader("Standard Jet DB", 2) << BookFormat::Ace;
+    QTest::newRow("ace") << jetHeader("Standard ACE DB", 3) << BookFormat::Ace;
+    QTest::newRow("jet cut before the version byte") << jetHeader("Standard Jet DB", 1).left(0x14) << BookFormat::Unknown;
+    QTest::newRow("zeros") << QByteArray(8192, '\0') << BookFormat::Unknown;
+    QTest::newRow("text") << QByteArray("ID,page,roman,body,note\n1,1,I,text,\n") << BookFormat::Unknown;
+    QTest::newRow("empty file") << QByteArray() << BookFormat::Unknown;
+    QTest::newRow("no file") << QByteArray("-") << BookFormat::Missing;
+    QTest::newRow("folder") << QByteArray("/") << BookFormat::Unreadable;
+}
+
+void TestBookFile::detectsFormat()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(BookFormat, format);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("orvane.mdb"));
+    if (bytes == "/")
+        QDir().mkpath(path);
+    else if (bytes != "-")
+        writeBytes(path, bytes);
+    QCOMPARE(detectBookFormat(path), format);
+}
+
+void TestBookFile::detectsShippedJetFiles()
+{
+    const QDir fixtures(QStringLiteral(TESSALY_JET_FIXTURES));
+    if (!fixtures.exists())
+        QSKIP("the shared Jet fixtures are not beside this tree");
+    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
+    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
+    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
+}
+
+void TestBookFile::refusesWhatIsNotABook_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("garbage") << "garbage" << "is not a book file (neither SQLite nor Jet/Access)";
+    QTest::newRow("zeros") << "zeros" << "is not a book file (neither SQLite nor Jet/Access)";
+    QTest::newRow("missing") << "missing" << "there is no such file";
+    QTest::newRow("folder") << "folder" << "is a folder, not a book file";
+    QTest::newRow("no tblMain") << "notable" << "is not a Tessaly book: no table tblMain";
+    QTest::newRow("no note field") << "nonote" << "is not a Tessaly book: table tblMain has no field note";
+    QTest::newRow("truncated") << "truncated" << "could not be";
+}
+
+void TestBookFile::refusesWhatIsNotABook()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    FixtureBook book;
+    QString path = book.dir() + QStringLiteral("/orvane.mdb");
+    if (kind == u"garbage") {
+        writeBytes(path, "This is a letter, not a book.\n");
+    } else if (kind == u"zeros") {
+        writeBytes(path, QByteArray(4096, '\0'));
+    } else if (kind == u"folder") {
+        QDir().mkpath(path);
+    } else if (kind == u"notable") {
+        runSql(path, "CREATE TABLE other(x);");
+    } else if (kind == u"nonote") {
+        runSql(path, "CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER, roman TEXT, body TEXT);");
+    } else if (kind == u"truncated") {
+        std::vector<FixtureRow> rows;
+        for (int i = 1; i <= 400; ++i)
+            rows.push_back({ i, 1, std::nullopt, QString(200, u'x'), std::nullopt });
+        book.write(rows);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(6000)); // header and schema kept, the table's pages gone
+    }
+    const QString message = openError(path);
+    QVERIFY2(message.startsWith(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    if (kind != u"truncated")
+        return;
+    // A file this broken may open; reading the rows then fails, and says so.
+    DataControl data;
+    data.setDatabaseName(path);
+    QVERIFY_THROWS_EXCEPTION(BookError, data.refresh());
+}
+
+void TestBookFile::readsFieldsWhateverTheirCase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvane.mdb"));
+    runSql(path,
+        "CREATE TABLE TBLMAIN(id INTEGER PRIMARY KEY, PAGE INTEGER, Roman TEXT, BODY TEXT, NoTe TEXT);"
+        "INSERT INTO TBLMAIN VALUES(2, 1, NULL, 'second', NULL), (1, 1, 'I', 'first', 'n');");
+    DataControl data;
+    data.setDatabaseName(path);
+    data.refresh();
+    QCOMPARE(data.recordset().current().body, std::optional<QString>(QStringLiteral("first")));
+    QCOMPARE(data.headingTitles(), QStringList { QStringLiteral("I") });
+    QCOMPARE(data.recordset().writeNote(QStringLiteral("changed")), QString());
+    QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("changed")));
+}
+
+void TestBookFile::noteWriteFailuresAreReported()
+{
+    FixtureBook book;
+    const QString path = book.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("a"), QStringLiteral("old") } });
+    const QString shown = QDir::toNativeSeparators(path);
+
+    // Held by another program.
+    {
+        auto source = openBook(path);
+        sqlite3* other = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &other);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString error = source->writeNote(1, QStringLiteral("new"));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(error, QStringLiteral("The note could not be saved: %1 is locked by another program.").arg(shown));
+        QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("old")));
+        QCOMPARE(source->writeNote(1, QStringLiteral("new")), QString()); // free again
+    }
+
+    // A section that is not there.
+    QVERIFY(openBook(path)->writeNote(99, QStringLiteral("x")).contains(QStringLiteral("no section 99")));
+
+    // Removed while open: the note must not vanish into the deleted file unnoticed.
+    {
+        DataControl data;
+        data.setDatabaseName(path);
+        data.refresh();
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+        const QString error = data.recordset().writeNote(QStringLiteral("lost?"));
+        QCOMPARE(error, QStringLiteral("The note could not be saved: %1 is no longer there (it was moved or removed).").arg(shown));
+        QCOMPARE(data.recordset().current().note, std::optional<QString>(QStringLiteral("new"))); // unchanged
+        QVERIFY(QFile::rename(path + QStringLiteral(".moved"), path));
+    }
+
+    // Without write permission.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
+    if (access(QFile::encodeName(path).constData(), W_OK) == 0)
+        QSKIP("running as the superuser: a file without write permission is still writable");
+    auto source = openBook(path);
+    QCOMPARE(source->writeNote(1, QStringLiteral("x")), QStringLiteral("The note could not be saved: %1 is read-only.").arg(shown));
+}
+
+void TestBookFile::fileExistsCountsRefusedAsPresent()
+{
+    QTemporaryDir dir;
+    const QString plain = writeBytes(dir.filePath(QStringLiteral("plain")), "x");
+    QVERIFY(fileExists(plain));
+    QVERIFY(!fileExists(dir.filePath(QStringLiteral("absent"))));
+    QVERIFY(!fileExists(dir.filePath(QStringLiteral("absent/orvane.mdb"))));
+    QVERIFY(!fileExists(dir.path())); // a folder is no file
+    QVERIFY(!fileExists(QString()));
+
+    // A file nobody may read still exists. (As the superuser it is simply readable; either way
+    // the answer is true, and only a non-root run exercises the refusal itself.)
+    const QString locked = writeBytes(dir.filePath(QStringLiteral("locked")), "x");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    QVERIFY(fileExists(locked));
+    if (permissionsBind())
+        QCOMPARE(detectBookFormat(locked), BookFormat::Unreadable);
+    QVERIFY(openError(locked).startsWith(QDir::toNativeSeparators(locked)));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestBookFile::locateFollowsTheSearchPath()
+{
+    for (const char* system : { "/usr/local/share/orvane/orvane.mdb", "/usr/share/orvane/orvane.mdb" })
+        if (QFile::exists(QString::fromLatin1(system)))
+            QSKIP("this machine has a book installed in a system folder");
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QString cwd = root.filePath(QStringLiteral("cwd"));
+    const QString program = root.filePath(QStringLiteral("bin"));
+    for (const QString& d : QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program })
+        QVERIFY(QDir().mkpath(d));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldCwd = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(home));
+    QVERIFY(QDir::setCurrent(cwd));
+    auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(oldCwd);
+    });
+    const QString realCwd = QDir::currentPath();
+
+    QCOMPARE(databaseCandidates(program),
+        (QStringList { home + QStringLiteral("/.local/share/orvane/orvane.mdb"),
+            QStringLiteral("/usr/local/share/orvane/orvane.mdb"), QStringLiteral("/usr/share/orvane/orvane.mdb"),
+            QStringLiteral("orvane.mdb"), realCwd + QStringLiteral("/orvane.mdb"),
+            program + QStringLiteral("/orvane.mdb") }));
+
+    QCOMPARE(locateDatabase(program), QString());
+    writeBytes(program + QStringLiteral("/orvane.mdb"), "x");
+    QCOMPARE(locateDatabase(program), program + QStringLiteral("/orvane.mdb"));
+    writeBytes(cwd + QStringLiteral("/orvane.mdb"), "x");
+    QCOMPARE(locateDatabase(program), QStringLiteral("orvane.mdb")); // the bare name, as tested
+    writeBytes(home + QStringLiteral("/.local/share/orvane/orvane.mdb"), "x");
+    QCOMPARE(locateDatabase(program), home + QStringLiteral("/.local/share/orvane/orvane.mdb"));
+}
+
+void TestBookFile::missingMessage()
+{
+    QCOMPARE(databaseMissingMessage(),
+        QStringLiteral("Unable to find: orvane.mdb\r\n\r\nPlease make sure it is in the same directory as this program."));
+}
+
+QTEST_MAIN(TestBookFile)
+#include "test_bookfile.moc"
