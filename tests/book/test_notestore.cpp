@@ -1,0 +1,218 @@
+// The per-user note store and its overlay on books that cannot be written.
+#include "book/criterion.h"
+#include "book/datacontrol.h"
+#include "book/jetbook.h"
+#include "book/notestore.h"
+#include "book/sqlitebook.h"
+#include "support/fixturebook.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace tessaly;
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
+
+#define REQUIRE_FIXTURES()                                                                              \
+    do {                                                                                                \
+        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                           \
+            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                      \
+    } while (false)
+
+QByteArray sha256(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Replaces whatever is at target by a fresh copy (a new file, as an update would leave it).
+bool putCopy(const QString& source, const QString& target)
+{
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+std::optional<QString> noteOf(const std::vector<SectionRecord>& rows, qint64 id)
+{
+    for (const SectionRecord& r : rows)
+        if (r.id == id)
+            return r.note;
+    return std::nullopt;
+}
+
+std::optional<QString> currentNote(DataControl& data)
+{
+    const QVariant v = data.recordset().field(QStringLiteral("note"));
+    return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+} // namespace
+
+class TestNoteStore final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void jetNotesSurviveARestartAndAFind();
+    void replacedBookKeepsItsNotes();
+    void readOnlySqliteBookKeepsNotesInTheStore();
+    void storeThatCannotBeReadOrWrittenIsReported();
+};
+
+void TestNoteStore::jetNotesSurviveARestartAndAFind()
+{
+    REQUIRE_FIXTURES();
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    const QByteArray before = sha256(book);
+    const QString arabic = QStringLiteral("Arabic note: \u0628\u0633\u0645 \u0627\u0644\u0644\u0647 \u2014 end");
+    const QString typed = QStringLiteral("A note of my own, with 'quotes' and \u00e9.");
+
+    {
+        DataControl data;
+        data.setDatabaseName(book);
+        data.refresh();
+        QCOMPARE(data.format(), BookFormat::Jet4);
+        QCOMPARE(data.recordset().current().id, qint64(1)); // reading order, not storage order
+        data.recordset().findFirst(Criterion::equals(Field::ID, 13));
+        QVERIFY(!data.recordset().noMatch());
+        QCOMPARE(currentNote(data), std::optional<QString>(arabic)); // the file's own note
+        QCOMPARE(data.recordset().writeNote(typed), QString());
+        data.recordset().findFirst(Criterion::equals(Field::ID, 29));
+        QCOMPARE(data.recordset().writeNote(QStringLiteral(" ")), QString());
+        data.close();
+    }
+    QVERIFY(QFileInfo::exists(NoteStore::defaultPath()));
+    QVERIFY(NoteStore::defaultPath().startsWith(QDir::homePath())); // per user, never beside the book
+
+    // The next start: the store's notes lie over the file's, the file's others still show.
+    DataControl data;
+    data.setDatabaseName(book);
+    data.refresh();
+    data.recordset().findFirst(Criterion::like(Field::Note, QStringLiteral("*my own*")));
+    QVERIFY(!data.recordset().noMatch());
+    QCOMPARE(data.recordset().current().id, qint64(13));
+    QCOMPARE(currentNote(data), std::optional<QString>(typed));
+    data.recordset().findFirst(Criterion::like(Field::Note, QStringLiteral("*Bah\u00e1'\u00ed calendar*")));
+    QCOMPARE(data.recordset().current().id, qint64(21));
+    data.recordset().findFirst(Criterion::like(Field::Note, QStringLiteral("*\u0628\u0633\u0645*")));
+    QVERIFY(data.recordset().noMatch()); // the Arabic note was replaced, not kept beside
+    data.recordset().findFirst(Criterion::equals(Field::ID, 29));
+    QCOMPARE(currentNote(data), std::optional<QString>(QStringLiteral(" ")));
+    data.close();
+
+    QCOMPARE(sha256(book), before);
+    // The file alone still holds only its own notes.
+    const std::vector<SectionRecord> own = openJetFile(book, BookFormat::Jet4)->loadRows();
+    QCOMPARE(noteOf(own, 13), std::optional<QString>(arabic));
+    QCOMPARE(noteOf(own, 29), std::optional<QString>());
+}
+
+void TestNoteStore::replacedBookKeepsItsNotes()
+{
+    REQUIRE_FIXTURES();
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("store/notes.sqlite"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
+    const QString book = dir.filePath(QStringLiteral("books/orvane.mdb"));
+    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    const auto open = [&](const QString& path) { return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store); };
+
+    QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")), QString());
+    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    QCOMPARE(noteOf(open(book)->loadRows(), 5), std::optional<QString>(QStringLiteral("kept")));
+
+    // The same folder reached by another path is the same book.
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("books")), link));
+    QCOMPARE(noteOf(open(link + QStringLiteral("/orvane.mdb"))->loadRows(), 5),
+        std::optional<QString>(QStringLiteral("kept")));
+    QCOMPARE(noteOf(open(dir.filePath(QStringLiteral("books/../books/orvane.mdb")))->loadRows(), 5),
+        std::optional<QString>(QStringLiteral("kept")));
+
+    // Another book elsewhere has notes of its own.
+    const QString other = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), other));
+    QCOMPARE(noteOf(open(other)->loadRows(), 5), std::optional<QString>());
+    QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")), QString());
+    QCOMPARE(noteOf(open(book)->loadRows(), 5), std::optional<QString>(QStringLiteral("kept")));
+}
+
+void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
+{
+    test::FixtureBook fixtureBook;
+    const QString book = fixtureBook.writeSampleLike(40);
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("notes.sqlite"));
+    {
+        auto overlaid = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
+        QCOMPARE(overlaid->format(), BookFormat::Sqlite);
+        QCOMPARE(overlaid->headingTitles(), test::FixtureBook::sampleLikeHeadings());
+        QCOMPARE(overlaid->writeNote(3, QStringLiteral("in the store")), QString());
+    }
+    QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>());
+    auto again = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
+    QCOMPARE(noteOf(again->loadRows(), 3), std::optional<QString>(QStringLiteral("in the store")));
+
+    // Through openBook: a book in a folder this user cannot write gets the overlay.
+    if (::geteuid() == 0)
+        QSKIP("Running as root, which may write any file: the read-only folder case cannot be made.");
+    const QString folder = QFileInfo(book).absolutePath();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    auto opened = openBook(book);
+    QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")), QString());
+    QCOMPARE(noteOf(openBook(book)->loadRows(), 4), std::optional<QString>(QStringLiteral("read-only book")));
+    QCOMPARE(test::FixtureBook::noteInFile(book, 4), std::optional<QString>());
+}
+
+void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
+{
+    test::FixtureBook fixtureBook;
+    const QString book = fixtureBook.writeSampleLike(10);
+    QTemporaryDir dir;
+
+    // A store that is not a database: the book is not shown without its notes, silently.
+    const QString garbage = dir.filePath(QStringLiteral("notes.sqlite"));
+    {
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    auto overlaid = withNoteOverlay(std::make_unique<SqliteBook>(book), garbage);
+    try {
+        overlaid->loadRows();
+        QFAIL("an unreadable note store was not reported");
+    } catch (const BookError& e) {
+        QVERIFY2(e.message().contains(garbage), qPrintable(e.message()));
+    }
+    const QString refused = overlaid->writeNote(1, QStringLiteral("x"));
+    QVERIFY2(refused.contains(garbage), qPrintable(refused));
+    QCOMPARE(QFileInfo(garbage).size(), qint64(2048)); // left as it was
+
+    // A store whose folder cannot be made: the write says so and the book still reads.
+    const QString blocker = dir.filePath(QStringLiteral("plain-file"));
+    {
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    auto blocked = withNoteOverlay(std::make_unique<SqliteBook>(book), blocker + QStringLiteral("/orvane/notes.sqlite"));
+    QCOMPARE(blocked->loadRows().size(), std::size_t(11));
+    const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go"));
+    QVERIFY2(reason.contains(QDir::toNativeSeparators(blocker)), qPrintable(reason));
+}
+
+QTEST_MAIN(TestNoteStore)
+#include "test_notestore.moc"
