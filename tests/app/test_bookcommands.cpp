@@ -1,0 +1,335 @@
+// tessaly-book as the reader runs it: build, show and check on small books.
+#include "toolrunner.h"
+
+#include "book/sqlitedb.h"
+#include "support/fixturebook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char* const kSmallBook = R"(# A Small Book
+
+@page 1
+== I
+The first section,
+which opens heading I.
+
+The second section.
+@page 2
+== II
+The third section, on page 2.
+\@page is text here.
+
+@page 4
+The fifth section.
+)";
+
+} // namespace
+
+class TestBookCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString write(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write the test file");
+        f.write(content);
+        return path;
+    }
+
+    QString buildSmallBook()
+    {
+        const QString book = m_dir.filePath(QStringLiteral("small.mdb"));
+        const ToolRun r = runTool(bookTool(),
+            { QStringLiteral("build"), write(QStringLiteral("small.txt"), kSmallBook), book });
+        if (r.exitCode != 0)
+            qWarning("%s", qPrintable(r.err));
+        return book;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFileInfo(bookTool()).isExecutable())
+            QFAIL("tessaly-book is not built; build the tessaly-book target first");
+    }
+
+    void usageListsEveryCommand()
+    {
+        const ToolRun none = runTool(bookTool(), {});
+        QCOMPARE(none.exitCode, 2);
+        for (const char* line : { "build SOURCE OUT", "check BOOK",
+                 "show BOOK (--page N | --id N) [--sections N]" })
+            QVERIFY2(none.err.contains(QLatin1String(line)), qPrintable(none.err));
+
+        const ToolRun unknown = runTool(bookTool(), { QStringLiteral("frobnicate") });
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY(unknown.err.contains(QLatin1String("unknown command 'frobnicate'")));
+
+        const ToolRun help = runTool(bookTool(), { QStringLiteral("help"), QStringLiteral("build") });
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.contains(QLatin1String("@page N")));
+        QVERIFY(help.out.contains(QLatin1String("== LABEL")));
+    }
+
+    void buildWritesTheBookAsTheSourceSays()
+    {
+        const QString book = buildSmallBook();
+        sql::Database db(book, sql::Database::Mode::ReadOnly);
+        sql::Statement rows = db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
+        struct Row { qint64 id, page; std::optional<QString> roman; QString body; };
+        const std::vector<Row> expected {
+            { 1, 1, QStringLiteral("I"), QStringLiteral("The first section, which opens heading I.") },
+            { 2, 1, std::nullopt, QStringLiteral("The second section.") },
+            { 3, 2, QStringLiteral("II"),
+                QStringLiteral("The third section, on page 2. @page is text here.") },
+            { 4, 4, std::nullopt, QStringLiteral("The fifth section.") },
+        };
+        for (const Row& e : expected) {
+            QVERIFY(rows.step());
+            QCOMPARE(rows.integer(0), e.id);
+            QCOMPARE(rows.integer(1), e.page);
+            QCOMPARE(rows.optionalText(2), e.roman);
+            QCOMPARE(rows.text(3), e.body);
+            QVERIFY(rows.isNull(4));
+        }
+        QVERIFY(!rows.step());
+
+        sql::Statement headings = db.prepare("SELECT title FROM tblHeadings ORDER BY position");
+        QStringList titles;
+        while (headings.step())
+            titles << headings.text(0);
+        QCOMPARE(titles, QStringList({ QStringLiteral("I"), QStringLiteral("II") }));
+
+        sql::Statement meta = db.prepare("SELECT key, value FROM tblBook ORDER BY key");
+        QVERIFY(meta.step());
+        QCOMPARE(meta.text(0), QStringLiteral("format"));
+        QCOMPARE(meta.text(1), QStringLiteral("1"));
+        QVERIFY(meta.step());
+        QCOMPARE(meta.text(0), QStringLiteral("title"));
+        QCOMPARE(meta.text(1), QStringLiteral("A Small Book"));
+    }
+
+    void buildRefusesABadSourceAndKeepsTheOldBook_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no title") << QByteArray("Text.\n") << u"the source has no '# Title' line"_s;
+        QTest::newRow("two titles") << QByteArray("# A\n# B\nText.\n") << u"line 2: a second title"_s;
+        QTest::newRow("page goes down")
+            << QByteArray("# A\n@page 3\nText.\n@page 2\nMore.\n") << u"line 4: page 2 comes after page 3"_s;
+        QTest::newRow("page not a number")
+            << QByteArray("# A\n@page two\nText.\n") << u"line 2: '@page' needs a page number"_s;
+        QTest::newRow("page zero") << QByteArray("# A\n@page 0\nText.\n") << u"line 2: '@page' needs"_s;
+        QTest::newRow("label without section")
+            << QByteArray("# A\nText.\n== I\n") << u"line 3: the heading label 'I' has no section"_s;
+        QTest::newRow("two labels") << QByteArray("# A\n== I\n== II\nText.\n")
+                                    << u"line 3: a second heading label"_s;
+        QTest::newRow("unknown directive")
+            << QByteArray("# A\n@pgae 2\nText.\n") << u"line 2: unknown directive '@pgae'"_s;
+        QTest::newRow("no sections") << QByteArray("# A\n@page 1\n") << u"holds no sections"_s;
+    }
+
+    void buildRefusesABadSourceAndKeepsTheOldBook()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, message);
+        const QString book = buildSmallBook();
+        const QByteArray before = [&] {
+            QFile f(book);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!before.isEmpty());
+
+        const ToolRun r = runTool(bookTool(),
+            { QStringLiteral("build"), write(QStringLiteral("bad.txt"), source), book });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.err.contains(QLatin1String("nothing written")));
+        QFile f(book);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void buildReportsAMissingSource()
+    {
+        const ToolRun r = runTool(bookTool(), { QStringLiteral("build"),
+            m_dir.filePath(QStringLiteral("absent.txt")), m_dir.filePath(QStringLiteral("x.mdb")) });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains(QLatin1String("cannot read")));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.mdb"))));
+    }
+
+    void showPrintsCaptionAndPage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("page 1, four sections")
+            << QStringList { u"--page"_s, u"1"_s }
+            << u"Tessaly - Section: I  pp.1-4\n\nThe first section, which opens heading I.\n\n"
+               "The second section.\n\nThe third section, on page 2. @page is text here.\n\n"
+               "The fifth section.\n\n"_s;
+        QTest::newRow("one section on its own page")
+            << QStringList { u"--id"_s, u"1"_s, u"--sections"_s, u"1"_s }
+            << u"Tessaly - Section: I  p.1\n\nThe first section, which opens heading I.\n\n"_s;
+        QTest::newRow("range runs to the following section")
+            << QStringList { u"--id"_s, u"2"_s, u"--sections"_s, u"1"_s }
+            << u"Tessaly  pp.1-2\n\nThe second section.\n\n"_s;
+        QTest::newRow("short last page") << QStringList { u"--page"_s, u"2"_s }
+                                         << u"Tessaly - Section: II  pp.2-4\n\nThe third section, on "
+                                            "page 2. @page is text here.\n\nThe fifth section.\n\n"_s;
+    }
+
+    void showPrintsCaptionAndPage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        const ToolRun r = runTool(bookTool(), QStringList { u"show"_s, buildSmallBook() } + args);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, expected);
+    }
+
+    void showSaysWhatItCannotFind_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("page without a section") << QStringList { u"--page"_s, u"3"_s } << 1
+                                                << u"no section begins on page 3"_s;
+        QTest::newRow("unknown ID") << QStringList { u"--id"_s, u"99"_s } << 1
+                                    << u"no section has the ID 99"_s;
+        QTest::newRow("both") << QStringList { u"--id"_s, u"1"_s, u"--page"_s, u"1"_s } << 2
+                              << u"usage:"_s;
+        QTest::newRow("neither") << QStringList {} << 2 << u"usage:"_s;
+        QTest::newRow("not a number") << QStringList { u"--id"_s, u"one"_s } << 2
+                                      << u"--id needs a number, not 'one'"_s;
+        QTest::newRow("eleven sections") << QStringList { u"--id"_s, u"1"_s, u"--sections"_s, u"11"_s }
+                                         << 2 << u"1 to 10"_s;
+    }
+
+    void showSaysWhatItCannotFind()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const ToolRun r = runTool(bookTool(), QStringList { u"show"_s, buildSmallBook() } + args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void showRefusesAFileThatIsNotABook()
+    {
+        const QString path = write(QStringLiteral("notes.mdb"), "just some text\n");
+        const ToolRun r = runTool(bookTool(), { u"show"_s, path, u"--page"_s, u"1"_s });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(path), qPrintable(r.err));
+    }
+
+    void checkPassesASoundBook()
+    {
+        const ToolRun r = runTool(bookTool(), { u"check"_s, buildSmallBook() });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QLatin1String("small.mdb: SQLite book, 4 sections, pages 1 to 4, 2 "
+                                              "heading titles")),
+            qPrintable(r.out));
+        QVERIFY(r.out.contains(QLatin1String("warning: no section begins on page 3")));
+        QVERIFY(r.out.contains(QLatin1String("warning: 2 heading titles; the section list shows 20")));
+        QVERIFY(r.out.contains(QLatin1String("small.mdb: sound")));
+    }
+
+    void checkSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("sql"); // run on a copy of the small book
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no tblMain") << u"DROP TABLE tblMain"_s << u"error: there is no table tblMain"_s;
+        QTest::newRow("missing field")
+            << u"CREATE TABLE t AS SELECT ID, page, roman, body FROM tblMain; DROP TABLE tblMain; "
+               "ALTER TABLE t RENAME TO tblMain"_s
+            << u"error: tblMain has no field note"_s;
+        QTest::newRow("duplicate IDs")
+            << u"CREATE TABLE t AS SELECT * FROM tblMain; INSERT INTO t SELECT * FROM tblMain WHERE "
+               "ID = 2; DROP TABLE tblMain; ALTER TABLE t RENAME TO tblMain"_s
+            << u"error: ID 2 is used by 2 rows"_s;
+        QTest::newRow("page not a number") << u"UPDATE tblMain SET page = 'two' WHERE ID = 3"_s
+                                           << u"both must be whole numbers"_s;
+        QTest::newRow("page zero") << u"UPDATE tblMain SET page = 0 WHERE ID = 1"_s
+                                   << u"error: section 1 is on page 0; pages start at 1"_s;
+        QTest::newRow("page goes down") << u"UPDATE tblMain SET page = 9 WHERE ID = 2"_s
+                                        << u"error: page goes down from 9 (section 2) to 2 (section 3)"_s;
+        QTest::newRow("heading not a label")
+            << u"UPDATE tblHeadings SET title = 'III' WHERE position = 2"_s
+            << u"error: heading title 2, 'III', is the label of no section"_s;
+        QTest::newRow("no sections") << u"DELETE FROM tblMain"_s << u"error: tblMain holds no sections"_s;
+    }
+
+    void checkSaysWhatIsWrong()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        const QString book = buildSmallBook();
+        {
+            sql::Database db(book, sql::Database::Mode::ReadWrite);
+            db.exec(sql.toUtf8().constData());
+        }
+        const ToolRun r = runTool(bookTool(), { u"check"_s, book });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(message), qPrintable(r.out));
+        QVERIFY(r.out.contains(QLatin1String("small.mdb: 1 problem")) || r.out.contains(QLatin1String("problems")));
+    }
+
+    void checkRefusesWhatIsNoBook_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text file") << u"text.mdb"_s << QByteArray("hello\n")
+                                   << u"this is not a book file"_s;
+        QTest::newRow("empty file") << u"empty.mdb"_s << QByteArray() << u"error:"_s;
+    }
+
+    void checkRefusesWhatIsNoBook()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const ToolRun r = runTool(bookTool(), { u"check"_s, write(name, content) });
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(message), qPrintable(r.out));
+
+        const ToolRun missing
+            = runTool(bookTool(), { u"check"_s, m_dir.filePath(QStringLiteral("nothing.mdb")) });
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.out.contains(QLatin1String("error: there is no such file")));
+    }
+
+    void checkReadsTheJetFixtures()
+    {
+        const QString dir = QStringLiteral(TESSALY_JET_FIXTURES);
+        const QStringList books = QDir(dir).entryList({ QStringLiteral("*.mdb"), QStringLiteral("*.accdb") }, QDir::Files);
+        if (books.isEmpty())
+            QSKIP("no Jet fixtures beside the repository");
+        for (const QString& name : books) {
+            const ToolRun r = runTool(bookTool(), { u"check"_s, QDir(dir).filePath(name) });
+            // Whatever the file holds, the tool answers in words, never by crashing.
+            QVERIFY2(r.exitCode == 0 || r.exitCode == 1, qPrintable(name + r.err));
+            QVERIFY2(r.out.contains(name + QLatin1String(": ")), qPrintable(r.out));
+        }
+    }
+};
+
+QTEST_MAIN(TestBookCommands)
+#include "test_bookcommands.moc"

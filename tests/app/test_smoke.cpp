@@ -1,0 +1,114 @@
+// The built program, launched as a reader would (headless), stopped by a signal.
+#include "support/fixturebook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace tessaly::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgram = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
+const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
+
+QStringList everySettingsKey()
+{
+    QStringList keys { u"ForeColor"_s, u"BackColor"_s, u"FontName"_s, u"FontSize"_s,
+        u"FontBold"_s, u"FontItalic"_s, u"ParagraphsPerPage"_s, u"NoteHeight"_s, u"ViewNote"_s,
+        u"Communityname"_s };
+    for (int i = 0; i < 10; ++i) {
+        for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
+            keys << QLatin1String(stem) + QString::number(i);
+    }
+    return keys;
+}
+
+} // namespace
+
+class TestSmoke : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFileInfo(kProgram).isExecutable())
+            QFAIL("the tessaly program is not built; build the tessaly target first");
+    }
+
+    void launchShowFirstPageStopBySignal_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void launchShowFirstPageStopBySignal()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(u"cwd"_s));
+
+        // The sample book beside the program when the build made one, else a book like it in
+        // the reader's own data folder (the first place looked in).
+        FixtureBook fixture;
+        const bool sample = QFileInfo::exists(kSampleBook);
+        if (!sample) {
+            QVERIFY(h.mkpath(u".local/share/orvane"_s));
+            QVERIFY(QFile::copy(fixture.writeSampleLike(), h.filePath(u".local/share/orvane/orvane.mdb"_s)));
+        }
+
+        const QString ready = h.filePath(u"ready"_s);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, home.path());
+        env.insert(u"XDG_CONFIG_HOME"_s, h.filePath(u".config"_s));
+        env.insert(u"XDG_DATA_HOME"_s, h.filePath(u".local/share"_s));
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"TESSALY_READY_FILE"_s, ready);
+
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(h.filePath(u"cwd"_s));
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(kProgram, {});
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || program.state() == QProcess::NotRunning,
+            60000);
+        QCOMPARE(program.state(), QProcess::Running);
+        QFile readyFile(ready);
+        QVERIFY(readyFile.open(QIODevice::ReadOnly));
+        const QString caption = QString::fromUtf8(readyFile.readAll());
+        QVERIFY2(caption.startsWith(u"Tessaly - Section: Tessaly  p"_s), qPrintable(caption));
+        if (sample)
+            QCOMPARE(caption, u"Tessaly - Section: Tessaly  p.1"_s);
+
+        ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QString ini = h.filePath(u".config/orvane/orvane.ini"_s);
+        QVERIFY2(QFileInfo::exists(ini), qPrintable(ini));
+        QSettings stored(ini, QSettings::IniFormat);
+        stored.beginGroup(u"Settings"_s);
+        QStringList written = stored.childKeys();
+        for (QString& k : written)
+            k = k.toLower();
+        for (const QString& key : everySettingsKey())
+            QVERIFY2(written.contains(key.toLower()), qPrintable(key));
+        QCOMPARE(stored.value(u"NoteHeight"_s).toString(), u"700"_s);
+    }
+};
+
+QTEST_MAIN(TestSmoke)
+#include "test_smoke.moc"

@@ -1,0 +1,303 @@
+// Start-up and shut-down driven in-process with scripted dialogs and a settings store in memory.
+#include "app/frmsplash.h"
+#include "app/signalwatcher.h"
+#include "app/tessalyapp.h"
+#include "book/bookfile.h"
+#include "book/sqlitedb.h"
+#include "support/fixturebook.h"
+#include "support/testservices.h"
+#include "view/frmmain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace tessaly;
+using namespace tessaly::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every key the settings store holds after a shut-down, in the letter case written.
+QStringList everySettingsKey()
+{
+    QStringList keys { u"ForeColor"_s, u"BackColor"_s, u"FontName"_s, u"FontSize"_s,
+        u"FontBold"_s, u"FontItalic"_s, u"ParagraphsPerPage"_s, u"NoteHeight"_s, u"ViewNote"_s,
+        u"Communityname"_s };
+    for (int i = 0; i < 10; ++i) {
+        for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
+            keys << QLatin1String(stem) + QString::number(i);
+    }
+    return keys;
+}
+
+// A window of another part of the program, to see whether its closing logic runs.
+class OtherWindow final : public QWidget {
+public:
+    int closeEvents = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++closeEvents;
+        QWidget::closeEvent(e);
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private:
+    // A home and a current folder of their own, so no book is found but the one a test places.
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_cwd;
+    QByteArray m_oldHome;
+    QString m_oldCwd;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        m_cwd = std::make_unique<QTemporaryDir>();
+        m_oldHome = qgetenv("HOME");
+        m_oldCwd = QDir::currentPath();
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        QDir::setCurrent(m_cwd->path());
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_oldCwd);
+        qputenv("HOME", m_oldHome);
+        m_cwd.reset();
+        m_home.reset();
+    }
+
+    void missingBookEndsWithTheMessageAndSavesNothing()
+    {
+        TestServices t;
+        QTemporaryDir programDir;
+        TessalyApp app(t.services, programDir.path());
+        bool splashShownUnderMessage = false;
+        bool mainShownUnderMessage = true;
+        t.dialogs.onMessage = [&](const RecordedMessage&) {
+            splashShownUnderMessage = app.splash() && app.splash()->isVisible();
+            mainShownUnderMessage = app.mainWindow() && app.mainWindow()->isVisible();
+        };
+
+        QCOMPARE(app.start(), TessalyApp::StartResult::BookMissing);
+
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        const RecordedMessage& m = t.dialogs.messages.first();
+        QCOMPARE(m.text,
+            u"Unable to find: orvane.mdb\r\n\r\nPlease make sure it is in the same directory as "
+            "this program."_s);
+        QCOMPARE(m.title, u"Tessaly"_s);
+        QCOMPARE(m.icon, MessageIcon::Critical);
+        QCOMPARE(m.buttons, MessageButtons::Ok);
+        QVERIFY(splashShownUnderMessage);
+        QVERIFY(!mainShownUnderMessage);
+
+        // Everything is gone and nothing was written, also when the application then quits.
+        QVERIFY(!app.mainWindow());
+        QVERIFY(!app.splash() || !app.splash()->isVisible());
+        app.shutDown();
+        QCOMPARE(t.settings.writes, 0);
+        QCOMPARE(t.settings.syncs, 0);
+        QVERIFY(!app.settingsSaved());
+    }
+
+    void bookThatCannotBeOpenedIsNamedInTheMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << QByteArray("not a book at all\n") << u"is not a book file"_s;
+        QTest::newRow("empty file") << QByteArray() << u"is not a book file"_s;
+        QTest::newRow("SQLite without tblMain") << QByteArray() << u"no table tblMain"_s;
+    }
+
+    void bookThatCannotBeOpenedIsNamedInTheMessage()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        TestServices t;
+        QTemporaryDir programDir;
+        const QString path = programDir.filePath(u"orvane.mdb"_s);
+        if (reason.contains(u"tblMain"_s)) {
+            FixtureBook book;
+            QFile::copy(book.writeSampleLike(20), path);
+            sql::Database(path, sql::Database::Mode::ReadWrite).exec("DROP TABLE tblMain");
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        const RecordedMessage& m = t.dialogs.messages.first();
+        QVERIFY2(m.text.contains(path) || m.text.contains(QDir::toNativeSeparators(path)),
+            qPrintable(m.text));
+        QVERIFY2(m.text.contains(reason), qPrintable(m.text));
+        QCOMPARE(m.icon, MessageIcon::Critical);
+        QCOMPARE(m.title, u"Tessaly"_s);
+        QVERIFY(!app.mainWindow());
+        app.shutDown();
+        QCOMPARE(t.settings.writes, 0);
+    }
+
+    void startUpShowsTheFirstPageWithTheStoredSettings()
+    {
+        TestServices t;
+        t.settings.write(u"orvane"_s, u"Settings"_s, u"ParagraphsPerPage"_s, u"2"_s);
+        t.settings.write(u"orvane"_s, u"Settings"_s, u"NoteHeight"_s, u"1234"_s);
+        t.settings.write(u"orvane"_s, u"Settings"_s, u"FontName"_s, u"Arial"_s);
+        t.settings.writes = 0;
+
+        FixtureBook book;
+        auto rows = FixtureBook::sampleLikeRows();
+        rows[0].note = u"The note of section 1."_s;
+        const QString path = book.write(rows, FixtureBook::sampleLikeHeadings());
+
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        FrmMain* main = app.mainWindow();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(app.databasePath(), path);
+        QVERIFY(!app.splash() || !app.splash()->isVisible());
+
+        // The stored settings were in place before the window composed its first page.
+        QCOMPARE(main->txtMain->text(), u"Tessaly. Selected readings, arranged for quiet study.\r\n\r\n"
+                                        "Section 2 body.\r\n\r\n"_s);
+        QCOMPARE(main->windowTitle(), u"Tessaly - Section: Tessaly  p.1"_s);
+        QCOMPARE(main->txtNote->text(), u"The note of section 1."_s);
+        QCOMPARE(main->txtMain->font().family(), u"Arial"_s);
+        QCOMPARE(app.state().currentSettings.noteHeight, int16_t(700));
+
+        // The first heading is selected and the book did not move.
+        auto* goTo = main->findChild<QComboBox*>(u"cmbGoto"_s);
+        QVERIFY(goTo);
+        QCOMPARE(goTo->count(), 20);
+        QCOMPARE(goTo->currentIndex(), 0);
+        QCOMPARE(goTo->currentText(), u"Tessaly"_s);
+        QCOMPARE(main->rs().current().id, qint64(1));
+        QVERIFY(!app.state().suppressGotoClick);
+
+        // Starting wrote nothing.
+        QCOMPARE(t.settings.writes, 0);
+        main->close();
+    }
+
+    void splashIsTheProgramsOwnWindow()
+    {
+        FrmSplash splash;
+        QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+        auto* title = splash.findChild<QLabel*>(u"lblTitle"_s);
+        QVERIFY(title);
+        QCOMPARE(title->text(), u"Tessaly"_s);
+        QCOMPARE(title->alignment(), Qt::AlignCenter);
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 128, 128));
+        QCOMPARE(title->font().pointSize(), 18);
+        QVERIFY(!title->autoFillBackground());
+        QVERIFY(title->parentWidget() == splash.picture);
+        QVERIFY(splash.picture->geometry().right() < splash.width());
+        QVERIFY(splash.picture->geometry().bottom() < splash.height());
+        // It paints its picture without help.
+        const QImage shot = splash.grab().toImage();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.pixelColor(shot.width() / 2, shot.height() / 5) != shot.pixelColor(2, 2));
+    }
+
+    void closingSavesTheNoteAndEverySettingOnce()
+    {
+        TestServices t;
+        FixtureBook book;
+        const QString path = book.writeSampleLike(40);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QSignalSpy finished(&app, &TessalyApp::finished);
+        FrmMain* main = app.mainWindow();
+        app.state().currentSettings.paragraphsPerPage = 7;
+        app.state().bookmarks.text[3] = u"kept"_s;
+
+        OtherWindow other;
+        other.show();
+
+        main->txtNote->setFocus();
+        QTest::keyClicks(main->txtNote, u"written at the end"_s);
+        main->close();
+
+        QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(u"written at the end"_s));
+        for (const QString& key : everySettingsKey())
+            QVERIFY2(t.settings.contains(key), qPrintable(key));
+        QCOMPARE(t.settings.value(u"ParagraphsPerPage"_s), u"7"_s);
+        QCOMPARE(t.settings.value(u"BookMarkText3"_s), u"kept"_s);
+        QVERIFY(app.settingsSaved());
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!other.isVisible());
+        QCOMPARE(other.closeEvents, 0);
+
+        // Whatever else asks to close afterwards (Exit, a signal, the quit), nothing runs twice.
+        const int writes = t.settings.writes;
+        main->close();
+        app.requestClose();
+        app.shutDown();
+        QCOMPARE(t.settings.writes, writes);
+        QCOMPARE(finished.size(), 1);
+    }
+
+    void terminationSignalsCloseTheOrderlyWay_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void terminationSignalsCloseTheOrderlyWay()
+    {
+        QFETCH(int, signalNumber);
+        TestServices t;
+        FixtureBook book;
+        const QString path = book.writeSampleLike(40);
+        TessalyApp app(t.services, book.dir());
+        SignalWatcher watcher;
+        QVERIFY(watcher.isInstalled());
+        connect(&watcher, &SignalWatcher::terminationRequested, &app,
+            [&app](int) { app.requestClose(); });
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        app.mainWindow()->txtNote->setFocus();
+        QTest::keyClicks(app.mainWindow()->txtNote, u"kept on a signal"_s);
+
+        ::raise(signalNumber);
+        QTRY_VERIFY(app.hasShutDown());
+        QVERIFY(!app.mainWindow()->isVisible());
+        QVERIFY(app.settingsSaved());
+        QVERIFY(t.settings.contains(u"BookMarkID9"_s));
+        QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(u"kept on a signal"_s));
+    }
+
+    void closeAskedForDuringStartUpWaitsForTheMainWindow()
+    {
+        TestServices t;
+        FixtureBook book;
+        book.writeSampleLike(40);
+        TessalyApp app(t.services, book.dir());
+        app.requestClose(); // e.g. a signal handled while the splash paints
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY(app.mainWindow()->isVisible());
+        QTRY_VERIFY(app.hasShutDown());
+        QVERIFY(app.settingsSaved());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
