@@ -1,0 +1,211 @@
+#include "book/booksource.h"
+#include "search/findtext.h"
+#include "search/querybuild.h"
+#include "search/sectionlisting.h"
+#include "support/fixturebook.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+SectionRecord body(const QString& text)
+{
+    SectionRecord r;
+    r.body = text;
+    return r;
+}
+
+std::vector<FixtureRow> listingRows()
+{
+    return {
+        { 1, 1, QStringLiteral("Tessaly"), QStringLiteral("The book of Tessaly."), std::nullopt },
+        { 2, 3, std::nullopt, QStringLiteral("  Wisdom crieth without; she uttereth her voice in the streets."), std::nullopt },
+        { 3, 4, std::nullopt, QStringLiteral("The fear of the LORD is the beginning of wisdom."), std::nullopt },
+        { 4, 9, std::nullopt, QStringLiteral("Happy is the man that findeth wisdom, and the man that getteth understanding."), std::nullopt },
+        { 5, 9, std::nullopt, QStringLiteral("Wisdomless words."), std::nullopt },
+        { 6, 12, std::nullopt, QStringLiteral("Love covereth all sins."), std::nullopt },
+    };
+}
+
+QString toolPath()
+{
+    return QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book");
+}
+
+} // namespace
+
+class TestListing : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The whole-word rule: non-word characters or the ends of the body around the text.
+    void wholeWordCriterion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("anyPart");
+        QTest::newRow("between blanks") << u"faith"_s << u"keep the faith of"_s << true << true;
+        QTest::newRow("comma after") << u"faith"_s << u"by faith, and"_s << true << true;
+        QTest::newRow("start of body") << u"faith"_s << u"Faith at the start"_s << true << true;
+        QTest::newRow("end of body") << u"faith"_s << u"ends in faith"_s << true << true;
+        QTest::newRow("whole body") << u"faith"_s << u"FAITH"_s << true << true;
+        QTest::newRow("inside a word") << u"faith"_s << u"faithful men"_s << false << true;
+        QTest::newRow("end of a word") << u"faith"_s << u"unfaith"_s << false << true;
+        QTest::newRow("digit after") << u"faith"_s << u"faith2"_s << false << true;
+        QTest::newRow("accented letter after") << u"caf"_s << u"un café"_s << false << true;
+        QTest::newRow("typographic quote") << u"son"_s << u"my son\u2019s way"_s << true << true;
+        QTest::newRow("line end") << u"son"_s << u"my son\r\nhear"_s << true << true;
+        QTest::newRow("second occurrence whole") << u"faith"_s << u"faithful in faith."_s << true << true;
+        QTest::newRow("quote in text") << u"don't"_s << u"Don't answer"_s << true << true;
+        QTest::newRow("star is a pattern") << u"f*h"_s << u"the faith here"_s << true << true;
+        QTest::newRow("absent") << u"hope"_s << u"the faith here"_s << false << false;
+    }
+    void wholeWordCriterion()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, body);
+        QFETCH(bool, whole);
+        QFETCH(bool, anyPart);
+        QCOMPARE(findCriterion(text, true).matches(::body(body)), whole);
+        QCOMPARE(findCriterion(text, false).matches(::body(body)), anyPart);
+        if (!text.contains(u'*'))
+            QCOMPARE(findInText(body, text, 0, true) >= 0, whole);
+    }
+
+    void findInTextOffsets()
+    {
+        const QString page = QStringLiteral("Faithful faith, FAITH");
+        QCOMPARE(findInText(page, QStringLiteral("faith"), 0, false), 0);
+        QCOMPARE(findInText(page, QStringLiteral("faith"), 1, false), 9);
+        QCOMPARE(findInText(page, QStringLiteral("faith"), 0, true), 9);
+        QCOMPARE(findInText(page, QStringLiteral("faith"), 10, true), 16);
+        QCOMPARE(findInText(page, QStringLiteral("faith"), 17, true), -1);
+        QCOMPARE(findInText(page, QString(), 0, false), -1);
+        QCOMPARE(findInText(page, QStringLiteral("f*h"), 0, false), -1); // literal on the page
+    }
+
+    void queryCriterion_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one term") << QStringList { u"faith"_s } << u"body like '*faith*'"_s;
+        QTest::newRow("and / or") << QStringList { u"faith"_s, u"and"_s, u"love"_s, u"OR"_s, u"hope"_s }
+                                  << u"body like '*faith*' AND body like '*love*' OR body like '*hope*'"_s;
+        QTest::newRow("or / and") << QStringList { u"faith"_s, u"OR"_s, u"love"_s, u"AND"_s, u"hope"_s }
+                                  << u"body like '*faith*' OR body like '*love*' AND body like '*hope*'"_s;
+        QTest::newRow("empty later term") << QStringList { u"faith"_s, u"OR"_s, u""_s, u"AND"_s, u"hope"_s }
+                                          << u"body like '*faith*' AND body like '*hope*'"_s;
+        QTest::newRow("blanks kept") << QStringList { u" a "_s } << u"body like '* a *'"_s;
+    }
+    void queryCriterion()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QString, text);
+        QString error;
+        const auto terms = parseQueryWords(words, &error);
+        QVERIFY2(terms, qPrintable(error));
+        const auto where = buildQueryCriterion(*terms);
+        QVERIFY(where);
+        QCOMPARE(where->toText(), text);
+    }
+
+    // AND binds tighter than OR, whatever the order of the connectors.
+    void queryPrecedence()
+    {
+        QString error;
+        const auto where = buildQueryCriterion(
+            *parseQueryWords({ QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
+                                 QStringLiteral("AND"), QStringLiteral("hope") },
+                &error));
+        QVERIFY(where->matches(body(QStringLiteral("faith alone"))));
+        QVERIFY(!where->matches(body(QStringLiteral("love alone"))));
+        QVERIFY(where->matches(body(QStringLiteral("love and hope"))));
+    }
+
+    void badQueryWords_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << QStringList() << u"no term given"_s;
+        QTest::newRow("bad connector") << QStringList { u"faith"_s, u"XOR"_s, u"hope"_s } << u"expected AND or OR, found 'XOR'"_s;
+        QTest::newRow("dangling connector") << QStringList { u"faith"_s, u"AND"_s } << u"a term must follow 'AND'"_s;
+    }
+    void badQueryWords()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QString, error);
+        QString reason;
+        QVERIFY(!parseQueryWords(words, &reason));
+        QCOMPARE(reason, error);
+        QVERIFY(!buildQueryCriterion({ { QString(), false }, { QStringLiteral("hope"), false } }));
+    }
+
+    void listsEverySectionThenACount()
+    {
+        FixtureBook book;
+        const QString path = book.write(listingRows());
+        QString text;
+        QTextStream out(&text);
+        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("wisdom"), true), out), qint64(3));
+        out.flush();
+        QCOMPARE(text, QStringLiteral(" Page: 3  Wisdom crieth without; she uttereth her voice in the streets....\n"
+                                      " Page: 4  The fear of the LORD is the beginning of wisdom....\n"
+                                      " Page: 9  Happy is the man that findeth wisdom, and the man that getteth underst...\n"
+                                      "3 sections found.\n"));
+        text.clear();
+        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("unicorn"), false), out), qint64(0));
+        out.flush();
+        QCOMPARE(text, QStringLiteral("0 sections found.\n"));
+        QVERIFY_THROWS_EXCEPTION(BookError,
+            listMatchingSections(book.dir() + QStringLiteral("/missing.mdb"), Criterion(), out));
+    }
+
+    // The commands as a reader scripts them.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("find any part") << QStringList { u"find"_s, u"BOOK"_s, u"wisdom"_s } << 0 << u"4 sections found."_s;
+        QTest::newRow("find whole word") << QStringList { u"find"_s, u"BOOK"_s, u"wisdom"_s, u"--whole-word"_s } << 0 << u"3 sections found."_s;
+        QTest::newRow("find one") << QStringList { u"find"_s, u"--whole-word"_s, u"BOOK"_s, u"sins"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("query and/or") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s, u"AND"_s, u"lord"_s, u"or"_s, u"love"_s } << 0 << u"2 sections found."_s;
+        QTest::newRow("query bad connector") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s, u"NOT"_s, u"lord"_s } << 2 << QString();
+        QTest::newRow("find empty text") << QStringList { u"find"_s, u"BOOK"_s, u"  "_s } << 2 << QString();
+        QTest::newRow("find missing book") << QStringList { u"find"_s, u"MISSING"_s, u"x"_s } << 1 << QString();
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, lastLine);
+        if (!QFileInfo::exists(toolPath()))
+            QSKIP("tessaly-book is not built");
+        FixtureBook book;
+        const QString path = book.write(listingRows());
+        args.replaceInStrings(QStringLiteral("BOOK"), path);
+        args.replaceInStrings(QStringLiteral("MISSING"), book.dir() + QStringLiteral("/missing.mdb"));
+        QProcess tool;
+        tool.start(toolPath(), args);
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), exitCode);
+        const QStringList out = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        if (lastLine.isEmpty()) {
+            QVERIFY(out.isEmpty());
+            QVERIFY(!tool.readAllStandardError().isEmpty());
+        } else {
+            QCOMPARE(out.last(), lastLine);
+            QVERIFY(out.first().startsWith(QStringLiteral(" Page: ")));
+        }
+    }
+};
+
+QTEST_MAIN(TestListing)
+#include "test_listing.moc"
