@@ -4,7 +4,7 @@ namespace tessaly {
 
 void connectAll(FrmMain& main, AppState& state, Services& services)
 {
-    // TODO(view): connectViewDialogs(main, state, services);
+    connectViewDialogs(main, state, services);
     connectSearch(main, state, services);
     connectNotes(main, state, services);
     connectOutput(main, state, services);

@@ -1,0 +1,301 @@
+#include "app/dispatch.h"
+#include "output/frmabout.h"
+#include "output/frmtempwindow.h"
+#include "platform/dialogs.h"
+#include "state/appstate.h"
+#include "support/fixturebook.h"
+#include "support/testservices.h"
+#include "view/frmgoto.h"
+#include "view/frmmain.h"
+#include "view/frmoptions.h"
+#include "view/textbox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+struct Reading {
+    TestServices services;
+    AppState state;
+    FixtureBook book;
+    std::unique_ptr<FrmMain> main;
+
+    Reading()
+    {
+        state.currentSettings.fontName = QStringLiteral("Liberation Sans");
+        state.currentSettings.fontSize = 16;
+        state.currentSettings.fontItalic = true;
+        state.currentSettings.foreColor = 0x0000FF;
+        const QString path = book.writeSampleLike();
+        main = std::make_unique<FrmMain>(state, services.services);
+        main->load(path);
+        main->show();
+        main->activateWindow();
+    }
+};
+
+FrmTempWindow* openViewer(FrmMain& main)
+{
+    FrmTempWindow* viewer = FrmTempWindow::open(main);
+    return viewer && QTest::qWaitForWindowExposed(viewer) ? viewer : nullptr;
+}
+
+QPushButton* tempButton(QWidget& viewer, int index)
+{
+    return viewer.findChild<QPushButton*>(QStringLiteral("cmdTemp_%1").arg(index));
+}
+
+TextBox* viewerText(QWidget& viewer)
+{
+    return viewer.findChild<TextBox*>(QStringLiteral("txtTempWindow"));
+}
+
+} // namespace
+
+class TestViewerAbout final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewerIsASnapshotInTheReadingFont();
+    void copyNeedsMoreThanOneCharacter_data();
+    void copyNeedsMoreThanOneCharacter();
+    void copiesTheSelection();
+    void selectAllThenCopyTakesTheEditedText();
+    void oneViewerAtATime();
+    void viewerCloses_data();
+    void viewerCloses();
+    void aboutShowsTheTitle();
+    void aboutClosesWhenMainIsActivated();
+    void menusOpenTheirWindows();
+};
+
+void TestViewerAbout::viewerIsASnapshotInTheReadingFont()
+{
+    Reading r;
+    const QString page = r.main->txtMain->text();
+    QVERIFY(!page.isEmpty());
+    FrmTempWindow* viewer = openViewer(*r.main);
+    QCOMPARE(viewer->objectName(), QStringLiteral("frmTempWindow"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Temporary Window"));
+    QCOMPARE(viewer->parentWidget(), r.main.get());
+
+    TextBox* text = viewerText(*viewer);
+    QVERIFY(text);
+    QCOMPARE(text->text(), page);
+    QVERIFY(!text->isReadOnly());
+    QCOMPARE(text->font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(text->font().pointSize(), 16);
+    QVERIFY(text->font().italic());
+    QVERIFY(!text->font().bold());
+    // The reading colours stay with the main window.
+    QVERIFY(text->palette().color(QPalette::Text) != QColor(255, 0, 0));
+
+    QCOMPARE(tempButton(*viewer, 0)->text(), QStringLiteral("Cl&ose"));
+    QCOMPARE(tempButton(*viewer, 1)->text(), QStringLiteral("&Copy"));
+    QCOMPARE(tempButton(*viewer, 2)->text(), QStringLiteral("Select &All"));
+    QVERIFY(tempButton(*viewer, 1)->isDefault());
+
+    // Later changes of the page or of the font leave it as it was.
+    r.main->rs().moveLast();
+    QVERIFY(r.main->txtMain->text() != page);
+    r.state.currentSettings.fontSize = 30;
+    r.main->applyDisplaySettings();
+    QCOMPARE(text->text(), page);
+    QCOMPARE(text->font().pointSize(), 16);
+    // Edits in it do not reach the book's page.
+    const QString shown = r.main->txtMain->text();
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("scribble"));
+    QCOMPARE(r.main->txtMain->text(), shown);
+}
+
+void TestViewerAbout::copyNeedsMoreThanOneCharacter_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("nothing selected") << 0;
+    QTest::newRow("one character") << 1;
+}
+
+void TestViewerAbout::copyNeedsMoreThanOneCharacter()
+{
+    QFETCH(int, length);
+    Reading r;
+    r.services.clipboard.setText(QStringLiteral("before"));
+    FrmTempWindow* viewer = openViewer(*r.main);
+    viewerText(*viewer)->setSelection(3, length);
+    QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
+
+    QCOMPARE(r.services.clipboard.text(), QStringLiteral("before"));
+    QCOMPARE(r.services.dialogs.messages.size(), 1);
+    const RecordedMessage& m = r.services.dialogs.messages[0];
+    QCOMPARE(m.text, QStringLiteral("Please highlight some test first"));
+    QVERIFY(m.title.isEmpty());
+    QCOMPARE(m.icon, MessageIcon::Information);
+    QCOMPARE(m.buttons, MessageButtons::Ok);
+    QVERIFY(viewer->isVisible());
+}
+
+void TestViewerAbout::copiesTheSelection()
+{
+    Reading r;
+    FrmTempWindow* viewer = openViewer(*r.main);
+    TextBox* text = viewerText(*viewer);
+    text->setSelection(0, 2);
+    QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
+    QCOMPARE(r.services.clipboard.text(), text->text().left(2));
+    QVERIFY(r.services.dialogs.messages.isEmpty());
+
+    // Across the blank line between two sections, line ends as the reader's text has them.
+    const int end = static_cast<int>(text->text().indexOf(QStringLiteral("\r\n\r\n")));
+    QVERIFY(end > 0);
+    text->setSelection(end - 3, 8);
+    QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
+    QCOMPARE(r.services.clipboard.text(), text->text().mid(end - 3, 8));
+}
+
+void TestViewerAbout::selectAllThenCopyTakesTheEditedText()
+{
+    Reading r;
+    FrmTempWindow* viewer = openViewer(*r.main);
+    TextBox* text = viewerText(*viewer);
+    text->setFocus();
+    text->setSelection(0, 0);
+    QTest::keyClicks(text, QStringLiteral("My words. "));
+    const QString edited = text->text();
+    QVERIFY(edited.startsWith(QStringLiteral("My words. ")));
+
+    QTest::mouseClick(tempButton(*viewer, 2), Qt::LeftButton);
+    QCOMPARE(text->selStart(), 0);
+    QCOMPARE(text->selLength(), edited.size());
+    QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
+    QCOMPARE(r.services.clipboard.text(), edited);
+}
+
+void TestViewerAbout::oneViewerAtATime()
+{
+    Reading r;
+    FrmTempWindow* first = openViewer(*r.main);
+    QPointer<FrmTempWindow> watchFirst(first);
+    r.main->rs().moveLast();
+    r.state.currentSettings.fontSize = 20;
+    const QString second = r.main->txtMain->text();
+
+    FrmTempWindow* next = openViewer(*r.main);
+    QVERIFY(watchFirst.isNull());
+    QCOMPARE(r.main->findChildren<FrmTempWindow*>().size(), 1);
+    QCOMPARE(viewerText(*next)->text(), second);
+    QCOMPARE(viewerText(*next)->font().pointSize(), 20);
+}
+
+void TestViewerAbout::viewerCloses_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Close button") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestViewerAbout::viewerCloses()
+{
+    QFETCH(bool, escape);
+    Reading r;
+    const QString page = r.main->txtMain->text();
+    QPointer<FrmTempWindow> viewer(openViewer(*r.main));
+    QTest::keyClicks(viewerText(*viewer), QStringLiteral("gone"));
+    if (escape)
+        QTest::keyClick(viewer.data(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(tempButton(*viewer, 0), Qt::LeftButton);
+    QTRY_VERIFY(viewer.isNull());
+    QCOMPARE(r.main->txtMain->text(), page);
+}
+
+void TestViewerAbout::aboutShowsTheTitle()
+{
+    Reading r;
+    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.services.dialogs));
+    QVERIFY(QTest::qWaitForWindowExposed(about.data()));
+    QCOMPARE(about->objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(about->windowTitle(), QStringLiteral("About..."));
+    auto* title = about->findChild<QLabel*>(QStringLiteral("lblTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("Tessaly: Study Tool"));
+    QVERIFY(title->alignment() & Qt::AlignHCenter);
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(FrmAbout::open(*r.main, r.services.dialogs), about.data());
+
+    auto* close = about->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(about.isNull());
+}
+
+void TestViewerAbout::aboutClosesWhenMainIsActivated()
+{
+    Reading r;
+    QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
+    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.services.dialogs));
+    QVERIFY(QTest::qWaitForWindowActive(about.data()));
+    r.main->activateWindow();
+    QTRY_VERIFY(about.isNull());
+    QCOMPARE(r.services.dialogs.beeps, 0);
+}
+
+void TestViewerAbout::menusOpenTheirWindows()
+{
+    Reading r;
+    connectViewDialogs(*r.main, r.state, r.services.services);
+    QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
+
+    QTest::keyClick(r.main.get(), Qt::Key_N, Qt::ControlModifier);
+    QPointer<FrmTempWindow> viewer(r.main->findChild<FrmTempWindow*>());
+    QVERIFY(viewer);
+    QCOMPARE(viewerText(*viewer)->text(), r.main->txtMain->text());
+    QVERIFY(QTest::qWaitForWindowActive(viewer.data()));
+    QTest::mouseClick(tempButton(*viewer, 0), Qt::LeftButton);
+    QTRY_VERIFY(viewer.isNull());
+    r.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
+
+    QTest::keyClick(r.main.get(), Qt::Key_O, Qt::ControlModifier);
+    QPointer<FrmOptions> options(r.main->findChild<FrmOptions*>());
+    QVERIFY(options);
+    QVERIFY(QTest::qWaitForWindowActive(options.data()));
+    QTest::keyClick(options.data(), Qt::Key_Escape);
+    QTRY_VERIFY(options.isNull());
+    r.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
+
+    QTest::keyClick(r.main.get(), Qt::Key_F5);
+    QPointer<FrmGoto> go(r.main->findChild<FrmGoto*>());
+    QVERIFY(go);
+    QVERIFY(QTest::qWaitForWindowActive(go.data()));
+    QTest::keyClick(go.data(), Qt::Key_Escape);
+    QTRY_VERIFY(go.isNull());
+
+    r.main->mnuHelp->trigger();
+    QPointer<FrmAbout> about(r.main->findChild<FrmAbout*>());
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about.data()));
+    about->close();
+    QTRY_VERIFY(about.isNull());
+
+    r.main->mnuFont[3]->trigger();
+    QCOMPARE(int(r.state.currentSettings.fontSize), 24);
+    QCOMPARE(r.main->txtNote->font().pointSize(), 24);
+    r.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
+    QTest::keyClick(r.main.get(), Qt::Key_F11, Qt::ShiftModifier);
+    QCOMPARE(int(r.state.currentSettings.paragraphsPerPage), 10);
+}
+
+QTEST_MAIN(TestViewerAbout)
+#include "test_viewer_about.moc"
