@@ -1,5 +1,6 @@
 #include "view/frmmain.h"
 
+#include "book/pagecomposer.h"
 #include "platform/services.h"
 #include "state/appstate.h"
 
@@ -10,14 +11,6 @@ namespace tessaly {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kPageTextLimit = 31500;
-
-QString truncatedPageText(const QString& text)
-{
-    return text.left(kPageTextLimit) + kCrLf + kCrLf + QStringLiteral("-----------------") + kCrLf
-        + QStringLiteral("WARNING: You requested more than 32,000 characters, which is more than "
-                         "can be displayed. This output has been truncated to 31500 characters.");
-}
 
 QString pageText(const QVariant& page)
 {
@@ -76,18 +69,9 @@ void FrmMain::showPage()
 
 void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
 {
-    QString label;
     const QVariant roman = rs().field(QStringLiteral("roman"));
-    if (roman.isValid() && !roman.toString().isEmpty())
-        label = QStringLiteral(" - Section: ") + roman.toString();
-
-    QString caption;
-    if (firstPage == lastPage || m_state.queryActive)
-        caption = QStringLiteral("Tessaly") + label + QStringLiteral("  p.") + firstPage;
-    else
-        caption = QStringLiteral("Tessaly") + label + QStringLiteral("  pp.") + firstPage
-            + QStringLiteral("-") + lastPage;
-    setWindowTitle(caption);
+    setWindowTitle(pageCaption(roman.isValid() ? roman.toString() : QString(), firstPage, lastPage,
+        m_state.queryActive));
 }
 
 } // namespace tessaly

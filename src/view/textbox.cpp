@@ -17,25 +17,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The document keeps each line end as one paragraph separator; the reader's text has CR LF.
 constexpr QChar kBlockSeparator = QChar::ParagraphSeparator;
 
-// Reader offset of a document position: every separator before it counts twice.
-int readerOffset(const QString& raw, int position)
+bool isSeparator(QChar c)
 {
-    position = std::clamp(position, 0, int(raw.size()));
-    const int separators = int(std::count(raw.cbegin(), raw.cbegin() + position, kBlockSeparator));
-    return position + separators;
-}
-
-// The first document position whose reader offset reaches offset (an offset between CR and LF
-// falls after the line end).
-int documentPosition(const QString& raw, int offset)
-{
-    int reader = 0;
-    for (int i = 0; i < raw.size(); ++i) {
-        if (reader >= offset)
-            return i;
-        reader += raw.at(i) == kBlockSeparator ? 2 : 1;
-    }
-    return int(raw.size());
+    return c == kBlockSeparator;
 }
 
 // The palette role for every colour group, so the pane looks the same focused or not.
@@ -61,8 +45,47 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent)
     setPalette(p);
 }
 
+bool TextBox::unedited() const
+{
+    return m_revision == document()->revision();
+}
+
+int TextBox::separatorLength(int index) const
+{
+    if (unedited() && index < m_lineEnds.size())
+        return m_lineEnds.at(index);
+    return 2;
+}
+
+// Reader offset of a document position.
+int TextBox::readerOffset(const QString& raw, int position) const
+{
+    position = std::clamp(position, 0, int(raw.size()));
+    int reader = 0;
+    int separators = 0;
+    for (int i = 0; i < position; ++i)
+        reader += isSeparator(raw.at(i)) ? separatorLength(separators++) : 1;
+    return reader;
+}
+
+// The first document position whose reader offset reaches offset (an offset inside a CR LF
+// falls after the line end).
+int TextBox::documentPosition(const QString& raw, int offset) const
+{
+    int reader = 0;
+    int separators = 0;
+    for (int i = 0; i < raw.size(); ++i) {
+        if (reader >= offset)
+            return i;
+        reader += isSeparator(raw.at(i)) ? separatorLength(separators++) : 1;
+    }
+    return int(raw.size());
+}
+
 QString TextBox::text() const
 {
+    if (unedited())
+        return m_text;
     QString raw = document()->toRawText();
     raw.replace(kBlockSeparator, kCrLf);
     return raw;
@@ -70,7 +93,23 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString& text)
 {
+    QList<quint8> lineEnds;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            lineEnds.append(2);
+            ++i;
+        } else if (c == u'\r' || c == u'\n' || c == kBlockSeparator) {
+            lineEnds.append(1);
+        }
+    }
     setPlainText(text);
+    m_text = text;
+    m_lineEnds = lineEnds;
+    m_revision = document()->revision();
+    // Anything else the document took as a line end: the text as given no longer maps.
+    if (document()->toRawText().count(kBlockSeparator) != m_lineEnds.size())
+        m_revision = -1;
 }
 
 int TextBox::selStart() const

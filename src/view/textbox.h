@@ -24,6 +24,19 @@ public:
     // Design-time fonts and colours in the stored forms.
     void applyFont(const QString& name, double size, bool bold, bool italic);
     void applyColors(const QColor& fore, const QColor& back);
+
+private:
+    // The document keeps every line end as one paragraph separator. Until the reader edits the
+    // text, the text as given is kept with the length of each of its line ends (2 for CR LF, 1
+    // for a lone CR or LF, as where the page text is cut); after an edit every line end is CR LF.
+    bool unedited() const;
+    int separatorLength(int index) const;
+    int readerOffset(const QString& raw, int position) const;
+    int documentPosition(const QString& raw, int offset) const;
+
+    QString m_text;
+    QList<quint8> m_lineEnds;
+    int m_revision = -1;
 };
 
 } // namespace tessaly

@@ -1,0 +1,373 @@
+#include "mainwindowharness.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+const QString kNoMore = QStringLiteral("No more text found with your attributes.");
+const QString kEmptyQuery
+    = QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text.");
+const QString kUnQueryNotice = QStringLiteral(
+    "Please press the UnQuery button to return all the paragraphs back before using this tool.");
+const QString kQueryRefusal
+    = QStringLiteral("You can't use this tool in a query. Press the UnQuery button if need be.");
+
+Criterion bodyLike(const QString& pattern)
+{
+    return Criterion::like(Field::Body, pattern);
+}
+
+// Where the scroll bar's thumb stands for a value, in the bar's coordinates.
+QPoint thumbCentre(QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+}
+
+// Drags the thumb with the mouse until it stands on value; the button stays down.
+void dragThumbTo(QScrollBar& bar, int value)
+{
+    const QPoint start = thumbCentre(bar);
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, start);
+    // Walk the pointer along the groove until the slider reports the value.
+    const int direction = value >= bar.sliderPosition() ? 1 : -1;
+    QPoint at = start;
+    for (int step = 0; step < bar.width() && bar.sliderPosition() != value; ++step) {
+        at.rx() += direction;
+        QTest::mouseMove(&bar, at);
+    }
+}
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordButtonsStopAtTheEnds();
+    void failedFindIsReportedOnceByTheRunThatFollowsIt();
+    void failedFindDuringPageSearchIsSilent();
+    void emptyQueryRestoresTheBook();
+    void scrollBarDragShowsTheIndicator();
+    void scrollBarPageSearchWithGaps_data();
+    void scrollBarPageSearchWithGaps();
+    void scrollBarSteps();
+    void scrollBarInAQueryShowsTheNotice();
+    void sectionListAtStartUp();
+    void sectionListMovesToTheHeading();
+    void sectionListInAQueryIsRefused();
+    void sectionListHeadingWithoutRow();
+};
+
+void TestNavigation::recordButtonsStopAtTheEnds()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
+
+    h.click(QStringLiteral("cmdPrevious"));
+    QCOMPARE(h.currentId(), 1);
+    QVERIFY(!h.main->rs().bof());
+
+    h.click(QStringLiteral("cmdNext"));
+    QCOMPARE(h.currentId(), 2);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
+
+    h.click(QStringLiteral("cmdLast"));
+    QCOMPARE(h.currentId(), 6);
+    h.click(QStringLiteral("cmdNext"));
+    QCOMPARE(h.currentId(), 6);
+    QVERIFY(!h.main->rs().eof());
+    QCOMPARE(h.pageText(), QStringLiteral("Body 6.\r\n\r\n"));
+
+    h.click(QStringLiteral("cmdPrevious"));
+    QCOMPARE(h.currentId(), 5);
+    h.click(QStringLiteral("cmdFirst"));
+    QCOMPARE(h.currentId(), 1);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 1.")));
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+}
+
+void TestNavigation::failedFindIsReportedOnceByTheRunThatFollowsIt()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
+    Recordset& rs = h.main->rs();
+    h.click(QStringLiteral("cmdNext"));
+
+    // The Find's own run reports it; the page is composed again from the row still current.
+    const Bookmark start = rs.bookmark();
+    rs.findNext(bodyLike(QStringLiteral("*nowhere*")));
+    QVERIFY(rs.noMatch());
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
+    QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
+    QCOMPARE(h.currentId(), 2);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
+
+    // The caller putting its position back sees NoMatch still set, and is not a Find.
+    rs.setBookmark(start);
+    QCOMPARE(h.ts.dialogs.messages.size(), 1);
+
+    // A second failed Find on the same row is reported again, its restore is not.
+    rs.findNext(bodyLike(QStringLiteral("*nowhere*")));
+    rs.setBookmark(start);
+    QCOMPARE(h.ts.dialogs.messageTexts(), (QStringList { kNoMore, kNoMore }));
+
+    // Moves keep NoMatch but are no Finds.
+    h.click(QStringLiteral("cmdNext"));
+    h.click(QStringLiteral("cmdFirst"));
+    QVERIFY(rs.noMatch());
+    QCOMPARE(h.ts.dialogs.messages.size(), 2);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 1.")));
+
+    // A failed Find with no row put back after it, then a found one, then a failed one.
+    rs.findFirst(bodyLike(QStringLiteral("*nowhere*")));
+    QCOMPARE(h.ts.dialogs.messages.size(), 3);
+    rs.findFirst(bodyLike(QStringLiteral("Body 4.")));
+    QVERIFY(!rs.noMatch());
+    QCOMPARE(h.currentId(), 4);
+    QCOMPARE(h.ts.dialogs.messages.size(), 3);
+    rs.findNext(bodyLike(QStringLiteral("Body 4.")));
+    QCOMPARE(h.ts.dialogs.messages.size(), 4);
+}
+
+void TestNavigation::failedFindDuringPageSearchIsSilent()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 1, 2, 2, 30 }));
+    h.click(QStringLiteral("cmdNext"));
+
+    // Pages 3 to 13: eleven failed Finds, no message, the page as it was.
+    const QString before = h.pageText();
+    h.main->pageSearch(3, FrmMain::PageCriterionForm::ScrollBar);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+    QVERIFY(!h.state.pageFound);
+    QVERIFY(!h.state.pageSearching);
+    QCOMPARE(h.currentId(), 2);
+    QCOMPARE(h.pageText(), before);
+
+    // Page 20 has no row, but 30 is the tenth after it.
+    h.main->pageSearch(20, FrmMain::PageCriterionForm::GotoDialog);
+    QVERIFY(h.state.pageFound);
+    QCOMPARE(h.currentId(), 5);
+    QCOMPARE(h.pageText(), QStringLiteral("Body 5.\r\n\r\n"));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly  p.30"));
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+
+    // A failed Find after the page search is reported again.
+    h.main->rs().findFirst(bodyLike(QStringLiteral("*nowhere*")));
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
+}
+
+void TestNavigation::emptyQueryRestoresTheBook()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
+    h.click(QStringLiteral("cmdLast"));
+
+    h.state.queryActive = true;
+    h.main->data().setRecordSource(RecordSource::selection(bodyLike(QStringLiteral("*nowhere*"))));
+    h.main->data().refresh();
+
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kEmptyQuery });
+    QVERIFY(!h.state.queryActive);
+    QVERIFY(h.main->data().recordSource().isTable());
+    QCOMPARE(h.currentId(), 1);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 1.")));
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly  pp.1-3"));
+}
+
+void TestNavigation::scrollBarDragShowsTheIndicator()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    QScrollBar& bar = *h.main->hsbMain;
+    QPushButton& locate = *h.main->cmdLocate;
+    QCOMPARE(bar.minimum(), 1);
+    QCOMPARE(bar.maximum(), 76);
+    QVERIFY(locate.isHidden());
+    QCOMPARE(locate.text(), QStringLiteral("LOCATE"));
+
+    dragThumbTo(bar, 12);
+    QCOMPARE(bar.sliderPosition(), 12);
+    QVERIFY(locate.isVisible());
+    QCOMPARE(locate.text(), QStringLiteral("Page  12"));
+    // Nothing moves while the thumb is held.
+    QCOMPARE(h.currentId(), 1);
+
+    const double famLeft = twipsX(h.main->famMove->x());
+    const double famTop = twipsY(h.main->famMove->y());
+    const double width = twipsX(locate.width());
+    const double height = twipsY(locate.height());
+    QVERIFY(nearTwipsX(twipsX(locate.x()), famLeft + width * 1.15 * 12 / 76));
+    QVERIFY(nearTwipsY(twipsY(locate.y()), famTop + twipsY(bar.y()) - height + 20));
+
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, thumbCentre(bar));
+    QVERIFY(locate.isHidden());
+    QCOMPARE(bar.value(), 12);
+    QCOMPARE(h.main->rs().current().page, 12);
+    h.main->rs().movePrevious();
+    QVERIFY(h.main->rs().current().page < 12);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+}
+
+void TestNavigation::scrollBarPageSearchWithGaps_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<qint64>("id"); // 0: stays where it was
+
+    // Pages of the rows 1..6: 1, 1, 2, 5, 5, 30.
+    QTest::newRow("page with rows") << 2 << qint64(3);
+    QTest::newRow("first row of its page") << 5 << qint64(4);
+    QTest::newRow("gap, next page") << 3 << qint64(4);
+    QTest::newRow("gap of ten") << 20 << qint64(6);
+    QTest::newRow("eleven failures") << 19 << qint64(0);
+}
+
+void TestNavigation::scrollBarPageSearchWithGaps()
+{
+    QFETCH(int, value);
+    QFETCH(qint64, id);
+
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 1, 2, 5, 5, 30 }));
+    QCOMPARE(h.main->hsbMain->maximum(), 30);
+    h.click(QStringLiteral("cmdNext"));
+    const QString before = h.pageText();
+
+    h.main->hsbMain->setValue(value);
+    if (id == 0) {
+        QCOMPARE(h.currentId(), 2);
+        QCOMPARE(h.pageText(), before);
+    } else {
+        QCOMPARE(h.currentId(), id);
+        QVERIFY(h.pageText().startsWith(QStringLiteral("Body %1.").arg(id)));
+    }
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+    QVERIFY(!h.state.pageSearching);
+}
+
+void TestNavigation::scrollBarSteps()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QScrollBar& bar = *h.main->hsbMain;
+    QCOMPARE(bar.value(), 1);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(bar.value(), 6);
+    QCOMPARE(h.main->rs().current().page, 6);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(bar.value(), 7);
+    QCOMPARE(h.main->rs().current().page, 7);
+}
+
+void TestNavigation::scrollBarInAQueryShowsTheNotice()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 1, 2, 5, 5, 30 }));
+    h.state.queryActive = true;
+    h.main->data().setRecordSource(RecordSource::selection(bodyLike(QStringLiteral("Body [345]."))));
+    h.main->data().refresh();
+    QCOMPARE(h.currentId(), 3);
+
+    h.main->hsbMain->setValue(5);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kUnQueryNotice });
+    QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
+    QCOMPARE(h.currentId(), 3);
+    QVERIFY(h.main->cmdLocate->isHidden());
+}
+
+void TestNavigation::sectionListAtStartUp()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QComboBox& list = *h.main->cmbGoto;
+    QCOMPARE(list.count(), 20);
+    QCOMPARE(list.itemText(0), QStringLiteral("Tessaly"));
+    QCOMPARE(list.itemText(19), QStringLiteral("XIX"));
+    QCOMPARE(list.currentIndex(), 0);
+    QVERIFY(!list.isEditable());
+    QVERIFY(!h.state.suppressGotoClick);
+    QCOMPARE(h.currentId(), 1);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+}
+
+void TestNavigation::sectionListMovesToTheHeading()
+{
+    MainWindowHarness h;
+    std::vector<FixtureRow> rows = rowsOnPages({ 1, 1, 2, 2, 3, 3 });
+    rows[0].roman = QStringLiteral("Tessaly");
+    rows[2].roman = QStringLiteral("I");
+    rows[4].roman = QStringLiteral("II");
+    // The list shows the titles as the book gives them; the look-up takes them trimmed.
+    h.open(rows, { QStringLiteral("Tessaly"), QStringLiteral("I"), QStringLiteral(" II ") });
+    QVERIFY(h.show());
+
+    QComboBox& list = *h.main->cmbGoto;
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.currentIndex(), 1);
+    QCOMPARE(h.currentId(), 3);
+    QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly - Section: I  pp.2-3"));
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(h.currentId(), 5);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 5.")));
+
+    QTest::keyClick(&list, Qt::Key_Home);
+    QCOMPARE(h.currentId(), 1);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+}
+
+void TestNavigation::sectionListInAQueryIsRefused()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    h.click(QStringLiteral("cmdNext"));
+    h.state.queryActive = true;
+
+    QComboBox& list = *h.main->cmbGoto;
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kQueryRefusal });
+    QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(h.ts.dialogs.messages.first().buttons, MessageButtons::Ok);
+    QCOMPARE(h.currentId(), 2);
+}
+
+void TestNavigation::sectionListHeadingWithoutRow()
+{
+    MainWindowHarness h;
+    std::vector<FixtureRow> rows = rowsOnPages({ 1, 1, 2 });
+    rows[0].roman = QStringLiteral("Tessaly");
+    h.open(rows, { QStringLiteral("Tessaly"), QStringLiteral("I") });
+    QVERIFY(h.show());
+
+    QComboBox& list = *h.main->cmbGoto;
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
+    QCOMPARE(h.currentId(), 1);
+}
+
+QTEST_MAIN(TestNavigation)
+#include "test_navigation.moc"
