@@ -1,0 +1,140 @@
+// tessaly-book import: a Jet book, its notes and the note store's, into the SQLite format.
+#include "book/booksource.h"
+#include "book/jetbook.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
+QString tool() { return QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book"); }
+
+QByteArray sha256(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(tool(), args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class TestJetImport final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void importGivesTheSameRowsWithTheStoresNotes();
+    void importRefusesWhatItCannotConvert();
+};
+
+void TestJetImport::init()
+{
+    if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))
+        QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");
+    if (!QFileInfo(tool()).isExecutable())
+        QSKIP("tessaly-book is not built in " TESSALY_BUILD_DIR ".");
+}
+
+void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()
+{
+    QTemporaryDir dir;
+    const QString jet = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("orvane-sample.mdb")), jet));
+    const QByteArray before = sha256(jet);
+    {
+        // Notes typed on the Jet book go to the per-user store, which the tool also reads.
+        std::unique_ptr<BookSource> book = openJetBook(jet, BookFormat::Jet4);
+        QCOMPARE(book->writeNote(2, QStringLiteral("typed on the Jet book")), QString());
+        QCOMPARE(book->writeNote(13, QStringLiteral("replaces the Arabic note")), QString());
+    }
+    const std::vector<SectionRecord> expected = openJetBook(jet, BookFormat::Jet4)->loadRows();
+
+    const QString out = dir.filePath(QStringLiteral("book.sqlite"));
+    const Run r = runTool({ QStringLiteral("import"), jet, out });
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QLatin1String("30 sections")) && r.out.contains(QLatin1String("2 from the note store")),
+        qPrintable(r.out));
+    QCOMPARE(sha256(jet), before);
+
+    std::unique_ptr<BookSource> imported = openBook(out);
+    QCOMPARE(imported->format(), BookFormat::Sqlite);
+    const std::vector<SectionRecord> rows = imported->loadRows();
+    QCOMPARE(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].id, expected[i].id);
+        QCOMPARE(rows[i].page, expected[i].page);
+        QCOMPARE(rows[i].roman, expected[i].roman); // Null and empty kept apart
+        QCOMPARE(rows[i].body, expected[i].body);
+        QCOMPARE(rows[i].note, expected[i].note);
+    }
+    QCOMPARE(rows[1].note, std::optional<QString>(QStringLiteral("typed on the Jet book")));
+    QVERIFY(rows[17].body && rows[17].body->size() == 40000);
+    QCOMPARE(imported->headingTitles(), openJetFile(jet, BookFormat::Jet4)->headingTitles());
+
+    const Run check = runTool({ QStringLiteral("check"), jet });
+    QVERIFY2(check.out.contains(QLatin1String("Jet 4")), qPrintable(check.out + check.err));
+}
+
+void TestJetImport::importRefusesWhatItCannotConvert()
+{
+    QTemporaryDir dir;
+    const QString jet = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("orvane-sample.mdb")), jet));
+    const QByteArray before = sha256(jet);
+
+    const Run same = runTool({ QStringLiteral("import"), jet, jet });
+    QCOMPARE(same.code, 1);
+    QVERIFY2(same.err.contains(QLatin1String("never written")), qPrintable(same.err));
+    QCOMPARE(sha256(jet), before);
+
+    QFile cut(jet);
+    QVERIFY(cut.open(QIODevice::ReadWrite));
+    QVERIFY(cut.resize(30 * 4096));
+    cut.close();
+    const QString out = dir.filePath(QStringLiteral("out.sqlite"));
+    const Run damaged = runTool({ QStringLiteral("import"), jet, out });
+    QCOMPARE(damaged.code, 1);
+    QVERIFY2(damaged.err.contains(jet) && damaged.err.contains(QLatin1String("damaged or incomplete")),
+        qPrintable(damaged.err));
+    QVERIFY(!QFileInfo::exists(out));
+
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile t(text);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("not a book\n");
+    t.close();
+    const Run wrong = runTool({ QStringLiteral("import"), text, out });
+    QCOMPARE(wrong.code, 1);
+    QVERIFY2(wrong.err.contains(QLatin1String("is not a Jet/Access file")), qPrintable(wrong.err));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+QTEST_MAIN(TestJetImport)
+#include "test_jetimport.moc"

@@ -1,0 +1,147 @@
+#include "command.h"
+#include "helptext.h"
+
+#include "book/booksource.h"
+#include "book/jetbook.h"
+#include "book/notestore.h"
+#include "book/sqlitedb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaly::tools {
+
+namespace {
+
+const char* const kSchema = R"sql(
+CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body TEXT, note TEXT);
+CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL);
+CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT);
+)sql";
+
+void writeBook(const QString& path, const std::vector<SectionRecord>& rows, const QStringList& headings)
+{
+    sql::Database db(path, sql::Database::Mode::Create);
+    db.exec("PRAGMA journal_mode=DELETE");
+    db.exec("BEGIN");
+    db.exec(kSchema);
+
+    sql::Statement meta = db.prepare("INSERT INTO tblBook(key, value) VALUES(?1, ?2)");
+    meta.bind(1, QStringLiteral("title")).bind(2, QStringLiteral("Tessaly")).run();
+    meta.reset();
+    meta.bind(1, QStringLiteral("format")).bind(2, QStringLiteral("1")).run();
+
+    sql::Statement insert = db.prepare("INSERT INTO tblMain(ID, page, roman, body, note) VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (const SectionRecord& r : rows) {
+        insert.reset();
+        insert.bind(1, r.id).bind(2, r.page).bind(3, r.roman).bind(4, r.body).bind(5, r.note).run();
+    }
+
+    sql::Statement heading = db.prepare("INSERT INTO tblHeadings(position, title) VALUES(?1, ?2)");
+    qint64 position = 0;
+    for (const QString& title : headings) {
+        heading.reset();
+        heading.bind(1, ++position).bind(2, title).run();
+    }
+    db.exec("COMMIT");
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2) {
+        err << "usage: tessaly-book import BOOK.mdb OUT\n";
+        return 2;
+    }
+    const QString bookPath = args[0];
+    const QString outPath = args[1];
+
+    const BookFormat format = detectBookFormat(bookPath);
+    if (format != BookFormat::Jet3 && format != BookFormat::Jet4 && format != BookFormat::Ace) {
+        if (format == BookFormat::Missing || format == BookFormat::Unreadable) {
+            err << "tessaly-book import: cannot read " << bookPath << '\n';
+        } else {
+            err << "tessaly-book import: " << bookPath << " is not a Jet/Access file"
+                << (format == BookFormat::Sqlite ? " (it is already an SQLite book)" : "") << '\n';
+        }
+        return 1;
+    }
+    if (sameFile(bookPath, outPath)) {
+        err << "tessaly-book import: OUT is the Jet file itself, which is never written\n";
+        return 1;
+    }
+
+    std::vector<SectionRecord> rows;
+    QStringList headings;
+    qsizetype fromStore = 0;
+    try {
+        std::unique_ptr<BookSource> book = openJetBook(bookPath, format);
+        rows = book->loadRows();
+        headings = book->headingTitles();
+        const std::vector<SectionRecord> own = openJetFile(bookPath, format)->loadRows();
+        for (std::size_t i = 0; i < rows.size() && i < own.size(); ++i)
+            fromStore += rows[i].note != own[i].note ? 1 : 0;
+    } catch (const BookError& e) {
+        err << "tessaly-book import: " << e.message() << '\n';
+        return 1;
+    }
+    if (rows.empty()) {
+        err << "tessaly-book import: " << bookPath << " holds no sections; nothing written\n";
+        return 1;
+    }
+
+    // Built beside the target and moved over it at the end, so a failure leaves any old book
+    // as it was.
+    const QFileInfo target(outPath);
+    const QString temp = target.absoluteDir().filePath(QStringLiteral(".%1.importing").arg(target.fileName()));
+    QFile::remove(temp);
+    try {
+        writeBook(temp, rows, headings);
+    } catch (const sql::Error& e) {
+        QFile::remove(temp);
+        err << "tessaly-book import: cannot write " << outPath << ": " << e.message() << '\n';
+        return 1;
+    }
+    if (QFileInfo::exists(outPath) && !QFile::remove(outPath)) {
+        QFile::remove(temp);
+        err << "tessaly-book import: cannot replace " << outPath << '\n';
+        return 1;
+    }
+    if (!QFile::rename(temp, outPath)) {
+        QFile::remove(temp);
+        err << "tessaly-book import: cannot write " << outPath << '\n';
+        return 1;
+    }
+
+    qsizetype notes = 0;
+    for (const SectionRecord& r : rows)
+        notes += r.note && r.note->size() > 1 ? 1 : 0;
+    out << outPath << ": " << rows.size() << " sections on pages " << rows.front().page << " to "
+        << rows.back().page << ", " << notes << " notes (" << fromStore << " from the note store), "
+        << headings.size() << " headings\n";
+    return 0;
+}
+
+const Registrar registrar({ "import", "import BOOK.mdb OUT", &run });
+
+const HelpRegistrar help("import", R"(Converts a Jet / Access book (.mdb, .accdb) into a book file in the
+SQLite format.
+
+Every section of tblMain is copied as it stands (Null stays Null), with
+the notes typed on the Jet book: the file's own notes, and over them those
+kept in the per-user note store (~/.local/share/orvane/notes.sqlite) for a
+book at that place. The heading titles are the first twenty heading labels
+in reading order. The Jet file is only read. OUT is replaced only when the
+whole book was written.
+)");
+
+} // namespace
+
+} // namespace tessaly::tools
