@@ -36,7 +36,8 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     centerForm(*this);
-    lblTitle->setText(QStringLiteral("Tessaly") + QStringLiteral(": ") + QStringLiteral("Study Tool"));
+    lblTitle->setText(
+        QStringLiteral("Tessaly") + QStringLiteral(": ") + QStringLiteral("Study Tool"));
 
     installActivationPolicy(*this, OnOtherWindowActive::Close, dialogs);
 }

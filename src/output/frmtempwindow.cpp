@@ -26,7 +26,8 @@ FrmTempWindow::FrmTempWindow(
     txtTempWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(*txtTempWindow, 0, 0, 7815, 4575);
 
-    static constexpr std::array<const char16_t*, 3> captions { u"Cl&ose", u"&Copy", u"Select &All" };
+    static constexpr std::array<const char16_t*, 3> captions {
+        u"Cl&ose", u"&Copy", u"Select &All" };
     static constexpr std::array<int, 3> lefts { 6720, 4320, 5520 };
     for (int i = 0; i < 3; ++i) {
         cmdTemp[i] = new QPushButton(QString::fromUtf16(captions[i]), this);

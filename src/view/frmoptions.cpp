@@ -124,7 +124,8 @@ void FrmOptions::updateSample()
 {
     txtSample->applyFont(
         m_pending.fontName, m_pending.fontSize, m_pending.fontBold, m_pending.fontItalic);
-    txtSample->applyColors(colorFromStored(m_pending.foreColor), colorFromStored(m_pending.backColor));
+    txtSample->applyColors(
+        colorFromStored(m_pending.foreColor), colorFromStored(m_pending.backColor));
 }
 
 void FrmOptions::onParagraphsChosen(int index)
@@ -135,7 +136,8 @@ void FrmOptions::onParagraphsChosen(int index)
 
 void FrmOptions::onColor()
 {
-    const QColor chosen = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.foreColor));
+    const QColor chosen
+        = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.foreColor));
     if (!chosen.isValid())
         return;
     m_pending.foreColor = colorToStored(chosen);
@@ -144,7 +146,8 @@ void FrmOptions::onColor()
 
 void FrmOptions::onBackColor()
 {
-    const QColor chosen = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.backColor));
+    const QColor chosen
+        = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.backColor));
     if (!chosen.isValid())
         return;
     m_pending.backColor = colorToStored(chosen);

@@ -18,7 +18,7 @@ using namespace tessaly::test;
 
 namespace {
 
-// Sections 1..160 on pages 1..76 (two or three a page), with no section beginning on pages
+// Sections 1..182 on pages 1..76 (two or three a page), with no section beginning on pages
 // 12 to 14, so a jump there has to go on to page 15.
 std::vector<FixtureRow> bookRows()
 {
@@ -29,7 +29,10 @@ std::vector<FixtureRow> bookRows()
             continue;
         const int count = page % 2 == 0 ? 3 : 2;
         for (int i = 0; i < count; ++i, ++id) {
-            rows.push_back({ id, page, id == 1 ? std::optional<QString>(QStringLiteral("Tessaly")) : std::nullopt,
+            const std::optional<QString> roman = id == 1
+                ? std::optional<QString>(QStringLiteral("Tessaly"))
+                : std::nullopt;
+            rows.push_back({ id, page, roman,
                 QStringLiteral("Section %1 on page %2.").arg(id).arg(page), std::nullopt });
         }
     }
@@ -172,7 +175,8 @@ void TestGoto::goesToThePage_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<qint64>("page");
     QTest::addColumn<qint64>("firstId");
-    QTest::newRow("12, no section there: on to 15") << QStringLiteral("12") << qint64(15) << qint64(28);
+    QTest::newRow("12, no section there: on to 15")
+        << QStringLiteral("12") << qint64(15) << qint64(28);
     QTest::newRow("76, the last page") << QStringLiteral("76") << qint64(76) << qint64(180);
     QTest::newRow("1") << QStringLiteral("1") << qint64(1) << qint64(1);
     QTest::newRow("blanks around") << QStringLiteral(" 4 ") << qint64(4) << qint64(8);
@@ -205,7 +209,8 @@ void TestGoto::enterPressesGo()
     FrmGoto* dialog = openGoto(*r.main);
     QPointer<FrmGoto> watch(dialog);
     enter(*dialog, QStringLiteral("30"));
-    QTest::keyClick(dialog->findChild<QComboBox*>(QStringLiteral("cmbPage"))->lineEdit(), Qt::Key_Return);
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("cmbPage"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(watch.isNull());
     QCOMPARE(r.currentPage(), 30);
 }

@@ -147,7 +147,8 @@ void TestOptions::okAppliesEverythingChosen()
     QCOMPARE(sectionsShown(*r.main), 4); // nothing yet
 
     r.services.dialogs.colors = { QColor(255, 0, 0), QColor(0, 0, 128) };
-    r.services.dialogs.fonts = { FontChoice { QStringLiteral("Liberation Sans"), 11.5, true, true } };
+    r.services.dialogs.fonts = {
+        FontChoice { QStringLiteral("Liberation Sans"), 11.5, true, true } };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
     QCOMPARE(r.services.dialogs.colorRequests.value(0), colorFromStored(before.foreColor));
     QCOMPARE(textColor(*sample), QColor(255, 0, 0));
@@ -215,7 +216,8 @@ void TestOptions::cancelLeavesTheReadingViewAlone()
     QPointer<FrmOptions> watch(dialog);
     dialog->findChild<QComboBox*>(QStringLiteral("cboParagraphsPerPage"))->setCurrentIndex(1);
     r.services.dialogs.colors = { QColor(1, 2, 3), QColor(4, 5, 6) };
-    r.services.dialogs.fonts = { FontChoice { QStringLiteral("Liberation Mono"), 20, true, false } };
+    r.services.dialogs.fonts = {
+        FontChoice { QStringLiteral("Liberation Mono"), 20, true, false } };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdBackColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
@@ -280,7 +282,8 @@ void TestOptions::fontSizeIsRoundedHalfToEven()
     QFETCH(int, stored);
     Reading r;
     FrmOptions* dialog = openOptions(*r.main);
-    r.services.dialogs.fonts = { FontChoice { QStringLiteral("Liberation Serif"), chosen, false, false } };
+    r.services.dialogs.fonts = {
+        FontChoice { QStringLiteral("Liberation Serif"), chosen, false, false } };
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(int(r.state.currentSettings.fontSize), stored);
@@ -351,7 +354,8 @@ void TestOptions::optionsSizeLeavesFontMenuMark()
     Reading r;
     r.main->mnuFont[2]->trigger();
     FrmOptions* dialog = openOptions(*r.main);
-    r.services.dialogs.fonts = { FontChoice { r.state.currentSettings.fontName, 12, false, false } };
+    r.services.dialogs.fonts = {
+        FontChoice { r.state.currentSettings.fontName, 12, false, false } };
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(int(r.state.currentSettings.fontSize), 12);
