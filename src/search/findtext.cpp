@@ -25,13 +25,17 @@ bool isWordChar(QChar c)
 Criterion findCriterion(const QString& text, bool wholeWord)
 {
     const QString star = QStringLiteral("*");
+    const Criterion anywhere = Criterion::like(Field::Body, star + text + star);
     if (!wholeWord)
-        return Criterion::like(Field::Body, star + text + star);
+        return anywhere;
+    // The plain containment test goes first: it scans the whole book fast, and the word tests
+    // then only see the rows that hold the text at all.
     const QString gap = nonWordList();
-    return Criterion::like(Field::Body, text)
-        || Criterion::like(Field::Body, text + gap + star)
-        || Criterion::like(Field::Body, star + gap + text)
-        || Criterion::like(Field::Body, star + gap + text + gap + star);
+    return anywhere
+        && (Criterion::like(Field::Body, text)
+            || Criterion::like(Field::Body, text + gap + star)
+            || Criterion::like(Field::Body, star + gap + text)
+            || Criterion::like(Field::Body, star + gap + text + gap + star));
 }
 
 int findInText(const QString& haystack, const QString& needle, int from, bool wholeWord)
