@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "view/textbox.h"
 
+#include <QEvent>
 #include <QTextDocument>
 
 namespace tessaly {
@@ -25,8 +26,16 @@ NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QOb
 {
     connect(&m_data, &DataControl::aboutToLeave, this, &NoteBinding::onAboutToLeave);
     connect(&m_data, &DataControl::repositioned, this, &NoteBinding::onRepositioned);
+    m_pane.window()->installEventFilter(this);
     if (hasCurrentRow(m_data))
         onRepositioned();
+}
+
+bool NoteBinding::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched == m_pane.window())
+        commit();
+    return QObject::eventFilter(watched, event);
 }
 
 bool NoteBinding::hasPendingEdit() const

@@ -22,6 +22,10 @@ public:
     bool commit();
     bool hasPendingEdit() const;
 
+protected:
+    // Commits when the pane's window is closed, before the window's own close handling runs.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onAboutToLeave();
     void onRepositioned();

@@ -1,0 +1,219 @@
+#include "notesfixture.h"
+
+#include "notes/frmnotesearch.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+std::vector<FixtureRow> rows()
+{
+    std::vector<FixtureRow> r;
+    auto add = [&r](qint64 id, std::optional<QString> note, const QString& body = QStringLiteral("odd")) {
+        r.push_back({ id, id, std::nullopt, QStringLiteral("Section %1 ").arg(id) + body, std::move(note) });
+    };
+    add(1, QStringLiteral("Mercy and justice"));
+    add(2, std::nullopt, QStringLiteral("even"));
+    add(3, QString());
+    add(4, QStringLiteral("Have mercy on me"), QStringLiteral("even"));
+    add(5, QStringLiteral("nothing here"));
+    add(6, QStringLiteral("It's mercy again"), QStringLiteral("even"));
+    add(7, QStringLiteral("a*b?c and room 101"));
+    add(8, QStringLiteral("plain"), QStringLiteral("even"));
+    return r;
+}
+
+} // namespace
+
+class TestNoteSearch : public QObject {
+    Q_OBJECT
+
+    FixtureBook m_book;
+    QString m_path;
+
+    FrmNoteSearch* openSearch(Reader& r)
+    {
+        r.main->mnuTools[3]->trigger();
+        return r.window<FrmNoteSearch>(QStringLiteral("frmNoteSearch"));
+    }
+    void find(Reader& r, FrmNoteSearch* w, const QString& text, int button)
+    {
+        w->txtNoteSearch->setText(text);
+        r.click(QStringLiteral("cmdNoteSearch_%1").arg(button), w);
+    }
+    const QString noMore = QStringLiteral("No more notes contain the text: \n\n");
+
+private Q_SLOTS:
+    void init() { m_path = m_book.write(rows()); }
+
+    void windowAndFirstNextPreviousAtTheEnds()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        FrmNoteSearch* w = openSearch(r);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Search Notes"));
+        const QRect screen = w->screen()->geometry();
+        QCOMPARE(w->frameGeometry().right(), screen.right());
+        QCOMPARE(w->frameGeometry().top(), screen.top());
+
+        // Found case-blind, highlighted case-sensitively: no exact "mercy" in row 1.
+        find(r, w, QStringLiteral("mercy"), 0);
+        QCOMPARE(r.currentId(), 1);
+        QCOMPARE(r.note().text(), QStringLiteral("Mercy and justice"));
+        QCOMPARE(r.note().selStart(), 0);
+        QCOMPARE(r.note().selLength(), 5);
+
+        r.click(QStringLiteral("cmdNoteSearch_2"), w);
+        QCOMPARE(r.currentId(), 4);
+        QCOMPARE(r.note().selText(), QStringLiteral("mercy"));
+        QCOMPARE(r.note().selStart(), 5);
+        r.click(QStringLiteral("cmdNoteSearch_2"), w);
+        QCOMPARE(r.currentId(), 6);
+        QCOMPARE(r.note().selStart(), 5);
+        QVERIFY(r.ts.dialogs.messages.isEmpty());
+
+        r.click(QStringLiteral("cmdNoteSearch_2"), w);
+        QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + QStringLiteral("mercy")), 1);
+        const RecordedMessage& m = r.ts.dialogs.messages.last();
+        QCOMPARE(m.text, noMore + QStringLiteral("mercy"));
+        QCOMPARE(m.title, QStringLiteral("Tessaly"));
+        QCOMPARE(m.icon, MessageIcon::Information);
+        QCOMPARE(r.currentId(), 6);
+        QCOMPARE(r.note().text(), QStringLiteral("It's mercy again"));
+
+        r.ts.dialogs.clear();
+        r.click(QStringLiteral("cmdNoteSearch_3"), w);
+        QCOMPARE(r.currentId(), 4);
+        r.click(QStringLiteral("cmdNoteSearch_3"), w);
+        QCOMPARE(r.currentId(), 1);
+        r.click(QStringLiteral("cmdNoteSearch_3"), w);
+        QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + QStringLiteral("mercy")), 1);
+        QCOMPARE(r.currentId(), 1);
+        QVERIFY(w->isVisible());
+
+        QPointer<FrmNoteSearch> guard(w);
+        r.click(QStringLiteral("cmdNoteSearch_1"), w);
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void nextStartsFromTheCurrentSection()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        r.next();
+        r.next();
+        r.next();
+        r.next(); // row 5
+        QCOMPARE(r.currentId(), 5);
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, QStringLiteral("mercy"), 2);
+        QCOMPARE(r.currentId(), 6);
+        r.next(); // moved by other means: Previous continues from row 7
+        find(r, w, QStringLiteral("mercy"), 3);
+        QCOMPARE(r.currentId(), 6);
+    }
+
+    void emptyTextIsRefusedAndBlanksAreSearched()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        r.next();
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, QString(), 0);
+        QCOMPARE(r.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please enter text to search for.") });
+        QCOMPARE(r.ts.dialogs.messages[0].title, QStringLiteral("Tessaly"));
+        QCOMPARE(r.currentId(), 2);
+
+        r.ts.dialogs.clear();
+        find(r, w, QStringLiteral(" "), 0); // any note with a blank in it
+        QVERIFY(r.ts.dialogs.messages.isEmpty());
+        QCOMPARE(r.currentId(), 1);
+        QCOMPARE(r.note().selStart(), 5);
+    }
+
+    void patternAndQuoteCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("found"); // 0: no note matches
+        QTest::addColumn<int>("selStart");
+        QTest::newRow("apostrophe is a letter") << QStringLiteral("It's") << qint64(6) << 0;
+        QTest::newRow("star") << QStringLiteral("b*1") << qint64(7) << 0;
+        QTest::newRow("question mark") << QStringLiteral("b?c") << qint64(7) << 2;
+        QTest::newRow("number sign") << QStringLiteral("room ###") << qint64(7) << 0;
+        QTest::newRow("bracket list") << QStringLiteral("[pq]lain") << qint64(8) << 0;
+        QTest::newRow("no match") << QStringLiteral("absent'") << qint64(0) << 0;
+    }
+    void patternAndQuoteCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, found);
+        QFETCH(int, selStart);
+        Reader r;
+        QVERIFY(r.open(m_path));
+        r.next();
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, text, 0);
+        QVERIFY(w->isVisible()); // never the failure path
+        if (found == 0) {
+            QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + text), 1);
+            QCOMPARE(r.currentId(), 2);
+            return;
+        }
+        QVERIFY(r.ts.dialogs.messages.isEmpty());
+        QCOMPARE(r.currentId(), found);
+        QCOMPARE(r.note().selStart(), selStart);
+        // The selection ends with the note at the latest.
+        QCOMPARE(r.note().selLength(), std::min<qsizetype>(text.size(), r.note().text().size() - selStart));
+    }
+
+    void searchesTheQueryResultOnly()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        r.main->data().setRecordSource(
+            RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*even*"))));
+        r.main->data().refresh();
+        r.state.queryActive = true;
+        QCOMPARE(r.currentId(), 2);
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, QStringLiteral("mercy"), 0);
+        QCOMPARE(r.currentId(), 4); // row 1 is not in the result
+        r.click(QStringLiteral("cmdNoteSearch_2"), w);
+        QCOMPARE(r.currentId(), 6);
+        find(r, w, QStringLiteral("room"), 0);
+        QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + QStringLiteral("room")), 1);
+        QCOMPARE(r.currentId(), 6);
+    }
+
+    void menuShowsTheNotePaneFirst()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        QAction* noteWindow = r.main->mnuView[2];
+        QVERIFY(noteWindow->isChecked());
+        r.main->toggleNoteWindow();
+        QVERIFY(!noteWindow->isChecked());
+        QVERIFY(!r.noteInSight());
+
+        FrmNoteSearch* w = openSearch(r);
+        QVERIFY(w);
+        QVERIFY(noteWindow->isChecked());
+        QVERIFY(r.noteInSight());
+
+        // Asking again with the pane shown keeps it shown and the one window.
+        r.main->mnuTools[3]->trigger();
+        QVERIFY(noteWindow->isChecked());
+        QCOMPARE(r.main->findChildren<FrmNoteSearch*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestNoteSearch)
+#include "test_notesearch.moc"
