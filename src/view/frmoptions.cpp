@@ -39,42 +39,43 @@ FrmOptions::FrmOptions(FrmMain& main)
     setObjectName(QStringLiteral("frmoptions"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Options"));
-    setFixedSize(twipsToPixelsX(4815), twipsToPixelsY(3630));
+    setFixedSize(twipsToPixelsX(5295), twipsToPixelsY(3630));
 
     famGeneral = new QGroupBox(QStringLiteral("General settings"), this);
     famGeneral->setObjectName(QStringLiteral("famGeneral"));
-    placeTwips(*famGeneral, 120, 120, 4575, 735);
+    placeTwips(*famGeneral, 120, 120, 5055, 735);
     lblParagraphs = new QLabel(QStringLiteral("# of sections to display per page"), famGeneral);
     lblParagraphs->setObjectName(QStringLiteral("lblParagraphs"));
-    placeTwips(*lblParagraphs, 120, 330, 2775, 255);
+    placeTwips(*lblParagraphs, 120, 330, 3255, 255);
     cboParagraphsPerPage = new QComboBox(famGeneral);
     cboParagraphsPerPage->setObjectName(QStringLiteral("cboParagraphsPerPage"));
     for (int n = 1; n <= 10; ++n)
         cboParagraphsPerPage->addItem(QString::number(n));
-    placeTwips(*cboParagraphsPerPage, 3000, 285, 1455, 315);
+    placeTwips(*cboParagraphsPerPage, 3480, 285, 1455, 315);
 
     famFont = new QGroupBox(QStringLiteral("Display font"), this);
     famFont->setObjectName(QStringLiteral("famFont"));
-    placeTwips(*famFont, 120, 960, 4575, 2010);
+    placeTwips(*famFont, 120, 960, 5055, 2010);
     txtSample = new TextBox(famFont);
     txtSample->setObjectName(QStringLiteral("txtSample"));
+    txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtSample->setText(QStringLiteral("Sample"));
-    placeTwips(*txtSample, 120, 300, 2775, 1575);
+    placeTwips(*txtSample, 120, 300, 3255, 1575);
     cmdColor = new QPushButton(QStringLiteral("Text C&olor"), famFont);
     cmdColor->setObjectName(QStringLiteral("cmdColor"));
-    placeTwips(*cmdColor, 3000, 300, 1455, 375);
+    placeTwips(*cmdColor, 3480, 300, 1455, 375);
     cmdBackColor = new QPushButton(QStringLiteral("Back C&olor"), famFont);
     cmdBackColor->setObjectName(QStringLiteral("cmdBackColor"));
-    placeTwips(*cmdBackColor, 3000, 780, 1455, 375);
+    placeTwips(*cmdBackColor, 3480, 780, 1455, 375);
     cmdChangeFont = new QPushButton(QStringLiteral("&Font"), famFont);
     cmdChangeFont->setObjectName(QStringLiteral("cmdChangeFont"));
-    placeTwips(*cmdChangeFont, 3000, 1260, 1455, 375);
+    placeTwips(*cmdChangeFont, 3480, 1260, 1455, 375);
 
     cmdOptions[0] = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOptions[1] = new QPushButton(QStringLiteral("&Cancel"), this);
     for (int i = 0; i < 2; ++i) {
         cmdOptions[i]->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
-        placeTwips(*cmdOptions[i], 2400 + i * 1200, 3105, 1095, 375);
+        placeTwips(*cmdOptions[i], 2880 + i * 1200, 3105, 1095, 375);
         connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { onOptions(i); });
     }
     cmdOptions[0]->setDefault(true);
