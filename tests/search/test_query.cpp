@@ -141,9 +141,18 @@ private Q_SLOTS:
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(3) });
     }
 
+    // Enter in a term box is OK (the default button).
     void blanksOnlyTermCounts()
     {
-        run({ QStringLiteral("hope"), QStringLiteral("   ") });
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QVERIFY(SearchWindow::activate(*q));
+        QTest::keyClicks(term(*q, 0), QStringLiteral("hope"));
+        QTest::keyClicks(term(*q, 1), QStringLiteral("   "));
+        QPointer<FrmQuery> guard(q);
+        QTest::keyClick(term(*q, 1), Qt::Key_Return);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
         QCOMPARE(resultIds(), QList<qint64>({ 6 }));
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(1) });
     }
@@ -193,7 +202,28 @@ private Q_SLOTS:
         QVERIFY(main().data().recordSource().isTable());
         QVERIFY(!main().state().queryActive);
         QCOMPARE(w->currentId(), qint64(1));
+        QVERIFY(main().txtMain->text().startsWith(QStringLiteral("The book of Tessaly.")));
         QCOMPARE(resultIds().size(), 30);
+
+        // The headers index then lists the book as without a query.
+        w->goToId(25);
+        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
+        auto* headers = main().findChild<FrmHeaders*>(QStringLiteral("frmHeaders"));
+        QVERIFY(headers);
+        QCOMPARE(headers->windowTitle(), QStringLiteral("All headers from current page onward (6 displayed)"));
+        headers->close();
+    }
+
+    // The check box with an empty result: the reset comes first, the index lists the book.
+    void emptyResultWithTheCheckBox()
+    {
+        run({ QStringLiteral("unicorn") }, {}, true);
+        QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
+        auto* headers = main().findChild<FrmHeaders*>(QStringLiteral("frmHeaders"));
+        QVERIFY(headers);
+        QCOMPARE(headers->windowTitle(), QStringLiteral("All headers from current page onward (30 displayed)"));
+        QCOMPARE(w->currentId(), qint64(1));
+        headers->close();
     }
 
     void emptyFirstTermIsRefused()
@@ -241,6 +271,7 @@ private Q_SLOTS:
         press(*q, 2);
         SearchWindow::settle();
         QVERIFY(guard.isNull());
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &main(); }, 2000));
         QVERIFY(main().data().recordSource().isTable());
         QCOMPARE(main().state().queryTerms.terms[4], QStringLiteral("hope"));
 
