@@ -36,9 +36,9 @@ struct Recordset::Impl {
     }
 
     // Book row to start a forward search at (after the current row); size() when none.
-    std::size_t forwardFrom(bool fromStart) const
+    std::size_t forwardFrom() const
     {
-        if (fromStart || pos < 0)
+        if (pos < 0)
             return 0;
         if (pos >= count())
             return data->size();
@@ -46,9 +46,9 @@ struct Recordset::Impl {
     }
 
     // Book row to search backward before; 0 when none.
-    std::size_t backwardBefore(bool fromEnd) const
+    std::size_t backwardBefore() const
     {
-        if (fromEnd || pos >= count())
+        if (pos >= count())
             return data->size();
         if (pos < 0)
             return 0;
@@ -147,7 +147,7 @@ void Recordset::findLast(const Criterion& c)
 void Recordset::findNext(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    const std::size_t from = d->forwardFrom(false);
+    const std::size_t from = d->forwardFrom();
     const std::size_t hit = from < d->data->size() ? d->compile(c)->next(from) : d->data->size();
     d->noMatch = hit >= d->data->size();
     if (!d->noMatch)
@@ -158,7 +158,7 @@ void Recordset::findNext(const Criterion& c)
 void Recordset::findPrevious(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    const std::size_t before = d->backwardBefore(false);
+    const std::size_t before = d->backwardBefore();
     const std::ptrdiff_t hit = before > 0 ? d->compile(c)->previous(before) : -1;
     d->noMatch = hit < 0;
     if (!d->noMatch)
