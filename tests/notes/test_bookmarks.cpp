@@ -182,6 +182,42 @@ private Q_SLOTS:
         QVERIFY(r.ts.dialogs.messages.isEmpty());
     }
 
+    void jumpOutsideAQueryResultStays()
+    {
+        Reader r;
+        setSlot(r.state.bookmarks, 0, QStringLiteral("Outside"), 30);
+        setSlot(r.state.bookmarks, 1, QStringLiteral("Inside"), 3);
+        QVERIFY(r.open(m_path));
+        r.main->data().setRecordSource(
+            RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*label*"))));
+        r.main->data().refresh();
+        r.state.queryActive = true;
+        r.main->mnuBookMark[4]->trigger();
+        QCOMPARE(r.currentId(), 3);
+        r.main->mnuBookMark[3]->trigger();
+        QCOMPARE(r.currentId(), 3);
+        QVERIFY(r.ts.dialogs.messageTexts().contains(QStringLiteral("No more text found with your attributes.")));
+    }
+
+    void addDialogEnterAndEsc()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        FrmAddBookMark* w = openAdd(r);
+        QTest::keyClicks(w->txtAddBookMark, QStringLiteral("By Enter"));
+        QPointer<FrmAddBookMark> guard(w);
+        QTest::keyClick(w->txtAddBookMark, Qt::Key_Return);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(r.state.bookmarks.text[0], QStringLiteral("By Enter"));
+
+        w = openAdd(r);
+        QTest::keyClicks(w->txtAddBookMark, QStringLiteral("Dropped"));
+        guard = w;
+        QTest::keyClick(w->txtAddBookMark, Qt::Key_Escape);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(r.state.bookmarks.text[1], QString());
+    }
+
     void editShowsRowsAndClearWithOkPacks()
     {
         Reader r;

@@ -104,6 +104,24 @@ private Q_SLOTS:
         QTRY_VERIFY(guard.isNull());
     }
 
+    void enterFindsFirstAndEscCloses()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        r.next();
+        r.next();
+        r.next();
+        r.next(); // past row 4
+        FrmNoteSearch* w = openSearch(r);
+        QTest::keyClicks(w->txtNoteSearch, QStringLiteral("mercy"));
+        QTest::keyClick(w->txtNoteSearch, Qt::Key_Return);
+        QCOMPARE(r.currentId(), 1);
+        QPointer<FrmNoteSearch> guard(w);
+        QTest::keyClick(w->txtNoteSearch, Qt::Key_Escape);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(r.currentId(), 1);
+    }
+
     void nextStartsFromTheCurrentSection()
     {
         Reader r;
