@@ -1,0 +1,132 @@
+// The program on a Jet orvane.mdb: it reads like the native book, and notes typed on it survive
+// a restart in the per-user note store while the Jet file stays as it was.
+#include "app/tessalyapp.h"
+#include "book/notestore.h"
+#include "notes/frmnotesearch.h"
+#include "support/testservices.h"
+#include "view/frmmain.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
+
+QByteArray sha256(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void click(QWidget* root, const QString& name)
+{
+    auto* button = root->findChild<QPushButton*>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestJetBookWindow final : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_cwd;
+    QString m_oldCwd;
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))
+            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");
+        // Only the book a test places is on the search path.
+        m_cwd = std::make_unique<QTemporaryDir>();
+        m_oldCwd = QDir::currentPath();
+        QDir::setCurrent(m_cwd->path());
+    }
+    void cleanup()
+    {
+        if (!m_oldCwd.isEmpty())
+            QDir::setCurrent(m_oldCwd);
+        m_cwd.reset();
+    }
+
+    void jetBookReadsAndKeepsTypedNotes();
+};
+
+void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
+{
+    QTemporaryDir programDir;
+    const QString book = programDir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    const QByteArray before = sha256(book);
+    const QString typed = QStringLiteral("My note on a Jet book");
+
+    {
+        TestServices t;
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+        FrmMain* main = app.mainWindow();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(app.databasePath(), book);
+
+        // The first page is the first sections by ID, not in the file's storage order.
+        const QString page = main->txtMain->text();
+        QVERIFY2(page.startsWith(QStringLiteral("Paragraph 1 on page 1.\r\n\r\nParagraph 12 on page 6.")),
+            qPrintable(page.left(200)));
+        QVERIFY(main->windowTitle().startsWith(QStringLiteral("Tessaly")));
+        QCOMPARE(main->rs().current().id, qint64(1));
+        QCOMPARE(main->txtNote->text(), QString()); // section 1 has a Null note
+
+        main->txtNote->setFocus();
+        QTest::keyClicks(main->txtNote, typed);
+        main->close();
+        QTRY_VERIFY(app.hasShutDown());
+        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(sha256(book), before);
+    QVERIFY(QFileInfo::exists(NoteStore::defaultPath()));
+
+    TestServices t;
+    TessalyApp app(t.services, programDir.path());
+    QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+    FrmMain* main = app.mainWindow();
+    QVERIFY(main);
+    QCOMPARE(main->txtNote->text(), typed);
+
+    // A text find moves to section 13, whose own note in the file shows.
+    main->txtFind->setText(QStringLiteral("Paragraph 13"));
+    click(main, QStringLiteral("cmdFind_2"));
+    QCOMPARE(main->rs().current().id, qint64(13));
+    QVERIFY(main->txtNote->text().startsWith(QStringLiteral("Arabic note: \u0628\u0633\u0645")));
+
+    // The note search finds the typed note from there.
+    main->mnuTools[3]->trigger();
+    auto* search = main->findChild<FrmNoteSearch*>(QStringLiteral("frmNoteSearch"));
+    QVERIFY(search);
+    search->txtNoteSearch->setText(QStringLiteral("Jet book"));
+    click(search, QStringLiteral("cmdNoteSearch_0"));
+    QCOMPARE(main->rs().current().id, qint64(1));
+    QCOMPARE(main->txtNote->text(), typed);
+    QCOMPARE(main->txtNote->selText(), QStringLiteral("Jet book"));
+    QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+
+    main->close();
+    QTRY_VERIFY(app.hasShutDown());
+    QCOMPARE(sha256(book), before);
+}
+
+QTEST_MAIN(TestJetBookWindow)
+#include "test_jetbook.moc"
