@@ -60,7 +60,6 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     connect(hsbMain, &QScrollBar::valueChanged, this, &FrmMain::onScrollBarChange);
     connect(cmbGoto, &QComboBox::activated, this, &FrmMain::onGotoClick);
     connect(mnuView[2], &QAction::triggered, this, &FrmMain::toggleNoteWindow);
-    connect(mnuFile[4], &QAction::triggered, this, &FrmMain::close);
 
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);

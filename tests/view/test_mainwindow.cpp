@@ -1,0 +1,275 @@
+#include "mainwindowharness.h"
+
+#include "settings/settingsio.h"
+#include "view/datacontrolbar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QString captionOf(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (const auto* bar = qobject_cast<const DataControlBar*>(w))
+        return bar->findChild<QLabel*>()->text();
+    return QString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controls_data();
+    void controls();
+    void menus_data();
+    void menus();
+    void findBoxHasTheFocusWhenTheWindowOpens();
+    void loadSteps();
+    void menuShortcutsWinOverTheTextBoxes();
+    void closingIsAnnounced();
+};
+
+void TestMainWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRectF>("rect"); // twips; a frame's top is the layout's
+
+    auto row = [](const char* name, const char* container, const QString& caption, QRectF rect) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << caption << rect;
+    };
+    row("famTextToLookFor", "client", QStringLiteral("Text to look for"), { 0, 2205, 3510, 1095 });
+    row("txtFind", "famTextToLookFor", QString(), { 120, 240, 2175, 285 });
+    row("cmdFind_1", "famTextToLookFor", QStringLiteral("&Previous"), { 120, 600, 800, 375 });
+    row("cmdFind_0", "famTextToLookFor", QStringLiteral("&Next"), { 960, 600, 800, 375 });
+    row("cmdFind_2", "famTextToLookFor", QStringLiteral("&First"), { 1800, 600, 800, 375 });
+    row("cmdFind_3", "famTextToLookFor", QStringLiteral("&Last"), { 2640, 600, 800, 375 });
+    row("optFind_0", "famTextToLookFor", QStringLiteral("Whole Word"), { 2280, 160, 1200, 195 });
+    row("optFind_1", "famTextToLookFor", QStringLiteral("Any Part"), { 2280, 360, 1200, 195 });
+    row("famMove", "client", QStringLiteral("Moving between pages"), { 3570, 2205, 3045, 1095 });
+    row("datMain", "famMove", QStringLiteral("Click to move around"), { 120, 250, 2790, 300 });
+    row("hsbMain", "famMove", QString(), { 120, 735, 2790, 255 });
+    row("cmdLocate", "client", QStringLiteral("LOCATE"), { 5460, 1680, 1380, 330 });
+    row("famQuery", "client", QStringLiteral("Query"), { 6720, 2205, 1110, 1095 });
+    row("cmdQuery_0", "famQuery", QStringLiteral("&Query"), { 130, 255, 855, 330 });
+    row("cmdQuery_1", "famQuery", QStringLiteral("&UnQuery"), { 135, 660, 855, 330 });
+    row("famGoTo", "client", QStringLiteral("To Section..."), { 7920, 2205, 2415, 1095 });
+    row("cmbGoto", "famGoTo", QString(), { 120, 255, 2190, 315 });
+    row("cmdGoTo", "famGoTo", QStringLiteral("&Headers"), { 90, 645, 975, 330 });
+    row("famHidden", "client", QString(), {});
+    row("txtMain", "famHidden", QString(), {});
+    row("cmdBar", "famHidden", QStringLiteral("Enter note here"), {});
+    row("txtNote", "famHidden", QString(), {});
+}
+
+void TestMainWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QString, caption);
+    QFETCH(QRectF, rect);
+
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    auto* w = h.main->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->parentWidget()->objectName(), container);
+    QCOMPARE(captionOf(w), caption);
+    if (rect.isNull())
+        return;
+    const QRect expected = twipsRect(rect.x(), rect.y(), rect.width(), rect.height());
+    if (qobject_cast<QGroupBox*>(w)) {
+        QCOMPARE(w->x(), expected.x());
+        QCOMPARE(w->size(), expected.size());
+    } else {
+        QCOMPARE(w->geometry(), expected);
+    }
+}
+
+void TestMainWindow::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    // objectName, caption ("-" a separator), shortcut
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("File") << QStringLiteral("mnuMain_0") << QStringLiteral("&File")
+                          << QStringList { QStringLiteral("mnuFile_0|&Print|Ctrl+P"), QStringLiteral("mnuFile_1|-|"),
+                                 QStringLiteral("mnuFile_2|&Export to Text File|Ctrl+T"),
+                                 QStringLiteral("mnuFile_3|-|"), QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
+    QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
+                          << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C") };
+    QTest::newRow("View") << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
+                          << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
+                                 QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
+                                 QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
+                                 QStringLiteral("mnuView_4|&Sections per page|"),
+                                 QStringLiteral("mnuView_5|&Font Size|") };
+    QStringList paras;
+    for (int n = 1; n <= 10; ++n)
+        paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
+    QTest::newRow("Sections per page") << QStringLiteral("mnuSectionsPerPage") << QStringLiteral("&Sections per page")
+                                       << paras;
+    QTest::newRow("Font Size") << QStringLiteral("mnuFontSize") << QStringLiteral("&Font Size")
+                               << QStringList { QStringLiteral("mnuFont_0|&Small|"), QStringLiteral("mnuFont_1|&Medium|"),
+                                      QStringLiteral("mnuFont_2|&Large|"), QStringLiteral("mnuFont_3|&Extra Large|"),
+                                      QStringLiteral("mnuFont_4|&Really too large|") };
+    QTest::newRow("Tools") << QStringLiteral("mnuMain_3") << QStringLiteral("&Tools")
+                           << QStringList { QStringLiteral("mnuTools_1|&Options...|Ctrl+O"), QStringLiteral("mnuTools_2|-|"),
+                                  QStringLiteral("mnuTools_3|&Find Your Note...|Ctrl+Y"),
+                                  QStringLiteral("mnuTools_4|&Goto Page...|F5"), QStringLiteral("mnuTools_5|-|"),
+                                  QStringLiteral("mnuTools_6|&Feast Preparation Wizard...|") };
+    QStringList bookmarks { QStringLiteral("mnuBookMark_0|&Add Bookmark|Ctrl+A"),
+        QStringLiteral("mnuBookMark_1|&Edit/Remove BookMarks|"), QStringLiteral("mnuBookMark_2|-|") };
+    for (int k = 3; k <= 11; ++k)
+        bookmarks << QStringLiteral("mnuBookMark_%1||").arg(k);
+    QTest::newRow("BookMark") << QStringLiteral("mnuMain_4") << QStringLiteral("&BookMark") << bookmarks;
+    QTest::newRow("Help") << QStringLiteral("mnuMain_5") << QStringLiteral("&Help")
+                          << QStringList { QStringLiteral("mnuHelp|&About...|") };
+}
+
+void TestMainWindow::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, items);
+
+    MainWindowHarness h;
+    h.openSampleLike();
+    auto* m = h.main->findChild<QMenu*>(menu);
+    QVERIFY2(m, qPrintable(menu));
+    QCOMPARE(m->title(), caption);
+    const QList<QAction*> actions = m->actions();
+    QCOMPARE(actions.size(), items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList expected = items[i].split(u'|');
+        QAction* a = actions[i];
+        QCOMPARE(a->objectName(), expected[0]);
+        QCOMPARE(h.main->findChild<QAction*>(expected[0]), a);
+        if (expected[1] == u"-") {
+            QVERIFY2(a->isSeparator(), qPrintable(expected[0]));
+            continue;
+        }
+        QVERIFY(!a->isSeparator());
+        QCOMPARE(a->text(), expected[1]);
+        QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), expected[2]);
+    }
+    if (menu == u"mnuMain_4") {
+        // The slot items wait hidden until the bookmark menu is built.
+        for (int k = 3; k <= 11; ++k)
+            QVERIFY(!actions[k]->isVisible());
+    }
+}
+
+void TestMainWindow::findBoxHasTheFocusWhenTheWindowOpens()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    QVERIFY(h.main->txtFind->hasFocus());
+    QVERIFY(h.main->optFind[1]->isChecked());
+    QVERIFY(!h.main->optFind[0]->isChecked());
+    QVERIFY(h.main->cmdLocate->isHidden());
+}
+
+void TestMainWindow::loadSteps()
+{
+    MainWindowHarness h;
+    DisplaySettings& s = h.state.currentSettings;
+    s.noteHeight = 3000;
+    s.viewNote = false;
+    s.paragraphsPerPage = 7;
+    s.fontName = QStringLiteral("Arial");
+    s.fontSize = 14;
+    s.fontBold = true;
+    s.fontItalic = true;
+    s.foreColor = 0x0000FF; // red
+    s.backColor = 0xFFFF00; // cyan
+    h.openSampleLike(300);
+
+    QCOMPARE(s.noteHeight, int16_t(700));
+    QVERIFY(!h.main->mnuView[2]->isChecked());
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(h.main->mnuPara[std::size_t(n)]->isChecked(), n == 7);
+    QCOMPARE(h.main->hsbMain->minimum(), 1);
+    QCOMPARE(h.main->hsbMain->maximum(), 76);
+    QCOMPARE(h.main->hsbMain->value(), 1);
+    // The first page is already composed with seven sections.
+    QCOMPARE(h.pageText().count(QStringLiteral("\r\n\r\n")), 7);
+
+    for (TextBox* pane : { h.main->txtMain, h.main->txtNote }) {
+        QCOMPARE(pane->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(pane->font().pointSizeF(), 14.0);
+        QVERIFY(pane->font().bold());
+        QVERIFY(pane->font().italic());
+        QCOMPARE(pane->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(pane->palette().color(QPalette::Base), QColor(0, 255, 255));
+    }
+
+    QVERIFY(h.show());
+    const QRect screen = h.main->screen()->geometry();
+    QCOMPARE(h.main->pos(), screen.topLeft());
+    QVERIFY(std::abs(h.main->width() - screen.width() * 0.98) <= 1);
+    QVERIFY(std::abs(h.main->height() - screen.height() * 0.95) <= 1);
+}
+
+void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    QSignalSpy copy(h.main->mnuEdit[0], &QAction::triggered);
+    QSignalSpy add(h.main->mnuBookMark[0], &QAction::triggered);
+
+    h.main->txtMain->setFocus();
+    QTest::keyClick(h.main->txtMain, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(copy.size(), 1);
+
+    h.main->txtFind->setFocus();
+    QTest::keyClicks(h.main->txtFind, QStringLiteral("faith"));
+    QTest::keyClick(h.main->txtFind, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(add.size(), 1);
+    QCOMPARE(h.main->txtFind->text(), QStringLiteral("faith"));
+    QVERIFY(!h.main->txtFind->hasSelectedText());
+
+    // Shift+F11 reaches the tenth Sections per page item.
+    QSignalSpy ten(h.main->mnuPara[10], &QAction::triggered);
+    QTest::keyClick(h.main->txtFind, Qt::Key_F11, Qt::ShiftModifier);
+    QCOMPARE(ten.size(), 1);
+}
+
+void TestMainWindow::closingIsAnnounced()
+{
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    QSignalSpy closing(h.main.get(), &FrmMain::closing);
+    QVERIFY(h.main->close());
+    QCOMPARE(closing.size(), 1);
+    QVERIFY(!h.main->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
