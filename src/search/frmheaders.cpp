@@ -1,8 +1,8 @@
 #include "search/frmheaders.h"
 
 #include "platform/services.h"
+#include "platform/twips.h"
 #include "platform/windowactivation.h"
-#include "search/centerwindow.h"
 #include "search/headerline.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
@@ -83,7 +83,7 @@ void FrmHeaders::fillHeaders()
     try {
         Recordset& rs = m_main.rs();
         const Bookmark start = rs.bookmark();
-        centerWindow(*this);
+        centerForm(*this);
         if (state.queryActive)
             rs.moveFirst();
         if (rs.eof() || rs.bof()) {

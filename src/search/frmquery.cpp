@@ -3,8 +3,8 @@
 #include "book/booksource.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/twips.h"
 #include "platform/windowactivation.h"
-#include "search/centerwindow.h"
 #include "search/querybuild.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
@@ -39,7 +39,7 @@ FrmQuery::FrmQuery(FrmMain& main, std::function<void()> openHeaders)
         txtQuery[i]->setText(state.queryTerms.terms[i]);
 
     adjustSize();
-    centerWindow(*this);
+    centerForm(*this);
     installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, m_main.services().dialogs);
 }
 

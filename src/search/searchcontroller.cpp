@@ -31,7 +31,7 @@ SearchController::SearchController(FrmMain& main)
     connect(m_main.mnuView[1], &QAction::triggered, this, &SearchController::openHeaders);
 }
 
-// A closed window only waits for its deletion, so the tests below ask for a visible one.
+// A closed window only waits for its deletion: only a visible one counts as open.
 void SearchController::openQuery()
 {
     if (m_query && m_query->isVisible()) {
