@@ -2,7 +2,12 @@
 
 #include "view/notebinding.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <sqlite3.h>
@@ -179,6 +184,50 @@ private Q_SLOTS:
         QCOMPARE(FixtureBook::noteInFile(path, 6), QStringLiteral("typed before closing"));
     }
 
+    // Every road that moves the reading position leaves the row with its note written.
+    void noNoteLostAlongEveryPath()
+    {
+        FixtureBook book;
+        const QString path = book.writeSampleLike(120);
+        QMap<qint64, QString> typed;
+        {
+            Reader r;
+            QVERIFY(r.open(path));
+            auto write = [&](const QString& what) {
+                const qint64 id = r.currentId();
+                r.type(what);
+                typed[id] = r.note().text();
+            };
+            write(QStringLiteral("on the first page"));
+            r.next();
+            write(QStringLiteral("after a record button"));
+            r.main->hsbMain->setValue(30);
+            write(QStringLiteral("after the scroll bar"));
+            Q_EMIT r.main->cmbGoto->activated(5);
+            write(QStringLiteral("after the section list"));
+            r.state.bookmarks.text[0] = QStringLiteral("Mark");
+            r.state.bookmarks.id[0] = QString::number(typed.firstKey());
+            buildBookmarkMenu(*r.main, r.state.bookmarks);
+            r.main->mnuBookMark[3]->trigger();
+            write(QStringLiteral(" again, after a bookmark jump"));
+            r.main->mnuTools[3]->trigger();
+            auto* search = r.main->findChild<QDialog*>(QStringLiteral("frmNoteSearch"));
+            QVERIFY(search);
+            search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))->setText(QStringLiteral("scroll"));
+            r.click(QStringLiteral("cmdNoteSearch_0"), search);
+            write(QStringLiteral(" and a note search"));
+            r.main->data().setRecordSource(
+                RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*7*"))));
+            r.main->data().refresh();
+            write(QStringLiteral("in a query"));
+            r.main->close();
+            QCOMPARE(typed.size(), 5); // the jump and the note search return to rows written before
+            QVERIFY(r.ts.dialogs.messages.isEmpty());
+        }
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            QCOMPARE(FixtureBook::noteInFile(path, it.key()), it.value());
+    }
+
     void commitWritesForShutDown()
     {
         FixtureBook book;
@@ -225,6 +274,25 @@ private Q_SLOTS:
         QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note kept"));
         QCOMPARE(r.note().text(), QString()); // row 2 again shows its own note
         QVERIFY(!r.note().isReadOnly());
+    }
+
+    void removedFileIsToldOnce()
+    {
+        FixtureBook book;
+        const QString path = book.write(rows());
+        Reader r;
+        QVERIFY(r.open(path));
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+        r.type(QStringLiteral(" typed after the move"));
+        r.next();
+        QCOMPARE(r.ts.dialogs.messages.size(), 1);
+        const RecordedMessage& m = r.ts.dialogs.messages[0];
+        QVERIFY2(m.text.contains(QStringLiteral("no longer there")), qPrintable(m.text));
+        QCOMPARE(m.icon, MessageIcon::Exclamation);
+        QCOMPARE(r.note().text(), QStringLiteral("first note typed after the move"));
+        r.main->close();
+        QCOMPARE(r.ts.dialogs.messages.size(), 1);
+        QCOMPARE(FixtureBook::noteInFile(path + QStringLiteral(".moved"), 1), QStringLiteral("first note"));
     }
 
     void readOnlyFileKeepsNotes()
