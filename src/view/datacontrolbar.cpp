@@ -1,6 +1,7 @@
 #include "view/datacontrolbar.h"
 
 #include "book/datacontrol.h"
+#include "platform/twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,8 @@ QToolButton* recordButton(QWidget* parent, const QString& name, const QString& t
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setFixedWidth(twipsToPixelsX(255));
+    button->setIconSize(QSize(twipsToPixelsX(150), twipsToPixelsY(150)));
     return button;
 }
 

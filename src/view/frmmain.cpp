@@ -77,6 +77,11 @@ void FrmMain::buildControls()
 {
     auto* client = named(new QWidget(this), QStringLiteral("client"));
     setCentralWidget(client);
+    // The design's small dialog type, so the captions fit their twips; the panes take the
+    // reader's font when the window loads.
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(8);
+    client->setFont(small);
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
