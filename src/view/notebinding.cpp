@@ -72,9 +72,9 @@ bool NoteBinding::commit()
     if (!m_failureReported) {
         m_failureReported = true;
         m_dialogs.message(
-            QStringLiteral("Your note for section %1 could not be saved to the book file:\n\n%2\n\n"
-                           "It stays in the note pane. Go back to that section to save it "
-                           "again once the file can be written, or copy the text.")
+            QStringLiteral("Your note on section %1 was not saved.\n\n%2\n\nThe note stays in the "
+                           "note pane: go back to section %1 to save it once the book file can be "
+                           "written again, or copy it from there.")
                 .arg(row)
                 .arg(error),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);

@@ -255,7 +255,7 @@ private Q_SLOTS:
         r.type(QStringLiteral(" kept"));
         r.next();
         QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        QVERIFY(r.ts.dialogs.messages[0].text.contains(QStringLiteral("could not be saved")));
+        QVERIFY(r.ts.dialogs.messages[0].text.contains(QStringLiteral("was not saved")));
         QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
         QVERIFY(r.note().isReadOnly()); // it belongs to section 1, not to the one shown
         r.next();
