@@ -40,7 +40,20 @@ FrmQuery::FrmQuery(FrmMain& main, std::function<void()> openHeaders)
 
     adjustSize();
     centerForm(*this);
-    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, m_main.services().dialogs);
+    installActivationPolicy(*this, [this] { reloadInFront(); }, m_main.services().dialogs);
+}
+
+void FrmQuery::reloadInFront()
+{
+    // As if closed and loaded again: the terms come back, the connectors and the check box
+    // start afresh.
+    saveTerms();
+    for (QComboBox* box : cboAndOr)
+        box->setCurrentIndex(0);
+    chkHeader->setChecked(false);
+    show();
+    raise();
+    activateWindow();
 }
 
 FrmQuery::~FrmQuery() = default;

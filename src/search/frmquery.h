@@ -50,6 +50,7 @@ protected:
 private:
     void buildControls();
     void saveTerms();
+    void reloadInFront();
 
     FrmMain& m_main;
     std::function<void()> m_openHeaders;

@@ -311,16 +311,23 @@ private Q_SLOTS:
         q->close();
     }
 
-    void keepsItselfInFront()
+    void keepsItselfInFrontReloaded()
     {
         FrmQuery* q = openQuery();
         QVERIFY(q);
         QVERIFY(SearchWindow::activate(*q));
+        term(*q, 1)->setText(QStringLiteral("kept"));
+        q->findChild<QComboBox*>(QStringLiteral("cboAndOr_0"))->setCurrentIndex(1);
+        q->findChild<QCheckBox*>(QStringLiteral("chkHeader"))->setChecked(true);
         main().activateWindow();
-        QVERIFY(QTest::qWaitFor([this] { return dialogs().beeps == 1; }, 2000));
         QVERIFY(QTest::qWaitFor([q] { return QApplication::activeWindow() == q; }, 2000));
         SearchWindow::settle();
-        QCOMPARE(dialogs().beeps, 1);
+        // Back in front as freshly loaded: terms kept, connectors AND, box unticked, no beep.
+        QCOMPARE(term(*q, 1)->text(), QStringLiteral("kept"));
+        QCOMPARE(q->findChild<QComboBox*>(QStringLiteral("cboAndOr_0"))->currentIndex(), 0);
+        QVERIFY(!q->findChild<QCheckBox*>(QStringLiteral("chkHeader"))->isChecked());
+        QCOMPARE(main().state().queryTerms.terms[1], QStringLiteral("kept"));
+        QCOMPARE(dialogs().beeps, 0);
         q->close();
     }
 
