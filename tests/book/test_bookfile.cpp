@@ -66,7 +66,7 @@ class TestBookFile final : public QObject {
 private Q_SLOTS:
     void detectsFormat_data();
     void detectsFormat();
-    void detectsShippedJetFiles();
+    void detectsAndOpensShippedJetFiles();
     void refusesWhatIsNotABook_data();
     void refusesWhatIsNotABook();
     void readsFieldsWhateverTheirCase();
@@ -109,7 +109,7 @@ void TestBookFile::detectsFormat()
     QCOMPARE(detectBookFormat(path), format);
 }
 
-void TestBookFile::detectsShippedJetFiles()
+void TestBookFile::detectsAndOpensShippedJetFiles()
 {
     const QDir fixtures(QStringLiteral(TESSALY_JET_FIXTURES));
     if (!fixtures.exists())
@@ -117,6 +117,17 @@ void TestBookFile::detectsShippedJetFiles()
     QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
     QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
     QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
+    // A Jet book opens through the same data control, in reading order.
+    DataControl data;
+    data.setDatabaseName(fixtures.filePath(QStringLiteral("orvane-sample.mdb")));
+    data.refresh();
+    QCOMPARE(data.format(), BookFormat::Jet4);
+    QCOMPARE(data.recordset().recordCount(), 30);
+    qint64 last = -1;
+    for (Recordset& rs = data.recordset(); !rs.eof(); rs.moveNext()) {
+        QVERIFY(rs.current().id > last);
+        last = rs.current().id;
+    }
 }
 
 void TestBookFile::refusesWhatIsNotABook_data()
@@ -219,13 +230,22 @@ void TestBookFile::noteWriteFailuresAreReported()
         QVERIFY(QFile::rename(path + QStringLiteral(".moved"), path));
     }
 
-    // Without write permission.
+    // Without write permission the note goes to the per-user note store; the file is untouched.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
     if (access(QFile::encodeName(path).constData(), W_OK) == 0)
         QSKIP("running as the superuser: a file without write permission is still writable");
-    auto source = openBook(path);
-    QCOMPARE(source->writeNote(1, QStringLiteral("x")), QStringLiteral("The note could not be saved: %1 is read-only.").arg(shown));
+    {
+        DataControl data;
+        data.setDatabaseName(path);
+        data.refresh();
+        QCOMPARE(data.recordset().writeNote(QStringLiteral("kept aside")), QString());
+    }
+    QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("new")));
+    DataControl again;
+    again.setDatabaseName(path);
+    again.refresh();
+    QCOMPARE(again.recordset().current().note, std::optional<QString>(QStringLiteral("kept aside")));
 }
 
 void TestBookFile::fileExistsCountsRefusedAsPresent()
