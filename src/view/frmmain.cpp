@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +59,11 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
     connect(hsbMain, &QScrollBar::sliderMoved, this, &FrmMain::onScrollBarScroll);
     connect(hsbMain, &QScrollBar::valueChanged, this, &FrmMain::onScrollBarChange);
+    // A thumb let go where it was picked up changes nothing, so no Change hides the indicator.
+    connect(hsbMain, &QScrollBar::sliderReleased, this, [this] {
+        if (hsbMain->sliderPosition() == hsbMain->value())
+            cmdLocate->hide();
+    });
     connect(cmbGoto, &QComboBox::activated, this, &FrmMain::onGotoClick);
     connect(mnuView[2], &QAction::triggered, this, &FrmMain::toggleNoteWindow);
 
@@ -183,7 +189,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 bool FrmMain::isMenuShortcut(const QKeyEvent* key) const
 {
     const QKeySequence pressed(key->keyCombination());
-    const QList<QAction*> actions = findChildren<QAction*>();
+    const QList<QAction*> actions = menuBar()->findChildren<QAction*>();
     for (const QAction* action : actions) {
         if (action->isEnabled() && !action->shortcut().isEmpty()
             && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)

@@ -32,6 +32,9 @@ void FrmMain::showPage()
 {
     if (m_state.composing)
         return;
+    // Nothing to compose without a current section (no book open, or an empty row set).
+    if (!m_data.isOpen() || rs().bof() || rs().eof())
+        return;
     {
         BusyPointer busy;
         QString text;

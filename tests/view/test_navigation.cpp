@@ -42,18 +42,23 @@ QPoint thumbCentre(QScrollBar& bar)
     return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
 }
 
-// Drags the thumb with the mouse until it stands on value; the button stays down.
-void dragThumbTo(QScrollBar& bar, int value)
+// Walks the pointer, button held, along the groove until the thumb stands on value.
+QPoint moveThumbTo(QScrollBar& bar, QPoint at, int value)
 {
-    const QPoint start = thumbCentre(bar);
-    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, start);
-    // Walk the pointer along the groove until the slider reports the value.
     const int direction = value >= bar.sliderPosition() ? 1 : -1;
-    QPoint at = start;
     for (int step = 0; step < bar.width() && bar.sliderPosition() != value; ++step) {
         at.rx() += direction;
         QTest::mouseMove(&bar, at);
     }
+    return at;
+}
+
+// Picks the thumb up with the mouse and drags it to value; the button stays down.
+QPoint dragThumbTo(QScrollBar& bar, int value)
+{
+    const QPoint start = thumbCentre(bar);
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, start);
+    return moveThumbTo(bar, start, value);
 }
 
 } // namespace
@@ -224,8 +229,17 @@ void TestNavigation::scrollBarDragShowsTheIndicator()
     QVERIFY(locate.isHidden());
     QCOMPARE(bar.value(), 12);
     QCOMPARE(h.main->rs().current().page, 12);
+    const qint64 id = h.currentId();
     h.main->rs().movePrevious();
     QVERIFY(h.main->rs().current().page < 12);
+    h.main->rs().moveNext();
+
+    // Let go where it was picked up: no change, and the indicator goes all the same.
+    const QPoint at = dragThumbTo(bar, 20);
+    QCOMPARE(locate.text(), QStringLiteral("Page  20"));
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, moveThumbTo(bar, at, 12));
+    QVERIFY(locate.isHidden());
+    QCOMPARE(h.currentId(), id);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
