@@ -104,7 +104,7 @@ void TestCriterion::chainGroupsAndBeforeOr()
     std::vector<Criterion> terms { body("*a*") };
     std::vector<bool> isOr;
     for (int i = 0; i < connectors.size(); ++i) {
-        terms.push_back(body(std::string(1, char('b' + i)).insert(0, "*").append("*").c_str()));
+        terms.push_back(Criterion::like(Field::Body, QStringLiteral("*%1*").arg(QChar(u'b' + i))));
         isOr.push_back(connectors[i] == u'O');
     }
     const Criterion c = Criterion::chain(terms, isOr);
