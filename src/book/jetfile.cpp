@@ -199,15 +199,20 @@ struct File::Impl {
     // The bytes of row (pgRow & 0xff) on page (pgRow >> 8) of the long-value pages.
     QByteArray longValueRow(quint32 pgRow, Session& session)
     {
+        return rowAt(pgRow, true, QStringLiteral("a long text"), session);
+    }
+
+    QByteArray rowAt(quint32 pgRow, bool dataPage, const QString& what, Session& session)
+    {
         const unsigned char* p = readPage(qint64(pgRow >> 8), session);
         const unsigned row = pgRow & 0xff;
         const int rco = mdb->fmt->row_count_offset;
-        if (p[0] != MDB_PAGE_DATA || row >= le16(p + rco))
-            damaged(QStringLiteral("a long text points to a missing row"), &session);
+        if ((dataPage && p[0] != MDB_PAGE_DATA) || row >= le16(p + rco))
+            damaged(what + QStringLiteral(" points to a missing row"), &session);
         const int start = le16(p + rco + 2 + 2 * row) & kOffsetMask;
         const int end = row == 0 ? int(pageSize) : (le16(p + rco + 2 * row) & kOffsetMask);
         if (start > end || end > pageSize)
-            damaged(QStringLiteral("a long text row has impossible bounds"), &session);
+            damaged(what + QStringLiteral(" points to a row with impossible bounds"), &session);
         return QByteArray(reinterpret_cast<const char*>(p) + start, end - start);
     }
 
@@ -223,6 +228,9 @@ struct File::Impl {
                 damaged(QStringLiteral("a long text is shorter than it says"), &session);
             return QByteArray(reinterpret_cast<const char*>(field) + kMemoHeader, length);
         }
+        // No value is longer than the file that holds it.
+        if (length > pageCount * pageSize)
+            damaged(QStringLiteral("a long text says it is longer than the file"), &session);
         quint32 pgRow = le32(field + 4);
         if (head & 0x40000000u) {
             QByteArray bytes = longValueRow(pgRow, session);
@@ -309,15 +317,46 @@ struct File::Impl {
         }
         if (objects == nullptr)
             damaged(QStringLiteral("its list of tables cannot be read"), &session);
-        std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(mdb_read_table(objects), &mdb_free_tabledef);
-        if (!def || mdb_read_columns(def.get()) == nullptr)
-            damaged(QStringLiteral("its list of tables cannot be read"), &session);
+        std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(readDefinition(objects, session), &mdb_free_tabledef);
         mdb_rewind_table(def.get());
         guint rows = 0;
         while (mdb_fetch_row(def.get()))
             ++rows;
         if (rows < def->num_rows)
             damaged(QStringLiteral("its list of tables is cut short"), &session);
+    }
+
+    // libmdb follows a table definition's usage maps without checking them; a broken one would
+    // take the program down instead of giving a message.
+    MdbTableDef* readDefinition(MdbCatalogEntry* entry, Session& session)
+    {
+        const QString name = QString::fromUtf8(entry->object_name);
+        const unsigned char* p = readPage(qint64(entry->table_pg), session);
+        if (p[0] != MDB_PAGE_TABLE)
+            damaged(QStringLiteral("the definition of table %1 is missing").arg(name), &session);
+        const quint32 usage = le32(p + mdb->fmt->tab_usage_map_offset);
+        const quint32 freeMap = le32(p + mdb->fmt->tab_free_map_offset);
+        const QString map = QStringLiteral("the page map of table %1").arg(name);
+        if (rowAt(usage, false, map, session).isEmpty() || rowAt(freeMap, false, map, session).isEmpty())
+            damaged(QStringLiteral("the page map of table %1 is empty").arg(name), &session);
+
+        MdbTableDef* t = mdb_read_table(entry);
+        if (t == nullptr)
+            damaged(QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
+        bool sound = t->usage_map != nullptr && t->map_sz >= 1;
+        if (sound && t->usage_map[0] == 0) {
+            sound = t->map_sz >= 5;
+        } else if (sound && t->usage_map[0] == 1) {
+            for (std::size_t i = 1; sound && i + 4 <= t->map_sz; i += 4)
+                sound = le32(t->usage_map + i) < quint64(pageCount);
+        } else {
+            sound = false;
+        }
+        if (!sound || mdb_read_columns(t) == nullptr || t->num_cols > MDB_MAX_COLS) {
+            mdb_free_tabledef(t);
+            damaged(QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
+        }
+        return t;
     }
 
     MdbCatalogEntry* findTable(const QString& name) const
@@ -420,12 +459,8 @@ Table File::readTable(const QString& table, const QStringList& columns)
     if (entry == nullptr)
         d->fail(QStringLiteral("it has no table %1").arg(table), &session);
 
-    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(mdb_read_table(entry), &mdb_free_tabledef);
-    if (!def || mdb_read_columns(def.get()) == nullptr)
-        d->damaged(QStringLiteral("the definition of table %1 cannot be read").arg(table), &session);
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(d->readDefinition(entry, session), &mdb_free_tabledef);
     MdbTableDef* t = def.get();
-    if (t->num_cols > MDB_MAX_COLS)
-        d->damaged(QStringLiteral("table %1 has %2 fields").arg(table).arg(t->num_cols), &session);
 
     Table result;
     result.name = QString::fromUtf8(t->name);
