@@ -16,6 +16,7 @@ private Q_SLOTS:
     void matches();
     void containsLiteralIsRecognised_data();
     void containsLiteralIsRecognised();
+    void agreesWithPlainBacktracking();
     void literalSearchAgreesWithPlainFind_data();
     void literalSearchAgreesWithPlainFind();
 };
@@ -129,6 +130,90 @@ void TestLikePattern::containsLiteralIsRecognised()
     QFETCH(QString, literal);
     const LikePattern compiled(pattern);
     QCOMPARE(QString::fromStdString(compiled.containedLiteral()), literal);
+}
+
+namespace {
+
+// The plainest matcher there is, over code points: the reference for the compiled one.
+struct Token {
+    char32_t kind = U'c'; // '*', '?', '#', '[' or 'c' (a character)
+    char32_t c = 0;
+    bool negated = false;
+    std::u32string set; // pairs: from, to
+};
+
+bool reference(const std::vector<Token>& p, std::size_t i, const std::u32string& t, std::size_t j)
+{
+    if (i == p.size())
+        return j == t.size();
+    const Token& k = p[i];
+    if (k.kind == U'*')
+        return reference(p, i + 1, t, j) || (j < t.size() && reference(p, i, t, j + 1));
+    if (j == t.size())
+        return false;
+    bool ok = false;
+    if (k.kind == U'?')
+        ok = true;
+    else if (k.kind == U'#')
+        ok = t[j] >= U'0' && t[j] <= U'9';
+    else if (k.kind == U'c')
+        ok = t[j] == k.c;
+    else {
+        bool in = false;
+        for (std::size_t s = 0; s < k.set.size(); s += 2)
+            in = in || (t[j] >= k.set[s] && t[j] <= k.set[s + 1]);
+        ok = in != k.negated;
+    }
+    return ok && reference(p, i + 1, t, j + 1);
+}
+
+} // namespace
+
+// Random patterns and texts over a small alphabet (with two- and four-byte characters), so that
+// stars, runs, ranges and the anchored ends meet in every arrangement.
+void TestLikePattern::agreesWithPlainBacktracking()
+{
+    const std::u32string alphabet = U"ab1\u00e9\U0001F600";
+    QRandomGenerator random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<Token> tokens;
+        QString pattern;
+        for (int n = random.bounded(0, 7); n > 0; --n) {
+            const int kind = random.bounded(10);
+            Token token;
+            token.kind = U'c';
+            if (kind < 3) {
+                token.kind = U'*';
+                pattern += QLatin1Char('*');
+            } else if (kind == 3) {
+                token.kind = U'?';
+                pattern += QLatin1Char('?');
+            } else if (kind == 4) {
+                token.kind = U'#';
+                pattern += QLatin1Char('#');
+            } else if (kind == 5) {
+                token.kind = U'[';
+                token.negated = random.bounded(2) == 0;
+                pattern += token.negated ? QStringLiteral("[!") : QStringLiteral("[");
+                const char32_t from = alphabet[std::size_t(random.bounded(int(alphabet.size())))];
+                const char32_t to = random.bounded(2) ? from : alphabet[std::size_t(random.bounded(int(alphabet.size())))];
+                token.set = { from, to };
+                pattern += QString::fromStdU32String(from == to ? std::u32string { from } : std::u32string { from, U'-', to });
+                pattern += QLatin1Char(']');
+            } else {
+                token.c = alphabet[std::size_t(random.bounded(int(alphabet.size())))];
+                pattern += QString::fromStdU32String(std::u32string { token.c });
+            }
+            tokens.push_back(token);
+        }
+        std::u32string text;
+        for (int n = random.bounded(0, 8); n > 0; --n)
+            text.push_back(alphabet[std::size_t(random.bounded(int(alphabet.size())))]);
+        const bool expected = reference(tokens, 0, text, 0);
+        const QString shown = pattern + QStringLiteral(" ~ ") + QString::fromStdU32String(text);
+        QVERIFY2(LikePattern(pattern).matches(foldForMatch(QString::fromStdU32String(text))) == expected,
+            qPrintable(shown));
+    }
 }
 
 void TestLikePattern::literalSearchAgreesWithPlainFind_data()
