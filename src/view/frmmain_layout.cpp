@@ -22,8 +22,7 @@ constexpr double kMinimumSize = 1000;
 constexpr double kNoteMinimum = 500;
 constexpr double kOutOfSight = -20000;
 
-// One placement of the layout in twips; a negative size is refused and leaves the control as
-// it was, and the layout goes on with the next step.
+// The layout works in twips, read back from and written to the pixel geometry.
 double leftOf(const QWidget* w) { return pixelsToTwipsX(w->x()); }
 double topOf(const QWidget* w) { return pixelsToTwipsY(w->y()); }
 double widthOf(const QWidget* w) { return pixelsToTwipsX(w->width()); }
@@ -32,6 +31,7 @@ double heightOf(const QWidget* w) { return pixelsToTwipsY(w->height()); }
 void setLeft(QWidget* w, double left) { w->move(twipsToPixelsX(left), w->y()); }
 void setTop(QWidget* w, double top) { w->move(w->x(), twipsToPixelsY(top)); }
 
+// A negative size is refused: the control keeps its size and the layout goes on.
 void setWidth(QWidget* w, double width)
 {
     if (width >= 0)
