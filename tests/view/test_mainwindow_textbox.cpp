@@ -69,6 +69,10 @@ void TestMainWindowTextBox::loneLineEndsAreKept()
     pane.selectAll();
     QCOMPARE(pane.selStart(), 0);
     QCOMPARE(pane.selLength(), int(text.size()));
+    // A new font or colour is no edit of the text.
+    pane.applyFont(QStringLiteral("Arial"), 24, true, false);
+    pane.applyColors(Qt::black, Qt::white);
+    QCOMPARE(pane.text(), text);
 }
 
 void TestMainWindowTextBox::typedLineEndsAreCrLf()
