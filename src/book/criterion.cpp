@@ -131,7 +131,8 @@ Criterion Criterion::equals(Field field, qint64 value, const QString& spelled)
 
 Criterion Criterion::equals(Field field, qint64 value)
 {
-    return equals(field, value, QLatin1Char(' ') + QString::number(value));
+    // As Str$ spells a number: a blank stands where a minus sign would.
+    return equals(field, value, value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value));
 }
 
 Criterion Criterion::equalsText(Field field, const QString& text)

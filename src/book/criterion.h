@@ -20,7 +20,7 @@ public:
     static Criterion like(Field field, const QString& pattern);
     // spelled is the text after "=" as the caller writes it: " 12" renders "page = 12".
     static Criterion equals(Field field, qint64 value, const QString& spelled);
-    static Criterion equals(Field field, qint64 value); // spelled " " + digits
+    static Criterion equals(Field field, qint64 value); // spelled " " + digits ("-3" when negative)
     static Criterion equalsText(Field field, const QString& text);
 
     // AND binds tighter than OR when callers build a chain with these: C++ gives && the higher

@@ -60,6 +60,7 @@ void TestCriterion::toText_data()
     QTest::newRow("page, go-to form") << Criterion::equals(Field::Page, 12, QStringLiteral("12"))
                                       << QStringLiteral("page =12");
     QTest::newRow("ID") << Criterion::equals(Field::ID, 57) << QStringLiteral("ID = 57");
+    QTest::newRow("negative number") << Criterion::equals(Field::Page, -3) << QStringLiteral("page =-3");
     QTest::newRow("roman") << Criterion::equalsText(Field::Roman, QStringLiteral("I"))
                            << QStringLiteral("ROMAN = 'I'");
     QTest::newRow("and") << (body("*a*") && body("*b*"))
