@@ -239,8 +239,6 @@ struct File::Impl {
             bytes.truncate(length);
             return bytes;
         }
-        if ((head & 0xff000000u) != 0)
-            damaged(QStringLiteral("a long text has unknown flags"), &session);
         QByteArray bytes;
         bytes.reserve(length);
         // Each link holds the next link's address, then data; a chain longer than the file has

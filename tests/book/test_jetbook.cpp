@@ -171,6 +171,8 @@ private Q_SLOTS:
     void notAJetFileGetsAClearMessage_data();
     void notAJetFileGetsAClearMessage();
     void truncatedFileNeverGivesPartialRows();
+    void damagedPointersGetAClearMessage_data();
+    void damagedPointersGetAClearMessage();
     void missingTableOrFieldIsNamed();
     void readingNeverWritesTheFile();
     void openBookDispatchesJetFiles();
@@ -403,6 +405,56 @@ void TestJetBook::truncatedFileNeverGivesPartialRows()
         }
     }
     QVERIFY(refused >= int(cuts.size()) / 2);
+}
+
+void TestJetBook::damagedPointersGetAClearMessage_data()
+{
+    // Places in orvane-sample.mdb: tblMain's definition is page 24 (its page map pointer at byte
+    // 55); section 18's 40,000-character body has its memo header at byte 4016 of page 27, and
+    // section 1's body, held inline, at byte 4049.
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QString>("reason");
+    const qint64 tdef = 24 * 4096 + 55;
+    const qint64 memo = 27 * 4096 + 4016;
+    QTest::newRow("page map past the end") << tdef << quint32(200u << 8) << QStringLiteral("past the file's 55 pages");
+    QTest::newRow("page map on a missing row") << tdef << quint32((1u << 8) | 200u)
+                                               << QStringLiteral("page map of table tblMain points to a missing row");
+    QTest::newRow("long text past the end") << memo + 4 << quint32(0x7f00u) << QStringLiteral("past the file's");
+    QTest::newRow("long text longer than the file") << memo << quint32(0x3fffffffu)
+                                                    << QStringLiteral("longer than the file");
+    QTest::newRow("inline long text cut short") << qint64(27 * 4096 + 4049) << quint32(0x80001000u)
+                                                << QStringLiteral("shorter than it says");
+}
+
+void TestJetBook::damagedPointersGetAClearMessage()
+{
+    REQUIRE_FIXTURES();
+    QFETCH(qint64, offset);
+    QFETCH(quint32, value);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(offset));
+    const char bytes[4] = { char(value & 0xff), char((value >> 8) & 0xff), char((value >> 16) & 0xff),
+        char(value >> 24) };
+    f.write(bytes, 4);
+    f.close();
+
+    QString message;
+    const QByteArray chatter = stderrOf([&] {
+        try {
+            openJetBook(path, BookFormat::Jet4)->loadRows();
+        } catch (const BookError& e) {
+            message = e.message();
+        }
+    });
+    QVERIFY2(message.contains(path) && message.contains(QLatin1String("damaged or incomplete"))
+            && message.contains(reason),
+        qPrintable(message));
+    QCOMPARE(chatter, QByteArray());
 }
 
 void TestJetBook::missingTableOrFieldIsNamed()
