@@ -55,18 +55,38 @@ __attribute__((target("avx2"))) std::size_t forwardAvx2(
     const __m256i first = _mm256_set1_epi8(needle[0]);
     const __m256i last = _mm256_set1_epi8(needle[k - 1]);
     std::size_t p = begin;
-    // Blocks of 32 candidate starts while the last-byte load stays inside [begin, end).
-    while (p + k - 1 + 32 <= end) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + p));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + p + k - 1));
-        auto mask = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+    auto candidates = [&](std::size_t at) __attribute__((target("avx2"))) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + k - 1));
+        return _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last));
+    };
+    auto confirm = [&](std::size_t at, unsigned mask) -> std::size_t {
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (k <= 2 || std::memcmp(text + p + bit + 1, needle.data() + 1, k - 2) == 0)
-                return p + bit;
+            if (k <= 2 || std::memcmp(text + at + bit + 1, needle.data() + 1, k - 2) == 0)
+                return at + bit;
             mask &= mask - 1;
         }
+        return kNotFound;
+    };
+    // Two blocks of 32 candidate starts a turn, one test for both when neither has a candidate;
+    // the last-byte load stays inside [begin, end).
+    while (p + k - 1 + 64 <= end) {
+        const __m256i lo = candidates(p);
+        const __m256i hi = candidates(p + 32);
+        if (!_mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi))) {
+            std::size_t hit = confirm(p, static_cast<unsigned>(_mm256_movemask_epi8(lo)));
+            if (hit == kNotFound)
+                hit = confirm(p + 32, static_cast<unsigned>(_mm256_movemask_epi8(hi)));
+            if (hit != kNotFound)
+                return hit;
+        }
+        p += 64;
+    }
+    while (p + k - 1 + 32 <= end) {
+        const std::size_t hit = confirm(p, static_cast<unsigned>(_mm256_movemask_epi8(candidates(p))));
+        if (hit != kNotFound)
+            return hit;
         p += 32;
     }
     return forwardPortable(text, p, end, needle);

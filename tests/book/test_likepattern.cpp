@@ -232,7 +232,7 @@ void TestLikePattern::literalSearchAgreesWithPlainFind()
         QSKIP("this processor has no AVX2");
     QRandomGenerator random(42);
     for (int round = 0; round < 400; ++round) {
-        const int size = random.bounded(0, 300);
+        const int size = random.bounded(0, 700);
         std::string text;
         for (int i = 0; i < size; ++i)
             text.push_back("ab\0c"[random.bounded(4)]);
