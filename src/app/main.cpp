@@ -11,17 +11,57 @@
 namespace {
 
 // Test seam for the smoke test, which cannot look into a headless window: when
-// TESSALY_READY_FILE names a file, the caption of the first page is written there once the
-// event loop runs (so termination signals are being handled by then).
-void reportReady(const QWidget& window)
+// TESSALY_READY_FILE names a file, the program writes there the caption of the first page once
+// the event loop runs, or the text of a message that ends start-up as it is shown (termination
+// signals are handled by then).
+QString readyFile()
 {
-    const QString path = qEnvironmentVariable("TESSALY_READY_FILE");
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(window.windowTitle().toUtf8());
+    return qEnvironmentVariable("TESSALY_READY_FILE");
 }
+
+void reportReady(const QString& what)
+{
+    QFile file(readyFile());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(what.toUtf8());
+}
+
+class ReportingDialogs final : public tessaly::Dialogs {
+public:
+    explicit ReportingDialogs(tessaly::Dialogs& inner) : m_inner(inner) { }
+
+    tessaly::MessageAnswer message(const QString& text, const QString& title,
+        tessaly::MessageIcon icon, tessaly::MessageButtons buttons) override
+    {
+        reportReady(QStringLiteral("message: ") + text);
+        return m_inner.message(text, title, icon, buttons);
+    }
+    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
+        const QString& title) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.saveFileName(filter, initialDir, title);
+    }
+    std::optional<int> printDialog() override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.printDialog();
+    }
+    QColor chooseColor(const QColor& initial) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.chooseColor(initial);
+    }
+    std::optional<tessaly::FontChoice> chooseFont(const tessaly::FontChoice& current) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.chooseFont(current);
+    }
+    void beep() override { m_inner.beep(); }
+
+private:
+    tessaly::Dialogs& m_inner;
+};
 
 } // namespace
 
@@ -32,7 +72,10 @@ int main(int argc, char** argv)
     // The main window ends the program, whatever other windows are still open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    tessaly::QtDialogs dialogs;
+    tessaly::QtDialogs qtDialogs;
+    ReportingDialogs reportingDialogs(qtDialogs);
+    const bool reporting = !readyFile().isEmpty();
+    tessaly::Dialogs& dialogs = reporting ? static_cast<tessaly::Dialogs&>(reportingDialogs) : qtDialogs;
     tessaly::QtClipboard clipboard;
     tessaly::QtPrinter printer;
     tessaly::IniSettingsStore settings;
@@ -48,7 +91,9 @@ int main(int argc, char** argv)
     if (tessalyApp.start() != tessaly::TessalyApp::StartResult::Running)
         return 1;
 
-    QTimer::singleShot(0, tessalyApp.mainWindow(),
-        [&tessalyApp] { reportReady(*tessalyApp.mainWindow()); });
+    if (reporting) {
+        QTimer::singleShot(0, tessalyApp.mainWindow(),
+            [&tessalyApp] { reportReady(tessalyApp.mainWindow()->windowTitle()); });
+    }
     return QApplication::exec();
 }

@@ -84,8 +84,7 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
 
     m_databasePath = locateDatabase(m_programDir);
     if (m_databasePath.isEmpty()) {
-        m_services.dialogs.message(databaseMissingMessage(), QStringLiteral("Tessaly"),
-            MessageIcon::Critical, MessageButtons::Ok);
+        fatalMessage(databaseMissingMessage());
         return StartResult::BookMissing;
     }
 
@@ -94,8 +93,7 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         m_state.headingTitles.clear();
         m_main->load(m_databasePath);
     } catch (const BookError& e) {
-        m_services.dialogs.message(e.message(), QStringLiteral("Tessaly"), MessageIcon::Critical,
-            MessageButtons::Ok);
+        fatalMessage(e.message());
         return StartResult::BookUnreadable;
     }
 
@@ -105,12 +103,25 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     return StartResult::Running;
 }
 
+void TessalyApp::fatalMessage(const QString& text)
+{
+    m_inFatalMessage = true;
+    m_services.dialogs.message(text, QStringLiteral("Tessaly"), MessageIcon::Critical,
+        MessageButtons::Ok);
+    m_inFatalMessage = false;
+}
+
 void TessalyApp::requestClose()
 {
     if (m_shutDown)
         return;
     if (!m_started) {
         m_closeRequested = true;
+        // The program is ending anyway; a signal must not wait for a reader to click OK.
+        if (m_inFatalMessage) {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        }
         return;
     }
     m_main->close();

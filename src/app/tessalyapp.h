@@ -52,6 +52,7 @@ private:
     StartResult loadMainWindow();
     void closeSplash();
     void saveEverything();
+    void fatalMessage(const QString& text);
 
     Services& m_services;
     QString m_programDir;
@@ -61,6 +62,7 @@ private:
     QString m_databasePath;
     bool m_started = false;
     bool m_closeRequested = false;
+    bool m_inFatalMessage = false;
     bool m_shutDown = false;
     bool m_settingsSaved = false;
 };

@@ -108,6 +108,41 @@ private Q_SLOTS:
             QVERIFY2(written.contains(key.toLower()), qPrintable(key));
         QCOMPARE(stored.value(u"NoteHeight"_s).toString(), u"700"_s);
     }
+
+    void missingBookMessageEndsOnASignalToo()
+    {
+        // A copy of the program in a folder of its own has no book beside it.
+        QTemporaryDir home;
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(u"bin"_s) && h.mkpath(u"cwd"_s));
+        const QString program = h.filePath(u"bin/tessaly"_s);
+        QVERIFY(QFile::copy(kProgram, program));
+
+        const QString ready = h.filePath(u"ready"_s);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, home.path());
+        env.insert(u"XDG_CONFIG_HOME"_s, h.filePath(u".config"_s));
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"TESSALY_READY_FILE"_s, ready);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(h.filePath(u"cwd"_s));
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program, {});
+        QVERIFY(p.waitForStarted());
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
+        QFile readyFile(ready);
+        QVERIFY(readyFile.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(readyFile.readAll()).startsWith(u"message: Unable to find: orvane.mdb"_s));
+        QCOMPARE(p.state(), QProcess::Running); // the message waits for the reader
+
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(!QFileInfo::exists(h.filePath(u".config/orvane/orvane.ini"_s)));
+    }
 };
 
 QTEST_MAIN(TestSmoke)
