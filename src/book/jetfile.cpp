@@ -63,22 +63,19 @@ private:
     std::array<QByteArray, 3> m_values;
 };
 
-// libmdb writes its warnings to stderr; they are held in a temporary file while it runs and only
-// surface inside the message of a read that failed.
+// libmdb writes its warnings to the stderr stream; while it runs, that stream is a temporary
+// file, whose text only surfaces inside the message of a read that failed. File descriptor 2
+// itself is left alone, so a crash report still reaches the terminal.
 class StderrCapture {
 public:
     StderrCapture()
     {
-        std::fflush(stderr);
         m_file = std::tmpfile();
         if (m_file == nullptr)
             return;
-        m_saved = ::dup(STDERR_FILENO);
-        if (m_saved < 0 || ::dup2(::fileno(m_file), STDERR_FILENO) < 0) {
-            if (m_saved >= 0)
-                ::close(m_saved);
-            m_saved = -1;
-        }
+        std::fflush(stderr);
+        m_saved = stderr;
+        stderr = m_file;
     }
     ~StderrCapture()
     {
@@ -92,9 +89,9 @@ public:
     // What libmdb said so far, its lines joined.
     QString text()
     {
-        if (m_file == nullptr || m_saved < 0)
+        if (m_file == nullptr)
             return {};
-        std::fflush(stderr);
+        std::fflush(m_file);
         const long end = std::ftell(m_file);
         if (end <= 0)
             return {};
@@ -115,16 +112,15 @@ public:
 private:
     void restore()
     {
-        if (m_saved < 0)
+        if (m_saved == nullptr)
             return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
+        std::fflush(m_file);
+        stderr = m_saved;
+        m_saved = nullptr;
     }
 
     std::FILE* m_file = nullptr;
-    int m_saved = -1;
+    std::FILE* m_saved = nullptr;
 };
 
 // Everything that calls into libmdb runs inside one of these.
