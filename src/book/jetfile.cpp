@@ -180,8 +180,7 @@ struct File::Impl {
         if (number == cachedPage)
             return reinterpret_cast<const unsigned char*>(page.constData());
         if (number <= 0 || number >= pageCount)
-            damaged(QStringLiteral("a long text points to page %1, past the file's %2 pages").arg(number).arg(pageCount),
-                &session);
+            damaged(QStringLiteral("it refers to page %1, past the file's %2 pages").arg(number).arg(pageCount), &session);
         page.resize(pageSize);
         const ssize_t got = ::pread(fd, page.data(), std::size_t(pageSize), off_t(number * pageSize));
         if (got != ssize_t(pageSize)) {
