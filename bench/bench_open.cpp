@@ -16,7 +16,10 @@ using namespace tessaly;
 
 namespace {
 
-QString jetBook() { return QStringLiteral(TESSALY_JET_FIXTURES "/kjv-book.mdb"); }
+QString jetBook()
+{
+    return QStringLiteral(TESSALY_JET_FIXTURES "/kjv-book.mdb");
+}
 
 // The same rows written in the shipped format, once per run.
 QString sqliteBook()
@@ -29,7 +32,8 @@ QString sqliteBook()
     const QString file = dir.filePath(QStringLiteral("orvane.mdb"));
     sql::Database db(file, sql::Database::Mode::Create);
     db.exec("BEGIN");
-    db.exec("CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body TEXT, "
+    db.exec("CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body "
+            "TEXT, "
             "note TEXT)");
     db.exec("CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL)");
     db.exec("CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT)");
@@ -65,7 +69,10 @@ void openToFirstPage(benchmark::State& state, const QString& path)
     }
 }
 
-void BM_OpenJet(benchmark::State& state) { openToFirstPage(state, jetBook()); }
+void BM_OpenJet(benchmark::State& state)
+{
+    openToFirstPage(state, jetBook());
+}
 void BM_OpenSqlite(benchmark::State& state)
 {
     if (!QFileInfo::exists(jetBook())) {

@@ -20,7 +20,8 @@ CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL);
 CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT);
 )sql";
 
-void writeBook(const QString& path, const std::vector<SectionRecord>& rows, const QStringList& headings)
+void writeBook(
+    const QString& path, const std::vector<SectionRecord>& rows, const QStringList& headings)
 {
     sql::Database db(path, sql::Database::Mode::Create);
     db.exec("PRAGMA journal_mode=DELETE");
@@ -32,7 +33,8 @@ void writeBook(const QString& path, const std::vector<SectionRecord>& rows, cons
     meta.reset();
     meta.bind(1, QStringLiteral("format")).bind(2, QStringLiteral("1")).run();
 
-    sql::Statement insert = db.prepare("INSERT INTO tblMain(ID, page, roman, body, note) VALUES(?1, ?2, ?3, ?4, ?5)");
+    sql::Statement insert
+        = db.prepare("INSERT INTO tblMain(ID, page, roman, body, note) VALUES(?1, ?2, ?3, ?4, ?5)");
     for (const SectionRecord& r : rows) {
         insert.reset();
         insert.bind(1, r.id).bind(2, r.page).bind(3, r.roman).bind(4, r.body).bind(5, r.note).run();
@@ -100,7 +102,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     // Built beside the target and moved over it at the end, so a failure leaves any old book
     // as it was.
     const QFileInfo target(outPath);
-    const QString temp = target.absoluteDir().filePath(QStringLiteral(".%1.importing").arg(target.fileName()));
+    const QString temp
+        = target.absoluteDir().filePath(QStringLiteral(".%1.importing").arg(target.fileName()));
     QFile::remove(temp);
     try {
         writeBook(temp, rows, headings);
@@ -131,7 +134,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
 
 const Registrar registrar({ "import", "import BOOK.mdb OUT", &run });
 
-const HelpRegistrar help("import", R"(Converts a Jet / Access book (.mdb, .accdb) into a book file in the
+const HelpRegistrar help(
+    "import", R"(Converts a Jet / Access book (.mdb, .accdb) into a book file in the
 SQLite format.
 
 Every section of tblMain is copied as it stands (Null stays Null), with

@@ -21,14 +21,16 @@ std::optional<QString> optionalText(const QVariant& v)
 // The file is read once, whole: a Jet book is never written, so its rows cannot change under us.
 class JetBookSource final : public BookSource {
 public:
-    JetBookSource(const QString& path, BookFormat format) : m_path(path)
+    JetBookSource(const QString& path, BookFormat format)
+        : m_path(path)
     {
         // The file is not held open afterwards, so it can be replaced while the book is read.
         jet::File file(path);
         m_format = file.format();
         if (format != BookFormat::Unknown && m_format != format)
-            throw BookError(QStringLiteral("%1 could not be read: its format changed while it was opened.")
-                                .arg(QDir::toNativeSeparators(path)));
+            throw BookError(
+                QStringLiteral("%1 could not be read: its format changed while it was opened.")
+                    .arg(QDir::toNativeSeparators(path)));
         load(file);
     }
 
@@ -59,8 +61,8 @@ private:
     void load(jet::File& file)
     {
         const jet::Table table = file.readTable(QStringLiteral("tblMain"),
-            { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"), QStringLiteral("body"),
-                QStringLiteral("note") });
+            { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
+                QStringLiteral("body"), QStringLiteral("note") });
         m_rows.reserve(table.rows.size());
         for (const std::vector<QVariant>& v : table.rows) {
             if (!v[0].isValid())

@@ -25,13 +25,19 @@ namespace {
 constexpr int kOffsetMask = 0x1fff;
 constexpr int kMemoHeader = 12;
 
-quint16 le16(const unsigned char* p) { return quint16(p[0] | (p[1] << 8)); }
+quint16 le16(const unsigned char* p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
 quint32 le32(const unsigned char* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // The environment must not change how libmdb reads names (MDBICONV, MDB_JET3_CHARSET) or what it
 // does (MDBOPTS); values are decoded here anyway.
@@ -58,7 +64,8 @@ public:
     NeutralEnvironment& operator=(const NeutralEnvironment&) = delete;
 
 private:
-    static constexpr std::array<const char*, 3> kNames { "MDBICONV", "MDB_JET3_CHARSET", "MDBOPTS" };
+    static constexpr std::array<const char*, 3> kNames { "MDBICONV", "MDB_JET3_CHARSET",
+        "MDBOPTS" };
     std::array<bool, 3> m_set {};
     std::array<QByteArray, 3> m_values;
 };
@@ -180,9 +187,13 @@ struct File::Impl {
         if (number == cachedPage)
             return reinterpret_cast<const unsigned char*>(page.constData());
         if (number <= 0 || number >= pageCount)
-            damaged(QStringLiteral("it refers to page %1, past the file's %2 pages").arg(number).arg(pageCount), &session);
+            damaged(QStringLiteral("it refers to page %1, past the file's %2 pages")
+                        .arg(number)
+                        .arg(pageCount),
+                &session);
         page.resize(pageSize);
-        const ssize_t got = ::pread(fd, page.data(), std::size_t(pageSize), off_t(number * pageSize));
+        const ssize_t got
+            = ::pread(fd, page.data(), std::size_t(pageSize), off_t(number * pageSize));
         if (got != ssize_t(pageSize)) {
             cachedPage = -1;
             damaged(QStringLiteral("page %1 could not be read").arg(number), &session);
@@ -296,7 +307,9 @@ struct File::Impl {
         default:
             return QVariant(QByteArray(reinterpret_cast<const char*>(p), n));
         }
-        damaged(QStringLiteral("a value of field \"%1\" is cut short").arg(QString::fromUtf8(column.name)), &session);
+        damaged(QStringLiteral("a value of field \"%1\" is cut short")
+                    .arg(QString::fromUtf8(column.name)),
+            &session);
     }
 
     // A catalogue cut short would make tables look missing; it must hold every row it counts.
@@ -310,7 +323,8 @@ struct File::Impl {
         }
         if (objects == nullptr)
             damaged(QStringLiteral("its list of tables cannot be read"), &session);
-        std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(readDefinition(objects, session), &mdb_free_tabledef);
+        std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(
+            readDefinition(objects, session), &mdb_free_tabledef);
         mdb_rewind_table(def.get());
         guint rows = 0;
         while (mdb_fetch_row(def.get()))
@@ -330,12 +344,14 @@ struct File::Impl {
         const quint32 usage = le32(p + mdb->fmt->tab_usage_map_offset);
         const quint32 freeMap = le32(p + mdb->fmt->tab_free_map_offset);
         const QString map = QStringLiteral("the page map of table %1").arg(name);
-        if (rowAt(usage, false, map, session).isEmpty() || rowAt(freeMap, false, map, session).isEmpty())
+        if (rowAt(usage, false, map, session).isEmpty()
+            || rowAt(freeMap, false, map, session).isEmpty())
             damaged(QStringLiteral("the page map of table %1 is empty").arg(name), &session);
 
         MdbTableDef* t = mdb_read_table(entry);
         if (t == nullptr)
-            damaged(QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
+            damaged(
+                QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
         bool sound = t->usage_map != nullptr && t->map_sz >= 1;
         if (sound && t->usage_map[0] == 0) {
             sound = t->map_sz >= 5;
@@ -347,7 +363,8 @@ struct File::Impl {
         }
         if (!sound || mdb_read_columns(t) == nullptr || t->num_cols > MDB_MAX_COLS) {
             mdb_free_tabledef(t);
-            damaged(QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
+            damaged(
+                QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
         }
         return t;
     }
@@ -369,7 +386,8 @@ BookFormat File::formatOf(const QByteArray& firstBytes)
     if (firstBytes.size() < 0x18 || !firstBytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)))
         return BookFormat::Unknown;
     const QByteArray name = firstBytes.mid(4, 16);
-    const quint32 version = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
+    const quint32 version
+        = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
     if (name == QByteArray("Standard Jet DB\0", 16)) {
         if (version == MDB_VER_JET3)
             return BookFormat::Jet3;
@@ -382,7 +400,8 @@ BookFormat File::formatOf(const QByteArray& firstBytes)
     return BookFormat::Unknown;
 }
 
-File::File(const QString& path) : d(std::make_unique<Impl>())
+File::File(const QString& path)
+    : d(std::make_unique<Impl>())
 {
     d->path = path;
     const QByteArray encoded = QFile::encodeName(path);
@@ -406,12 +425,15 @@ File::File(const QString& path) : d(std::make_unique<Impl>())
     if (size < 3 * d->pageSize)
         d->damaged(QStringLiteral("it is only %1 bytes long").arg(size));
     if (size % d->pageSize != 0)
-        d->damaged(QStringLiteral("%1 bytes are not a whole number of %2-byte pages").arg(size).arg(d->pageSize));
+        d->damaged(QStringLiteral("%1 bytes are not a whole number of %2-byte pages")
+                       .arg(size)
+                       .arg(d->pageSize));
     d->pageCount = size / d->pageSize;
 
     // libmdb trusts the catalogue's first page; a file without one is refused before it looks.
     QByteArray catalog(d->pageSize, '\0');
-    if (::pread(d->fd, catalog.data(), std::size_t(d->pageSize), off_t(2 * d->pageSize)) != ssize_t(d->pageSize)
+    if (::pread(d->fd, catalog.data(), std::size_t(d->pageSize), off_t(2 * d->pageSize))
+            != ssize_t(d->pageSize)
         || catalog[0] != char(MDB_PAGE_TABLE))
         d->damaged(QStringLiteral("its list of tables is missing"));
 
@@ -430,9 +452,15 @@ File::File(const QString& path) : d(std::make_unique<Impl>())
 
 File::~File() = default;
 
-QString File::path() const { return d->path; }
+QString File::path() const
+{
+    return d->path;
+}
 
-BookFormat File::format() const { return d->format; }
+BookFormat File::format() const
+{
+    return d->format;
+}
 
 QStringList File::tableNames() const
 {
@@ -452,7 +480,8 @@ Table File::readTable(const QString& table, const QStringList& columns)
     if (entry == nullptr)
         d->fail(QStringLiteral("it has no table %1").arg(table), &session);
 
-    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(d->readDefinition(entry, session), &mdb_free_tabledef);
+    std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(
+        d->readDefinition(entry, session), &mdb_free_tabledef);
     MdbTableDef* t = def.get();
 
     Table result;
@@ -470,8 +499,8 @@ Table File::readTable(const QString& table, const QStringList& columns)
         if (found < 0)
             d->fail(QStringLiteral("table %1 has no field \"%2\"").arg(table, name), &session);
         wanted.push_back(found);
-        result.columns.append(
-            QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(found)))->name));
+        result.columns.append(QString::fromUtf8(
+            static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(found)))->name));
     }
 
     mdb_rewind_table(t);

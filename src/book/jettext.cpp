@@ -41,7 +41,10 @@ QString decodeUnicodeText(const QByteArray& bytes)
 
 namespace {
 
-iconv_t toIconv(void* cd) { return static_cast<iconv_t>(cd); }
+iconv_t toIconv(void* cd)
+{
+    return static_cast<iconv_t>(cd);
+}
 
 iconv_t openFor(int codePage)
 {

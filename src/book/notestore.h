@@ -48,6 +48,7 @@ private:
 // The book with the store's notes laid over the file's own on loadRows; writeNote goes to the
 // store and never to the file.
 std::unique_ptr<BookSource> withNoteOverlay(std::unique_ptr<BookSource> book);
-std::unique_ptr<BookSource> withNoteOverlay(std::unique_ptr<BookSource> book, const QString& storePath);
+std::unique_ptr<BookSource> withNoteOverlay(
+    std::unique_ptr<BookSource> book, const QString& storePath);
 
 } // namespace tessaly

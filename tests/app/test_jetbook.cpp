@@ -20,7 +20,10 @@ using namespace tessaly::test;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
+}
 
 QByteArray sha256(const QString& path)
 {
@@ -77,14 +80,16 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
         TestServices t;
         TessalyApp app(t.services, programDir.path());
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
-        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+        QVERIFY2(t.dialogs.messages.isEmpty(),
+            qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
         FrmMain* main = app.mainWindow();
         QVERIFY(main && main->isVisible());
         QCOMPARE(app.databasePath(), book);
 
         // The first page is the first sections by ID, not in the file's storage order.
         const QString page = main->txtMain->text();
-        QVERIFY2(page.startsWith(QStringLiteral("Paragraph 1 on page 1.\r\n\r\nParagraph 12 on page 6.")),
+        QVERIFY2(page.startsWith(
+                     QStringLiteral("Paragraph 1 on page 1.\r\n\r\nParagraph 12 on page 6.")),
             qPrintable(page.left(200)));
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("Tessaly")));
         QCOMPARE(main->rs().current().id, qint64(1));
@@ -94,7 +99,8 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
         QTest::keyClicks(main->txtNote, typed);
         main->close();
         QTRY_VERIFY(app.hasShutDown());
-        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+        QVERIFY2(t.dialogs.messages.isEmpty(),
+            qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
     }
     QCOMPARE(sha256(book), before);
     QVERIFY(QFileInfo::exists(NoteStore::defaultPath()));
@@ -121,7 +127,8 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     QCOMPARE(main->rs().current().id, qint64(1));
     QCOMPARE(main->txtNote->text(), typed);
     QCOMPARE(main->txtNote->selText(), QStringLiteral("Jet book"));
-    QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+    QVERIFY2(
+        t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
 
     main->close();
     QTRY_VERIFY(app.hasShutDown());

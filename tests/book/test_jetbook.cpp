@@ -17,12 +17,15 @@ using namespace tessaly;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
+}
 
-#define REQUIRE_FIXTURES()                                                                              \
-    do {                                                                                                \
-        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                           \
-            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                      \
+#define REQUIRE_FIXTURES()                                                                         \
+    do {                                                                                           \
+        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                      \
+            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                 \
     } while (false)
 
 QByteArray sha256(const QString& path)
@@ -73,7 +76,8 @@ void compareValue(const QVariant& actual, const QString& expected, const QString
 {
     const QString& context = where;
     if (expected == QLatin1String("NULL")) {
-        QVERIFY2(!actual.isValid(), qPrintable(context + QStringLiteral(" should be Null, is ") + describe(actual)));
+        QVERIFY2(!actual.isValid(),
+            qPrintable(context + QStringLiteral(" should be Null, is ") + describe(actual)));
         return;
     }
     QVERIFY2(actual.isValid(), qPrintable(context + QStringLiteral(" is Null")));
@@ -96,18 +100,22 @@ void compareValue(const QVariant& actual, const QString& expected, const QString
                 want += body[i];
             }
         }
-        QVERIFY2(text == want, qPrintable(context + QStringLiteral(": ") + text + QStringLiteral(" != ") + want));
+        QVERIFY2(text == want,
+            qPrintable(context + QStringLiteral(": ") + text + QStringLiteral(" != ") + want));
         return;
     }
     static const QRegularExpression longForm(
         QStringLiteral("^(\\d+) chars/(\\d+) UTF-8 bytes, sha256=([0-9a-f]{64}), ends \"(.*)\"$"));
     const QRegularExpressionMatch m = longForm.match(expected);
-    QVERIFY2(m.hasMatch(), qPrintable(context + QStringLiteral(": unknown expected form ") + expected));
+    QVERIFY2(
+        m.hasMatch(), qPrintable(context + QStringLiteral(": unknown expected form ") + expected));
     const QByteArray utf8 = text.toUtf8();
     QVERIFY2(text.size() == m.captured(1).toInt(),
-        qPrintable(context + QStringLiteral(": %1 characters, want ").arg(text.size()) + m.captured(1)));
+        qPrintable(
+            context + QStringLiteral(": %1 characters, want ").arg(text.size()) + m.captured(1)));
     QCOMPARE(utf8.size(), m.captured(2).toInt());
-    QCOMPARE(QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex(), m.captured(3).toLatin1());
+    QCOMPARE(QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex(),
+        m.captured(3).toLatin1());
     QVERIFY(text.endsWith(m.captured(4)));
 }
 
@@ -135,7 +143,8 @@ std::vector<ExpectedRow> expectedSample()
     return rows;
 }
 
-QString copyTo(const QTemporaryDir& dir, const QString& source, const QString& name, qint64 size = -1)
+QString copyTo(
+    const QTemporaryDir& dir, const QString& source, const QString& name, qint64 size = -1)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -151,8 +160,8 @@ QString copyTo(const QTemporaryDir& dir, const QString& source, const QString& n
     return path;
 }
 
-const QStringList kBookFields { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
-    QStringLiteral("body"), QStringLiteral("note") };
+const QStringList kBookFields { QStringLiteral("ID"), QStringLiteral("page"),
+    QStringLiteral("roman"), QStringLiteral("body"), QStringLiteral("note") };
 
 } // namespace
 
@@ -194,7 +203,8 @@ void TestJetBook::sampleValuesEqualTheExpectedTable()
         QCOMPARE(row[0].toLongLong(), expected[i].id);
         QCOMPARE(row[1].toLongLong(), expected[i].page);
         for (int c = 0; c < 3; ++c) {
-            compareValue(row[std::size_t(2 + c)], expected[i].values[c], at + QLatin1Char(' ') + kBookFields[2 + c]);
+            compareValue(row[std::size_t(2 + c)], expected[i].values[c],
+                at + QLatin1Char(' ') + kBookFields[2 + c]);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -208,7 +218,8 @@ void TestJetBook::environmentDoesNotChangeTheText_data()
     QTest::newRow("MDBICONV=UTF-16") << QByteArray("MDBICONV") << QByteArray("UTF-16");
     QTest::newRow("MDBICONV=ISO-8859-1") << QByteArray("MDBICONV") << QByteArray("ISO-8859-1");
     QTest::newRow("MDBICONV=nonsense") << QByteArray("MDBICONV") << QByteArray("NO-SUCH-CHARSET");
-    QTest::newRow("MDB_JET3_CHARSET=CP1251") << QByteArray("MDB_JET3_CHARSET") << QByteArray("CP1251");
+    QTest::newRow("MDB_JET3_CHARSET=CP1251")
+        << QByteArray("MDB_JET3_CHARSET") << QByteArray("CP1251");
 }
 
 void TestJetBook::environmentDoesNotChangeTheText()
@@ -220,14 +231,20 @@ void TestJetBook::environmentDoesNotChangeTheText()
         jet::File f(fixture(file));
         return f.readTable(tableName, fields).rows;
     };
-    const auto plainSample = read(QStringLiteral("orvane-sample.mdb"), QStringLiteral("tblMain"), kBookFields);
-    const QStringList jet3Fields { QStringLiteral("PROJ_NAME"), QStringLiteral("PROJ_PROP_AUTHOR") };
-    const auto plainJet3 = read(QStringLiteral("jackcess_test2V1997.mdb"), QStringLiteral("MSP_PROJECTS"), jet3Fields);
+    const auto plainSample
+        = read(QStringLiteral("orvane-sample.mdb"), QStringLiteral("tblMain"), kBookFields);
+    const QStringList jet3Fields { QStringLiteral("PROJ_NAME"),
+        QStringLiteral("PROJ_PROP_AUTHOR") };
+    const auto plainJet3 = read(
+        QStringLiteral("jackcess_test2V1997.mdb"), QStringLiteral("MSP_PROJECTS"), jet3Fields);
 
     qputenv(name.constData(), value);
     const auto cleanup = qScopeGuard([&] { qunsetenv(name.constData()); });
-    QCOMPARE(read(QStringLiteral("orvane-sample.mdb"), QStringLiteral("tblMain"), kBookFields), plainSample);
-    QCOMPARE(read(QStringLiteral("jackcess_test2V1997.mdb"), QStringLiteral("MSP_PROJECTS"), jet3Fields), plainJet3);
+    QCOMPARE(read(QStringLiteral("orvane-sample.mdb"), QStringLiteral("tblMain"), kBookFields),
+        plainSample);
+    QCOMPARE(
+        read(QStringLiteral("jackcess_test2V1997.mdb"), QStringLiteral("MSP_PROJECTS"), jet3Fields),
+        plainJet3);
     QCOMPARE(qgetenv(name.constData()), value); // put back as it was
 }
 
@@ -244,16 +261,19 @@ void TestJetBook::bookRowsComeInIdOrderWithHeadings()
     for (const ExpectedRow& e : expected) {
         const SectionRecord& r = rows[std::size_t(e.id - 1)];
         QCOMPARE(r.page, e.page);
-        compareValue(r.roman ? QVariant(*r.roman) : QVariant(), e.values[0], QStringLiteral("roman"));
+        compareValue(
+            r.roman ? QVariant(*r.roman) : QVariant(), e.values[0], QStringLiteral("roman"));
         compareValue(r.body ? QVariant(*r.body) : QVariant(), e.values[1], QStringLiteral("body"));
         compareValue(r.note ? QVariant(*r.note) : QVariant(), e.values[2], QStringLiteral("note"));
     }
     // No tblHeadings in a Jet file: the non-empty roman values in reading order (15's is empty).
     QCOMPARE(book->headingTitles(),
-        QStringList({ QStringLiteral("i"), QStringLiteral("iv"), QStringLiteral("ii"), QStringLiteral("vi") }));
+        QStringList({ QStringLiteral("i"), QStringLiteral("iv"), QStringLiteral("ii"),
+            QStringLiteral("vi") }));
     QCOMPARE(book->format(), BookFormat::Jet4);
 
-    std::unique_ptr<BookSource> kjv = openJetFile(fixture(QStringLiteral("kjv-book.mdb")), BookFormat::Jet4);
+    std::unique_ptr<BookSource> kjv
+        = openJetFile(fixture(QStringLiteral("kjv-book.mdb")), BookFormat::Jet4);
     const QStringList titles = kjv->headingTitles();
     QCOMPARE(titles.size(), 20);
     QCOMPARE(titles.first(), QStringLiteral("Genesis 1"));
@@ -269,7 +289,8 @@ void TestJetBook::fieldNamesIgnoreLetterCase()
 {
     REQUIRE_FIXTURES();
     jet::File file(fixture(QStringLiteral("orvane-sample.mdb")));
-    const jet::Table table = file.readTable(QStringLiteral("TBLMAIN"), { QStringLiteral("id"), QStringLiteral("ROMAN") });
+    const jet::Table table = file.readTable(
+        QStringLiteral("TBLMAIN"), { QStringLiteral("id"), QStringLiteral("ROMAN") });
     QCOMPARE(table.columns, QStringList({ QStringLiteral("ID"), QStringLiteral("roman") }));
     QCOMPARE(table.rows.front()[1].toString(), QStringLiteral("i"));
 }
@@ -278,13 +299,17 @@ void TestJetBook::accessCompressedUnicodeDecodes()
 {
     REQUIRE_FIXTURES();
     jet::File file(fixture(QStringLiteral("jackcess_testUnicodeCompV2003.mdb")));
-    const jet::Table table = file.readTable(QStringLiteral("Table"), { QStringLiteral("ID"), QStringLiteral("Unicode") });
+    const jet::Table table = file.readTable(
+        QStringLiteral("Table"), { QStringLiteral("ID"), QStringLiteral("Unicode") });
     QString allLatin1;
     for (char16_t c = 1; c <= 0xFF; ++c)
         allLatin1 += QChar(c);
-    const QStringList expected { QStringLiteral("only ascii chars"), QStringLiteral("ääkkösiä"), QStringLiteral("Мир"),
-        QStringLiteral("\u03F0\u03B1\u1F76 \u03C4\u1F79\u03C4' \u1F10\u03B3\u1F7C \u039A\u1F7B\u03F0\u03BB\u03C9\u03C0\u03B1"), QStringLiteral("漢字仮名交じり文"),
-        QStringLiteral("3L9\u001D52\u0002_AB(¥\u0005!!V"), QStringLiteral("ümlaut"), allLatin1 };
+    const QStringList expected { QStringLiteral("only ascii chars"), QStringLiteral("ääkkösiä"),
+        QStringLiteral("Мир"),
+        QStringLiteral("\u03F0\u03B1\u1F76 \u03C4\u1F79\u03C4' \u1F10\u03B3\u1F7C "
+                       "\u039A\u1F7B\u03F0\u03BB\u03C9\u03C0\u03B1"),
+        QStringLiteral("漢字仮名交じり文"), QStringLiteral("3L9\u001D52\u0002_AB(¥\u0005!!V"),
+        QStringLiteral("ümlaut"), allLatin1 };
     QCOMPARE(table.rows.size(), std::size_t(expected.size()));
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         QCOMPARE(table.rows[i][0].toLongLong(), qint64(i + 1));
@@ -298,15 +323,17 @@ void TestJetBook::jet3CodePageTextDecodes()
     jet::File file(fixture(QStringLiteral("jackcess_test2V1997.mdb")));
     QCOMPARE(file.format(), BookFormat::Jet3);
     const jet::Table table = file.readTable(QStringLiteral("MSP_PROJECTS"),
-        { QStringLiteral("PROJ_NAME"), QStringLiteral("PROJ_PROP_AUTHOR"), QStringLiteral("PROJ_PROP_COMPANY"),
-            QStringLiteral("PROJ_PROP_TITLE"), QStringLiteral("PROJ_INFO_CAL_NAME"), QStringLiteral("PROJ_PROP_KEYWORDS") });
+        { QStringLiteral("PROJ_NAME"), QStringLiteral("PROJ_PROP_AUTHOR"),
+            QStringLiteral("PROJ_PROP_COMPANY"), QStringLiteral("PROJ_PROP_TITLE"),
+            QStringLiteral("PROJ_INFO_CAL_NAME"), QStringLiteral("PROJ_PROP_KEYWORDS") });
     QCOMPARE(table.rows.size(), std::size_t(1));
     const std::vector<QVariant>& row = table.rows.front();
     QCOMPARE(row[0].toString(), QStringLiteral("Project1"));
     const QString author = row[1].toString();
     QCOMPARE(author.size(), 348); // a memo, longer than any inline text
     QVERIFY(author.startsWith(QStringLiteral("Jon Iles this is a a vawesrasoih")));
-    QVERIFY(author.endsWith(QStringLiteral("jasodfj902384jsdf9 aw90se fisajldkfj lkasj dlkfslkd jflksjadf as")));
+    QVERIFY(author.endsWith(
+        QStringLiteral("jasodfj902384jsdf9 aw90se fisajldkfj lkasj dlkfslkd jflksjadf as")));
     QCOMPARE(row[2].toString(), QStringLiteral("T"));
     QCOMPARE(row[3].toString(), QStringLiteral("Project1"));
     QCOMPARE(row[4].toString(), QStringLiteral("Standard"));
@@ -318,11 +345,13 @@ void TestJetBook::aceLongTextDecodes()
     REQUIRE_FIXTURES();
     jet::File file(fixture(QStringLiteral("mdbreader_longtext.accdb")));
     QCOMPARE(file.format(), BookFormat::Ace);
-    const jet::Table table = file.readTable(QStringLiteral("Table1"), { QStringLiteral("LongText") });
+    const jet::Table table
+        = file.readTable(QStringLiteral("Table1"), { QStringLiteral("LongText") });
     QCOMPARE(table.rows.size(), std::size_t(1));
     const QString text = table.rows.front()[0].toString();
     QCOMPARE(text.size(), 5000);
-    QVERIFY(text.startsWith(QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing elitr")));
+    QVERIFY(
+        text.startsWith(QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing elitr")));
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
 }
 
@@ -330,10 +359,13 @@ void TestJetBook::notAJetFileGetsAClearMessage_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("zeros, three pages") << QByteArray(3 * 4096, '\0') << QStringLiteral("is not a Jet or Access database");
-    QTest::newRow("ten zeros") << QByteArray(10, '\0') << QStringLiteral("is not a Jet or Access database");
+    QTest::newRow("zeros, three pages")
+        << QByteArray(3 * 4096, '\0') << QStringLiteral("is not a Jet or Access database");
+    QTest::newRow("ten zeros") << QByteArray(10, '\0')
+                               << QStringLiteral("is not a Jet or Access database");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("is not a Jet or Access database");
-    QTest::newRow("text") << QByteArray("Standard Jet DB, honestly\n") << QStringLiteral("is not a Jet or Access database");
+    QTest::newRow("text") << QByteArray("Standard Jet DB, honestly\n")
+                          << QStringLiteral("is not a Jet or Access database");
     QByteArray header("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
     QTest::newRow("Jet header alone") << header << QStringLiteral("damaged or incomplete");
     QTest::newRow("Jet header then zeros") << header + QByteArray(8 * 4096 - header.size(), '\0')
@@ -393,7 +425,8 @@ void TestJetBook::truncatedFileNeverGivesPartialRows()
         QVERIFY2(chatter.isEmpty(), chatter.constData());
         if (!message.isEmpty()) {
             ++refused;
-            QVERIFY2(message.contains(path) && message.contains(QLatin1String("damaged or incomplete")),
+            QVERIFY2(
+                message.contains(path) && message.contains(QLatin1String("damaged or incomplete")),
                 message.toUtf8());
         } else {
             // A cut that only took unused pages leaves the book whole.
@@ -417,12 +450,15 @@ void TestJetBook::damagedPointersGetAClearMessage_data()
     QTest::addColumn<QString>("reason");
     const qint64 tdef = 24 * 4096 + 55;
     const qint64 memo = 27 * 4096 + 4016;
-    QTest::newRow("page map past the end") << tdef << quint32(200u << 8) << QStringLiteral("past the file's 55 pages");
-    QTest::newRow("page map on a missing row") << tdef << quint32((1u << 8) | 200u)
-                                               << QStringLiteral("page map of table tblMain points to a missing row");
-    QTest::newRow("long text past the end") << memo + 4 << quint32(0x7f00u) << QStringLiteral("past the file's");
-    QTest::newRow("long text longer than the file") << memo << quint32(0x3fffffffu)
-                                                    << QStringLiteral("longer than the file");
+    QTest::newRow("page map past the end")
+        << tdef << quint32(200u << 8) << QStringLiteral("past the file's 55 pages");
+    QTest::newRow("page map on a missing row")
+        << tdef << quint32((1u << 8) | 200u)
+        << QStringLiteral("page map of table tblMain points to a missing row");
+    QTest::newRow("long text past the end")
+        << memo + 4 << quint32(0x7f00u) << QStringLiteral("past the file's");
+    QTest::newRow("long text longer than the file")
+        << memo << quint32(0x3fffffffu) << QStringLiteral("longer than the file");
     QTest::newRow("inline long text cut short") << qint64(27 * 4096 + 4049) << quint32(0x80001000u)
                                                 << QStringLiteral("shorter than it says");
 }
@@ -434,12 +470,13 @@ void TestJetBook::damagedPointersGetAClearMessage()
     QFETCH(quint32, value);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString path = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+    const QString path
+        = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.seek(offset));
-    const char bytes[4] = { char(value & 0xff), char((value >> 8) & 0xff), char((value >> 16) & 0xff),
-        char(value >> 24) };
+    const char bytes[4] = { char(value & 0xff), char((value >> 8) & 0xff),
+        char((value >> 16) & 0xff), char(value >> 24) };
     f.write(bytes, 4);
     f.close();
 
@@ -468,14 +505,17 @@ void TestJetBook::missingTableOrFieldIsNamed()
     } catch (const BookError& e) {
         message = e.message();
     }
-    QVERIFY2(message.contains(other) && message.contains(QLatin1String("has no table tblMain")), message.toUtf8());
+    QVERIFY2(message.contains(other) && message.contains(QLatin1String("has no table tblMain")),
+        message.toUtf8());
 
     jet::File file(fixture(QStringLiteral("orvane-sample.mdb")));
     try {
-        file.readTable(QStringLiteral("tblMain"), { QStringLiteral("ID"), QStringLiteral("verse") });
+        file.readTable(
+            QStringLiteral("tblMain"), { QStringLiteral("ID"), QStringLiteral("verse") });
         QFAIL("a missing field was not reported");
     } catch (const BookError& e) {
-        QVERIFY2(e.message().contains(QLatin1String("has no field \"verse\"")), e.message().toUtf8());
+        QVERIFY2(
+            e.message().contains(QLatin1String("has no field \"verse\"")), e.message().toUtf8());
     }
 }
 
@@ -483,7 +523,8 @@ void TestJetBook::readingNeverWritesTheFile()
 {
     REQUIRE_FIXTURES();
     QTemporaryDir dir;
-    const QString path = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+    const QString path
+        = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
     const QByteArray before = sha256(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     {
@@ -501,8 +542,10 @@ void TestJetBook::openBookDispatchesJetFiles()
 {
     REQUIRE_FIXTURES();
     QCOMPARE(detectBookFormat(fixture(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
-    QCOMPARE(detectBookFormat(fixture(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
-    QCOMPARE(detectBookFormat(fixture(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
+    QCOMPARE(
+        detectBookFormat(fixture(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
+    QCOMPARE(
+        detectBookFormat(fixture(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
     std::unique_ptr<BookSource> book;
     try {
         book = openBook(fixture(QStringLiteral("orvane-sample.mdb")));

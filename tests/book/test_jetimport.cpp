@@ -13,8 +13,14 @@ using namespace tessaly;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
-QString tool() { return QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book"); }
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
+}
+QString tool()
+{
+    return QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book");
+}
 
 QByteArray sha256(const QString& path)
 {
@@ -79,7 +85,8 @@ void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()
     const QString out = dir.filePath(QStringLiteral("book.sqlite"));
     const Run r = runTool({ QStringLiteral("import"), jet, out });
     QVERIFY2(r.code == 0, qPrintable(r.err));
-    QVERIFY2(r.out.contains(QLatin1String("30 sections")) && r.out.contains(QLatin1String("2 from the note store")),
+    QVERIFY2(r.out.contains(QLatin1String("30 sections"))
+            && r.out.contains(QLatin1String("2 from the note store")),
         qPrintable(r.out));
     QCOMPARE(sha256(jet), before);
 
@@ -121,7 +128,8 @@ void TestJetImport::importRefusesWhatItCannotConvert()
     const QString out = dir.filePath(QStringLiteral("out.sqlite"));
     const Run damaged = runTool({ QStringLiteral("import"), jet, out });
     QCOMPARE(damaged.code, 1);
-    QVERIFY2(damaged.err.contains(jet) && damaged.err.contains(QLatin1String("damaged or incomplete")),
+    QVERIFY2(
+        damaged.err.contains(jet) && damaged.err.contains(QLatin1String("damaged or incomplete")),
         qPrintable(damaged.err));
     QVERIFY(!QFileInfo::exists(out));
 

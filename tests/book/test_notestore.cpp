@@ -19,12 +19,15 @@ using namespace tessaly;
 
 namespace {
 
-QString fixture(const QString& name) { return QStringLiteral(TESSALY_JET_FIXTURES "/") + name; }
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
+}
 
-#define REQUIRE_FIXTURES()                                                                              \
-    do {                                                                                                \
-        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                           \
-            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                      \
+#define REQUIRE_FIXTURES()                                                                         \
+    do {                                                                                           \
+        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                      \
+            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                 \
     } while (false)
 
 QByteArray sha256(const QString& path)
@@ -75,7 +78,8 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
     const QString book = dir.filePath(QStringLiteral("orvane.mdb"));
     QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
     const QByteArray before = sha256(book);
-    const QString arabic = QStringLiteral("Arabic note: \u0628\u0633\u0645 \u0627\u0644\u0644\u0647 \u2014 end");
+    const QString arabic
+        = QStringLiteral("Arabic note: \u0628\u0633\u0645 \u0627\u0644\u0644\u0647 \u2014 end");
     const QString typed = QStringLiteral("A note of my own, with 'quotes' and \u00e9.");
 
     {
@@ -93,7 +97,8 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
         data.close();
     }
     QVERIFY(QFileInfo::exists(NoteStore::defaultPath()));
-    QVERIFY(NoteStore::defaultPath().startsWith(QDir::homePath())); // per user, never beside the book
+    QVERIFY(
+        NoteStore::defaultPath().startsWith(QDir::homePath())); // per user, never beside the book
 
     // The next start: the store's notes lie over the file's, the file's others still show.
     DataControl data;
@@ -103,9 +108,11 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
     QVERIFY(!data.recordset().noMatch());
     QCOMPARE(data.recordset().current().id, qint64(13));
     QCOMPARE(currentNote(data), std::optional<QString>(typed));
-    data.recordset().findFirst(Criterion::like(Field::Note, QStringLiteral("*Bah\u00e1'\u00ed calendar*")));
+    data.recordset().findFirst(
+        Criterion::like(Field::Note, QStringLiteral("*Bah\u00e1'\u00ed calendar*")));
     QCOMPARE(data.recordset().current().id, qint64(21));
-    data.recordset().findFirst(Criterion::like(Field::Note, QStringLiteral("*\u0628\u0633\u0645*")));
+    data.recordset().findFirst(
+        Criterion::like(Field::Note, QStringLiteral("*\u0628\u0633\u0645*")));
     QVERIFY(data.recordset().noMatch()); // the Arabic note was replaced, not kept beside
     data.recordset().findFirst(Criterion::equals(Field::ID, 29));
     QCOMPARE(currentNote(data), std::optional<QString>(QStringLiteral(" ")));
@@ -126,7 +133,9 @@ void TestNoteStore::replacedBookKeepsItsNotes()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
     const QString book = dir.filePath(QStringLiteral("books/orvane.mdb"));
     QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
-    const auto open = [&](const QString& path) { return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store); };
+    const auto open = [&](const QString& path) {
+        return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store);
+    };
 
     QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")), QString());
     QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
@@ -166,15 +175,18 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
 
     // Through openBook: a book in a folder this user cannot write gets the overlay.
     if (::geteuid() == 0)
-        QSKIP("Running as root, which may write any file: the read-only folder case cannot be made.");
+        QSKIP(
+            "Running as root, which may write any file: the read-only folder case cannot be made.");
     const QString folder = QFileInfo(book).absolutePath();
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
     auto opened = openBook(book);
     QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")), QString());
-    QCOMPARE(noteOf(openBook(book)->loadRows(), 4), std::optional<QString>(QStringLiteral("read-only book")));
+    QCOMPARE(noteOf(openBook(book)->loadRows(), 4),
+        std::optional<QString>(QStringLiteral("read-only book")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 4), std::optional<QString>());
 }
 
@@ -208,7 +220,8 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    auto blocked = withNoteOverlay(std::make_unique<SqliteBook>(book), blocker + QStringLiteral("/orvane/notes.sqlite"));
+    auto blocked = withNoteOverlay(
+        std::make_unique<SqliteBook>(book), blocker + QStringLiteral("/orvane/notes.sqlite"));
     QCOMPARE(blocked->loadRows().size(), std::size_t(11));
     const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go"));
     QVERIFY2(reason.contains(QDir::toNativeSeparators(blocker)), qPrintable(reason));
