@@ -128,6 +128,7 @@ private:
     bool m_noMatchBefore = false;
     Bookmark m_bookmarkBefore;
     bool m_lastRunFollowedFailedFind = false;
+    bool m_ownFind = false; // a Find this window runs itself is under way
 };
 
 } // namespace tessaly

@@ -25,6 +25,14 @@ struct PageSearchScope {
     bool& m_flag;
 };
 
+struct OwnFindScope {
+    explicit OwnFindScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~OwnFindScope() { m_flag = false; }
+    OwnFindScope(const OwnFindScope&) = delete;
+    OwnFindScope& operator=(const OwnFindScope&) = delete;
+    bool& m_flag;
+};
+
 Criterion pageCriterion(qint64 page, FrmMain::PageCriterionForm form)
 {
     // The scroll bar writes the number with a leading blank ("page = 12"), the dialog without.
@@ -58,7 +66,7 @@ bool FrmMain::runFollowsFailedFind()
         return true;
     } else if (m_state.composing)
         return false; // the walk of a composition or of the headers index
-    else if (!m_noMatchBefore)
+    else if (m_ownFind || !m_noMatchBefore)
         failedFind = true;
     else if (r.bookmark() != m_bookmarkBefore)
         failedFind = false;
@@ -153,7 +161,9 @@ void FrmMain::onGotoClick(int index)
     }
     if (index < 0 || !m_data.isOpen())
         return;
-    rs().findFirst(Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed()));
+    const Criterion heading = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
+    const OwnFindScope find(m_ownFind);
+    rs().findFirst(heading);
 }
 
 void FrmMain::selectGotoEntry(int index)

@@ -373,13 +373,19 @@ void TestNavigation::sectionListHeadingWithoutRow()
     MainWindowHarness h;
     std::vector<FixtureRow> rows = rowsOnPages({ 1, 1, 2 });
     rows[0].roman = QStringLiteral("Tessaly");
-    h.open(rows, { QStringLiteral("Tessaly"), QStringLiteral("I") });
+    h.open(rows, { QStringLiteral("Tessaly"), QStringLiteral("I"), QStringLiteral("II") });
     QVERIFY(h.show());
 
     QComboBox& list = *h.main->cmbGoto;
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
+    QCOMPARE(h.currentId(), 1);
+
+    // The next heading is missing too: a second failed Find straight after the first.
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.currentIndex(), 2);
+    QCOMPARE(h.ts.dialogs.messageTexts(), (QStringList { kNoMore, kNoMore }));
     QCOMPARE(h.currentId(), 1);
 }
 
