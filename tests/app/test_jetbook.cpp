@@ -66,6 +66,7 @@ private Q_SLOTS:
     }
 
     void jetBookReadsAndKeepsTypedNotes();
+    void damagedJetBookIsNamedAtStartUp();
 };
 
 void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
@@ -133,6 +134,29 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     main->close();
     QTRY_VERIFY(app.hasShutDown());
     QCOMPARE(sha256(book), before);
+}
+
+void TestJetBookWindow::damagedJetBookIsNamedAtStartUp()
+{
+    QTemporaryDir programDir;
+    const QString book = programDir.filePath(QStringLiteral("orvane.mdb"));
+    QFile in(fixture(QStringLiteral("orvane-sample.mdb")));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QFile out(book);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(in.read(20 * 4096)); // cut off in the middle of its table definitions
+    out.close();
+
+    TestServices t;
+    TessalyApp app(t.services, programDir.path());
+    QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
+    QCOMPARE(t.dialogs.messages.size(), 1);
+    const RecordedMessage& m = t.dialogs.messages.first();
+    QVERIFY2(m.text.contains(book) && m.text.contains(QLatin1String("damaged or incomplete")),
+        qPrintable(m.text));
+    QCOMPARE(m.icon, MessageIcon::Critical);
+    QVERIFY(!app.mainWindow());
+    app.shutDown();
 }
 
 QTEST_MAIN(TestJetBookWindow)
