@@ -27,7 +27,7 @@ std::vector<Command> sortedCommands()
 void printUsage(QTextStream& s)
 {
     s << "usage: tessaly-book COMMAND [ARGUMENTS]\n\n"
-         "The command-line companion of Tessaly: makes, prints and checks book files.\n\n"
+         "The command-line companion of Tessaly: makes, reads, searches and checks book files.\n\n"
          "Commands:\n";
     for (const Command& c : sortedCommands())
         s << "  " << c.usage << '\n';

@@ -1,8 +1,12 @@
 // tessaly-book as the reader runs it: build, show and check on small books.
 #include "toolrunner.h"
 
+#include "book/criterion.h"
 #include "book/sqlitedb.h"
+#include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/testservices.h"
+#include "view/frmmain.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -200,6 +204,34 @@ private Q_SLOTS:
         const ToolRun r = runTool(bookTool(), QStringList { u"show"_s, buildSmallBook() } + args);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expected);
+    }
+
+    // The tool and the window compose by the same rules: every start row, every page length.
+    void showMatchesTheReadingWindow()
+    {
+        FixtureBook fixture;
+        auto rows = FixtureBook::sampleLikeRows(30);
+        rows[3].body = std::nullopt; // a Null body gives only its line breaks
+        rows.back().body = QString(31600, QLatin1Char('x')); // and the cut with its warning
+        const QString book = fixture.write(rows, FixtureBook::sampleLikeHeadings());
+
+        TestServices t;
+        AppState state;
+        FrmMain main(state, t.services);
+        main.load(book);
+        for (int n : { 1, 4, 10 }) {
+            state.currentSettings.paragraphsPerPage = int16_t(n);
+            for (const FixtureRow& row : rows) {
+                main.rs().findFirst(Criterion::equals(Field::ID, row.id));
+                main.showPage();
+                const ToolRun r = runTool(bookTool(), { u"show"_s, book, u"--id"_s,
+                    QString::number(row.id), u"--sections"_s, QString::number(n) });
+                QCOMPARE(r.exitCode, 0);
+                QString expected = main.windowTitle() + u"\n\n"_s + main.txtMain->text();
+                expected.replace(u"\r\n"_s, u"\n"_s);
+                QCOMPARE(r.out, expected);
+            }
+        }
     }
 
     void showSaysWhatItCannotFind_data()
