@@ -4,6 +4,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/frmmain_flagscope.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,23 +16,6 @@
 namespace tessaly {
 
 namespace {
-
-// pageSearching is false again on every way out of a page search.
-struct PageSearchScope {
-    explicit PageSearchScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~PageSearchScope() { m_flag = false; }
-    PageSearchScope(const PageSearchScope&) = delete;
-    PageSearchScope& operator=(const PageSearchScope&) = delete;
-    bool& m_flag;
-};
-
-struct OwnFindScope {
-    explicit OwnFindScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~OwnFindScope() { m_flag = false; }
-    OwnFindScope(const OwnFindScope&) = delete;
-    OwnFindScope& operator=(const OwnFindScope&) = delete;
-    bool& m_flag;
-};
 
 Criterion pageCriterion(qint64 page, FrmMain::PageCriterionForm form)
 {
@@ -56,23 +40,22 @@ void FrmMain::onAboutToLeave()
 // back unchanged right after a failed Find is the caller restoring its position, not a Find.
 bool FrmMain::runFollowsFailedFind()
 {
-    Recordset& r = rs();
-    bool failedFind = false;
-    if (!r.noMatch())
-        failedFind = false;
-    else if (m_state.pageSearching) {
-        // A page search runs nothing but Finds, and puts no row back after them.
+    const Recordset& r = rs();
+    if (!r.noMatch()) {
         m_lastRunFollowedFailedFind = false;
-        return true;
-    } else if (m_state.composing)
+        return false;
+    }
+    if (m_state.composing)
         return false; // the walk of a composition or of the headers index
-    else if (m_ownFind || !m_noMatchBefore)
-        failedFind = true;
+    bool failedFind = false;
+    if (m_state.pageSearching || m_ownFind || !m_noMatchBefore)
+        failedFind = true; // a page search runs nothing but Finds
     else if (r.bookmark() != m_bookmarkBefore)
         failedFind = false;
     else
         failedFind = !m_lastRunFollowedFailedFind;
-    m_lastRunFollowedFailedFind = failedFind;
+    // A page search puts no row back after its Finds.
+    m_lastRunFollowedFailedFind = failedFind && !m_state.pageSearching;
     return failedFind;
 }
 
@@ -110,7 +93,7 @@ void FrmMain::onRepositioned()
 
 void FrmMain::pageSearch(qint64 p, PageCriterionForm form)
 {
-    const PageSearchScope searching(m_state.pageSearching);
+    const FlagScope searching(m_state.pageSearching);
     Recordset& r = rs();
     r.findFirst(pageCriterion(p, form));
     for (qint64 next = p + 1; next <= p + 10 && !m_state.pageFound; ++next)
@@ -162,7 +145,7 @@ void FrmMain::onGotoClick(int index)
     if (index < 0 || !m_data.isOpen())
         return;
     const Criterion heading = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
-    const OwnFindScope find(m_ownFind);
+    const FlagScope find(m_ownFind);
     rs().findFirst(heading);
 }
 

@@ -3,6 +3,7 @@
 #include "book/pagecomposer.h"
 #include "platform/services.h"
 #include "state/appstate.h"
+#include "view/frmmain_flagscope.h"
 
 #include <QLineEdit>
 
@@ -17,15 +18,6 @@ QString pageText(const QVariant& page)
     return page.isValid() ? QString::number(page.toLongLong()) : QString();
 }
 
-// Composing stays set only while the walk runs, also when the recordset fails in the middle.
-struct ComposingScope {
-    explicit ComposingScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~ComposingScope() { m_flag = false; }
-    ComposingScope(const ComposingScope&) = delete;
-    ComposingScope& operator=(const ComposingScope&) = delete;
-    bool& m_flag;
-};
-
 } // namespace
 
 void FrmMain::showPage()
@@ -39,7 +31,8 @@ void FrmMain::showPage()
         BusyPointer busy;
         QString text;
         txtMain->setText(QString());
-        ComposingScope composing(m_state.composing);
+        // Set only while the walk runs, also when the recordset fails in the middle.
+        const FlagScope composing(m_state.composing);
 
         Recordset& r = rs();
         const Bookmark first = r.bookmark();
