@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QWidget>
@@ -69,8 +70,9 @@ TessalyApp::StartResult TessalyApp::start()
         closeSplash();
         return result;
     }
-    m_main->show();
+    // The splash goes as the window's Load ends, before the window shows.
     closeSplash();
+    m_main->show();
     m_started = true;
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
@@ -89,11 +91,21 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     }
 
     try {
+        // A book without sections has no first page to show; the reading window needs one.
+        if (openBook(m_databasePath)->loadRows().empty()) {
+            fatalMessage(QDir::toNativeSeparators(m_databasePath)
+                + QStringLiteral(" holds no sections: there is nothing to read in it."));
+            return StartResult::BookUnreadable;
+        }
         // Load takes the heading titles from the book it opens.
         m_state.headingTitles.clear();
         m_main->load(m_databasePath);
     } catch (const BookError& e) {
         fatalMessage(e.message());
+        return StartResult::BookUnreadable;
+    } catch (const std::exception& e) {
+        fatalMessage(QDir::toNativeSeparators(m_databasePath)
+            + QStringLiteral(" could not be opened: ") + QString::fromLocal8Bit(e.what()));
         return StartResult::BookUnreadable;
     }
 

@@ -121,7 +121,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("text file") << QByteArray("not a book at all\n") << u"is not a book file"_s;
         QTest::newRow("empty file") << QByteArray() << u"is not a book file"_s;
-        QTest::newRow("SQLite without tblMain") << QByteArray() << u"no table tblMain"_s;
+        QTest::newRow("SQLite without tblMain") << QByteArray("DROP TABLE tblMain")
+                                                << u"no table tblMain"_s;
+        QTest::newRow("no sections") << QByteArray("DELETE FROM tblMain") << u"no sections"_s;
     }
 
     void bookThatCannotBeOpenedIsNamedInTheMessage()
@@ -131,10 +133,10 @@ private Q_SLOTS:
         TestServices t;
         QTemporaryDir programDir;
         const QString path = programDir.filePath(u"orvane.mdb"_s);
-        if (reason.contains(u"tblMain"_s)) {
+        if (content.startsWith("DROP") || content.startsWith("DELETE")) {
             FixtureBook book;
-            QFile::copy(book.writeSampleLike(20), path);
-            sql::Database(path, sql::Database::Mode::ReadWrite).exec("DROP TABLE tblMain");
+            QVERIFY(QFile::copy(book.writeSampleLike(20), path));
+            sql::Database(path, sql::Database::Mode::ReadWrite).exec(content.constData());
         } else {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
