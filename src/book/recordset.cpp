@@ -15,6 +15,7 @@ struct Recordset::Impl {
     // -1 is BOF, rows.size() is EOF.
     std::ptrdiff_t pos = -1;
     bool noMatch = false;
+    bool lastWasFind = false;
 
     std::ptrdiff_t count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
     bool onRow() const { return pos >= 0 && pos < count(); }
@@ -76,6 +77,7 @@ Recordset::~Recordset() = default;
 bool Recordset::bof() const { return d->rows.empty() || d->pos < 0; }
 bool Recordset::eof() const { return d->rows.empty() || d->pos >= d->count(); }
 bool Recordset::noMatch() const { return d->noMatch; }
+bool Recordset::lastOperationWasFind() const { return d->lastWasFind; }
 qint64 Recordset::recordCount() const { return d->count(); }
 
 Bookmark Recordset::bookmark() const
@@ -88,6 +90,7 @@ Bookmark Recordset::bookmark() const
 void Recordset::setBookmark(const Bookmark& bookmark)
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = false;
     if (bookmark.isValid()) {
         if (const auto index = d->data->indexOfId(bookmark.m_id)) {
             const std::ptrdiff_t at = d->positionOf(*index);
@@ -127,6 +130,7 @@ QVariant Recordset::field(const QString& name) const
 void Recordset::findFirst(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = true;
     const std::size_t hit = d->compile(c)->next(0);
     d->noMatch = hit >= d->data->size();
     if (!d->noMatch)
@@ -137,6 +141,7 @@ void Recordset::findFirst(const Criterion& c)
 void Recordset::findLast(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = true;
     const std::ptrdiff_t hit = d->compile(c)->previous(d->data->size());
     d->noMatch = hit < 0;
     if (!d->noMatch)
@@ -147,6 +152,7 @@ void Recordset::findLast(const Criterion& c)
 void Recordset::findNext(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = true;
     const std::size_t from = d->forwardFrom();
     const std::size_t hit = from < d->data->size() ? d->compile(c)->next(from) : d->data->size();
     d->noMatch = hit >= d->data->size();
@@ -158,6 +164,7 @@ void Recordset::findNext(const Criterion& c)
 void Recordset::findPrevious(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = true;
     const std::size_t before = d->backwardBefore();
     const std::ptrdiff_t hit = before > 0 ? d->compile(c)->previous(before) : -1;
     d->noMatch = hit < 0;
@@ -169,6 +176,7 @@ void Recordset::findPrevious(const Criterion& c)
 void Recordset::moveFirst()
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = false;
     d->pos = d->rows.empty() ? -1 : 0;
     Q_EMIT repositioned();
 }
@@ -176,6 +184,7 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = false;
     d->pos = d->rows.empty() ? -1 : d->count() - 1;
     Q_EMIT repositioned();
 }
@@ -183,6 +192,7 @@ void Recordset::moveLast()
 void Recordset::moveNext()
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = false;
     if (d->pos < d->count())
         ++d->pos;
     Q_EMIT repositioned();
@@ -191,6 +201,7 @@ void Recordset::moveNext()
 void Recordset::movePrevious()
 {
     Q_EMIT aboutToLeave();
+    d->lastWasFind = false;
     if (d->pos >= 0)
         --d->pos;
     Q_EMIT repositioned();

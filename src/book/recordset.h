@@ -38,6 +38,9 @@ public:
     bool bof() const;
     bool eof() const;
     bool noMatch() const; // kept until the next Find
+    // Whether the latest operation was a Find (not a Move or a bookmark assignment), so a
+    // handler of repositioned() can tell the run a Find raises from the runs that follow it.
+    bool lastOperationWasFind() const;
     qint64 recordCount() const;
 
     Bookmark bookmark() const;

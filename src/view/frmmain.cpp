@@ -57,7 +57,6 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
 
     new NoteBinding(m_data, *txtNote, services.dialogs, this);
 
-    connect(&m_data, &DataControl::aboutToLeave, this, &FrmMain::onAboutToLeave);
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
     connect(hsbMain, &QScrollBar::sliderMoved, this, &FrmMain::onScrollBarScroll);
     connect(hsbMain, &QScrollBar::valueChanged, this, &FrmMain::onScrollBarChange);

@@ -108,10 +108,6 @@ private:
     void onScrollBarChange(int value);
     void onGotoClick(int index);
 
-    void onAboutToLeave();
-    // Whether the run of the reposition handler under way is the one that follows a failed
-    // Find (and not a later run that merely still sees NoMatch set).
-    bool runFollowsFailedFind();
     // Sets the section list's selection from code, which runs its Click handler too.
     void selectGotoEntry(int index);
     // The highest page number of the open book (the scroll bar's maximum).
@@ -123,12 +119,6 @@ private:
     AppState& m_state;
     Services& m_services;
     DataControl m_data;
-
-    // What the recordset looked like as the operation under way began (see runFollowsFailedFind).
-    bool m_noMatchBefore = false;
-    Bookmark m_bookmarkBefore;
-    bool m_lastRunFollowedFailedFind = false;
-    bool m_ownFind = false; // a Find this window runs itself is under way
 };
 
 } // namespace tessaly

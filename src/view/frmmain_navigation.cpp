@@ -27,42 +27,12 @@ Criterion pageCriterion(qint64 page, FrmMain::PageCriterionForm form)
 
 } // namespace
 
-void FrmMain::onAboutToLeave()
-{
-    if (!m_data.isOpen())
-        return;
-    m_noMatchBefore = rs().noMatch();
-    m_bookmarkBefore = rs().bookmark();
-}
-
-// The recordset does not say which operation raised the repositioning, so it is told from what
-// changed: only a Find sets NoMatch, and a failed one leaves the row where it was. A row put
-// back unchanged right after a failed Find is the caller restoring its position, not a Find.
-bool FrmMain::runFollowsFailedFind()
-{
-    const Recordset& r = rs();
-    if (!r.noMatch()) {
-        m_lastRunFollowedFailedFind = false;
-        return false;
-    }
-    if (m_state.composing)
-        return false; // the walk of a composition or of the headers index
-    bool failedFind = false;
-    if (m_state.pageSearching || m_ownFind || !m_noMatchBefore)
-        failedFind = true; // a page search runs nothing but Finds
-    else if (r.bookmark() != m_bookmarkBefore)
-        failedFind = false;
-    else
-        failedFind = !m_lastRunFollowedFailedFind;
-    // A page search puts no row back after its Finds.
-    m_lastRunFollowedFailedFind = failedFind && !m_state.pageSearching;
-    return failedFind;
-}
-
 void FrmMain::onRepositioned()
 {
     Recordset& r = rs();
-    const bool findRun = runFollowsFailedFind();
+    // Only the run that a failed Find raises itself reports it; the runs of the composition's
+    // walk and of the caller putting its position back still see NoMatch set.
+    const bool findRun = r.noMatch() && r.lastOperationWasFind();
 
     m_state.pageFound = true;
     if (findRun) {
@@ -145,7 +115,6 @@ void FrmMain::onGotoClick(int index)
     if (index < 0 || !m_data.isOpen())
         return;
     const Criterion heading = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
-    const FlagScope find(m_ownFind);
     rs().findFirst(heading);
 }
 

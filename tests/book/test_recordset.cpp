@@ -194,6 +194,12 @@ void TestRecordset::failedFindKeepsRowAndNoMatchLastsUntilNextFind()
     rs.findFirst(Criterion::equals(Field::Page, 3, QStringLiteral("3")));
     QCOMPARE(rs.current().id, 50);
     QSignalSpy repositioned(&rs, &Recordset::repositioned);
+    // What the handler of the failed find sees, and what a move made inside it sees.
+    QList<bool> findSeen;
+    QObject probe;
+    connect(&rs, &Recordset::repositioned, &probe, [&rs, &findSeen] {
+        findSeen.append(rs.noMatch() && rs.lastOperationWasFind());
+    });
     rs.findNext(bodyLike("*charity*"));
     QVERIFY(rs.noMatch());
     QCOMPARE(repositioned.count(), 1); // a failed find repositions too
@@ -201,6 +207,7 @@ void TestRecordset::failedFindKeepsRowAndNoMatchLastsUntilNextFind()
     rs.moveNext();
     rs.setBookmark(rs.bookmark());
     QVERIFY(rs.noMatch()); // moves and bookmarks leave it alone
+    QCOMPARE(findSeen, (QList<bool> { true, false, false }));
     QCOMPARE(rs.current().id, 60);
     rs.findNext(bodyLike("*faith*"));
     QVERIFY(!rs.noMatch());
