@@ -8,6 +8,7 @@
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -219,8 +220,16 @@ private Q_SLOTS:
         QVERIFY(shot.pixelColor(shot.width() / 2, shot.height() / 5) != shot.pixelColor(2, 2));
     }
 
+    void closingSavesTheNoteAndEverySettingOnce_data()
+    {
+        QTest::addColumn<bool>("byExitItem");
+        QTest::newRow("close box") << false;
+        QTest::newRow("File > Exit") << true;
+    }
+
     void closingSavesTheNoteAndEverySettingOnce()
     {
+        QFETCH(bool, byExitItem);
         TestServices t;
         FixtureBook book;
         const QString path = book.writeSampleLike(40);
@@ -236,7 +245,12 @@ private Q_SLOTS:
 
         main->txtNote->setFocus();
         QTest::keyClicks(main->txtNote, u"written at the end"_s);
-        main->close();
+        if (byExitItem)
+            main->mnuFile[4]->trigger();
+        else
+            main->close();
+        QVERIFY(!main->isVisible());
+        QCOMPARE(t.settings.writes, 50);
 
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(u"written at the end"_s));
         for (const QString& key : everySettingsKey())
