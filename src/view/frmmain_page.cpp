@@ -4,8 +4,10 @@
 #include "platform/services.h"
 #include "state/appstate.h"
 #include "view/frmmain_flagscope.h"
+#include "view/pagefind.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace tessaly {
 
@@ -54,7 +56,8 @@ void FrmMain::showPage()
 
     const QString find = txtFind->text();
     if (find.size() > 1) {
-        const qsizetype at = txtMain->text().indexOf(find, 0, Qt::CaseInsensitive);
+        // With Whole Word chosen the find box holds the bare word, so the word rule applies here too.
+        const int at = findInText(txtMain->text(), find, 0, optFind[0]->isChecked());
         if (at >= 0) {
             txtMain->setFocus();
             txtMain->setSelection(int(at), int(find.size()));

@@ -1,5 +1,6 @@
 #include "mainwindowharness.h"
 
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -180,6 +181,19 @@ void TestPage::highlightFromTheFindBox()
     h.click(QStringLiteral("cmdFirst"));
     QCOMPARE(h.main->txtMain->selLength(), 0);
     QVERIFY(h.main->txtFind->hasFocus());
+
+    // With Whole Word chosen the box holds the bare word: "Body" inside "Bodyguard" is passed by.
+    MainWindowHarness w;
+    std::vector<FixtureRow> rows = rowsOnPages({ 1, 1, 2 });
+    rows[0].body = QStringLiteral("The Bodyguard.");
+    w.open(rows);
+    QVERIFY(w.show());
+    w.main->optFind[0]->setChecked(true);
+    w.main->txtFind->setText(QStringLiteral("body"));
+    w.click(QStringLiteral("cmdLast"));
+    w.click(QStringLiteral("cmdFirst"));
+    QCOMPARE(w.main->txtMain->selStart(), int(w.pageText().indexOf(QStringLiteral("Body 2"))));
+    QCOMPARE(w.main->txtMain->selText(), QStringLiteral("Body"));
 }
 
 void TestPage::nothingComposedWhileComposing()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+// Letters and digits of the Latin scripts and the underscore; everything else (blanks, CR LF,
+// punctuation, typographic quotes and dashes) ends a word.
+bool isWordChar(QChar c);
+
+// 0-based offset of the first occurrence of needle in haystack at or after from, letter case
+// ignored, or -1. A whole word must not touch a word character on either side.
+int findInText(const QString& haystack, const QString& needle, int from, bool wholeWord);
+
+} // namespace tessaly
