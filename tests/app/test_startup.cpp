@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -198,6 +199,25 @@ private Q_SLOTS:
         // Starting wrote nothing.
         QCOMPARE(t.settings.writes, 0);
         main->close();
+    }
+
+    void startsOnAJetBookToo()
+    {
+        const QString jet = QStringLiteral(TESSALY_JET_FIXTURES "/orvane-sample.mdb");
+        if (!QFileInfo::exists(jet))
+            QSKIP("no Jet fixtures beside the repository");
+        QTemporaryDir programDir;
+        QVERIFY(QFile::copy(jet, programDir.filePath(u"orvane.mdb"_s)));
+        TestServices t;
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY(t.dialogs.messages.isEmpty());
+        QVERIFY2(app.mainWindow()->windowTitle().startsWith(u"Tessaly - Section: i  p"_s),
+            qPrintable(app.mainWindow()->windowTitle()));
+        QCOMPARE(app.mainWindow()->rs().current().id, qint64(1));
+        QVERIFY(!app.state().headingTitles.isEmpty());
+        app.mainWindow()->close();
+        QVERIFY(app.settingsSaved());
     }
 
     void splashIsTheProgramsOwnWindow()
