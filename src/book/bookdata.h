@@ -33,6 +33,7 @@ public:
 
     // Returns an error text, empty on success; on failure the row keeps its old note.
     QString writeNote(std::size_t row, const QString& note);
+    std::optional<NoteKeptAside> lastNoteKeptAside() const { return m_source->lastNoteKeptAside(); }
 
 private:
     std::unique_ptr<BookSource> m_source;

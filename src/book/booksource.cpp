@@ -60,7 +60,9 @@ std::unique_ptr<BookSource> openBook(const QString& path)
         // Notes typed on a book this user cannot write go to the per-user note store.
         if (cannotBeWritten(path))
             return withNoteOverlay(std::move(book));
-        return book;
+        // A note the file cannot take later on (locked, removed, made read-only) is kept there
+        // too, and written into the file once it can be.
+        return withNoteStoreFallback(std::move(book));
     }
     case BookFormat::Jet3:
     case BookFormat::Jet4:

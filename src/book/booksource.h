@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,6 +28,12 @@ enum class BookFormat { Missing, Unreadable, Sqlite, Jet3, Jet4, Ace, Unknown };
 // Tells the format by the file's first bytes.
 BookFormat detectBookFormat(const QString& path);
 
+// A note that the book file could not take, kept in the per-user note store until it can.
+struct NoteKeptAside {
+    QString reason; // why the book file could not be written; names the file
+    QString store; // the note store's path
+};
+
 // The stored book behind a data control: its rows in reading order (ascending ID) and the one
 // write the program makes.
 class BookSource {
@@ -40,6 +47,9 @@ public:
     virtual QStringList headingTitles() = 0;
     // Returns an empty string on success, else the reason the note could not be stored.
     virtual QString writeNote(qint64 id, const QString& note) = 0;
+    // After a writeNote that succeeded: set when the note went to the note store instead of the
+    // book file, which is meant to hold it.
+    virtual std::optional<NoteKeptAside> lastNoteKeptAside() const { return std::nullopt; }
 };
 
 // Opens the book file in whichever format it has; throws BookError with a clear message.

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sqlite3.h>
+
 namespace tessaly {
 
 namespace {
@@ -18,6 +20,23 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+void rollBack(sql::Database& db)
+{
+    if (sqlite3_get_autocommit(db.handle()) == 0)
+        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
+{
+    if (notes.isEmpty())
+        return;
+    for (SectionRecord& row : rows) {
+        const auto it = notes.constFind(row.id);
+        if (it != notes.constEnd())
+            row.note = *it;
+    }
 }
 
 class NoteOverlay final : public BookSource {
@@ -36,14 +55,7 @@ public:
     std::vector<SectionRecord> loadRows() override
     {
         std::vector<SectionRecord> rows = m_book->loadRows();
-        const QHash<qint64, QString> notes = m_store.notes(m_key);
-        if (!notes.isEmpty()) {
-            for (SectionRecord& row : rows) {
-                const auto it = notes.constFind(row.id);
-                if (it != notes.constEnd())
-                    row.note = *it;
-            }
-        }
+        layOver(rows, m_store.notes(m_key));
         return rows;
     }
 
@@ -56,6 +68,116 @@ private:
     std::unique_ptr<BookSource> m_book;
     NoteStore m_store;
     QString m_key;
+};
+
+// Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
+// reason; `taken` gets the IDs of the sections the file has (the others are not in this book).
+QString writeIntoBook(
+    const QString& path, const QHash<qint64, QString>& notes, QList<qint64>& taken)
+{
+    // As for the book's own writes: SQLite would go on writing into a removed file unnoticed.
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("%1 is no longer there.").arg(shown(path));
+    try {
+        sql::Database db(path, sql::Database::Mode::ReadWrite);
+        if (db.isReadOnly())
+            return QStringLiteral("%1 is read-only.").arg(shown(path));
+        QList<qint64> found;
+        db.exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement update = db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
+            for (auto it = notes.constBegin(); it != notes.constEnd(); ++it) {
+                update.bind(1, it.value()).bind(2, it.key()).run();
+                if (db.changes() == 1)
+                    found << it.key();
+                update.reset();
+            }
+            db.exec("COMMIT");
+        } catch (const sql::Error&) {
+            rollBack(db);
+            throw;
+        }
+        taken = found;
+    } catch (const sql::Error& e) {
+        return e.message() + QStringLiteral(" (") + shown(path) + QLatin1Char(')');
+    }
+    return {};
+}
+
+class NoteStoreFallback final : public BookSource {
+public:
+    NoteStoreFallback(std::unique_ptr<BookSource> book, const QString& storePath)
+        : m_book(std::move(book))
+        , m_store(storePath)
+        , m_key(NoteStore::bookKey(m_book->path()))
+    {
+    }
+
+    QString path() const override { return m_book->path(); }
+    BookFormat format() const override { return m_book->format(); }
+    QStringList headingTitles() override { return m_book->headingTitles(); }
+
+    std::vector<SectionRecord> loadRows() override
+    {
+        m_aside = m_store.notes(m_key);
+        moveAsideNotesIntoBook();
+        std::vector<SectionRecord> rows = m_book->loadRows();
+        // Typed after the file's own, so they win while the file cannot take them.
+        layOver(rows, m_aside);
+        return rows;
+    }
+
+    QString writeNote(qint64 id, const QString& note) override
+    {
+        m_keptAside.reset();
+        const QString error = m_book->writeNote(id, note);
+        if (error.isEmpty()) {
+            // An older note kept aside for this section would win over this one next time.
+            if (m_aside.contains(id)) {
+                const QString refused = m_store.remove(m_key, { id });
+                if (!refused.isEmpty())
+                    return refused;
+                m_aside.remove(id);
+            }
+            moveAsideNotesIntoBook(); // the file takes notes again
+            return {};
+        }
+        const QString refused = m_store.write(m_key, id, note);
+        if (!refused.isEmpty())
+            return error + QLatin1Char(' ') + refused;
+        m_aside.insert(id, note);
+        const QString prefix = QStringLiteral("The note could not be saved: ");
+        m_keptAside = NoteKeptAside { error.startsWith(prefix) ? error.mid(prefix.size()) : error,
+            m_store.path() };
+        return {};
+    }
+
+    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
+
+private:
+    // When it fails the notes stay aside, to be tried again.
+    void moveAsideNotesIntoBook()
+    {
+        if (m_aside.isEmpty())
+            return;
+        QList<qint64> taken;
+        if (!writeIntoBook(m_book->path(), m_aside, taken).isEmpty())
+            return;
+        // Notes on sections this book lacks stay in the store, untouched, and out of the way.
+        if (!m_store.remove(m_key, taken).isEmpty()) {
+            // File and store now agree on them: the next opening writes them once more.
+            for (auto it = m_aside.begin(); it != m_aside.end();)
+                it = taken.contains(it.key()) ? std::next(it) : m_aside.erase(it);
+            return;
+        }
+        m_aside.clear();
+    }
+
+    std::unique_ptr<BookSource> m_book;
+    NoteStore m_store;
+    QString m_key;
+    QHash<qint64, QString> m_aside; // in the store and not (yet) in the file
+    std::optional<NoteKeptAside> m_keptAside;
 };
 
 } // namespace
@@ -104,18 +226,30 @@ QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
     return result;
 }
 
+QString NoteStore::openForWriting()
+{
+    if (m_db)
+        return {};
+    try {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!QDir().mkpath(folder))
+            return QStringLiteral("The note store's folder %1 cannot be created.")
+                .arg(shown(folder));
+        auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
+        db->exec(kSchema);
+        m_db = std::move(db);
+    } catch (const sql::Error& e) {
+        return QStringLiteral("The note could not be stored in %1: %2.")
+            .arg(shown(m_path), e.message());
+    }
+    return {};
+}
+
 QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
 {
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
     try {
-        if (!m_db) {
-            const QString folder = QFileInfo(m_path).absolutePath();
-            if (!QDir().mkpath(folder))
-                return QStringLiteral("The note store's folder %1 cannot be created.")
-                    .arg(shown(folder));
-            auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
-            db->exec(kSchema);
-            m_db = std::move(db);
-        }
         sql::Statement upsert
             = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
                             "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
@@ -131,6 +265,33 @@ QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
     return {};
 }
 
+QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
+{
+    if (ids.isEmpty() || (!m_db && !QFileInfo::exists(m_path)))
+        return {};
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement del = m_db->prepare("DELETE FROM tblNotes WHERE book = ? AND ID = ?");
+            for (const qint64 id : ids) {
+                del.bind(1, bookKey).bind(2, id).run();
+                del.reset();
+            }
+            m_db->exec("COMMIT");
+        } catch (const sql::Error&) {
+            rollBack(*m_db);
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        m_db.reset();
+        return QStringLiteral("The notes could not be taken out of the note store %1: %2.")
+            .arg(shown(m_path), e.message());
+    }
+    return {};
+}
+
 std::unique_ptr<BookSource> withNoteOverlay(std::unique_ptr<BookSource> book)
 {
     return withNoteOverlay(std::move(book), NoteStore::defaultPath());
@@ -140,6 +301,17 @@ std::unique_ptr<BookSource> withNoteOverlay(
     std::unique_ptr<BookSource> book, const QString& storePath)
 {
     return std::make_unique<NoteOverlay>(std::move(book), storePath);
+}
+
+std::unique_ptr<BookSource> withNoteStoreFallback(std::unique_ptr<BookSource> book)
+{
+    return withNoteStoreFallback(std::move(book), NoteStore::defaultPath());
+}
+
+std::unique_ptr<BookSource> withNoteStoreFallback(
+    std::unique_ptr<BookSource> book, const QString& storePath)
+{
+    return std::make_unique<NoteStoreFallback>(std::move(book), storePath);
 }
 
 } // namespace tessaly

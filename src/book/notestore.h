@@ -3,6 +3,7 @@
 #include "book/booksource.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -13,8 +14,9 @@ namespace sql {
 class Database;
 }
 
-// Notes typed on a book file this program cannot write (a Jet file, a read-only SQLite file),
-// kept per user in an SQLite file of their own, one row per book and section ID.
+// Notes typed on a book file this program cannot write (a Jet file, a read-only SQLite file), or
+// that a SQLite book could not take when they were typed, kept per user in an SQLite file of
+// their own, one row per book and section ID.
 //
 // A book is filed under its file name inside its folder's resolved path (symbolic links and ".."
 // taken out), not under its contents: a newer copy of the book put in the same place, with the
@@ -39,8 +41,12 @@ public:
     QHash<qint64, QString> notes(const QString& bookKey);
     // Creates the store (and its folder) when needed. Empty on success, else the reason.
     QString write(const QString& bookKey, qint64 id, const QString& note);
+    // Removes the book's notes on these sections, in one transaction. Empty on success.
+    QString remove(const QString& bookKey, const QList<qint64>& ids);
 
 private:
+    QString openForWriting();
+
     QString m_path;
     std::unique_ptr<sql::Database> m_db; // opened by the first write
 };
@@ -49,6 +55,15 @@ private:
 // store and never to the file.
 std::unique_ptr<BookSource> withNoteOverlay(std::unique_ptr<BookSource> book);
 std::unique_ptr<BookSource> withNoteOverlay(
+    std::unique_ptr<BookSource> book, const QString& storePath);
+
+// A SQLite book file this program writes. A note the file cannot take (locked by another
+// program, removed, made read-only) goes to the store instead, so the reader's text is never
+// lost; the store's notes for the book are written into the file, and taken out of the store, as
+// soon as it can be written again: when it is opened (loadRows) and after any note written into
+// it. Until then they lie over the file's own, being newer.
+std::unique_ptr<BookSource> withNoteStoreFallback(std::unique_ptr<BookSource> book);
+std::unique_ptr<BookSource> withNoteStoreFallback(
     std::unique_ptr<BookSource> book, const QString& storePath);
 
 } // namespace tessaly

@@ -214,4 +214,9 @@ QString Recordset::writeNote(const QString& note)
     return d->data->writeNote(d->rows[static_cast<std::size_t>(d->pos)], note);
 }
 
+std::optional<NoteKeptAside> Recordset::lastNoteKeptAside() const
+{
+    return d->data->lastNoteKeptAside();
+}
+
 } // namespace tessaly

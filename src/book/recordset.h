@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/booksource.h"
 #include "book/criterion.h"
 #include "book/sectionrecord.h"
 
@@ -63,6 +64,8 @@ public:
 
     // Writes the current row's note through to the book; returns an error text, empty on success.
     QString writeNote(const QString& note);
+    // Set after a writeNote that succeeded by keeping the note aside (see BookSource).
+    std::optional<NoteKeptAside> lastNoteKeptAside() const;
 
 Q_SIGNALS:
     void aboutToLeave();

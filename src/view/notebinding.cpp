@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "view/textbox.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QTextDocument>
 
@@ -65,21 +66,50 @@ bool NoteBinding::commit()
         m_unsavedRow.reset();
         m_pane.setReadOnly(false);
         m_failureReported = false;
+        const std::optional<NoteKeptAside> aside = rs.lastNoteKeptAside();
+        if (!aside) {
+            m_keptAsideReported = false;
+        } else if (!m_keptAsideReported) {
+            m_keptAsideReported = true;
+            tellKeptAside(
+                QStringLiteral("Your note on section %1 could not be written into the book file: "
+                               "%2\n\nIt is kept in your own notes (%3) and will be written into "
+                               "the book when the book file can be written again. Notes you write "
+                               "meanwhile are kept there too.")
+                    .arg(QString::number(row), aside->reason,
+                        QDir::toNativeSeparators(aside->store)));
+        }
         return true;
     }
 
     m_unsavedRow = row;
     if (!m_failureReported) {
         m_failureReported = true;
+        // Asked for even while the program ends: the reader is about to lose the note.
         m_dialogs.message(
             QStringLiteral("Your note on section %1 was not saved.\n\n%2\n\nThe note stays in the "
                            "note pane: go back to section %1 to save it once the book file can be "
                            "written again, or copy it from there.")
-                .arg(row)
-                .arg(error),
+                .arg(QString::number(row), error),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
     }
     return false;
+}
+
+bool NoteBinding::commitQuietly()
+{
+    m_quiet = true;
+    const bool written = commit();
+    m_quiet = false;
+    return written;
+}
+
+void NoteBinding::tellKeptAside(const QString& text)
+{
+    if (m_quiet)
+        qWarning("Tessaly: %s", qUtf8Printable(text));
+    else
+        m_dialogs.message(text, QString(), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void NoteBinding::onAboutToLeave()

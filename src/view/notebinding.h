@@ -12,14 +12,19 @@ class TextBox;
 
 // Binds the note pane to the "note" field of the data control's current row: shows it after
 // every repositioning and writes an edit back before the row is left and when the control
-// closes. A note that could not be written stays in the pane and the reader is told once.
+// closes. A note the book file could not take but the note store kept is told once; a note
+// neither could take stays in the pane and the reader is told once.
 class NoteBinding final : public QObject {
     Q_OBJECT
 public:
     NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QObject* parent = nullptr);
 
-    // Writes a pending edit now (used by shut-down paths); returns false when it failed.
+    // Writes a pending edit now; returns false when it failed.
     bool commit();
+    // The same for a program that is ending (a signal, the desktop logging out): a note kept in
+    // the note store instead of the book file is told on the error output, so no message box
+    // holds the ending up while the note is safe.
+    bool commitQuietly();
     bool hasPendingEdit() const;
 
 protected:
@@ -29,11 +34,14 @@ protected:
 private:
     void onAboutToLeave();
     void onRepositioned();
+    void tellKeptAside(const QString& text);
 
     DataControl& m_data;
     TextBox& m_pane;
     Dialogs& m_dialogs;
+    bool m_quiet = false;
     bool m_failureReported = false;
+    bool m_keptAsideReported = false;
     // The row whose note could not be written while its text stays in the pane.
     std::optional<qint64> m_unsavedRow;
 };

@@ -1,6 +1,7 @@
 #include "book/bookfile.h"
 #include "book/booksource.h"
 #include "book/datacontrol.h"
+#include "book/sqlitebook.h"
 #include "support/fixturebook.h"
 
 #include <QDir>
@@ -201,33 +202,32 @@ void TestBookFile::noteWriteFailuresAreReported()
     const QString path = book.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("a"), QStringLiteral("old") } });
     const QString shown = QDir::toNativeSeparators(path);
 
-    // Held by another program.
+    // The file's own refusals name it and the reason. (An opened book keeps such a note in the
+    // note store instead, see test_notestore.)
     {
-        auto source = openBook(path);
+        SqliteBook source(path);
         sqlite3* other = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &other);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const QString error = source->writeNote(1, QStringLiteral("new"));
+        const QString error = source.writeNote(1, QStringLiteral("new"));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QCOMPARE(error, QStringLiteral("The note could not be saved: %1 is locked by another program.").arg(shown));
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("old")));
-        QCOMPARE(source->writeNote(1, QStringLiteral("new")), QString()); // free again
+        QCOMPARE(source.writeNote(1, QStringLiteral("new")), QString()); // free again
     }
 
     // A section that is not there.
-    QVERIFY(openBook(path)->writeNote(99, QStringLiteral("x")).contains(QStringLiteral("no section 99")));
+    QVERIFY(SqliteBook(path).writeNote(99, QStringLiteral("x")).contains(QStringLiteral("no section 99")));
 
     // Removed while open: the note must not vanish into the deleted file unnoticed.
     {
-        DataControl data;
-        data.setDatabaseName(path);
-        data.refresh();
+        SqliteBook source(path);
         QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
-        const QString error = data.recordset().writeNote(QStringLiteral("lost?"));
+        const QString error = source.writeNote(1, QStringLiteral("lost?"));
         QCOMPARE(error, QStringLiteral("The note could not be saved: %1 is no longer there (it was moved or removed).").arg(shown));
-        QCOMPARE(data.recordset().current().note, std::optional<QString>(QStringLiteral("new"))); // unchanged
         QVERIFY(QFile::rename(path + QStringLiteral(".moved"), path));
+        QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("new")));
     }
 
     // Without write permission the note goes to the per-user note store; the file is untouched.

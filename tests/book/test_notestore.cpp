@@ -4,6 +4,7 @@
 #include "book/jetbook.h"
 #include "book/notestore.h"
 #include "book/sqlitebook.h"
+#include "support/bookobstacle.h"
 #include "support/fixturebook.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -69,6 +72,9 @@ private Q_SLOTS:
     void replacedBookKeepsItsNotes();
     void readOnlySqliteBookKeepsNotesInTheStore();
     void storeThatCannotBeReadOrWrittenIsReported();
+    void unwritableBookKeepsNotesAside_data();
+    void unwritableBookKeepsNotesAside();
+    void notesKeptAsideGoIntoTheBookWhenItOpens();
 };
 
 void TestNoteStore::jetNotesSurviveARestartAndAFind()
@@ -225,6 +231,140 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     QCOMPARE(blocked->loadRows().size(), std::size_t(11));
     const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go"));
     QVERIFY2(reason.contains(QDir::toNativeSeparators(blocker)), qPrintable(reason));
+}
+
+void TestNoteStore::unwritableBookKeepsNotesAside_data()
+{
+    using Kind = test::BookObstacle::Kind;
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("locked") << Kind::Lock << QStringLiteral(" is locked by another program.");
+    QTest::newRow("removed") << Kind::Removal
+                             << QStringLiteral(" is no longer there (it was moved or removed).");
+    QTest::newRow("read-only folder") << Kind::ReadOnlyFolder << QString();
+}
+
+// A book opened for writing that can no longer be written: the notes go to the note store, the
+// rows and the note search see them, and they follow into the file as soon as it takes a note.
+void TestNoteStore::unwritableBookKeepsNotesAside()
+{
+    QFETCH(test::BookObstacle::Kind, kind);
+    QFETCH(QString, reason);
+    if (!test::BookObstacle::canRaise(kind))
+        QSKIP("Running as root, which may write any file: a read-only folder cannot be made.");
+    test::FixtureBook fixtureBook;
+    const QString book = fixtureBook.write({
+        { 1, 1, QStringLiteral("I"), QStringLiteral("one"), QStringLiteral("own 1") },
+        { 2, 1, std::nullopt, QStringLiteral("two"), std::nullopt },
+        { 3, 1, std::nullopt, QStringLiteral("three"), QStringLiteral("own 3") },
+        { 4, 2, std::nullopt, QStringLiteral("four"), QStringLiteral("own 4") },
+    });
+    const QString key = NoteStore::bookKey(book);
+    NoteStore store;
+
+    DataControl data;
+    data.setDatabaseName(book);
+    data.refresh();
+    Recordset& rs = data.recordset();
+    test::BookObstacle obstacle(kind, book);
+    QVERIFY(obstacle.raise());
+
+    rs.findFirst(Criterion::equals(Field::ID, 2));
+    QCOMPARE(rs.writeNote(QStringLiteral("kept aside")), QString());
+    const std::optional<NoteKeptAside> aside = rs.lastNoteKeptAside();
+    QVERIFY(aside);
+    QVERIFY2(aside->reason.startsWith(QDir::toNativeSeparators(book)), qPrintable(aside->reason));
+    if (!reason.isEmpty())
+        QVERIFY2(aside->reason.endsWith(reason), qPrintable(aside->reason));
+    QCOMPARE(aside->store, NoteStore::defaultPath());
+    QCOMPARE(rs.current().note, std::optional<QString>(QStringLiteral("kept aside")));
+    rs.findFirst(Criterion::equals(Field::ID, 3));
+    QCOMPARE(rs.writeNote(QStringLiteral("also aside")), QString());
+    QVERIFY(rs.lastNoteKeptAside());
+
+    rs.moveFirst();
+    rs.findNext(Criterion::like(Field::Note, QStringLiteral("*aside*")));
+    QCOMPARE(rs.current().id, qint64(2));
+    rs.findNext(Criterion::like(Field::Note, QStringLiteral("*aside*")));
+    QCOMPARE(rs.current().id, qint64(3));
+    const QHash<qint64, QString> expected { { 2, QStringLiteral("kept aside") },
+        { 3, QStringLiteral("also aside") } };
+    QCOMPARE(store.notes(key), expected);
+
+    obstacle.lift();
+    QCOMPARE(test::FixtureBook::noteInFile(book, 2), std::optional<QString>());
+    QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
+    rs.findFirst(Criterion::equals(Field::ID, 4));
+    QCOMPARE(rs.writeNote(QStringLiteral("into the file")), QString());
+    QVERIFY(!rs.lastNoteKeptAside());
+    QVERIFY(store.notes(key).isEmpty());
+    QCOMPARE(test::FixtureBook::noteInFile(book, 1), std::optional<QString>(QStringLiteral("own 1")));
+    QCOMPARE(test::FixtureBook::noteInFile(book, 2),
+        std::optional<QString>(QStringLiteral("kept aside")));
+    QCOMPARE(test::FixtureBook::noteInFile(book, 3),
+        std::optional<QString>(QStringLiteral("also aside")));
+    QCOMPARE(test::FixtureBook::noteInFile(book, 4),
+        std::optional<QString>(QStringLiteral("into the file")));
+}
+
+// Notes left in the store for a book that can be written: into the file, in one go, at its
+// opening; while it cannot be written they lie over the file's own, being newer.
+void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
+{
+    test::FixtureBook fixtureBook;
+    const QString book = fixtureBook.write({
+        { 1, 1, QStringLiteral("I"), QStringLiteral("one"), QStringLiteral("the file's") },
+        { 2, 1, std::nullopt, QStringLiteral("two"), std::nullopt },
+        { 3, 1, std::nullopt, QStringLiteral("three"), QStringLiteral("own 3") },
+    });
+    test::FixtureBook otherBook;
+    const QString other = otherBook.write(
+        { { 1, 1, QStringLiteral("I"), QStringLiteral("one"), std::nullopt } });
+    const QString key = NoteStore::bookKey(book);
+    NoteStore store;
+    QCOMPARE(store.write(key, 1, QStringLiteral("typed later")), QString());
+    QCOMPARE(store.write(key, 2, QStringLiteral("on a Null note")), QString());
+    QCOMPARE(store.write(key, 99, QStringLiteral("no such section")), QString());
+    QCOMPARE(store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")), QString());
+
+    const auto notesOpened = [&] {
+        DataControl data;
+        data.setDatabaseName(book);
+        data.refresh();
+        QHash<qint64, QString> seen;
+        for (data.recordset().moveFirst(); !data.recordset().eof(); data.recordset().moveNext())
+            seen.insert(data.recordset().current().id, currentNote(data).value_or(u"(Null)"_qs));
+        return seen;
+    };
+    const QHash<qint64, QString> shown { { 1, QStringLiteral("typed later") },
+        { 2, QStringLiteral("on a Null note") }, { 3, QStringLiteral("own 3") } };
+
+    {
+        // Another program writing the file: it can be read, not written.
+        sqlite3* writer = nullptr;
+        sqlite3_open(QFile::encodeName(book).constData(), &writer);
+        QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(notesOpened(), shown);
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        QCOMPARE(store.notes(key).size(), 3);
+        QCOMPARE(test::FixtureBook::noteInFile(book, 1),
+            std::optional<QString>(QStringLiteral("the file's")));
+    }
+
+    QCOMPARE(notesOpened(), shown);
+    QCOMPARE(test::FixtureBook::noteInFile(book, 1),
+        std::optional<QString>(QStringLiteral("typed later")));
+    QCOMPARE(test::FixtureBook::noteInFile(book, 2),
+        std::optional<QString>(QStringLiteral("on a Null note")));
+    QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
+    // Only what went into the file left the store.
+    const QHash<qint64, QString> left { { 99, QStringLiteral("no such section") } };
+    QCOMPARE(store.notes(key), left);
+    QCOMPARE(store.notes(NoteStore::bookKey(other)).value(1), QStringLiteral("another book's"));
+    QCOMPARE(notesOpened(), shown); // and the next opening changes nothing
+    QCOMPARE(store.remove(key, { 99 }), QString());
+    QCOMPARE(store.remove(NoteStore::bookKey(other), { 1 }), QString());
 }
 
 QTEST_MAIN(TestNoteStore)

@@ -1,16 +1,18 @@
 #include "notesfixture.h"
 
+#include "book/notestore.h"
+#include "support/bookobstacle.h"
 #include "view/notebinding.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QScrollBar>
 #include <QTextDocument>
-
-#include <sqlite3.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -30,28 +32,6 @@ std::vector<FixtureRow> rows()
         r.push_back({ id, 3 + id / 4, std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
     return r;
 }
-
-// Holds an exclusive lock on a book file, as another program writing it would.
-class FileLock {
-public:
-    explicit FileLock(const QString& path)
-    {
-        sqlite3_open(QFile::encodeName(path).constData(), &m_db);
-        m_ok = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~FileLock() { release(); sqlite3_close(m_db); }
-    bool ok() const { return m_ok; }
-    void release()
-    {
-        if (m_ok)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_ok = false;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -243,19 +223,121 @@ private Q_SLOTS:
         QVERIFY(binding->commit()); // nothing pending
     }
 
-    void lockedFileKeepsTheNoteAndTellsOnce()
+    void unwritableBookKeepsTheNoteInYourOwnNotes_data()
+    {
+        QTest::addColumn<BookObstacle::Kind>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("locked") << BookObstacle::Kind::Lock
+                                << QStringLiteral(" is locked by another program.");
+        QTest::newRow("removed") << BookObstacle::Kind::Removal
+                                 << QStringLiteral(" is no longer there (it was moved or removed).");
+        QTest::newRow("read-only folder") << BookObstacle::Kind::ReadOnlyFolder << QString();
+    }
+
+    // The book file stops taking notes while the program runs: what the reader types goes to
+    // their own note store, they are told once, and the next opening of the writable file
+    // writes it there.
+    void unwritableBookKeepsTheNoteInYourOwnNotes()
+    {
+        QFETCH(BookObstacle::Kind, kind);
+        QFETCH(QString, reason);
+        if (!BookObstacle::canRaise(kind))
+            QSKIP("Running as root, which may write any file: a read-only folder cannot be made.");
+        FixtureBook book;
+        const QString path = book.write(rows());
+        const QString key = NoteStore::bookKey(path);
+        {
+            Reader r;
+            QVERIFY(r.open(path));
+            BookObstacle obstacle(kind, path);
+            QVERIFY(obstacle.raise());
+
+            r.type(QStringLiteral(" kept"));
+            r.next();
+            QCOMPARE(r.ts.dialogs.messages.size(), 1);
+            const RecordedMessage& m = r.ts.dialogs.messages[0];
+            QCOMPARE(m.icon, MessageIcon::Exclamation);
+            QCOMPARE(m.buttons, MessageButtons::Ok);
+            const QString told = QStringLiteral(
+                "Your note on section 1 could not be written into the book file: %1")
+                                     .arg(QDir::toNativeSeparators(path));
+            const QString kept = QStringLiteral(
+                "\n\nIt is kept in your own notes (%1) and will be written into the book when "
+                "the book file can be written again. Notes you write meanwhile are kept there too.")
+                                     .arg(QDir::toNativeSeparators(NoteStore::defaultPath()));
+            if (!reason.isEmpty())
+                QCOMPARE(m.text, told + reason + kept);
+            QVERIFY2(m.text.startsWith(told) && m.text.endsWith(kept), qPrintable(m.text));
+
+            // Kept safe, so the pane goes on as usual.
+            QCOMPARE(r.currentId(), 2);
+            QCOMPARE(r.note().text(), QString());
+            QVERIFY(!r.note().isReadOnly());
+            r.type(QStringLiteral("second"));
+            r.next();
+            r.first();
+            QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
+
+            // The note search finds what is kept aside.
+            r.main->mnuTools[3]->trigger();
+            auto* search = r.main->findChild<QDialog*>(QStringLiteral("frmNoteSearch"));
+            QVERIFY(search);
+            search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))->setText(QStringLiteral("second"));
+            r.click(QStringLiteral("cmdNoteSearch_0"), search);
+            QCOMPARE(r.currentId(), 2);
+            search->close();
+
+            r.type(QStringLiteral(" and at the close"));
+            r.main->close();
+            QCOMPARE(r.ts.dialogs.messages.size(), 1);
+            const QHash<qint64, QString> aside { { 1, QStringLiteral("first note kept") },
+                { 2, QStringLiteral("second and at the close") } };
+            QCOMPARE(NoteStore().notes(key), aside);
+        }
+        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note"));
+        QCOMPARE(FixtureBook::noteInFile(path, 2), std::nullopt);
+
+        Reader again;
+        QVERIFY(again.open(path));
+        QCOMPARE(again.note().text(), QStringLiteral("first note kept"));
+        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note kept"));
+        QCOMPARE(FixtureBook::noteInFile(path, 2), QStringLiteral("second and at the close"));
+        QVERIFY(NoteStore().notes(key).isEmpty());
+        QCOMPARE(FixtureBook::noteInFile(path, 3), QString());
+        QCOMPARE(FixtureBook::noteInFile(path, 4), QStringLiteral("line one\r\nline two"));
+        QCOMPARE(FixtureBook::noteInFile(path, 5), QStringLiteral("lone\nfeed"));
+        QVERIFY(again.ts.dialogs.messages.isEmpty());
+    }
+
+    // Neither the book file nor the reader's note store can take the note: it stays in the pane,
+    // which cannot be edited while another section is shown, and the reader is told once.
+    void noteNowhereToGoStaysInThePane()
     {
         FixtureBook book;
         const QString path = book.write(rows());
         Reader r;
         QVERIFY(r.open(path));
-        FileLock lock(path);
-        QVERIFY(lock.ok());
+        BookObstacle lock(BookObstacle::Kind::Lock, path);
+        QVERIFY(lock.raise());
+        // A folder where the store would be: it can be neither made nor written.
+        const QString store = NoteStore::defaultPath();
+        const QString putAside = store + QStringLiteral(".aside");
+        QFile::remove(putAside);
+        const bool hadStore = QFile::rename(store, putAside);
+        QVERIFY(QDir().mkpath(store));
+        const auto restore = qScopeGuard([&] {
+            QDir().rmdir(store);
+            if (hadStore)
+                QFile::rename(putAside, store);
+        });
 
         r.type(QStringLiteral(" kept"));
         r.next();
         QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        QVERIFY(r.ts.dialogs.messages[0].text.contains(QStringLiteral("was not saved")));
+        const QString& text = r.ts.dialogs.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Your note on section 1 was not saved.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("locked by another program")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(store)), qPrintable(text));
         QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
         QVERIFY(r.note().isReadOnly()); // it belongs to section 1, not to the one shown
         r.next();
@@ -268,31 +350,12 @@ private Q_SLOTS:
         QVERIFY(!r.note().isReadOnly());
         r.next(); // still locked: told no more
         QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        lock.release();
+        lock.lift();
         r.first();
         r.next();
         QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note kept"));
         QCOMPARE(r.note().text(), QString()); // row 2 again shows its own note
         QVERIFY(!r.note().isReadOnly());
-    }
-
-    void removedFileIsToldOnce()
-    {
-        FixtureBook book;
-        const QString path = book.write(rows());
-        Reader r;
-        QVERIFY(r.open(path));
-        QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
-        r.type(QStringLiteral(" typed after the move"));
-        r.next();
-        QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        const RecordedMessage& m = r.ts.dialogs.messages[0];
-        QVERIFY2(m.text.contains(QStringLiteral("no longer there")), qPrintable(m.text));
-        QCOMPARE(m.icon, MessageIcon::Exclamation);
-        QCOMPARE(r.note().text(), QStringLiteral("first note typed after the move"));
-        r.main->close();
-        QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        QCOMPARE(FixtureBook::noteInFile(path + QStringLiteral(".moved"), 1), QStringLiteral("first note"));
     }
 
     void readOnlyFileKeepsNotes()
@@ -308,10 +371,19 @@ private Q_SLOTS:
             r.main->close();
             QVERIFY(r.ts.dialogs.messages.isEmpty());
         }
-        Reader again;
-        QVERIFY(again.open(path));
-        QCOMPARE(again.note().text(), QStringLiteral("first note on a read-only book"));
+        {
+            Reader again;
+            QVERIFY(again.open(path));
+            QCOMPARE(again.note().text(), QStringLiteral("first note on a read-only book"));
+        }
+        // Once the file can be written, its next opening takes the note in.
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Reader writable;
+        QVERIFY(writable.open(path));
+        QCOMPARE(writable.note().text(), QStringLiteral("first note on a read-only book"));
+        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note on a read-only book"));
+        QVERIFY(NoteStore().notes(NoteStore::bookKey(path)).isEmpty());
+        QVERIFY(writable.ts.dialogs.messages.isEmpty());
     }
 };
 
