@@ -136,6 +136,9 @@ void TessalyApp::requestClose()
         }
         return;
     }
+    // The note first, without a message box that would hold the ending up.
+    if (auto* binding = m_main->findChild<NoteBinding*>())
+        binding->commitQuietly();
     m_main->close();
 }
 
@@ -160,7 +163,7 @@ void TessalyApp::shutDown()
 void TessalyApp::saveEverything()
 {
     if (auto* binding = m_main->findChild<NoteBinding*>())
-        binding->commit();
+        binding->commitQuietly();
     m_settingsSaved = saveSettings(m_services.settings, m_state.currentSettings,
         m_state.communityName, m_state.bookmarks);
     if (!m_settingsSaved)
