@@ -1,5 +1,6 @@
 #include "view/frmmain.h"
 
+#include "platform/designfont.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -33,7 +35,22 @@ W* named(W* widget, const QString& name)
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
 {
-    return named(new QGroupBox(caption, parent), name);
+    auto* box = named(new QGroupBox(caption, parent), name);
+    // The controls inside start right under the caption, as in a frame whose caption sits on
+    // its border; a caption above the border would run its line through the top row. The
+    // option buttons' circles are as small as their 195-twip rows.
+    // A style sheet hands its widgets the application's font, so it names the design type.
+    const QFont type = designFont();
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox, QGroupBox * { font-family: \"%1\"; font-size: %2pt; }"
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %3px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 5px; padding: 0px 2px; background-color: palette(window); }"
+        "QRadioButton::indicator { width: 10px; height: 10px; }")
+            .arg(type.family())
+            .arg(type.pointSizeF())
+            .arg(QFontMetrics(type).height() / 2));
+    return box;
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
@@ -86,9 +103,7 @@ void FrmMain::buildControls()
     setCentralWidget(client);
     // The design's small dialog type, so the captions fit their twips; the panes take the
     // reader's font when the window loads.
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(8);
-    client->setFont(small);
+    useDesignFont(*client);
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
