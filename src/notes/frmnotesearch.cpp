@@ -1,6 +1,7 @@
 #include "notes/frmnotesearch.h"
 
 #include "book/criterion.h"
+#include "platform/designfont.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -23,6 +24,8 @@ FrmNoteSearch::FrmNoteSearch(FrmMain& main)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Search Notes"));
     setFixedSize(twipsToPixelsX(4530), twipsToPixelsY(990));
+    // "Find &Previous" and "Find what:" only fit their twips in the design's small type.
+    useDesignFont(*this);
 
     lblNoteSearch = new QLabel(QStringLiteral("Find what:"), this);
     lblNoteSearch->setObjectName(QStringLiteral("lblNoteSearch"));
