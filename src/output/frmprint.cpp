@@ -19,6 +19,9 @@ FrmPrint::FrmPrint(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     txtPrint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPrint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPrint->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The window's image goes on paper: no caret or focus frame may show in it.
+    txtPrint->setReadOnly(true);
+    txtPrint->setFocusPolicy(Qt::NoFocus);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(11.25);
     font.setBold(true);
