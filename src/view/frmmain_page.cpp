@@ -11,17 +11,6 @@
 
 namespace tessaly {
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString pageText(const QVariant& page)
-{
-    return page.isValid() ? QString::number(page.toLongLong()) : QString();
-}
-
-} // namespace
-
 void FrmMain::showPage()
 {
     if (m_state.composing)
@@ -31,27 +20,14 @@ void FrmMain::showPage()
         return;
     {
         BusyPointer busy;
-        QString text;
         txtMain->setText(QString());
         // Set only while the walk runs, also when the recordset fails in the middle.
         const FlagScope composing(m_state.composing);
 
-        Recordset& r = rs();
-        const Bookmark first = r.bookmark();
-        const QString firstPage = pageText(r.field(QStringLiteral("page")));
-        const int n = m_state.currentSettings.paragraphsPerPage;
-        for (int i = 1; i <= n; ++i) {
-            text += r.current().body.value_or(QString()) + kCrLf + kCrLf;
-            r.moveNext();
-            if (r.eof()) {
-                r.movePrevious();
-                break;
-            }
-        }
-        txtMain->setText(text.size() > kPageTextLimit ? truncatedPageText(text) : text);
-        const QString lastPage = pageText(r.field(QStringLiteral("page")));
-        r.setBookmark(first);
-        setPageCaption(firstPage, lastPage);
+        const ComposedPage page
+            = composePage(rs(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
+        txtMain->setText(page.text);
+        setPageCaption(page.firstPage, page.lastPage);
     }
 
     const QString find = txtFind->text();
