@@ -63,9 +63,10 @@ FrmFeast::FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* 
     setFixedSize(twipsToPixelsX(1000 + kPanelWidth + 120), twipsToPixelsY(105 + kPanelHeight + 120));
 
     lblStep = stepLabel(this, QStringLiteral("lblStep"), QStringLiteral("Step"));
-    placeTwips(*lblStep, 105, 105, 800, 450);
+    // As wide as the room left of the panels allows, so "5 of 5" keeps clear of the edges.
+    placeTwips(*lblStep, 45, 105, 915, 450);
     lblStepNumber = stepLabel(this, QStringLiteral("lblStepNumber"), QString());
-    placeTwips(*lblStepNumber, 105, 600, 800, 450);
+    placeTwips(*lblStepNumber, 45, 600, 915, 450);
     buildPanels();
 
     centerForm(*this);
@@ -81,6 +82,8 @@ FrmFeast::FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* 
     cmbNumber->setCurrentIndex(4);
     setWindowState(Qt::WindowNoState);
     goToStep(1);
+    // The caret after the stored name is there for typing the place.
+    txtCommunityName->setFocus();
 }
 
 FrmFeast::~FrmFeast()
@@ -159,14 +162,43 @@ void FrmFeast::buildPanels()
         close();
     });
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // Tab goes through the shown panel: its input first, then its buttons from left to right.
+    const std::array<QWidget*, 4> inputs { txtCommunityName, cmbFeastname, cmbNumber, txtConcept };
+    for (int i = 0; i < 4; ++i) {
+        QWidget* last = inputs[i];
+        if (i > 0) {
+            setTabOrder(last, cmdPrevious[i - 1]);
+            last = cmdPrevious[i - 1];
+        }
+        setTabOrder(last, cmdNext[i]);
+    }
+    setTabOrder(cmdOutput[0], cmdOutput[1]);
+    setTabOrder(cmdOutput[1], cmdPrevious[3]);
+    setTabOrder(cmdPrevious[3], cmdcancel);
+}
+
+QWidget* FrmFeast::firstControl(int step) const
+{
+    const std::array<QWidget*, 5> first { txtCommunityName, cmbFeastname, cmbNumber, txtConcept,
+        cmdOutput[1] };
+    return first[std::size_t(step - 1)];
 }
 
 void FrmFeast::showStep()
 {
     lblStepNumber->setText(QString::number(m_currentStep) + QStringLiteral(" of 5"));
-    for (QGroupBox* panel : famFeast)
+    QGroupBox* shown = famFeast[std::size_t(m_currentStep - 1)];
+    QWidget* focused = focusWidget();
+    const bool focusLeaves = focused && !shown->isAncestorOf(focused);
+    // The panels out of view are hidden too, so neither Tab nor the focus can reach them.
+    for (QGroupBox* panel : famFeast) {
         placeTwips(*panel, -20000, 105, kPanelWidth, kPanelHeight);
-    placeTwips(*famFeast[m_currentStep - 1], 1000, 105, kPanelWidth, kPanelHeight);
+        panel->setVisible(panel == shown);
+    }
+    placeTwips(*shown, 1000, 105, kPanelWidth, kPanelHeight);
+    if (focusLeaves)
+        firstControl(m_currentStep)->setFocus();
 }
 
 void FrmFeast::goToStep(int step)

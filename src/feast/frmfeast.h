@@ -54,6 +54,8 @@ public:
 
 private:
     void buildPanels();
+    // Where the focus goes when a step's panel comes into view.
+    QWidget* firstControl(int step) const;
     void onNext(int index);
     void onPrevious(int index);
     void openSelection();

@@ -124,6 +124,31 @@ private Q_SLOTS:
         QCOMPARE(f.main->findChildren<FrmFeast*>().size(), 1);
     }
 
+    void keyboardStaysInTheShownPanel()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), w->txtCommunityName);
+        auto inPanel = [w](int step) {
+            QWidget* now = QApplication::focusWidget();
+            return now && now->isVisible() && w->famFeast[step - 1]->isAncestorOf(now);
+        };
+        for (int step = 1; step <= 3; ++step) {
+            // Tab goes round the shown panel's controls, never into one out of view.
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY2(inPanel(step), qPrintable(QStringLiteral("step %1, tab %2").arg(step).arg(i)));
+            }
+            // Next from the keyboard takes the focus along into the next panel.
+            w->cmdNext[step - 1]->setFocus();
+            QTest::keyClick(w->cmdNext[step - 1], Qt::Key_Space);
+            QCOMPARE(w->currentStep(), step + 1);
+            QVERIFY(inPanel(step + 1));
+        }
+        QCOMPARE(QApplication::focusWidget(), w->txtConcept);
+    }
+
     void wholeRunSavesTheChosenWritings()
     {
         Fixture f(themedRows(40));
