@@ -34,24 +34,25 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
     setObjectName(QStringLiteral("frmFeastSelect"));
     setWindowTitle(QStringLiteral("Select those Writtings for your Feast"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixelsX(8400), twipsToPixelsY(5100));
+    // Wide enough for a row's page and seventy characters of text.
+    setFixedSize(twipsToPixelsX(10500), twipsToPixelsY(5100));
 
     famFeastSelect = new QGroupBox(QStringLiteral("Click on those Writings you would like."), this);
     famFeastSelect->setObjectName(QStringLiteral("famFeastSelect"));
-    placeTwips(*famFeastSelect, 105, 105, 8190, 4275);
+    placeTwips(*famFeastSelect, 105, 105, 10290, 4275);
     lstFeast = new QListWidget(famFeastSelect);
     lstFeast->setObjectName(QStringLiteral("lstFeast"));
     // A click selects or deselects one row without touching the others.
     lstFeast->setSelectionMode(QAbstractItemView::MultiSelection);
-    placeTwips(*lstFeast, 120, 300, 7950, 3855);
+    placeTwips(*lstFeast, 120, 300, 10050, 3855);
 
     cmdFeastSelect[1] = new QPushButton(QStringLiteral("&Ok"), this);
     cmdFeastSelect[1]->setObjectName(QStringLiteral("cmdFeastSelect_1"));
     cmdFeastSelect[1]->setDefault(true);
-    placeTwips(*cmdFeastSelect[1], 5880, 4560, 1095, 375);
+    placeTwips(*cmdFeastSelect[1], 8100, 4560, 1095, 375);
     cmdFeastSelect[0] = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdFeastSelect[0]->setObjectName(QStringLiteral("cmdFeastSelect_0"));
-    placeTwips(*cmdFeastSelect[0], 7080, 4560, 1095, 375);
+    placeTwips(*cmdFeastSelect[0], 9300, 4560, 1095, 375);
     connect(cmdFeastSelect[0], &QPushButton::clicked, this, &FrmFeastSelect::onCancel);
     connect(cmdFeastSelect[1], &QPushButton::clicked, this, &FrmFeastSelect::onOk);
     auto* esc = new QAction(this);
