@@ -43,6 +43,9 @@ void FrmMain::onRepositioned()
         notify(m_services.dialogs, QStringLiteral("No more text found with your attributes."));
     }
     if (r.eof() && r.bof()) {
+        // The whole book itself without rows: resetting to it would only land here again.
+        if (m_data.recordSource().isTable())
+            return;
         notify(m_services.dialogs,
             QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text."));
         m_state.queryActive = false;

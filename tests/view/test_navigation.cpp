@@ -197,6 +197,13 @@ void TestNavigation::emptyQueryRestoresTheBook()
     QCOMPARE(h.currentId(), 1);
     QVERIFY(h.pageText().startsWith(QStringLiteral("Body 1.")));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly  pp.1-3"));
+
+    // A book without any rows has nothing to go back to: no endless reset, no page.
+    MainWindowHarness empty;
+    empty.open({});
+    QVERIFY(empty.ts.dialogs.messages.isEmpty());
+    QVERIFY(empty.main->data().recordSource().isTable());
+    QCOMPARE(empty.pageText(), QString());
 }
 
 void TestNavigation::scrollBarDragShowsTheIndicator()
