@@ -67,6 +67,8 @@ void FrmQuery::buildControls()
         auto* edit = new QLineEdit(famQuery);
         edit->setObjectName(QStringLiteral("txtQuery_%1").arg(i));
         edit->installEventFilter(this);
+        // Room for a phrase, not just a word.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 44);
         txtQuery[i] = edit;
         grid->addWidget(edit, int(i), 1);
         if (i == 0)
