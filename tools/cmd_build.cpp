@@ -2,52 +2,15 @@
 #include "command.h"
 #include "helptext.h"
 
-#include "book/sqlitedb.h"
+#include "book/sqlitebookwriter.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace tessaly::tools {
 
 namespace {
 
 constexpr int kHeadingCount = 20; // what the section list of the reading window offers
-
-const char* const kSchema = R"sql(
-CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body TEXT, note TEXT);
-CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL);
-CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT);
-)sql";
-
-void writeBook(const QString& path, const BookText& book)
-{
-    sql::Database db(path, sql::Database::Mode::Create);
-    db.exec("PRAGMA journal_mode=DELETE");
-    db.exec("BEGIN");
-    db.exec(kSchema);
-
-    sql::Statement meta = db.prepare("INSERT INTO tblBook(key, value) VALUES(?1, ?2)");
-    meta.bind(1, QStringLiteral("title")).bind(2, book.title).run();
-    meta.reset();
-    meta.bind(1, QStringLiteral("format")).bind(2, QStringLiteral("1")).run();
-
-    sql::Statement row
-        = db.prepare("INSERT INTO tblMain(ID, page, roman, body, note) VALUES(?1, ?2, ?3, ?4, NULL)");
-    qint64 id = 0;
-    for (const BookText::Section& s : book.sections) {
-        row.reset();
-        row.bind(1, ++id).bind(2, s.page).bind(3, s.roman).bind(4, s.body).run();
-    }
-
-    sql::Statement heading = db.prepare("INSERT INTO tblHeadings(position, title) VALUES(?1, ?2)");
-    qint64 position = 0;
-    for (const QString& title : book.headings()) {
-        heading.reset();
-        heading.bind(1, ++position).bind(2, title).run();
-    }
-    db.exec("COMMIT");
-}
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -72,27 +35,15 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return 1;
     }
 
-    // Built beside the target and moved over it at the end, so a failure leaves any old book
-    // as it was.
-    const QFileInfo target(outPath);
-    const QString temp = target.absoluteDir().filePath(
-        QStringLiteral(".%1.building").arg(target.fileName()));
-    QFile::remove(temp);
-    try {
-        writeBook(temp, parsed.book);
-    } catch (const sql::Error& e) {
-        QFile::remove(temp);
-        err << "tessaly-book build: cannot write " << outPath << ": " << e.message() << '\n';
-        return 1;
-    }
-    if (QFileInfo::exists(outPath) && !QFile::remove(outPath)) {
-        QFile::remove(temp);
-        err << "tessaly-book build: cannot replace " << outPath << '\n';
-        return 1;
-    }
-    if (!QFile::rename(temp, outPath)) {
-        QFile::remove(temp);
-        err << "tessaly-book build: cannot write " << outPath << '\n';
+    SqliteBookContent content;
+    content.title = parsed.book.title;
+    qint64 id = 0;
+    for (const BookText::Section& s : parsed.book.sections)
+        content.rows.push_back({ ++id, s.page, s.roman, s.body, std::nullopt });
+    content.headings = parsed.book.headings();
+    const QString failure = replaceWithSqliteBook(outPath, content, QStringLiteral("building"));
+    if (!failure.isEmpty()) {
+        err << "tessaly-book build: " << failure << '\n';
         return 1;
     }
 

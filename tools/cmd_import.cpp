@@ -4,50 +4,13 @@
 #include "book/booksource.h"
 #include "book/jetbook.h"
 #include "book/notestore.h"
-#include "book/sqlitedb.h"
+#include "book/sqlitebookwriter.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tessaly::tools {
 
 namespace {
-
-const char* const kSchema = R"sql(
-CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body TEXT, note TEXT);
-CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL);
-CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT);
-)sql";
-
-void writeBook(
-    const QString& path, const std::vector<SectionRecord>& rows, const QStringList& headings)
-{
-    sql::Database db(path, sql::Database::Mode::Create);
-    db.exec("PRAGMA journal_mode=DELETE");
-    db.exec("BEGIN");
-    db.exec(kSchema);
-
-    sql::Statement meta = db.prepare("INSERT INTO tblBook(key, value) VALUES(?1, ?2)");
-    meta.bind(1, QStringLiteral("title")).bind(2, QStringLiteral("Tessaly")).run();
-    meta.reset();
-    meta.bind(1, QStringLiteral("format")).bind(2, QStringLiteral("1")).run();
-
-    sql::Statement insert
-        = db.prepare("INSERT INTO tblMain(ID, page, roman, body, note) VALUES(?1, ?2, ?3, ?4, ?5)");
-    for (const SectionRecord& r : rows) {
-        insert.reset();
-        insert.bind(1, r.id).bind(2, r.page).bind(3, r.roman).bind(4, r.body).bind(5, r.note).run();
-    }
-
-    sql::Statement heading = db.prepare("INSERT INTO tblHeadings(position, title) VALUES(?1, ?2)");
-    qint64 position = 0;
-    for (const QString& title : headings) {
-        heading.reset();
-        heading.bind(1, ++position).bind(2, title).run();
-    }
-    db.exec("COMMIT");
-}
 
 bool sameFile(const QString& a, const QString& b)
 {
@@ -99,27 +62,10 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         return 1;
     }
 
-    // Built beside the target and moved over it at the end, so a failure leaves any old book
-    // as it was.
-    const QFileInfo target(outPath);
-    const QString temp
-        = target.absoluteDir().filePath(QStringLiteral(".%1.importing").arg(target.fileName()));
-    QFile::remove(temp);
-    try {
-        writeBook(temp, rows, headings);
-    } catch (const sql::Error& e) {
-        QFile::remove(temp);
-        err << "tessaly-book import: cannot write " << outPath << ": " << e.message() << '\n';
-        return 1;
-    }
-    if (QFileInfo::exists(outPath) && !QFile::remove(outPath)) {
-        QFile::remove(temp);
-        err << "tessaly-book import: cannot replace " << outPath << '\n';
-        return 1;
-    }
-    if (!QFile::rename(temp, outPath)) {
-        QFile::remove(temp);
-        err << "tessaly-book import: cannot write " << outPath << '\n';
+    const QString failure = replaceWithSqliteBook(
+        outPath, { QStringLiteral("Tessaly"), rows, headings }, QStringLiteral("importing"));
+    if (!failure.isEmpty()) {
+        err << "tessaly-book import: " << failure << '\n';
         return 1;
     }
 

@@ -1,5 +1,7 @@
 #include "support/fixturebook.h"
 
+#include "book/sqlitebookwriter.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -21,16 +23,6 @@ void check(sqlite3* db, int rc)
         throw std::runtime_error(std::string("fixture book: ") + sqlite3_errmsg(db));
 }
 
-void bindText(sqlite3* db, sqlite3_stmt* stmt, int index, const std::optional<QString>& text)
-{
-    if (!text) {
-        check(db, sqlite3_bind_null(stmt, index));
-        return;
-    }
-    const QByteArray utf8 = text->toUtf8();
-    check(db, sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-}
-
 } // namespace
 
 FixtureBook::FixtureBook() = default;
@@ -39,46 +31,11 @@ QString FixtureBook::write(
     const std::vector<FixtureRow>& rows, const QStringList& headings, const QString& fileName)
 {
     const QString path = QDir(m_dir.path()).filePath(fileName);
-    QFile::remove(path);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("fixture book: cannot create " + path.toStdString());
-    }
-    check(db, sqlite3_exec(db,
-        "BEGIN;"
-        "CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body TEXT, note TEXT);"
-        "CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT);"
-        "INSERT INTO tblBook VALUES('title', 'Tessaly'), ('format', '1');",
-        nullptr, nullptr, nullptr));
-    sqlite3_stmt* insert = nullptr;
-    check(db, sqlite3_prepare_v2(db, "INSERT INTO tblMain VALUES(?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr));
-    for (const FixtureRow& row : rows) {
-        check(db, sqlite3_bind_int64(insert, 1, row.id));
-        check(db, sqlite3_bind_int64(insert, 2, row.page));
-        bindText(db, insert, 3, row.roman);
-        bindText(db, insert, 4, row.body);
-        bindText(db, insert, 5, row.note);
-        check(db, sqlite3_step(insert));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    if (!headings.isEmpty()) {
-        check(db, sqlite3_exec(db, "CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL);",
-            nullptr, nullptr, nullptr));
-        sqlite3_stmt* heading = nullptr;
-        check(db, sqlite3_prepare_v2(db, "INSERT INTO tblHeadings VALUES(?1, ?2)", -1, &heading, nullptr));
-        for (int i = 0; i < headings.size(); ++i) {
-            check(db, sqlite3_bind_int(heading, 1, i));
-            bindText(db, heading, 2, headings[i]);
-            check(db, sqlite3_step(heading));
-            sqlite3_reset(heading);
-        }
-        sqlite3_finalize(heading);
-    }
-    check(db, sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr));
-    sqlite3_close(db);
+    SqliteBookContent book;
+    book.rows = rows;
+    if (!headings.isEmpty())
+        book.headings = headings;
+    writeSqliteBook(path, book);
     return path;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/sectionrecord.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,13 +11,7 @@
 
 namespace tessaly::test {
 
-struct FixtureRow {
-    qint64 id;
-    qint64 page;
-    std::optional<QString> roman;
-    std::optional<QString> body;
-    std::optional<QString> note;
-};
+using FixtureRow = SectionRecord;
 
 // Writes a book file in the shipped SQLite format into a temporary folder.
 class FixtureBook {
