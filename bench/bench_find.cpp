@@ -3,105 +3,27 @@
 #include "book/literalsearch.h"
 #include "book/sqlitedb.h"
 
-#include <QDir>
-#include <QRandomGenerator>
-#include <QStringList>
-#include <QTemporaryDir>
+#include "kjvbook.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-
 using namespace tessaly;
+using tessaly::bench::bestSeconds;
+using tessaly::bench::timed;
 
 namespace {
 
-// One verse a line, "Ge1:1 In the beginning ..."; a stand-in of the same size without bible-kjv.
-QStringList kjvVerses()
+bench::KjvBook& book()
 {
-    QStringList verses;
-    if (std::FILE* pipe = popen("bible -f Gen1:1-Rev22:21 </dev/null 2>/dev/null", "r")) {
-        QByteArray all;
-        char buffer[65536];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            all.append(buffer, qsizetype(got));
-        pclose(pipe);
-        for (const QByteArray& line : all.split('\n'))
-            if (line.contains(':') && line.contains(' '))
-                verses << QString::fromUtf8(line);
-    }
-    if (verses.size() > 30000)
-        return verses;
-    std::fprintf(stderr, "bench_find: bible-kjv not found, using generated text of the same size\n");
-    verses.clear();
-    const QStringList words = QStringLiteral(
-        "and the of that he shall unto for his i lord they be is him not them it with all thou thy "
-        "which god was my me said but ye their have will thee from as are when this out were by you "
-        "up israel king man hath people son before came house there then went into one come had "
-        "faith hope charity heaven earth day land behold upon against children")
-                                  .split(u' ');
-    QRandomGenerator random(1611);
-    for (int v = 0; v < 31102; ++v) {
-        QStringList verse { QStringLiteral("Bk%1:%2").arg(v / 900).arg(v % 900 + 1) };
-        for (int w = random.bounded(10, 40); w > 0; --w)
-            verse << words[random.bounded(words.size())];
-        verses << verse.join(u' ') + u'.';
-    }
-    return verses;
-}
-
-struct KjvBook {
-    QTemporaryDir dir;
-    QString path;
-    qint64 bodyBytes = 0;
-
-    KjvBook()
-    {
-        path = dir.filePath(QStringLiteral("kjv.mdb"));
-        sql::Database db(path, sql::Database::Mode::Create);
-        db.exec("CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body TEXT, note TEXT);"
-                "BEGIN");
-        auto insert = db.prepare("INSERT INTO tblMain VALUES(?1, ?2, ?3, ?4, NULL)");
-        const QStringList verses = kjvVerses();
-        QString lastChapter;
-        for (qsizetype i = 0; i < verses.size(); ++i) {
-            const QString& line = verses[i];
-            const qsizetype blank = line.indexOf(u' ');
-            const QString ref = line.left(blank);
-            const QString chapter = ref.left(ref.indexOf(u':'));
-            const QString text = line.mid(blank + 1);
-            bodyBytes += text.toUtf8().size();
-            insert.bind(1, qint64(i + 1)).bind(2, qint64(i / 12 + 1));
-            if (chapter != lastChapter)
-                insert.bind(3, chapter);
-            else
-                insert.bindNull(3);
-            insert.bind(4, text).run();
-            insert.reset();
-            lastChapter = chapter;
-        }
-        db.exec("COMMIT");
-    }
-};
-
-KjvBook& book()
-{
-    static KjvBook instance;
+    static bench::KjvBook instance("bench_find",
+        QStringLiteral("and the of that he shall unto for his i lord they be is him not them it with all thou "
+                       "thy which god was my me said but ye their have will thee from as are when this out "
+                       "were by you up israel king man hath people son before came house there then went "
+                       "into one come had faith hope charity heaven earth day land behold upon against "
+                       "children"),
+        true);
     return instance;
-}
-
-// Seconds per run of an SQLite statement, the best of a few runs.
-template <typename Run> double bestSeconds(Run run, int runs = 5)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 // Texts that no verse holds: rare letters (the byte filter has little to do), common letters,
@@ -153,15 +75,6 @@ Criterion threeTerms()
                                 Criterion::like(Field::Body, QStringLiteral("*love*")),
                                 Criterion::like(Field::Body, QStringLiteral("*charity*")) },
         { false, true });
-}
-
-template <typename Loop> double timed(benchmark::State& state, Loop loop)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        loop();
-    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void failedFind(benchmark::State& state, bool vectorised)

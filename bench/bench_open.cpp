@@ -2,7 +2,7 @@
 // in the SQLite format.
 #include "book/datacontrol.h"
 #include "book/jetbook.h"
-#include "book/sqlitedb.h"
+#include "book/sqlitebookwriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -29,28 +29,13 @@ QString sqliteBook()
     if (!path.isEmpty())
         return path;
     const std::vector<SectionRecord> rows = openJetFile(jetBook(), BookFormat::Jet4)->loadRows();
-    const QString file = dir.filePath(QStringLiteral("orvane.mdb"));
-    sql::Database db(file, sql::Database::Mode::Create);
-    db.exec("BEGIN");
-    db.exec("CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER NOT NULL, roman TEXT, body "
-            "TEXT, "
-            "note TEXT)");
-    db.exec("CREATE TABLE tblHeadings(position INTEGER PRIMARY KEY, title TEXT NOT NULL)");
-    db.exec("CREATE TABLE tblBook(key TEXT PRIMARY KEY, value TEXT)");
-    sql::Statement insert = db.prepare("INSERT INTO tblMain VALUES(?1, ?2, ?3, ?4, ?5)");
     QStringList headings;
     for (const SectionRecord& r : rows) {
-        insert.reset();
-        insert.bind(1, r.id).bind(2, r.page).bind(3, r.roman).bind(4, r.body).bind(5, r.note).run();
         if (r.roman && !r.roman->isEmpty() && headings.size() < 20)
             headings << *r.roman;
     }
-    sql::Statement heading = db.prepare("INSERT INTO tblHeadings VALUES(?1, ?2)");
-    for (qsizetype i = 0; i < headings.size(); ++i) {
-        heading.reset();
-        heading.bind(1, qint64(i + 1)).bind(2, headings[i]).run();
-    }
-    db.exec("COMMIT");
+    const QString file = dir.filePath(QStringLiteral("orvane.mdb"));
+    writeSqliteBook(file, { QStringLiteral("Tessaly"), rows, headings });
     path = file;
     return path;
 }
