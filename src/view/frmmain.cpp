@@ -7,6 +7,7 @@
 #include "view/datacontrolbar.h"
 #include "view/notebinding.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,6 +73,7 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Tessaly"));
     buildControls();
     buildMenus();
+    yieldMenuAccessKeys();
 
     new NoteBinding(m_data, *txtNote, services.dialogs, this);
 
@@ -96,6 +99,21 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
 }
 
 FrmMain::~FrmMain() = default;
+
+void FrmMain::yieldMenuAccessKeys()
+{
+    // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
+    // as ambiguous and open neither; the menu wins, as menu access keys did. The captions keep
+    // their underline.
+    QList<QKeySequence> menuKeys;
+    for (const QMenu* menu : mnuMain)
+        menuKeys.append(QKeySequence::mnemonic(menu->title()));
+    for (QAbstractButton* b : centralWidget()->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (!key.isEmpty() && menuKeys.contains(key))
+            b->setShortcut(QKeySequence());
+    }
+}
 
 void FrmMain::buildControls()
 {

@@ -103,6 +103,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void yieldMenuAccessKeys();
     void onRepositioned();
     void onScrollBarScroll(int value);
     void onScrollBarChange(int value);

@@ -4,6 +4,9 @@
 #include "view/datacontrolbar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -258,6 +261,17 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
     QSignalSpy ten(h.main->mnuPara[10], &QAction::triggered);
     QTest::keyClick(h.main->txtFind, Qt::Key_F11, Qt::ShiftModifier);
     QCOMPARE(ten.size(), 1);
+
+    // Alt+F and Alt+H open their menus, though "&First" and "&Headers" share the keys.
+    for (const auto& [key, menu] : { std::pair { Qt::Key_F, 0 }, std::pair { Qt::Key_H, 5 } }) {
+        QTest::keyClick(h.main.get(), key, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == h.main->mnuMain[menu]; }, 2000));
+        h.main->mnuMain[menu]->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    // The other buttons keep their access keys.
+    QCOMPARE(h.main->cmdFind[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(h.main->cmdFind[2]->text(), QStringLiteral("&First"));
 }
 
 void TestMainWindow::closingIsAnnounced()
