@@ -3,11 +3,11 @@
 #include "app/tessalyapp.h"
 #include "book/notestore.h"
 #include "notes/frmnotesearch.h"
+#include "support/jetfixtures.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,19 +19,6 @@ using namespace tessaly;
 using namespace tessaly::test;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
-}
-
-QByteArray sha256(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 void click(QWidget* root, const QString& name)
 {
@@ -51,8 +38,7 @@ class TestJetBookWindow final : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))
-            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");
+        REQUIRE_JET_FIXTURES();
         // Only the book a test places is on the search path.
         m_cwd = std::make_unique<QTemporaryDir>();
         m_oldCwd = QDir::currentPath();
@@ -73,7 +59,7 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
 {
     QTemporaryDir programDir;
     const QString book = programDir.filePath(QStringLiteral("orvane.mdb"));
-    QVERIFY(QFile::copy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    QVERIFY(QFile::copy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
     const QByteArray before = sha256(book);
     const QString typed = QStringLiteral("My note on a Jet book");
 
@@ -140,7 +126,7 @@ void TestJetBookWindow::damagedJetBookIsNamedAtStartUp()
 {
     QTemporaryDir programDir;
     const QString book = programDir.filePath(QStringLiteral("orvane.mdb"));
-    QFile in(fixture(QStringLiteral("orvane-sample.mdb")));
+    QFile in(jetFixture(QStringLiteral("orvane-sample.mdb")));
     QVERIFY(in.open(QIODevice::ReadOnly));
     QFile out(book);
     QVERIFY(out.open(QIODevice::WriteOnly));

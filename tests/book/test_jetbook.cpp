@@ -2,8 +2,8 @@
 #include "book/booksource.h"
 #include "book/jetbook.h"
 #include "book/jetfile.h"
+#include "support/jetfixtures.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,27 +14,10 @@
 #include <unistd.h>
 
 using namespace tessaly;
+using tessaly::test::jetFixture;
+using tessaly::test::sha256;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
-}
-
-#define REQUIRE_FIXTURES()                                                                         \
-    do {                                                                                           \
-        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                      \
-            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                 \
-    } while (false)
-
-QByteArray sha256(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // Runs fn with fd 2 sent to a file; returns what was written there.
 QByteArray stderrOf(const std::function<void()>& fn)
@@ -128,7 +111,7 @@ struct ExpectedRow {
 std::vector<ExpectedRow> expectedSample()
 {
     std::vector<ExpectedRow> rows;
-    QFile f(fixture(QStringLiteral("orvane-sample.expected.tsv")));
+    QFile f(jetFixture(QStringLiteral("orvane-sample.expected.tsv")));
     if (!f.open(QIODevice::ReadOnly))
         return rows;
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -189,11 +172,11 @@ private Q_SLOTS:
 
 void TestJetBook::sampleValuesEqualTheExpectedTable()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     const std::vector<ExpectedRow> expected = expectedSample();
     QCOMPARE(expected.size(), std::size_t(30));
 
-    jet::File file(fixture(QStringLiteral("orvane-sample.mdb")));
+    jet::File file(jetFixture(QStringLiteral("orvane-sample.mdb")));
     QCOMPARE(file.format(), BookFormat::Jet4);
     const jet::Table table = file.readTable(QStringLiteral("tblMain"), kBookFields);
     QCOMPARE(table.rows.size(), expected.size());
@@ -224,11 +207,11 @@ void TestJetBook::environmentDoesNotChangeTheText_data()
 
 void TestJetBook::environmentDoesNotChangeTheText()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, value);
     const auto read = [](const QString& file, const QString& tableName, const QStringList& fields) {
-        jet::File f(fixture(file));
+        jet::File f(jetFixture(file));
         return f.readTable(tableName, fields).rows;
     };
     const auto plainSample
@@ -250,10 +233,10 @@ void TestJetBook::environmentDoesNotChangeTheText()
 
 void TestJetBook::bookRowsComeInIdOrderWithHeadings()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     const std::vector<ExpectedRow> expected = expectedSample();
     std::unique_ptr<BookSource> book
-        = openJetFile(fixture(QStringLiteral("orvane-sample.mdb")), BookFormat::Jet4);
+        = openJetFile(jetFixture(QStringLiteral("orvane-sample.mdb")), BookFormat::Jet4);
     const std::vector<SectionRecord> rows = book->loadRows();
     QCOMPARE(rows.size(), std::size_t(30));
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -273,7 +256,7 @@ void TestJetBook::bookRowsComeInIdOrderWithHeadings()
     QCOMPARE(book->format(), BookFormat::Jet4);
 
     std::unique_ptr<BookSource> kjv
-        = openJetFile(fixture(QStringLiteral("kjv-book.mdb")), BookFormat::Jet4);
+        = openJetFile(jetFixture(QStringLiteral("kjv-book.mdb")), BookFormat::Jet4);
     const QStringList titles = kjv->headingTitles();
     QCOMPARE(titles.size(), 20);
     QCOMPARE(titles.first(), QStringLiteral("Genesis 1"));
@@ -287,8 +270,8 @@ void TestJetBook::bookRowsComeInIdOrderWithHeadings()
 
 void TestJetBook::fieldNamesIgnoreLetterCase()
 {
-    REQUIRE_FIXTURES();
-    jet::File file(fixture(QStringLiteral("orvane-sample.mdb")));
+    REQUIRE_JET_FIXTURES();
+    jet::File file(jetFixture(QStringLiteral("orvane-sample.mdb")));
     const jet::Table table = file.readTable(
         QStringLiteral("TBLMAIN"), { QStringLiteral("id"), QStringLiteral("ROMAN") });
     QCOMPARE(table.columns, QStringList({ QStringLiteral("ID"), QStringLiteral("roman") }));
@@ -297,8 +280,8 @@ void TestJetBook::fieldNamesIgnoreLetterCase()
 
 void TestJetBook::accessCompressedUnicodeDecodes()
 {
-    REQUIRE_FIXTURES();
-    jet::File file(fixture(QStringLiteral("jackcess_testUnicodeCompV2003.mdb")));
+    REQUIRE_JET_FIXTURES();
+    jet::File file(jetFixture(QStringLiteral("jackcess_testUnicodeCompV2003.mdb")));
     const jet::Table table = file.readTable(
         QStringLiteral("Table"), { QStringLiteral("ID"), QStringLiteral("Unicode") });
     QString allLatin1;
@@ -319,8 +302,8 @@ void TestJetBook::accessCompressedUnicodeDecodes()
 
 void TestJetBook::jet3CodePageTextDecodes()
 {
-    REQUIRE_FIXTURES();
-    jet::File file(fixture(QStringLiteral("jackcess_test2V1997.mdb")));
+    REQUIRE_JET_FIXTURES();
+    jet::File file(jetFixture(QStringLiteral("jackcess_test2V1997.mdb")));
     QCOMPARE(file.format(), BookFormat::Jet3);
     const jet::Table table = file.readTable(QStringLiteral("MSP_PROJECTS"),
         { QStringLiteral("PROJ_NAME"), QStringLiteral("PROJ_PROP_AUTHOR"),
@@ -342,8 +325,8 @@ void TestJetBook::jet3CodePageTextDecodes()
 
 void TestJetBook::aceLongTextDecodes()
 {
-    REQUIRE_FIXTURES();
-    jet::File file(fixture(QStringLiteral("mdbreader_longtext.accdb")));
+    REQUIRE_JET_FIXTURES();
+    jet::File file(jetFixture(QStringLiteral("mdbreader_longtext.accdb")));
     QCOMPARE(file.format(), BookFormat::Ace);
     const jet::Table table
         = file.readTable(QStringLiteral("Table1"), { QStringLiteral("LongText") });
@@ -397,9 +380,9 @@ void TestJetBook::notAJetFileGetsAClearMessage()
 
 void TestJetBook::truncatedFileNeverGivesPartialRows()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
-    const QString source = fixture(QStringLiteral("orvane-sample.mdb"));
+    const QString source = jetFixture(QStringLiteral("orvane-sample.mdb"));
     const qint64 size = QFileInfo(source).size();
     const std::vector<SectionRecord> whole = openJetFile(source, BookFormat::Jet4)->loadRows();
     QCOMPARE(whole.size(), std::size_t(30));
@@ -465,13 +448,13 @@ void TestJetBook::damagedPointersGetAClearMessage_data()
 
 void TestJetBook::damagedPointersGetAClearMessage()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     QFETCH(qint64, offset);
     QFETCH(quint32, value);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path
-        = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+        = copyTo(dir, jetFixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.seek(offset));
@@ -496,9 +479,9 @@ void TestJetBook::damagedPointersGetAClearMessage()
 
 void TestJetBook::missingTableOrFieldIsNamed()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     // The Access-written file has a table, but not tblMain.
-    const QString other = fixture(QStringLiteral("jackcess_testUnicodeCompV2003.mdb"));
+    const QString other = jetFixture(QStringLiteral("jackcess_testUnicodeCompV2003.mdb"));
     QString message;
     try {
         openJetBook(other, BookFormat::Jet4);
@@ -508,7 +491,7 @@ void TestJetBook::missingTableOrFieldIsNamed()
     QVERIFY2(message.contains(other) && message.contains(QLatin1String("has no table tblMain")),
         message.toUtf8());
 
-    jet::File file(fixture(QStringLiteral("orvane-sample.mdb")));
+    jet::File file(jetFixture(QStringLiteral("orvane-sample.mdb")));
     try {
         file.readTable(
             QStringLiteral("tblMain"), { QStringLiteral("ID"), QStringLiteral("verse") });
@@ -521,10 +504,10 @@ void TestJetBook::missingTableOrFieldIsNamed()
 
 void TestJetBook::readingNeverWritesTheFile()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
     const QString path
-        = copyTo(dir, fixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+        = copyTo(dir, jetFixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
     const QByteArray before = sha256(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     {
@@ -540,15 +523,15 @@ void TestJetBook::readingNeverWritesTheFile()
 
 void TestJetBook::openBookDispatchesJetFiles()
 {
-    REQUIRE_FIXTURES();
-    QCOMPARE(detectBookFormat(fixture(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
+    REQUIRE_JET_FIXTURES();
+    QCOMPARE(detectBookFormat(jetFixture(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
     QCOMPARE(
-        detectBookFormat(fixture(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
+        detectBookFormat(jetFixture(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
     QCOMPARE(
-        detectBookFormat(fixture(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
+        detectBookFormat(jetFixture(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
     std::unique_ptr<BookSource> book;
     try {
-        book = openBook(fixture(QStringLiteral("orvane-sample.mdb")));
+        book = openBook(jetFixture(QStringLiteral("orvane-sample.mdb")));
     } catch (const BookError& e) {
         QFAIL(qPrintable(e.message()));
     }

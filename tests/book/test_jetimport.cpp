@@ -1,8 +1,8 @@
 // tessaly-book import: a Jet book, its notes and the note store's, into the SQLite format.
 #include "book/booksource.h"
 #include "book/jetbook.h"
+#include "support/jetfixtures.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,24 +10,14 @@
 #include <QtTest>
 
 using namespace tessaly;
+using tessaly::test::jetFixture;
+using tessaly::test::sha256;
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
-}
 QString tool()
 {
     return QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book");
-}
-
-QByteArray sha256(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 struct Run {
@@ -62,8 +52,7 @@ private Q_SLOTS:
 
 void TestJetImport::init()
 {
-    if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))
-        QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");
+    REQUIRE_JET_FIXTURES();
     if (!QFileInfo(tool()).isExecutable())
         QSKIP("tessaly-book is not built in " TESSALY_BUILD_DIR ".");
 }
@@ -72,7 +61,7 @@ void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()
 {
     QTemporaryDir dir;
     const QString jet = dir.filePath(QStringLiteral("orvane.mdb"));
-    QVERIFY(QFile::copy(fixture(QStringLiteral("orvane-sample.mdb")), jet));
+    QVERIFY(QFile::copy(jetFixture(QStringLiteral("orvane-sample.mdb")), jet));
     const QByteArray before = sha256(jet);
     {
         // Notes typed on the Jet book go to the per-user store, which the tool also reads.
@@ -113,7 +102,7 @@ void TestJetImport::importRefusesWhatItCannotConvert()
 {
     QTemporaryDir dir;
     const QString jet = dir.filePath(QStringLiteral("orvane.mdb"));
-    QVERIFY(QFile::copy(fixture(QStringLiteral("orvane-sample.mdb")), jet));
+    QVERIFY(QFile::copy(jetFixture(QStringLiteral("orvane-sample.mdb")), jet));
     const QByteArray before = sha256(jet);
 
     const Run same = runTool({ QStringLiteral("import"), jet, jet });

@@ -6,8 +6,8 @@
 #include "book/sqlitebook.h"
 #include "support/bookobstacle.h"
 #include "support/fixturebook.h"
+#include "support/jetfixtures.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,27 +19,10 @@
 #include <unistd.h>
 
 using namespace tessaly;
+using tessaly::test::jetFixture;
+using tessaly::test::sha256;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSALY_JET_FIXTURES "/") + name;
-}
-
-#define REQUIRE_FIXTURES()                                                                         \
-    do {                                                                                           \
-        if (!QFileInfo::exists(fixture(QStringLiteral("orvane-sample.mdb"))))                      \
-            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                 \
-    } while (false)
-
-QByteArray sha256(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // Replaces whatever is at target by a fresh copy (a new file, as an update would leave it).
 bool putCopy(const QString& source, const QString& target)
@@ -79,10 +62,10 @@ private Q_SLOTS:
 
 void TestNoteStore::jetNotesSurviveARestartAndAFind()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("orvane.mdb"));
-    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
     const QByteArray before = sha256(book);
     const QString arabic
         = QStringLiteral("Arabic note: \u0628\u0633\u0645 \u0627\u0644\u0644\u0647 \u2014 end");
@@ -133,18 +116,18 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
 
 void TestNoteStore::replacedBookKeepsItsNotes()
 {
-    REQUIRE_FIXTURES();
+    REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("store/notes.sqlite"));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
     const QString book = dir.filePath(QStringLiteral("books/orvane.mdb"));
-    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
     const auto open = [&](const QString& path) {
         return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store);
     };
 
     QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")), QString());
-    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), book));
+    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
     QCOMPARE(noteOf(open(book)->loadRows(), 5), std::optional<QString>(QStringLiteral("kept")));
 
     // The same folder reached by another path is the same book.
@@ -157,7 +140,7 @@ void TestNoteStore::replacedBookKeepsItsNotes()
 
     // Another book elsewhere has notes of its own.
     const QString other = dir.filePath(QStringLiteral("orvane.mdb"));
-    QVERIFY(putCopy(fixture(QStringLiteral("orvane-sample.mdb")), other));
+    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), other));
     QCOMPARE(noteOf(open(other)->loadRows(), 5), std::optional<QString>());
     QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")), QString());
     QCOMPARE(noteOf(open(book)->loadRows(), 5), std::optional<QString>(QStringLiteral("kept")));
