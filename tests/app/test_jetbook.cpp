@@ -4,6 +4,7 @@
 #include "book/notestore.h"
 #include "notes/frmnotesearch.h"
 #include "support/jetfixtures.h"
+#include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
@@ -32,24 +33,15 @@ void click(QWidget* root, const QString& name)
 class TestJetBookWindow final : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_cwd;
-    QString m_oldCwd;
+    std::optional<ScratchCurrentDir> m_cwd;
 
 private Q_SLOTS:
     void init()
     {
         REQUIRE_JET_FIXTURES();
-        // Only the book a test places is on the search path.
-        m_cwd = std::make_unique<QTemporaryDir>();
-        m_oldCwd = QDir::currentPath();
-        QDir::setCurrent(m_cwd->path());
+        m_cwd.emplace(); // only the book a test places is on the search path
     }
-    void cleanup()
-    {
-        if (!m_oldCwd.isEmpty())
-            QDir::setCurrent(m_oldCwd);
-        m_cwd.reset();
-    }
+    void cleanup() { m_cwd.reset(); }
 
     void jetBookReadsAndKeepsTypedNotes();
     void damagedJetBookIsNamedAtStartUp();

@@ -4,15 +4,15 @@
 #include "book/notestore.h"
 #include "support/bookobstacle.h"
 #include "support/fixturebook.h"
+#include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -22,23 +22,11 @@ class TestShutDownNotes : public QObject {
     Q_OBJECT
 
 private:
-    // A current folder of its own, so no book is found but the one a test places.
-    std::unique_ptr<QTemporaryDir> m_cwd;
-    QString m_oldCwd;
+    std::optional<ScratchCurrentDir> m_cwd;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_cwd = std::make_unique<QTemporaryDir>();
-        m_oldCwd = QDir::currentPath();
-        QDir::setCurrent(m_cwd->path());
-    }
-
-    void cleanup()
-    {
-        QDir::setCurrent(m_oldCwd);
-        m_cwd.reset();
-    }
+    void init() { m_cwd.emplace(); }
+    void cleanup() { m_cwd.reset(); }
 
     void lockedBookKeepsTheLastNoteAside_data()
     {

@@ -1,5 +1,6 @@
 // The built program, launched as a reader would (headless), stopped by a signal.
 #include "support/fixturebook.h"
+#include "support/settingskeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,22 @@ namespace {
 const QString kProgram = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
 const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
 
-QStringList everySettingsKey()
+// Starts program as a reader would, headless: home is its HOME with the settings and data
+// folders, home/cwd its current folder, and home/ready gets the caption (or the message) once
+// it is shown.
+bool startReader(QProcess& p, const QString& program, const QDir& home)
 {
-    QStringList keys { u"ForeColor"_s, u"BackColor"_s, u"FontName"_s, u"FontSize"_s,
-        u"FontBold"_s, u"FontItalic"_s, u"ParagraphsPerPage"_s, u"NoteHeight"_s, u"ViewNote"_s,
-        u"Communityname"_s };
-    for (int i = 0; i < 10; ++i) {
-        for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
-            keys << QLatin1String(stem) + QString::number(i);
-    }
-    return keys;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"TESSALY_READY_FILE"_s, home.filePath(u"ready"_s));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.filePath(u"cwd"_s));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, {});
+    return p.waitForStarted();
 }
 
 } // namespace
@@ -68,19 +75,8 @@ private Q_SLOTS:
         }
 
         const QString ready = h.filePath(u"ready"_s);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"HOME"_s, home.path());
-        env.insert(u"XDG_CONFIG_HOME"_s, h.filePath(u".config"_s));
-        env.insert(u"XDG_DATA_HOME"_s, h.filePath(u".local/share"_s));
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"TESSALY_READY_FILE"_s, ready);
-
         QProcess program;
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(h.filePath(u"cwd"_s));
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(kProgram, {});
-        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        QVERIFY2(startReader(program, kProgram, h), qPrintable(program.errorString()));
 
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || program.state() == QProcess::NotRunning,
             60000);
@@ -119,17 +115,8 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(kProgram, program));
 
         const QString ready = h.filePath(u"ready"_s);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"HOME"_s, home.path());
-        env.insert(u"XDG_CONFIG_HOME"_s, h.filePath(u".config"_s));
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"TESSALY_READY_FILE"_s, ready);
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(h.filePath(u"cwd"_s));
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program, {});
-        QVERIFY(p.waitForStarted());
+        QVERIFY2(startReader(p, program, h), qPrintable(p.errorString()));
 
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
         QFile readyFile(ready);

@@ -5,6 +5,8 @@
 #include "book/bookfile.h"
 #include "book/sqlitedb.h"
 #include "support/fixturebook.h"
+#include "support/scratchcurrentdir.h"
+#include "support/settingskeys.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
@@ -25,19 +27,6 @@ using namespace tessaly::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every key the settings store holds after a shut-down, in the letter case written.
-QStringList everySettingsKey()
-{
-    QStringList keys { u"ForeColor"_s, u"BackColor"_s, u"FontName"_s, u"FontSize"_s,
-        u"FontBold"_s, u"FontItalic"_s, u"ParagraphsPerPage"_s, u"NoteHeight"_s, u"ViewNote"_s,
-        u"Communityname"_s };
-    for (int i = 0; i < 10; ++i) {
-        for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
-            keys << QLatin1String(stem) + QString::number(i);
-    }
-    return keys;
-}
 
 // A window of another part of the program, to see whether its closing logic runs.
 class OtherWindow final : public QWidget {
@@ -60,26 +49,22 @@ class TestStartup : public QObject {
 private:
     // A home and a current folder of their own, so no book is found but the one a test places.
     std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_cwd;
+    std::optional<ScratchCurrentDir> m_cwd;
     QByteArray m_oldHome;
-    QString m_oldCwd;
 
 private Q_SLOTS:
     void init()
     {
         m_home = std::make_unique<QTemporaryDir>();
-        m_cwd = std::make_unique<QTemporaryDir>();
         m_oldHome = qgetenv("HOME");
-        m_oldCwd = QDir::currentPath();
         qputenv("HOME", QFile::encodeName(m_home->path()));
-        QDir::setCurrent(m_cwd->path());
+        m_cwd.emplace();
     }
 
     void cleanup()
     {
-        QDir::setCurrent(m_oldCwd);
-        qputenv("HOME", m_oldHome);
         m_cwd.reset();
+        qputenv("HOME", m_oldHome);
         m_home.reset();
     }
 

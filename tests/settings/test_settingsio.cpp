@@ -1,5 +1,6 @@
 #include "platform/qtservices.h"
 #include "settings/settingsio.h"
+#include "support/settingskeys.h"
 #include "support/testservices.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tessaly;
+using tessaly::test::everySettingsKey;
 using tessaly::test::MemorySettingsStore;
 
 namespace {
@@ -47,19 +49,6 @@ struct StoreUnderTest {
 void addStoreColumns()
 {
     QTest::addColumn<bool>("useIni");
-}
-
-QStringList expectedWriteOrder()
-{
-    QStringList keys { u"ForeColor"_s, u"BackColor"_s, u"FontName"_s, u"FontSize"_s,
-        u"FontBold"_s, u"FontItalic"_s, u"ParagraphsPerPage"_s, u"NoteHeight"_s, u"ViewNote"_s,
-        u"Communityname"_s };
-    for (int i = 0; i < 10; ++i) {
-        const QString n = QString::number(i);
-        keys << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
-             << u"BookMarkID"_s + n;
-    }
-    return keys;
 }
 
 } // namespace
@@ -195,7 +184,7 @@ private Q_SLOTS:
         b.id[4] = u"-1"_s;
         QVERIFY(saveSettings(store, d, kDefaultCommunityName, b));
 
-        QCOMPARE(store.writtenKeys, expectedWriteOrder());
+        QCOMPARE(store.writtenKeys, everySettingsKey());
         QCOMPARE(store.syncs, 1);
         QCOMPARE(store.value(u"ForeColor"_s), u"255"_s);
         QCOMPARE(store.value(u"BackColor"_s), u"16711680"_s);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaly::test {
+
+// Every key of the settings section that a shut-down writes, in the order and letter case written.
+inline QStringList everySettingsKey()
+{
+    QStringList keys { QStringLiteral("ForeColor"), QStringLiteral("BackColor"),
+        QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("FontBold"),
+        QStringLiteral("FontItalic"), QStringLiteral("ParagraphsPerPage"),
+        QStringLiteral("NoteHeight"), QStringLiteral("ViewNote"), QStringLiteral("Communityname") };
+    for (int i = 0; i < 10; ++i) {
+        for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
+            keys << QLatin1String(stem) + QString::number(i);
+    }
+    return keys;
+}
+
+} // namespace tessaly::test
