@@ -86,6 +86,17 @@ void FrmFeastSelect::fillSelectionList()
     }
 }
 
+void FrmFeastSelect::keyPressEvent(QKeyEvent* event)
+{
+    // A plain window has no default button of its own: Enter presses the focused button, or Ok.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : cmdFeastSelect[1])->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void FrmFeastSelect::onCancel()
 {
     m_wizard.state().feastWritings = QStringList { QString() };

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QGroupBox;
+class QKeyEvent;
 class QListWidget;
 class QPushButton;
 
@@ -29,6 +30,9 @@ public:
     QGroupBox* famFeastSelect = nullptr;
     QListWidget* lstFeast = nullptr;
     std::array<QPushButton*, 2> cmdFeastSelect {}; // 0 Cancel, 1 Ok
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onCancel();

@@ -300,6 +300,33 @@ private Q_SLOTS:
         QCOMPARE(f.state.feastWritings.size(), 2);
     }
 
+    void enterAnswersOkAndEscCancel()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        // A click in the list keeps the focus there, where the reader then presses Enter.
+        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {},
+            s->lstFeast->visualItemRect(s->lstFeast->item(1)).center());
+        QCOMPARE(QApplication::focusWidget(), s->lstFeast);
+        QTest::keyClick(s->lstFeast, Qt::Key_Return);
+        QCOMPARE(w->currentStep(), 5);
+        QCOMPARE(f.state.feastWritings.size(), 2);
+        QTRY_VERIFY(!f.select(*w));
+
+        QTest::mouseClick(w->cmdPrevious[3], Qt::LeftButton);
+        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        s = f.select(*w);
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(f.state.feastWritings, QStringList { QString() });
+        QCOMPARE(w->currentStep(), 4);
+        QTRY_VERIFY(!f.select(*w));
+    }
+
     void printsEachWritingInOrder()
     {
         Fixture f(themedRows(40));
