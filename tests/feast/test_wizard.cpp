@@ -5,6 +5,7 @@
 #include "feast/frmfeastselect.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
@@ -51,18 +52,11 @@ QByteArray readAll(const QString& path)
 class TestWizard : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        FixtureBook book;
-        TestServices ts;
-        AppState state;
-        std::unique_ptr<FrmMain> main;
-
+    struct Fixture : MainWindowHarness {
         explicit Fixture(const std::vector<FixtureRow>& rows)
         {
             fillFeastTable(state);
-            const QString path = book.write(rows, { QStringLiteral("Tessaly") });
-            main = std::make_unique<FrmMain>(state, ts.services);
-            main->load(path);
+            MainWindowHarness::open(rows, { QStringLiteral("Tessaly") });
             connectFeast(*main, state, ts.services);
             main->show();
         }
@@ -87,8 +81,6 @@ class TestWizard : public QObject {
             QTest::mouseClick(w.cmdNext[3], Qt::LeftButton);
             return select(w);
         }
-
-        QString target(const QString& name) const { return book.dir() + QLatin1Char('/') + name; }
     };
 
     static bool panelShown(FrmFeast& w, int step)

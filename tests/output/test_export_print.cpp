@@ -1,6 +1,7 @@
 #include "app/dispatch.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
@@ -49,21 +50,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
 class TestExportPrint : public QObject {
     Q_OBJECT
 
-    struct Fixture {
-        FixtureBook book;
-        TestServices ts;
-        AppState state;
-        std::unique_ptr<FrmMain> main;
-
+    struct Fixture : MainWindowHarness {
         explicit Fixture(const std::vector<FixtureRow>& rows)
         {
-            const QString path = book.write(rows, { QStringLiteral("Tessaly") });
-            main = std::make_unique<FrmMain>(state, ts.services);
-            main->load(path);
+            open(rows, { QStringLiteral("Tessaly") });
             connectOutput(*main, state, ts.services);
             main->show();
         }
-        QString target(const QString& name) const { return book.dir() + QLatin1Char('/') + name; }
     };
 
 private Q_SLOTS:

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
@@ -23,21 +24,14 @@ using namespace tessaly::test;
 
 namespace {
 
-struct Reading {
-    TestServices services;
-    AppState state;
-    FixtureBook book;
-    std::unique_ptr<FrmMain> main;
-
+struct Reading : MainWindowHarness {
     Reading()
     {
         state.currentSettings.fontName = QStringLiteral("Liberation Sans");
         state.currentSettings.fontSize = 16;
         state.currentSettings.fontItalic = true;
         state.currentSettings.foreColor = 0x0000FF;
-        const QString path = book.writeSampleLike();
-        main = std::make_unique<FrmMain>(state, services.services);
-        main->load(path);
+        openSampleLike();
         main->show();
         main->activateWindow();
     }
@@ -129,14 +123,14 @@ void TestViewerAbout::copyNeedsMoreThanOneCharacter()
 {
     QFETCH(int, length);
     Reading r;
-    r.services.clipboard.setText(QStringLiteral("before"));
+    r.ts.clipboard.setText(QStringLiteral("before"));
     FrmTempWindow* viewer = openViewer(*r.main);
     viewerText(*viewer)->setSelection(3, length);
     QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
 
-    QCOMPARE(r.services.clipboard.text(), QStringLiteral("before"));
-    QCOMPARE(r.services.dialogs.messages.size(), 1);
-    const RecordedMessage& m = r.services.dialogs.messages[0];
+    QCOMPARE(r.ts.clipboard.text(), QStringLiteral("before"));
+    QCOMPARE(r.ts.dialogs.messages.size(), 1);
+    const RecordedMessage& m = r.ts.dialogs.messages[0];
     QCOMPARE(m.text, QStringLiteral("Please highlight some test first"));
     QVERIFY(m.title.isEmpty());
     QCOMPARE(m.icon, MessageIcon::Information);
@@ -151,15 +145,15 @@ void TestViewerAbout::copiesTheSelection()
     TextBox* text = viewerText(*viewer);
     text->setSelection(0, 2);
     QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
-    QCOMPARE(r.services.clipboard.text(), text->text().left(2));
-    QVERIFY(r.services.dialogs.messages.isEmpty());
+    QCOMPARE(r.ts.clipboard.text(), text->text().left(2));
+    QVERIFY(r.ts.dialogs.messages.isEmpty());
 
     // Across the blank line between two sections, line ends as the reader's text has them.
     const int end = static_cast<int>(text->text().indexOf(QStringLiteral("\r\n\r\n")));
     QVERIFY(end > 0);
     text->setSelection(end - 3, 8);
     QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
-    QCOMPARE(r.services.clipboard.text(), text->text().mid(end - 3, 8));
+    QCOMPARE(r.ts.clipboard.text(), text->text().mid(end - 3, 8));
 }
 
 void TestViewerAbout::selectAllThenCopyTakesTheEditedText()
@@ -177,7 +171,7 @@ void TestViewerAbout::selectAllThenCopyTakesTheEditedText()
     QCOMPARE(text->selStart(), 0);
     QCOMPARE(text->selLength(), edited.size());
     QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
-    QCOMPARE(r.services.clipboard.text(), edited);
+    QCOMPARE(r.ts.clipboard.text(), edited);
 }
 
 void TestViewerAbout::oneViewerAtATime()
@@ -221,7 +215,7 @@ void TestViewerAbout::viewerCloses()
 void TestViewerAbout::aboutShowsTheTitle()
 {
     Reading r;
-    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.services.dialogs));
+    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.ts.dialogs));
     QVERIFY(QTest::qWaitForWindowExposed(about.data()));
     QCOMPARE(about->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about->windowTitle(), QStringLiteral("About..."));
@@ -230,7 +224,7 @@ void TestViewerAbout::aboutShowsTheTitle()
     QCOMPARE(title->text(), QStringLiteral("Tessaly: Study Tool"));
     QVERIFY(title->alignment() & Qt::AlignHCenter);
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(FrmAbout::open(*r.main, r.services.dialogs), about.data());
+    QCOMPARE(FrmAbout::open(*r.main, r.ts.dialogs), about.data());
 
     auto* close = about->findChild<QPushButton*>(QStringLiteral("cmdClose"));
     QCOMPARE(close->text(), QStringLiteral("&Close"));
@@ -242,17 +236,17 @@ void TestViewerAbout::aboutClosesWhenMainIsActivated()
 {
     Reading r;
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
-    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.services.dialogs));
+    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.ts.dialogs));
     QVERIFY(QTest::qWaitForWindowActive(about.data()));
     r.main->activateWindow();
     QTRY_VERIFY(about.isNull());
-    QCOMPARE(r.services.dialogs.beeps, 0);
+    QCOMPARE(r.ts.dialogs.beeps, 0);
 }
 
 void TestViewerAbout::menusOpenTheirWindows()
 {
     Reading r;
-    connectViewDialogs(*r.main, r.state, r.services.services);
+    connectViewDialogs(*r.main, r.state, r.ts.services);
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
 
     QTest::keyClick(r.main.get(), Qt::Key_N, Qt::ControlModifier);

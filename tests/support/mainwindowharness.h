@@ -50,6 +50,8 @@ struct MainWindowHarness {
     }
 
     qint64 currentId() { return main->rs().current().id; }
+    // A file beside the book, for what a test has the program write.
+    QString target(const QString& name) const { return book.dir() + QLatin1Char('/') + name; }
     QString pageText() { return main->txtMain->text(); }
 
     void click(const QString& name)

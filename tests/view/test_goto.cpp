@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
@@ -39,23 +40,15 @@ std::vector<FixtureRow> bookRows()
     return rows;
 }
 
-struct Reading {
-    TestServices services;
-    AppState state;
-    FixtureBook book;
-    std::unique_ptr<FrmMain> main;
-
+struct Reading : MainWindowHarness {
     explicit Reading(const std::vector<FixtureRow>& rows = bookRows())
     {
-        const QString path = book.write(rows, FixtureBook::sampleLikeHeadings());
-        main = std::make_unique<FrmMain>(state, services.services);
-        main->load(path);
+        open(rows, FixtureBook::sampleLikeHeadings());
         main->show();
         main->activateWindow();
     }
 
     qint64 currentPage() { return main->rs().current().page; }
-    qint64 currentId() { return main->rs().current().id; }
 };
 
 FrmGoto* openGoto(FrmMain& main)
@@ -150,8 +143,8 @@ void TestGoto::refusesEntriesOutsideTheBook()
     enter(*dialog, entry);
     QTest::mouseClick(goButton(*dialog), Qt::LeftButton);
 
-    QCOMPARE(r.services.dialogs.messages.size(), 1);
-    const RecordedMessage& m = r.services.dialogs.messages[0];
+    QCOMPARE(r.ts.dialogs.messages.size(), 1);
+    const RecordedMessage& m = r.ts.dialogs.messages[0];
     QCOMPARE(m.text, kRangeMessage);
     QCOMPARE(m.title, QStringLiteral("Tessaly"));
     QCOMPARE(m.icon, MessageIcon::Information);
@@ -195,7 +188,7 @@ void TestGoto::goesToThePage()
     QTest::mouseClick(goButton(*dialog), Qt::LeftButton);
     QTRY_VERIFY(watch.isNull());
 
-    QVERIFY(r.services.dialogs.messages.isEmpty());
+    QVERIFY(r.ts.dialogs.messages.isEmpty());
     QCOMPARE(r.currentPage(), page);
     QCOMPARE(r.currentId(), firstId);
     QVERIFY(r.main->txtMain->text().startsWith(
@@ -225,7 +218,7 @@ void TestGoto::cancelMovesNothing()
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdGoto_1")), Qt::LeftButton);
     QTRY_VERIFY(watch.isNull());
     QCOMPARE(r.currentId(), before);
-    QVERIFY(r.services.dialogs.messages.isEmpty());
+    QVERIFY(r.ts.dialogs.messages.isEmpty());
 }
 
 void TestGoto::keepsItselfInFront()
@@ -234,10 +227,10 @@ void TestGoto::keepsItselfInFront()
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
     FrmGoto* dialog = openGoto(*r.main);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
-    QCOMPARE(r.services.dialogs.beeps, 0);
+    QCOMPARE(r.ts.dialogs.beeps, 0);
 
     r.main->activateWindow();
-    QTRY_COMPARE(r.services.dialogs.beeps, 1);
+    QTRY_COMPARE(r.ts.dialogs.beeps, 1);
     QVERIFY(dialog->isVisible());
     QTRY_VERIFY(dialog->isActiveWindow());
 }

@@ -2,6 +2,7 @@
 #include "settings/settingsio.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/displaymenus.h"
 #include "view/frmmain.h"
@@ -22,17 +23,10 @@ using namespace tessaly::test;
 
 namespace {
 
-struct Reading {
-    TestServices services;
-    AppState state;
-    FixtureBook book;
-    std::unique_ptr<FrmMain> main;
-
+struct Reading : MainWindowHarness {
     Reading()
     {
-        const QString path = book.writeSampleLike();
-        main = std::make_unique<FrmMain>(state, services.services);
-        main->load(path);
+        openSampleLike();
         connectDisplayMenus(*main);
         main->show();
         main->activateWindow();
@@ -146,19 +140,19 @@ void TestOptions::okAppliesEverythingChosen()
     list->setCurrentIndex(6); // "7"
     QCOMPARE(sectionsShown(*r.main), 4); // nothing yet
 
-    r.services.dialogs.colors = { QColor(255, 0, 0), QColor(0, 0, 128) };
-    r.services.dialogs.fonts = {
+    r.ts.dialogs.colors = { QColor(255, 0, 0), QColor(0, 0, 128) };
+    r.ts.dialogs.fonts = {
         FontChoice { QStringLiteral("Liberation Sans"), 11.5, true, true } };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
-    QCOMPARE(r.services.dialogs.colorRequests.value(0), colorFromStored(before.foreColor));
+    QCOMPARE(r.ts.dialogs.colorRequests.value(0), colorFromStored(before.foreColor));
     QCOMPARE(textColor(*sample), QColor(255, 0, 0));
     QTest::mouseClick(button(dialog, "cmdBackColor"), Qt::LeftButton);
-    QCOMPARE(r.services.dialogs.colorRequests.value(1), colorFromStored(before.backColor));
+    QCOMPARE(r.ts.dialogs.colorRequests.value(1), colorFromStored(before.backColor));
     QCOMPARE(baseColor(*sample), QColor(0, 0, 128));
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
-    QCOMPARE(r.services.dialogs.fontRequests.size(), 1);
-    QCOMPARE(r.services.dialogs.fontRequests[0].name, before.fontName);
-    QCOMPARE(r.services.dialogs.fontRequests[0].size, double(before.fontSize));
+    QCOMPARE(r.ts.dialogs.fontRequests.size(), 1);
+    QCOMPARE(r.ts.dialogs.fontRequests[0].name, before.fontName);
+    QCOMPARE(r.ts.dialogs.fontRequests[0].size, double(before.fontSize));
     QCOMPARE(paneFont(*sample).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(paneFont(*sample).pointSize(), 12);
 
@@ -215,8 +209,8 @@ void TestOptions::cancelLeavesTheReadingViewAlone()
     FrmOptions* dialog = openOptions(*r.main);
     QPointer<FrmOptions> watch(dialog);
     dialog->findChild<QComboBox*>(QStringLiteral("cboParagraphsPerPage"))->setCurrentIndex(1);
-    r.services.dialogs.colors = { QColor(1, 2, 3), QColor(4, 5, 6) };
-    r.services.dialogs.fonts = {
+    r.ts.dialogs.colors = { QColor(1, 2, 3), QColor(4, 5, 6) };
+    r.ts.dialogs.fonts = {
         FontChoice { QStringLiteral("Liberation Mono"), 20, true, false } };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdBackColor"), Qt::LeftButton);
@@ -247,13 +241,13 @@ void TestOptions::cancelledChoosersChangeNothing()
     const DisplaySettings before = dialog->pendingSettings();
     // The colour dialog's Cancel hands back the colour it was opened with; the font dialog's
     // hands back nothing.
-    r.services.dialogs.colors = { QColor(), QColor() };
-    r.services.dialogs.fonts = { std::nullopt };
+    r.ts.dialogs.colors = { QColor(), QColor() };
+    r.ts.dialogs.fonts = { std::nullopt };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdBackColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
-    QCOMPARE(r.services.dialogs.colorRequests.size(), 2);
-    QCOMPARE(r.services.dialogs.fontRequests.size(), 1);
+    QCOMPARE(r.ts.dialogs.colorRequests.size(), 2);
+    QCOMPARE(r.ts.dialogs.fontRequests.size(), 1);
     QCOMPARE(dialog->pendingSettings(), before);
 
     auto* sample = dialog->findChild<TextBox*>(QStringLiteral("txtSample"));
@@ -282,7 +276,7 @@ void TestOptions::fontSizeIsRoundedHalfToEven()
     QFETCH(int, stored);
     Reading r;
     FrmOptions* dialog = openOptions(*r.main);
-    r.services.dialogs.fonts = {
+    r.ts.dialogs.fonts = {
         FontChoice { QStringLiteral("Liberation Serif"), chosen, false, false } };
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
@@ -354,7 +348,7 @@ void TestOptions::optionsSizeLeavesFontMenuMark()
     Reading r;
     r.main->mnuFont[2]->trigger();
     FrmOptions* dialog = openOptions(*r.main);
-    r.services.dialogs.fonts = {
+    r.ts.dialogs.fonts = {
         FontChoice { r.state.currentSettings.fontName, 12, false, false } };
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "mainwindowharness.h"
+#include "support/mainwindowharness.h"
 
 #include <QRadioButton>
 #include <QLineEdit>
