@@ -51,6 +51,7 @@ void FrmQuery::reloadInFront()
     for (QComboBox* box : cboAndOr)
         box->setCurrentIndex(0);
     chkHeader->setChecked(false);
+    centerForm(*this);
     show();
     raise();
     activateWindow();

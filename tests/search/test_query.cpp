@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace tessaly;
@@ -328,6 +329,25 @@ private Q_SLOTS:
         QVERIFY(!q->findChild<QCheckBox*>(QStringLiteral("chkHeader"))->isChecked());
         QCOMPARE(main().state().queryTerms.terms[1], QStringLiteral("kept"));
         QCOMPARE(dialogs().beeps, 0);
+        q->close();
+    }
+
+    // Coming back to the front is a fresh load: centred again, wherever the reader moved it.
+    void reloadedWindowIsCentredAgain()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QVERIFY(SearchWindow::activate(*q));
+        const QPoint moved = q->pos() + QPoint(120, 90);
+        q->move(moved);
+        QCOMPARE(q->pos(), moved);
+        main().activateWindow();
+        QVERIFY(QTest::qWaitFor([q] { return QApplication::activeWindow() == q; }, 2000));
+        SearchWindow::settle();
+        const QPoint middle = q->screen()->availableGeometry().center();
+        const QPoint off = q->frameGeometry().center() - middle;
+        QVERIFY2(off.manhattanLength() <= 4,
+            qPrintable(QStringLiteral("%1,%2 from the middle").arg(off.x()).arg(off.y())));
         q->close();
     }
 
