@@ -52,10 +52,10 @@ FrmHeaders::FrmHeaders(FrmMain& main) : QDialog(&main), m_main(main)
 
     cmdOk = new QPushButton(QStringLiteral("&Go to this text"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    // Enter presses the button that has the focus, and "&Go to this text" from anywhere else.
     cmdOk->setDefault(true);
     cmdAll = new QPushButton(QStringLiteral("&Close"), this);
     cmdAll->setObjectName(QStringLiteral("cmdAll"));
-    cmdAll->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -92,10 +92,10 @@ void FrmQuery::buildControls()
     for (std::size_t i = 0; i < cmdQuery.size(); ++i) {
         auto* button = new QPushButton(captions[i], this);
         button->setObjectName(QStringLiteral("cmdQuery_%1").arg(i));
-        button->setAutoDefault(false);
         cmdQuery[i] = button;
         buttons->addWidget(button);
     }
+    // Enter presses the button that has the focus, and "&OK" from anywhere else.
     cmdQuery[0]->setDefault(true);
     connect(cmdQuery[0], &QPushButton::clicked, this, &FrmQuery::runQuery);
     connect(cmdQuery[1], &QPushButton::clicked, this, &FrmQuery::clearForm);

@@ -241,6 +241,24 @@ private Q_SLOTS:
         QCOMPARE(w->currentId(), qint64(8));
     }
 
+    // Enter on a focused "&Close" closes; it does not go to the selected line.
+    void enterOnCloseCloses()
+    {
+        w = std::make_unique<SearchWindow>(headerRows());
+        w->goToId(5);
+        FrmHeaders* h = openByButton();
+        QVERIFY(h);
+        QVERIFY(SearchWindow::activate(*h));
+        QPointer<FrmHeaders> guard(h);
+        list(*h)->setCurrentRow(3);
+        auto* close = h->findChild<QPushButton*>(QStringLiteral("cmdAll"));
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, Qt::Key_Return);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
+        QCOMPARE(w->currentId(), qint64(5));
+    }
+
     void keepsItselfInFrontWithABeep()
     {
         w = std::make_unique<SearchWindow>(headerRows());

@@ -351,6 +351,34 @@ private Q_SLOTS:
         q->close();
     }
 
+    // Enter on a focused button presses that button; only elsewhere is it "&OK".
+    void enterOnAFocusedButtonPressesIt()
+    {
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QVERIFY(SearchWindow::activate(*q));
+        QTest::keyClicks(term(*q, 0), QStringLiteral("statute"));
+        QPointer<FrmQuery> guard(q);
+        auto* clear = q->findChild<QPushButton*>(QStringLiteral("cmdQuery_1"));
+        clear->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(clear, Qt::Key_Return);
+        SearchWindow::settle();
+        QVERIFY(guard && q->isVisible());
+        QVERIFY(term(*q, 0)->text().isEmpty());
+        QCOMPARE(connector(*q, 0)->currentText(), QStringLiteral("OR"));
+
+        QTest::keyClicks(term(*q, 0), QStringLiteral("statute"));
+        auto* cancelButton = q->findChild<QPushButton*>(QStringLiteral("cmdQuery_2"));
+        cancelButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancelButton, Qt::Key_Return);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
+        QVERIFY(main().data().recordSource().isTable());
+        QVERIFY(!main().state().queryActive);
+        QVERIFY(dialogs().messages.isEmpty());
+        QCOMPARE(main().state().queryTerms.terms[0], QStringLiteral("statute"));
+    }
+
     void findStaysInsideTheResult()
     {
         run({ QStringLiteral("hope"), QStringLiteral("deferred") });
