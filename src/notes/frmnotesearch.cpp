@@ -113,6 +113,9 @@ void FrmNoteSearch::search(int index)
 
     if (!rs.noMatch()) {
         TextBox& pane = *m_main.txtNote;
+        // The reader goes on in the note just found, in the main window.
+        m_main.activateWindow();
+        pane.setFocus(Qt::OtherFocusReason);
         // The find ignores letter case; the highlight does not, and falls back to the start.
         const int at = pane.text().indexOf(text, 0, Qt::CaseSensitive);
         pane.setSelection(at < 0 ? 0 : at, static_cast<int>(text.size()));

@@ -139,6 +139,29 @@ private Q_SLOTS:
         QCOMPARE(r.currentId(), 6);
     }
 
+    // The reader lands in the note pane of the main window, on the highlighted text.
+    void foundNoteTakesTheFocus()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        FrmNoteSearch* w = openSearch(r);
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        find(r, w, QStringLiteral("mercy"), 2);
+        QCOMPARE(r.currentId(), 4);
+        QTRY_COMPARE(QApplication::focusWidget(), &r.note());
+        QCOMPARE(r.note().selText(), QStringLiteral("mercy"));
+        QVERIFY(w->isVisible());
+
+        // A failed search leaves the reader in the search window.
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        find(r, w, QStringLiteral("absent"), 0);
+        QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + QStringLiteral("absent")), 1);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::activeWindow(), w);
+    }
+
     void emptyTextIsRefusedAndBlanksAreSearched()
     {
         Reader r;
