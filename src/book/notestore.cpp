@@ -39,9 +39,10 @@ void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& not
     }
 }
 
-class NoteOverlay final : public BookSource {
+// A book with notes of its own in the store, under the book's key; all else is the book's.
+class StoreBackedBook : public BookSource {
 public:
-    NoteOverlay(std::unique_ptr<BookSource> book, const QString& storePath)
+    StoreBackedBook(std::unique_ptr<BookSource> book, const QString& storePath)
         : m_book(std::move(book))
         , m_store(storePath)
         , m_key(NoteStore::bookKey(m_book->path()))
@@ -51,6 +52,16 @@ public:
     QString path() const override { return m_book->path(); }
     BookFormat format() const override { return m_book->format(); }
     QStringList headingTitles() override { return m_book->headingTitles(); }
+
+protected:
+    std::unique_ptr<BookSource> m_book;
+    NoteStore m_store;
+    QString m_key;
+};
+
+class NoteOverlay final : public StoreBackedBook {
+public:
+    using StoreBackedBook::StoreBackedBook;
 
     std::vector<SectionRecord> loadRows() override
     {
@@ -63,11 +74,6 @@ public:
     {
         return m_store.write(m_key, id, note);
     }
-
-private:
-    std::unique_ptr<BookSource> m_book;
-    NoteStore m_store;
-    QString m_key;
 };
 
 // Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
@@ -104,18 +110,9 @@ QString writeIntoBook(
     return {};
 }
 
-class NoteStoreFallback final : public BookSource {
+class NoteStoreFallback final : public StoreBackedBook {
 public:
-    NoteStoreFallback(std::unique_ptr<BookSource> book, const QString& storePath)
-        : m_book(std::move(book))
-        , m_store(storePath)
-        , m_key(NoteStore::bookKey(m_book->path()))
-    {
-    }
-
-    QString path() const override { return m_book->path(); }
-    BookFormat format() const override { return m_book->format(); }
-    QStringList headingTitles() override { return m_book->headingTitles(); }
+    using StoreBackedBook::StoreBackedBook;
 
     std::vector<SectionRecord> loadRows() override
     {
@@ -173,9 +170,6 @@ private:
         m_aside.clear();
     }
 
-    std::unique_ptr<BookSource> m_book;
-    NoteStore m_store;
-    QString m_key;
     QHash<qint64, QString> m_aside; // in the store and not (yet) in the file
     std::optional<NoteKeptAside> m_keptAside;
 };
