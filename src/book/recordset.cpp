@@ -92,7 +92,7 @@ void Recordset::setBookmark(const Bookmark& bookmark)
     Q_EMIT aboutToLeave();
     d->lastWasFind = false;
     if (bookmark.isValid()) {
-        if (const auto index = d->data->indexOfId(bookmark.m_id)) {
+        if (const auto index = d->data->indexOfId(*bookmark.m_id)) {
             const std::ptrdiff_t at = d->positionOf(*index);
             if (at >= 0)
                 d->pos = at;

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessaly {
@@ -18,13 +19,14 @@ class BookData;
 class Bookmark {
 public:
     Bookmark() = default;
-    bool isValid() const { return m_id >= 0; }
+    bool isValid() const { return m_id.has_value(); }
     bool operator==(const Bookmark&) const = default;
 
 private:
     friend class Recordset;
     explicit Bookmark(qint64 id) : m_id(id) { }
-    qint64 m_id = -1;
+    // Any whole number is a section ID, zero and negative ones too.
+    std::optional<qint64> m_id;
 };
 
 // A dynaset over the book's rows in reading order. Every Find (also a failed one), Move and

@@ -10,6 +10,7 @@
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -203,6 +204,38 @@ private Q_SLOTS:
         QVERIFY(!app.state().headingTitles.isEmpty());
         app.mainWindow()->close();
         QVERIFY(app.settingsSaved());
+    }
+
+    // Section IDs are any unique whole numbers; zero and negative ones must not lose the row
+    // that a page or a record button returns to.
+    void bookWithZeroAndNegativeIdsReadsInOrder()
+    {
+        TestServices t;
+        FixtureBook book;
+        std::vector<FixtureRow> rows;
+        for (int i = 0; i < 10; ++i) {
+            const int id = i - 5; // -5 .. 4, two sections a page
+            rows.push_back({ id, i / 2 + 1, i == 0 ? std::optional<QString>(u"I"_s) : std::nullopt,
+                u"Body %1."_s.arg(id), u"Note %1."_s.arg(id) });
+        }
+        book.write(rows);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        FrmMain* main = app.mainWindow();
+
+        QCOMPARE(main->txtMain->text(),
+            u"Body -5.\r\n\r\nBody -4.\r\n\r\nBody -3.\r\n\r\nBody -2.\r\n\r\n"_s);
+        QCOMPARE(main->windowTitle(), u"Tessaly - Section: I  pp.1-3"_s);
+        QCOMPARE(main->rs().current().id, qint64(-5));
+        QCOMPARE(main->txtNote->text(), u"Note -5."_s);
+
+        auto* next = main->findChild<QAbstractButton*>(u"cmdNext"_s);
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(main->rs().current().id, qint64(-4));
+        QCOMPARE(main->txtNote->text(), u"Note -4."_s);
+        QVERIFY(main->txtMain->text().startsWith(u"Body -4.\r\n\r\nBody -3."_s));
+        main->close();
     }
 
     void splashIsTheProgramsOwnWindow()
