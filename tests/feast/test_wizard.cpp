@@ -252,14 +252,28 @@ private Q_SLOTS:
         QCOMPARE(s->lstFeast->count(), 6);
     }
 
+    void fiveHundredRowCut_data()
+    {
+        QTest::addColumn<int>("sections"); // every third one holds the theme
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("caption");
+        const QString cut = QStringLiteral("Only 500 headers can be shown");
+        QTest::newRow("533 found") << 1600 << 500 << cut;
+        QTest::newRow("exactly 500 found") << 1500 << 500 << cut;
+        QTest::newRow("499 found") << 1499 << 499 << QStringLiteral("Select those Writtings for your Feast");
+    }
+
     void fiveHundredRowCut()
     {
-        Fixture f(themedRows(1600)); // 533 themed sections
+        QFETCH(int, sections);
+        QFETCH(int, rows);
+        QFETCH(QString, caption);
+        Fixture f(themedRows(sections));
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 5, QStringLiteral("unity"));
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->count(), 500);
-        QCOMPARE(s->windowTitle(), QStringLiteral("Only 500 headers can be shown"));
+        QCOMPARE(s->lstFeast->count(), rows);
+        QCOMPARE(s->windowTitle(), caption);
     }
 
     void selectionButtons()
@@ -341,6 +355,26 @@ private Q_SLOTS:
         f.ts.dialogs.fileNames.push_back(std::nullopt);
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>()); // saving ends the wizard even when cancelled
+    }
+
+    void failedSaveIsReportedAndWritesNothing()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
+        s->lstFeast->item(0)->setSelected(true);
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        const QString out = f.target(QStringLiteral("no/such/folder/feast.txt"));
+        f.ts.dialogs.fileNames.push_back(out);
+        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.messages.size(), 1);
+        const RecordedMessage& m = f.ts.dialogs.messages[0];
+        QVERIFY2(m.text.startsWith(QStringLiteral("The writings could not be saved to ")
+                     + QDir::toNativeSeparators(out)),
+            qPrintable(m.text));
+        QCOMPARE(m.icon, MessageIcon::Exclamation);
+        QVERIFY(!QFile::exists(out));
+        QTRY_VERIFY(!f.main->findChild<FrmFeast*>());
     }
 
     void overwriteNoKeepsTheFile()
