@@ -60,7 +60,8 @@ QString render(const Criterion::Node& node, bool insideAnd)
     using Kind = Criterion::Node::Kind;
     switch (node.kind) {
     case Kind::Like:
-        return fieldName(node.field) + QStringLiteral(" like '") + node.text + QLatin1Char('\'');
+        return (node.spelling.isEmpty() ? fieldName(node.field) + QStringLiteral(" like") : node.spelling)
+            + QLatin1Char(' ') + node.quote + node.text + node.quote;
     case Kind::EqualsNumber:
         return fieldName(node.field) + QStringLiteral(" =") + node.text;
     case Kind::EqualsText:
@@ -116,6 +117,17 @@ Criterion Criterion::like(Field field, const QString& pattern)
     node->kind = Node::Kind::Like;
     node->field = field;
     node->text = pattern;
+    return Criterion(std::move(node));
+}
+
+Criterion Criterion::like(Field field, const QString& pattern, const QString& spelling, QChar quote)
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Kind::Like;
+    node->field = field;
+    node->text = pattern;
+    node->spelling = spelling;
+    node->quote = quote;
     return Criterion(std::move(node));
 }
 

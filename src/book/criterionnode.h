@@ -13,6 +13,8 @@ struct Criterion::Node {
     Field field = Field::Body;
     QString text;       // pattern, compared text, or the spelling after "="
     qint64 number = 0;  // EqualsNumber
+    QString spelling;   // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
+    QChar quote = u'\''; // Like: the quote around the pattern in the statement text
     std::vector<std::shared_ptr<const Node>> children; // And / Or
 };
 

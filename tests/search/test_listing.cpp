@@ -95,14 +95,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("text");
-        QTest::newRow("one term") << QStringList { u"faith"_s } << u"body like '*faith*'"_s;
+        QTest::newRow("one term") << QStringList { u"faith"_s } << u"body like \"*faith*\""_s;
         QTest::newRow("and / or") << QStringList { u"faith"_s, u"and"_s, u"love"_s, u"OR"_s, u"hope"_s }
-                                  << u"body like '*faith*' AND body like '*love*' OR body like '*hope*'"_s;
+                                  << u"body like \"*faith*\" AND BODY LIKE \"*love*\" OR BODY LIKE \"*hope*\""_s;
         QTest::newRow("or / and") << QStringList { u"faith"_s, u"OR"_s, u"love"_s, u"AND"_s, u"hope"_s }
-                                  << u"body like '*faith*' OR body like '*love*' AND body like '*hope*'"_s;
+                                  << u"body like \"*faith*\" OR BODY LIKE \"*love*\" AND BODY LIKE \"*hope*\""_s;
         QTest::newRow("empty later term") << QStringList { u"faith"_s, u"OR"_s, u""_s, u"AND"_s, u"hope"_s }
-                                          << u"body like '*faith*' AND body like '*hope*'"_s;
-        QTest::newRow("blanks kept") << QStringList { u" a "_s } << u"body like '* a *'"_s;
+                                          << u"body like \"*faith*\" AND BODY LIKE \"*hope*\""_s;
+        QTest::newRow("blanks kept") << QStringList { u" a "_s } << u"body like \"* a *\""_s;
     }
     void queryCriterion()
     {

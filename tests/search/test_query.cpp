@@ -122,7 +122,7 @@ private Q_SLOTS:
     void onlyTheFirstTerm()
     {
         run({ QStringLiteral("statute") });
-        QCOMPARE(statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like '*statute*'"));
+        QCOMPARE(statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like \"*statute*\""));
         QVERIFY(main().state().queryActive);
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(12) });
         QCOMPARE(dialogs().messages.first().title, QStringLiteral("Tessaly"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         run({ QStringLiteral("wisdom"), {}, {}, {}, {}, {}, QStringLiteral("love") }, { 5 });
         QCOMPARE(statement(),
-            QStringLiteral("SELECT * FROM tblMain WHERE body like '*wisdom*' OR body like '*love*'"));
+            QStringLiteral("SELECT * FROM tblMain WHERE body like \"*wisdom*\" OR BODY LIKE \"*love*\""));
         QCOMPARE(resultIds(), QList<qint64>({ 4, 7, 8 }));
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(3) });
     }
@@ -162,8 +162,8 @@ private Q_SLOTS:
     {
         run({ QStringLiteral("faith"), QStringLiteral("hope"), QStringLiteral("love") }, { 1 });
         QCOMPARE(statement(),
-            QStringLiteral("SELECT * FROM tblMain WHERE body like '*faith*' AND body like '*hope*' OR "
-                           "body like '*love*'"));
+            QStringLiteral("SELECT * FROM tblMain WHERE body like \"*faith*\" AND BODY LIKE \"*hope*\" OR "
+                           "BODY LIKE \"*love*\""));
         QCOMPARE(resultIds(), QList<qint64>({ 3, 7, 8 }));
     }
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         run({ QStringLiteral("\"law\""), QStringLiteral("don't") });
         QCOMPARE(resultIds(), QList<qint64>({ 9 }));
         QCOMPARE(statement(),
-            QStringLiteral("SELECT * FROM tblMain WHERE body like '*\"law\"*' AND body like '*don't*'"));
+            QStringLiteral("SELECT * FROM tblMain WHERE body like \"*\"law\"*\" AND BODY LIKE \"*don't*\""));
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(1) });
     }
 
