@@ -24,8 +24,12 @@ bool fileExists(const QString& path)
         std::fclose(file);
         return !isFolder;
     }
-    // Refused is not missing: the file is there, only held or protected.
-    return errno == EACCES || errno == EPERM;
+    // Refused is not missing: the file is there, only held or protected. A folder on the way that
+    // cannot be searched hides whether there is a file at all; that candidate counts as missing.
+    if (errno != EACCES && errno != EPERM)
+        return false;
+    struct stat info {};
+    return stat(name.constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 QStringList databaseCandidates(const QString& programDir)

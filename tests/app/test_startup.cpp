@@ -145,6 +145,29 @@ private Q_SLOTS:
         QCOMPARE(t.settings.writes, 0);
     }
 
+    // A folder on the search path that the reader may not look into holds no book as far as
+    // anyone can tell: the search goes on to the book beside the program. (As the superuser
+    // the folder is open anyway, and the outcome is the same.)
+    void closedFolderOnTheSearchPathDoesNotStopTheSearch()
+    {
+        const QString closed = m_home->filePath(u".local/share/orvane"_s);
+        QVERIFY(QDir().mkpath(closed));
+        QVERIFY(QFile::setPermissions(closed, QFileDevice::Permissions()));
+        auto reopen = qScopeGuard([&] {
+            QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                    | QFileDevice::ExeOwner);
+        });
+        TestServices t;
+        FixtureBook book;
+        const QString path = book.writeSampleLike(40);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messages.value(0).text));
+        QCOMPARE(app.databasePath(), path);
+        QVERIFY(app.mainWindow()->windowTitle().startsWith(u"Tessaly - Section: Tessaly  p"_s));
+        app.mainWindow()->close();
+    }
+
     void startUpShowsTheFirstPageWithTheStoredSettings()
     {
         TestServices t;
