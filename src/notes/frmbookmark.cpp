@@ -89,7 +89,6 @@ FrmBookMark::FrmBookMark(FrmMain& main)
 
         cmdClear[r] = new QPushButton(QStringLiteral("Clear"), famBookMark);
         cmdClear[r]->setObjectName(QStringLiteral("cmdClear_%1").arg(r));
-        cmdClear[r]->setAutoDefault(false);
         placeTwips(*cmdClear[r], 6720, boxTop, 750, 330);
         connect(cmdClear[r], &QPushButton::clicked, this, [this, r] { onClear(r); });
 
@@ -100,9 +99,9 @@ FrmBookMark::FrmBookMark(FrmMain& main)
 
     cmdBookmark[1] = new QPushButton(QStringLiteral("&Ok"), this);
     placeTwips(*cmdBookmark[1], 5460, 4620, 1065, 435);
+    // Enter presses the button that has the focus, and "&Ok" from anywhere else.
     cmdBookmark[1]->setDefault(true);
     cmdBookmark[0] = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdBookmark[0]->setAutoDefault(false);
     placeTwips(*cmdBookmark[0], 6615, 4620, 1065, 435);
     for (int i = 0; i < 2; ++i)
         cmdBookmark[i]->setObjectName(QStringLiteral("cmdBookmark_%1").arg(i));

@@ -49,12 +49,12 @@ FrmNoteSearch::FrmNoteSearch(FrmMain& main)
     for (const Button& b : buttons) {
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(QStringLiteral("cmdNoteSearch_%1").arg(b.index));
-        button->setAutoDefault(false);
         placeTwips(*button, b.left, b.top, b.width, 375);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this, [this, index] { onCommand(index); });
         cmdNoteSearch[index] = button;
     }
+    // Enter presses the button that has the focus, and Find First from anywhere else.
     cmdNoteSearch[0]->setDefault(true);
     setTabOrder(txtNoteSearch, cmdNoteSearch[0]);
     txtNoteSearch->setFocus();

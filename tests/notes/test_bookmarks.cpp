@@ -290,6 +290,43 @@ private Q_SLOTS:
         QCOMPARE(t.id[1], QStringLiteral("-1"));
     }
 
+    // Enter presses the button that has the focus; from a description box it is Ok.
+    void editDialogEnterOnAFocusedButton()
+    {
+        Reader r;
+        BookmarkTable& t = r.state.bookmarks;
+        setSlot(t, 0, QStringLiteral("Zero"), 10);
+        setSlot(t, 1, QStringLiteral("One"), 11);
+        QVERIFY(r.open(m_path));
+        const BookmarkTable before = t;
+
+        FrmBookMark* w = openEdit(r);
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QPointer<FrmBookMark> guard(w);
+        w->cmdClear[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdClear[0], Qt::Key_Return);
+        QVERIFY(guard && w->isVisible());
+        QVERIFY(!w->txtBookmark[0]->isVisibleTo(w));
+        QCOMPARE(t.text, before.text); // cleared in the dialog only
+
+        w->cmdBookmark[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdBookmark[0], Qt::Key_Return);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(t.text, before.text);
+        QCOMPARE(t.id, before.id);
+
+        w = openEdit(r);
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        guard = w;
+        w->txtBookmark[1]->setFocus(Qt::TabFocusReason);
+        w->txtBookmark[1]->setText(QStringLiteral("Renamed"));
+        QTest::keyClick(w->txtBookmark[1], Qt::Key_Return);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(t.text[1], QStringLiteral("Renamed"));
+    }
+
     void editWithNoBookmarks()
     {
         Reader r;

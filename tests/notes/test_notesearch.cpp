@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace tessaly;
@@ -120,6 +121,48 @@ private Q_SLOTS:
         QTest::keyClick(w->txtNoteSearch, Qt::Key_Escape);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(r.currentId(), 1);
+    }
+
+    // Enter presses the button that has the focus; from the text box it is Find First.
+    void enterOnAFocusedButtonPressesIt()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        FrmNoteSearch* w = openSearch(r);
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        find(r, w, QStringLiteral("mercy"), 0);
+        QCOMPARE(r.currentId(), 1);
+
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        w->cmdNoteSearch[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdNoteSearch[2], Qt::Key_Return);
+        QCOMPARE(r.currentId(), 4);
+
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        w->cmdNoteSearch[3]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdNoteSearch[3], Qt::Key_Return);
+        QCOMPARE(r.currentId(), 1);
+
+        // Back in the text box, Enter is Find First again.
+        r.next();
+        r.next();
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        w->txtNoteSearch->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->txtNoteSearch, Qt::Key_Return);
+        QCOMPARE(r.currentId(), 1);
+
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QPointer<FrmNoteSearch> guard(w);
+        w->cmdNoteSearch[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdNoteSearch[1], Qt::Key_Return);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(r.currentId(), 1);
+        QVERIFY(r.ts.dialogs.messages.isEmpty());
     }
 
     void nextStartsFromTheCurrentSection()
