@@ -1,4 +1,6 @@
 #include "app/dispatch.h"
+#include "output/frmprint.h"
+#include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
@@ -8,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +47,30 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// Looks at the print window at the moment its image goes to the printer.
+struct InspectingPrinter final : Printer {
+    QString objectName, text, fontFamily;
+    double pointSize = 0;
+    bool bold = false, frameless = false, scrollBarsOff = false;
+    QRect window, box;
+    QString printWidget(QWidget& widget, int, PageOrientation) override
+    {
+        objectName = widget.objectName();
+        frameless = widget.windowFlags() & Qt::FramelessWindowHint;
+        window = widget.geometry();
+        if (auto* box_ = widget.findChild<QPlainTextEdit*>(QStringLiteral("txtPrint"))) {
+            text = box_->toPlainText();
+            fontFamily = QFontInfo(box_->font()).family();
+            pointSize = box_->font().pointSizeF();
+            bold = box_->font().bold();
+            box = box_->geometry();
+            scrollBarsOff = box_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                && box_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+        }
+        return QString();
+    }
+};
 
 } // namespace
 
@@ -182,6 +209,41 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("The first section.")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Tessaly p.12")), qPrintable(text));
         QVERIFY(f.ts.dialogs.messages.isEmpty());
+    }
+
+    void printWindowAsItGoesToThePrinter()
+    {
+        InspectingPrinter printer;
+        MainWindowHarness h;
+        Services services { h.ts.dialogs, h.ts.clipboard, printer, h.ts.settings };
+        h.path = h.book.write(rowsWithNote(std::nullopt), { QStringLiteral("Tessaly") });
+        h.main = std::make_unique<FrmMain>(h.state, services);
+        h.main->load(h.path);
+        connectOutput(*h.main, h.state, services);
+        h.main->show();
+        h.ts.dialogs.printCopies.push_back(1);
+        h.main->mnuFile[0]->trigger();
+
+        QCOMPARE(printer.objectName, QStringLiteral("frmPrint"));
+        QVERIFY(printer.frameless);
+        QCOMPARE(printer.window, twipsRect(225, 525, 11400, 8775));
+        QCOMPARE(printer.box, twipsRect(105, 105, 11250, 8100));
+        QVERIFY(printer.scrollBarsOff);
+        // Arial resolves to its metric twin where the real face is not installed.
+        QVERIFY2(printer.fontFamily == QStringLiteral("Arial")
+                || printer.fontFamily == QStringLiteral("Liberation Sans"),
+            qPrintable(printer.fontFamily));
+        QCOMPARE(printer.pointSize, 11.25);
+        QVERIFY(printer.bold);
+        QString expected = h.main->txtMain->text() + QStringLiteral("\r\n\r\nTessaly p.12");
+        QCOMPARE(printer.text, expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The window lives only for the one print.
+        QTRY_VERIFY([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<FrmPrint*>(w))
+                    return false;
+            return true;
+        }());
     }
 
     void printCancelledPrintsNothing()
