@@ -41,7 +41,7 @@ void printFeastWritings(AppState& state, Services& services)
     }
 }
 
-void saveFeastWritings(AppState& state, Services& services)
+void saveFeastWritings(AppState& state, Services& services, const QString& bookPath)
 {
     Dialogs& dialogs = services.dialogs;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -52,6 +52,8 @@ void saveFeastWritings(AppState& state, Services& services)
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = *chosen;
+    if (refuseBookFile(dialogs, path, bookPath))
+        return;
     if (fileExists(path)) {
         if (dialogs.message(QStringLiteral("File Exists. Overwrite it?"), QStringLiteral("Tessaly"),
                 MessageIcon::Question, MessageButtons::YesNo)

@@ -15,7 +15,8 @@ QString feastFileText(const AppState& state);
 
 // Prints each chosen writing as one page, in order.
 void printFeastWritings(AppState& state, Services& services);
-// Asks for a file and writes the writings to it; tells the reader where it went.
-void saveFeastWritings(AppState& state, Services& services);
+// Asks for a file and writes the writings to it; tells the reader where it went. The book file
+// itself is refused.
+void saveFeastWritings(AppState& state, Services& services, const QString& bookPath);
 
 } // namespace tessaly

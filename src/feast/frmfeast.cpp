@@ -158,7 +158,7 @@ void FrmFeast::buildPanels()
     connect(cmdOutput[0], &QPushButton::clicked, this,
         [this] { printFeastWritings(m_state, m_services); });
     connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
-        saveFeastWritings(m_state, m_services);
+        saveFeastWritings(m_state, m_services, m_datFeast.databaseName());
         close();
     });
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);

@@ -7,6 +7,7 @@
 #include "view/frmmain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -50,6 +51,17 @@ QString writeTextFileAtomically(const QString& path, const QString& text)
     return QString();
 }
 
+bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
+{
+    const QString chosen = QFileInfo(path).canonicalFilePath();
+    if (chosen.isEmpty() || chosen != QFileInfo(bookPath).canonicalFilePath())
+        return false;
+    dialogs.message(QDir::toNativeSeparators(chosen)
+            + QStringLiteral(" is the book Tessaly is reading. Please choose another file name."),
+        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+    return true;
+}
+
 void printPage(FrmMain& main)
 {
     Services& services = main.services();
@@ -77,6 +89,8 @@ void exportPage(FrmMain& main)
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = *chosen;
+    if (refuseBookFile(dialogs, path, main.data().databaseName()))
+        return;
     if (fileExists(path)) {
         const MessageAnswer answer = dialogs.message(QStringLiteral("File Exists. Overwrite it?"),
             QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);

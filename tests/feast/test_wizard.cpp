@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -396,6 +398,25 @@ private Q_SLOTS:
         QCOMPARE(f.ts.dialogs.messages.last().text, QStringLiteral("File Exists. Overwrite it?"));
         QCOMPARE(readAll(out), QByteArray("old"));
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>());
+    }
+
+    void theBookFileIsNeverReplaced()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
+        s->lstFeast->item(0)->setSelected(true);
+        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        const QString book = f.main->data().databaseName();
+        const QByteArray before = readAll(book);
+        f.ts.dialogs.fileNames.push_back(book);
+        f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.messages.last().text,
+            QDir::toNativeSeparators(QFileInfo(book).canonicalFilePath())
+                + QStringLiteral(" is the book Tessaly is reading. Please choose another file name."));
+        QCOMPARE(f.ts.dialogs.messages.last().icon, MessageIcon::Exclamation);
+        QCOMPARE(readAll(book), before);
     }
 };
 

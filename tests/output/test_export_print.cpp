@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -195,6 +196,21 @@ private Q_SLOTS:
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("File Exists. Overwrite it?") });
         QCOMPARE(readAll(out), QByteArray("secret"));
+    }
+
+    void theBookFileIsNeverReplaced()
+    {
+        Fixture f(rowsWithNote(QStringLiteral("kept note")));
+        const QString book = f.main->data().databaseName();
+        const QByteArray before = readAll(book);
+        // Also when reached by another spelling of its path.
+        f.ts.dialogs.fileNames.push_back(QFileInfo(book).absolutePath() + QStringLiteral("/./") + QFileInfo(book).fileName());
+        f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+        f.main->mnuFile[2]->trigger();
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QDir::toNativeSeparators(QFileInfo(book).canonicalFilePath())
+                + QStringLiteral(" is the book Tessaly is reading. Please choose another file name.") });
+        QCOMPARE(readAll(book), before);
     }
 
     void printPageToPdf()
