@@ -15,7 +15,7 @@ namespace {
 // Accepted ranges of the stored numbers; anything else means the file was damaged or edited by
 // hand, and the key's default is the safer reading.
 constexpr int kFontSizeMin = 1;       // the font dialog offers nothing smaller
-constexpr int kFontSizeMax = 500;     // far above any readable page, well inside 16 bits
+constexpr int kFontSizeMax = 32767;   // what the options dialog can store: the 16-bit size
 constexpr int kParagraphsMin = 1;     // the Sections per page menu offers 1 to 10
 constexpr int kParagraphsMax = 10;
 constexpr int kNoteHeightMin = 0;     // twips; a 16-bit height cannot be negative or larger

@@ -237,6 +237,7 @@ private Q_SLOTS:
         QTest::newRow("size fraction") << u"FontSize"_s << u"14.5"_s << u"size"_s << 12LL;
         QTest::newRow("size zero") << u"FontSize"_s << u"0"_s << u"size"_s << 12LL;
         QTest::newRow("size negative") << u"FontSize"_s << u"-14"_s << u"size"_s << 12LL;
+        QTest::newRow("size the font dialog offers") << u"FontSize"_s << u"512"_s << u"size"_s << 512LL;
         QTest::newRow("size beyond 16 bits") << u"FontSize"_s << u"70000"_s << u"size"_s << 12LL;
         QTest::newRow("size huge") << u"FontSize"_s << u"99999999999999999999"_s << u"size"_s
                                    << 12LL;
