@@ -14,15 +14,6 @@
 
 namespace tessaly {
 
-namespace {
-
-bool hasCurrentRow(FrmMain& main)
-{
-    return main.data().isOpen() && !main.rs().bof() && !main.rs().eof();
-}
-
-} // namespace
-
 FrmAddBookMark::FrmAddBookMark(FrmMain& main)
     : QDialog(&main)
     , m_main(main)
@@ -49,7 +40,7 @@ FrmAddBookMark::FrmAddBookMark(FrmMain& main)
 
     QString roman;
     QString page;
-    if (hasCurrentRow(main)) {
+    if (main.hasCurrentRow()) {
         const SectionRecord& row = main.rs().current();
         roman = row.roman.value_or(QString()).trimmed();
         page = QString::number(row.page);
@@ -66,7 +57,7 @@ FrmAddBookMark::FrmAddBookMark(FrmMain& main)
 void FrmAddBookMark::onOk()
 {
     Dialogs& dialogs = m_main.services().dialogs;
-    if (!hasCurrentRow(m_main))
+    if (!m_main.hasCurrentRow())
         return;
     BookmarkTable& table = m_main.state().bookmarks;
     switch (addBookmark(table, txtAddBookMark->text(), m_main.rs().current())) {

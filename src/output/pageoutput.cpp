@@ -69,7 +69,7 @@ void printPage(FrmMain& main)
     if (!copies)
         return;
     QString page;
-    if (main.data().isOpen() && !main.rs().bof() && !main.rs().eof())
+    if (main.hasCurrentRow())
         page = QString::number(main.rs().current().page);
     const QString text = main.txtMain->text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
         + QStringLiteral(" p.") + page;

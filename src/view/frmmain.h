@@ -41,6 +41,8 @@ public:
     Services& services() { return m_services; }
     DataControl& data() { return m_data; }
     Recordset& rs() { return m_data.recordset(); }
+    // A book is open and the recordset stands on a row (not before the first or after the last).
+    bool hasCurrentRow() { return m_data.isOpen() && !rs().bof() && !rs().eof(); }
 
     // Page composition.
     void showPage();
@@ -116,6 +118,8 @@ private:
     void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
     void splitterMouseUp(Qt::MouseButton button);
     bool isMenuShortcut(const QKeyEvent* key) const;
+    // Fonts and colours of CurrentSettings on both panes.
+    void applyPaneLook();
 
     AppState& m_state;
     Services& m_services;

@@ -8,7 +8,21 @@
 
 namespace tessaly {
 
-void FrmMain::applyDisplaySettings()
+namespace {
+
+// The check mark on item n of a menu array alone.
+template <std::size_t N>
+void checkOnly(const std::array<QAction*, N>& items, int n)
+{
+    for (int i = 0; i < int(N); ++i) {
+        if (QAction* item = items[std::size_t(i)])
+            item->setChecked(i == n);
+    }
+}
+
+} // namespace
+
+void FrmMain::applyPaneLook()
 {
     const DisplaySettings& s = m_state.currentSettings;
     const QColor fore = colorFromStored(s.foreColor);
@@ -17,29 +31,24 @@ void FrmMain::applyDisplaySettings()
         pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
         pane->applyColors(fore, back);
     }
+}
+
+void FrmMain::applyDisplaySettings()
+{
+    applyPaneLook();
     showPage();
 }
 
 void FrmMain::checkParagraphsItem(int n)
 {
-    for (int i = 1; i <= 10; ++i) {
-        if (QAction* item = mnuPara[i]) {
-            item->setCheckable(true);
-            item->setChecked(i == n);
-        }
-    }
+    checkOnly(mnuPara, n);
 }
 
 void chooseFontSizeItem(FrmMain& main, int item)
 {
     if (item < 0 || item >= static_cast<int>(kFontSizeItems.size()))
         return;
-    for (int i = 0; i < static_cast<int>(main.mnuFont.size()); ++i) {
-        if (QAction* action = main.mnuFont[i]) {
-            action->setCheckable(true);
-            action->setChecked(i == item);
-        }
-    }
+    checkOnly(main.mnuFont, item);
     main.state().currentSettings.fontSize = static_cast<int16_t>(kFontSizeItems[item]);
     main.applyDisplaySettings();
 }
@@ -57,14 +66,12 @@ void connectDisplayMenus(FrmMain& main)
 {
     for (int i = 0; i < static_cast<int>(main.mnuFont.size()); ++i) {
         if (QAction* action = main.mnuFont[i]) {
-            action->setCheckable(true);
             QObject::connect(action, &QAction::triggered, &main,
                 [&main, i] { chooseFontSizeItem(main, i); });
         }
     }
     for (int n = 1; n <= 10; ++n) {
         if (QAction* action = main.mnuPara[n]) {
-            action->setCheckable(true);
             QObject::connect(action, &QAction::triggered, &main,
                 [&main, n] { chooseSectionsPerPageItem(main, n); });
         }

@@ -143,13 +143,8 @@ void FrmMain::splitterMouseUp(Qt::MouseButton button)
 void FrmMain::toggleNoteWindow()
 {
     bool& viewNote = m_state.currentSettings.viewNote;
-    if (viewNote) {
-        mnuView[2]->setChecked(false);
-        viewNote = false;
-    } else {
-        mnuView[2]->setChecked(true);
-        viewNote = true;
-    }
+    viewNote = !viewNote;
+    mnuView[2]->setChecked(viewNote);
     resizeHandler();
 }
 

@@ -1,7 +1,6 @@
 #include "view/frmmain.h"
 
 #include "platform/twips.h"
-#include "settings/settingsio.h"
 #include "state/appstate.h"
 
 #include <QAction>
@@ -50,12 +49,7 @@ void FrmMain::load(const QString& databasePath)
         resize(int(std::lround(area.width() * 0.98)), int(std::lround(area.height() * 0.95)));
     }
 
-    const QColor fore = colorFromStored(s.foreColor);
-    const QColor back = colorFromStored(s.backColor);
-    for (TextBox* pane : { txtMain, txtNote }) {
-        pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
-        pane->applyColors(fore, back);
-    }
+    applyPaneLook();
 }
 
 qint64 FrmMain::highestPage()

@@ -16,7 +16,7 @@ void FrmMain::showPage()
     if (m_state.composing)
         return;
     // Nothing to compose without a current section (no book open, or an empty row set).
-    if (!m_data.isOpen() || rs().bof() || rs().eof())
+    if (!hasCurrentRow())
         return;
     {
         BusyPointer busy;
@@ -36,8 +36,7 @@ void FrmMain::showPage()
         const int at = findInText(txtMain->text(), find, 0, optFind[0]->isChecked());
         if (at >= 0) {
             txtMain->setFocus();
-            txtMain->setSelection(int(at), int(find.size()));
-            txtMain->setFocus();
+            txtMain->setSelection(at, int(find.size()));
         }
     }
 }
