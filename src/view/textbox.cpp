@@ -17,11 +17,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The document keeps each line end as one paragraph separator; the reader's text has CR LF.
 constexpr QChar kBlockSeparator = QChar::ParagraphSeparator;
 
-bool isSeparator(QChar c)
-{
-    return c == kBlockSeparator;
-}
-
 // The palette role for every colour group, so the pane looks the same focused or not.
 void setAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& color)
 {
@@ -64,7 +59,7 @@ int TextBox::readerOffset(const QString& raw, int position) const
     int reader = 0;
     int separators = 0;
     for (int i = 0; i < position; ++i)
-        reader += isSeparator(raw.at(i)) ? separatorLength(separators++) : 1;
+        reader += raw.at(i) == kBlockSeparator ? separatorLength(separators++) : 1;
     return reader;
 }
 
@@ -77,7 +72,7 @@ int TextBox::documentPosition(const QString& raw, int offset) const
     for (int i = 0; i < raw.size(); ++i) {
         if (reader >= offset)
             return i;
-        reader += isSeparator(raw.at(i)) ? separatorLength(separators++) : 1;
+        reader += raw.at(i) == kBlockSeparator ? separatorLength(separators++) : 1;
     }
     return int(raw.size());
 }
@@ -145,11 +140,6 @@ void TextBox::setSelection(int start, int length)
 void TextBox::setSelLength(int length)
 {
     setSelection(selStart(), length);
-}
-
-void TextBox::selectAll()
-{
-    QPlainTextEdit::selectAll();
 }
 
 void TextBox::applyFont(const QString& name, double size, bool bold, bool italic)

@@ -19,7 +19,6 @@ public:
     QString selText() const;
     void setSelection(int start, int length);
     void setSelLength(int length); // keeps the start
-    void selectAll();
 
     // Design-time fonts and colours in the stored forms.
     void applyFont(const QString& name, double size, bool bold, bool italic);
