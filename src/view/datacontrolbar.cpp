@@ -83,39 +83,38 @@ QToolButton* recordButton(QWidget* parent, const QString& name, const QString& t
 
 DataControlBar::DataControlBar(DataControl& control, const QString& caption, QWidget* parent)
     : QWidget(parent)
-    , m_control(control)
 {
     setObjectName(QStringLiteral("datMain"));
 
-    m_first = recordButton(this, QStringLiteral("cmdFirst"), QStringLiteral("First"));
-    m_first->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    m_previous = recordButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"));
-    m_previous->setArrowType(Qt::LeftArrow);
-    m_next = recordButton(this, QStringLiteral("cmdNext"), QStringLiteral("Next"));
-    m_next->setArrowType(Qt::RightArrow);
-    m_last = recordButton(this, QStringLiteral("cmdLast"), QStringLiteral("Last"));
-    m_last->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    QToolButton* first = recordButton(this, QStringLiteral("cmdFirst"), QStringLiteral("First"));
+    first->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    QToolButton* previous = recordButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"));
+    previous->setArrowType(Qt::LeftArrow);
+    QToolButton* next = recordButton(this, QStringLiteral("cmdNext"), QStringLiteral("Next"));
+    next->setArrowType(Qt::RightArrow);
+    QToolButton* last = recordButton(this, QStringLiteral("cmdLast"), QStringLiteral("Last"));
+    last->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
-    m_caption = new QLabel(caption, this);
-    m_caption->setObjectName(QStringLiteral("lblCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setFrameShape(QFrame::Panel);
-    m_caption->setFrameShadow(QFrame::Sunken);
-    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("lblCaption"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(m_first);
-    row->addWidget(m_previous);
-    row->addWidget(m_caption, 1);
-    row->addWidget(m_next);
-    row->addWidget(m_last);
+    row->addWidget(first);
+    row->addWidget(previous);
+    row->addWidget(label, 1);
+    row->addWidget(next);
+    row->addWidget(last);
 
-    connect(m_first, &QToolButton::clicked, this, [this] { moveRecord(m_control, Move::First); });
-    connect(m_previous, &QToolButton::clicked, this, [this] { moveRecord(m_control, Move::Previous); });
-    connect(m_next, &QToolButton::clicked, this, [this] { moveRecord(m_control, Move::Next); });
-    connect(m_last, &QToolButton::clicked, this, [this] { moveRecord(m_control, Move::Last); });
+    connect(first, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::First); });
+    connect(previous, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Previous); });
+    connect(next, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Next); });
+    connect(last, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Last); });
 }
 
 } // namespace tessaly
