@@ -11,15 +11,13 @@ namespace tessaly {
 
 QString printText(const QString& text, int copies, Printer& printer)
 {
-    const PrinterSetup setup { QStringLiteral("arial"), 12, copies };
-
     QPointer<FrmPrint> window = new FrmPrint;
     window->txtPrint->setPlainText(text);
     window->show();
     // The image is taken from what the window has painted.
     QCoreApplication::processEvents();
 
-    const QString error = printer.printWidget(*window, setup.copies, PageOrientation::Portrait);
+    const QString error = printer.printWidget(*window, copies, PageOrientation::Portrait);
     if (window)
         window->close();
     return error;

@@ -6,13 +6,6 @@ namespace tessaly {
 
 class Printer;
 
-// What the printer is set up with before the print window's image goes out.
-struct PrinterSetup {
-    QString fontName = QStringLiteral("arial");
-    int fontSize = 12;
-    int copies = 1;
-};
-
 // Prints one text through the print window as one page (clipped where it does not fit).
 // copies comes from the print dialog shown just before. Returns an error text, empty on success.
 QString printText(const QString& text, int copies, Printer& printer);
