@@ -1,6 +1,5 @@
 #include "feast/feastoutput.h"
 
-#include "book/bookfile.h"
 #include "output/pageoutput.h"
 #include "output/printtext.h"
 #include "platform/dialogs.h"
@@ -9,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace tessaly {
 
@@ -44,22 +42,11 @@ void printFeastWritings(AppState& state, Services& services)
 void saveFeastWritings(AppState& state, Services& services, const QString& bookPath)
 {
     Dialogs& dialogs = services.dialogs;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const std::optional<QString> chosen = dialogs.saveFileName(
-        QStringLiteral("Text File (*.txt)|*.txt"), folder, QStringLiteral("Save Feast Writings"));
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> target
+        = chooseTextFileTarget(dialogs, QStringLiteral("Save Feast Writings"), bookPath);
+    if (!target)
         return;
-    const QString path = *chosen;
-    if (refuseBookFile(dialogs, path, bookPath))
-        return;
-    if (fileExists(path)) {
-        if (dialogs.message(QStringLiteral("File Exists. Overwrite it?"), QStringLiteral("Tessaly"),
-                MessageIcon::Question, MessageButtons::YesNo)
-            != MessageAnswer::Yes)
-            return;
-    }
+    const QString path = *target;
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString error = writeTextFileAtomically(path, feastFileText(state));
     if (!error.isEmpty()) {

@@ -23,6 +23,17 @@ QString documentsFolder()
     return docs.isEmpty() ? QDir::homePath() : docs;
 }
 
+bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
+{
+    const QString chosen = QFileInfo(path).canonicalFilePath();
+    if (chosen.isEmpty() || chosen != QFileInfo(bookPath).canonicalFilePath())
+        return false;
+    dialogs.message(QDir::toNativeSeparators(chosen)
+            + QStringLiteral(" is the book Tessaly is reading. Please choose another file name."),
+        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+    return true;
+}
+
 } // namespace
 
 QString exportedPageText(const QString& caption, const QString& pageText, const QString& note)
@@ -51,15 +62,20 @@ QString writeTextFileAtomically(const QString& path, const QString& text)
     return QString();
 }
 
-bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
+std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& title,
+    const QString& bookPath)
 {
-    const QString chosen = QFileInfo(path).canonicalFilePath();
-    if (chosen.isEmpty() || chosen != QFileInfo(bookPath).canonicalFilePath())
-        return false;
-    dialogs.message(QDir::toNativeSeparators(chosen)
-            + QStringLiteral(" is the book Tessaly is reading. Please choose another file name."),
-        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
-    return true;
+    const std::optional<QString> chosen
+        = dialogs.saveFileName(QStringLiteral("Text File (*.txt)|*.txt"), documentsFolder(), title);
+    if (!chosen || chosen->isEmpty() || refuseBookFile(dialogs, *chosen, bookPath))
+        return std::nullopt;
+    if (fileExists(*chosen)) {
+        const MessageAnswer answer = dialogs.message(QStringLiteral("File Exists. Overwrite it?"),
+            QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes)
+            return std::nullopt;
+    }
+    return chosen;
 }
 
 void printPage(FrmMain& main)
@@ -83,20 +99,11 @@ void printPage(FrmMain& main)
 void exportPage(FrmMain& main)
 {
     Dialogs& dialogs = main.services().dialogs;
-    const std::optional<QString> chosen = dialogs.saveFileName(
-        QStringLiteral("Text File (*.txt)|*.txt"), documentsFolder(),
-        QStringLiteral("Save current page as text"));
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> target = chooseTextFileTarget(
+        dialogs, QStringLiteral("Save current page as text"), main.data().databaseName());
+    if (!target)
         return;
-    const QString path = *chosen;
-    if (refuseBookFile(dialogs, path, main.data().databaseName()))
-        return;
-    if (fileExists(path)) {
-        const MessageAnswer answer = dialogs.message(QStringLiteral("File Exists. Overwrite it?"),
-            QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes)
-            return;
-    }
+    const QString path = *target;
     const QString content
         = exportedPageText(main.windowTitle(), main.txtMain->text(), main.txtNote->text());
     const QString error = writeTextFileAtomically(path, content);

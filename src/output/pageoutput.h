@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tessaly {
 
+class Dialogs;
 class FrmMain;
 
 // File > Print: the page text and a "Tessaly p.N" line, through the print dialog.
@@ -16,11 +19,11 @@ void copyPage(FrmMain& main);
 // Caption, CR LF CR LF, page, CR LF, the note block for a note longer than one character, CR LF.
 QString exportedPageText(const QString& caption, const QString& pageText, const QString& note);
 
-class Dialogs;
-
-// True (after telling the reader) when path is the book file itself, which a text export must
-// never replace: the book and every note in it would be gone.
-bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath);
+// Asks for a text file to write, starting in the documents folder, and asks before an existing
+// file is replaced. The book file itself is refused (after telling the reader): writing text over
+// it would lose the book and every note in it. nullopt when there is nothing to write to.
+std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& title,
+    const QString& bookPath);
 
 // Writes text as UTF-8 atomically; an error text (empty on success) tells why it failed.
 // Any earlier file at path is left as it was on failure.
