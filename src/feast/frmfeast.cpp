@@ -10,6 +10,7 @@
 #include "settings/settingsio.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -290,9 +291,7 @@ void FrmFeast::openSelection()
     if (m_select)
         m_select->close();
     m_select = new FrmFeastSelect(*this);
-    m_select->show();
-    m_select->raise();
-    m_select->activateWindow();
+    bringToFront(*m_select);
 }
 
 } // namespace tessaly

@@ -7,6 +7,7 @@
 #include "notes/noteplaceholder.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/windowfront.h"
 
 #include <QAction>
 
@@ -23,9 +24,7 @@ template <typename Window>
 Window* openWindow(FrmMain& main, const char* name)
 {
     if (auto* open = main.findChild<Window*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
-        open->show();
-        open->raise();
-        open->activateWindow();
+        bringToFront(*open);
         return nullptr;
     }
     auto* window = new Window(main);

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
+#include "view/windowfront.h"
 
 #include <QFont>
 #include <QLabel>
@@ -44,17 +45,10 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
 
 FrmAbout* FrmAbout::open(QWidget& parent, Dialogs& dialogs)
 {
-    FrmAbout* box = nullptr;
-    for (FrmAbout* existing : parent.findChildren<FrmAbout*>(Qt::FindDirectChildrenOnly)) {
-        if (existing->isVisible())
-            box = existing;
-    }
-    if (!box) {
+    FrmAbout* box = openChildWindow<FrmAbout>(parent);
+    if (!box)
         box = new FrmAbout(dialogs, &parent);
-        box->show();
-    }
-    box->raise();
-    box->activateWindow();
+    bringToFront(*box);
     return box;
 }
 

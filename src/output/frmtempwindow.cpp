@@ -6,6 +6,7 @@
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
+#include "view/windowfront.h"
 
 #include <QPushButton>
 
@@ -50,9 +51,7 @@ FrmTempWindow* FrmTempWindow::open(FrmMain& main)
         delete old;
     auto* viewer = new FrmTempWindow(
         main.txtMain->text(), main.state().currentSettings, main.services(), &main);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    bringToFront(*viewer);
     return viewer;
 }
 

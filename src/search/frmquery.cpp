@@ -8,6 +8,7 @@
 #include "search/querybuild.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/windowfront.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -52,9 +53,7 @@ void FrmQuery::reloadInFront()
         box->setCurrentIndex(0);
     chkHeader->setChecked(false);
     centerForm(*this);
-    show();
-    raise();
-    activateWindow();
+    bringToFront(*this);
 }
 
 FrmQuery::~FrmQuery() = default;
@@ -192,9 +191,7 @@ void FrmQuery::clearForm()
 void FrmQuery::cancel()
 {
     close();
-    m_main.show();
-    m_main.raise();
-    m_main.activateWindow();
+    bringToFront(m_main);
 }
 
 void FrmQuery::reject()

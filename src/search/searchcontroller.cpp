@@ -4,22 +4,12 @@
 #include "search/frmquery.h"
 #include "search/textfind.h"
 #include "view/frmmain.h"
+#include "view/windowfront.h"
 
 #include <QAction>
 #include <QPushButton>
 
 namespace tessaly {
-
-namespace {
-
-void bringToFront(QWidget& window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-} // namespace
 
 SearchController::SearchController(FrmMain& main)
     : QObject(&main), m_main(main), m_find(new TextFind(main))

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
 #include "view/frmmain.h"
+#include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,17 +72,10 @@ FrmGoto::FrmGoto(FrmMain& main)
 
 FrmGoto* FrmGoto::open(FrmMain& main)
 {
-    FrmGoto* dialog = nullptr;
-    for (FrmGoto* existing : main.findChildren<FrmGoto*>(Qt::FindDirectChildrenOnly)) {
-        if (existing->isVisible())
-            dialog = existing;
-    }
-    if (!dialog) {
+    FrmGoto* dialog = openChildWindow<FrmGoto>(main);
+    if (!dialog)
         dialog = new FrmGoto(main);
-        dialog->show();
-    }
-    dialog->raise();
-    dialog->activateWindow();
+    bringToFront(*dialog);
     return dialog;
 }
 

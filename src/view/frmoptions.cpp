@@ -8,6 +8,7 @@
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
+#include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -100,17 +101,10 @@ FrmOptions::FrmOptions(FrmMain& main)
 
 FrmOptions* FrmOptions::open(FrmMain& main)
 {
-    for (FrmOptions* existing : main.findChildren<FrmOptions*>(Qt::FindDirectChildrenOnly)) {
-        if (existing->isVisible()) {
-            existing->raise();
-            existing->activateWindow();
-            return existing;
-        }
-    }
-    auto* dialog = new FrmOptions(main);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    FrmOptions* dialog = openChildWindow<FrmOptions>(main);
+    if (!dialog)
+        dialog = new FrmOptions(main);
+    bringToFront(*dialog);
     return dialog;
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tessaly {
+
+// Shows a window and makes it the active one, in front of the program's other windows.
+inline void bringToFront(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// The open window of this type among parent's own, or nullptr. A closed one only waits for its
+// deletion, so only a visible one counts.
+template <typename Window>
+Window* openChildWindow(const QWidget& parent)
+{
+    for (Window* window : parent.findChildren<Window*>(Qt::FindDirectChildrenOnly)) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace tessaly
