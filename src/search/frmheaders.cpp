@@ -6,6 +6,7 @@
 #include "search/headerline.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/frmmain_flagscope.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -79,8 +80,9 @@ void FrmHeaders::fillHeaders()
 {
     BusyPointer busy;
     AppState& state = m_main.state();
-    state.composing = true;
     try {
+        // Neither the walk nor the way back to the reading position recomposes the page.
+        const FlagScope composing(state.composing);
         Recordset& rs = m_main.rs();
         const Bookmark start = rs.bookmark();
         centerForm(*this);
@@ -89,7 +91,6 @@ void FrmHeaders::fillHeaders()
         if (rs.eof() || rs.bof()) {
             if (start.isValid())
                 rs.setBookmark(start);
-            state.composing = false;
             return;
         }
         bool cut = false;
@@ -114,21 +115,17 @@ void FrmHeaders::fillHeaders()
                     + QStringLiteral(" displayed)"));
         if (cut)
             famHidden->setTitle(frameCaption() + QStringLiteral("  (Only 500 headers can be shown)"));
-        state.composing = false;
-        lstAll->setCurrentRow(0);
     } catch (const std::exception&) {
         resetToWholeBook();
+        return;
     }
+    lstAll->setCurrentRow(0);
 }
 
 void FrmHeaders::resetToWholeBook()
 {
-    AppState& state = m_main.state();
-    state.queryActive = false;
-    state.composing = false;
     try {
-        m_main.data().setRecordSource(RecordSource::table());
-        m_main.data().refresh();
+        m_main.showWholeBook();
     } catch (const std::exception&) {
         // Nothing more can be done here; the main window reports a book it cannot read.
     }

@@ -239,11 +239,4 @@ void showQueryResults(FrmMain& main, const QString& mode)
         QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }
 
-void unQuery(FrmMain& main)
-{
-    main.state().queryActive = false;
-    main.data().setRecordSource(RecordSource::table());
-    main.data().refresh();
-}
-
 } // namespace tessaly

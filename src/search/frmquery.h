@@ -58,7 +58,5 @@ private:
 
 // The result message after a query; the mode "Clear" keeps it quiet.
 void showQueryResults(FrmMain& main, const QString& mode);
-// Brings the whole book back.
-void unQuery(FrmMain& main);
 
 } // namespace tessaly

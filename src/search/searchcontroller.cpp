@@ -55,7 +55,7 @@ FrmHeaders* SearchController::headersWindow() const
 
 void SearchController::unQuery()
 {
-    tessaly::unQuery(m_main);
+    m_main.showWholeBook();
 }
 
 SearchController& installSearch(FrmMain& main)

@@ -54,6 +54,8 @@ public:
     enum class PageCriterionForm { ScrollBar, GotoDialog };
     // Moves to the first row of page p or of one of the ten following; quietly stays otherwise.
     void pageSearch(qint64 p, PageCriterionForm form);
+    // Ends a query: the whole book again, on its first section (throws BookError).
+    void showWholeBook();
 
     // Layout.
     void layoutMain();

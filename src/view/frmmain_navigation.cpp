@@ -48,10 +48,8 @@ void FrmMain::onRepositioned()
             return;
         notify(m_services.dialogs,
             QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text."));
-        m_state.queryActive = false;
-        m_data.setRecordSource(RecordSource::table());
         try {
-            m_data.refresh();
+            showWholeBook();
         } catch (const BookError& e) {
             m_services.dialogs.message(e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
         }
@@ -62,6 +60,13 @@ void FrmMain::onRepositioned()
         return;
     if (!m_state.composing)
         showPage();
+}
+
+void FrmMain::showWholeBook()
+{
+    m_state.queryActive = false;
+    m_data.setRecordSource(RecordSource::table());
+    m_data.refresh();
 }
 
 void FrmMain::pageSearch(qint64 p, PageCriterionForm form)
