@@ -91,8 +91,8 @@ FrmOptions::FrmOptions(FrmMain& main)
     loadOptions();
     connect(cboParagraphsPerPage, &QComboBox::currentIndexChanged, this,
         &FrmOptions::onParagraphsChosen);
-    connect(cmdColor, &QPushButton::clicked, this, &FrmOptions::onColor);
-    connect(cmdBackColor, &QPushButton::clicked, this, &FrmOptions::onBackColor);
+    connect(cmdColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.foreColor); });
+    connect(cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.backColor); });
     connect(cmdChangeFont, &QPushButton::clicked, this, &FrmOptions::onChangeFont);
 
     installActivationPolicy(*this, OnOtherWindowActive::Close, main.services().dialogs);
@@ -129,23 +129,12 @@ void FrmOptions::onParagraphsChosen(int index)
         m_pending.paragraphsPerPage = static_cast<int16_t>(index + 1);
 }
 
-void FrmOptions::onColor()
+void FrmOptions::chooseColor(int32_t& stored)
 {
-    const QColor chosen
-        = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.foreColor));
+    const QColor chosen = m_main.services().dialogs.chooseColor(colorFromStored(stored));
     if (!chosen.isValid())
         return;
-    m_pending.foreColor = colorToStored(chosen);
-    updateSample();
-}
-
-void FrmOptions::onBackColor()
-{
-    const QColor chosen
-        = m_main.services().dialogs.chooseColor(colorFromStored(m_pending.backColor));
-    if (!chosen.isValid())
-        return;
-    m_pending.backColor = colorToStored(chosen);
+    stored = colorToStored(chosen);
     updateSample();
 }
 

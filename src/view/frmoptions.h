@@ -43,8 +43,8 @@ private:
     void loadOptions();
     void updateSample();
     void onParagraphsChosen(int index);
-    void onColor();
-    void onBackColor();
+    // Lets the reader pick one of the pending colours through the colour dialog.
+    void chooseColor(int32_t& stored);
     void onChangeFont();
     void onOptions(int index);
 
