@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QWidget>
@@ -93,7 +92,7 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     try {
         // A book without sections has no first page to show; the reading window needs one.
         if (openBook(m_databasePath)->loadRows().empty()) {
-            fatalMessage(QDir::toNativeSeparators(m_databasePath)
+            fatalMessage(shownPath(m_databasePath)
                 + QStringLiteral(" holds no sections: there is nothing to read in it."));
             return StartResult::BookUnreadable;
         }
@@ -104,7 +103,7 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         fatalMessage(e.message());
         return StartResult::BookUnreadable;
     } catch (const std::exception& e) {
-        fatalMessage(QDir::toNativeSeparators(m_databasePath)
+        fatalMessage(shownPath(m_databasePath)
             + QStringLiteral(" could not be opened: ") + QString::fromLocal8Bit(e.what()));
         return StartResult::BookUnreadable;
     }

@@ -16,8 +16,6 @@ namespace tessaly {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
 // SQLite writes beside the book (its journal) as well as in it.
 bool cannotBeWritten(const QString& path)
 {
@@ -26,6 +24,8 @@ bool cannotBeWritten(const QString& path)
 }
 
 } // namespace
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 BookFormat detectBookFormat(const QString& path)
 {
@@ -69,15 +69,15 @@ std::unique_ptr<BookSource> openBook(const QString& path)
     case BookFormat::Ace:
         return openJetBook(path, format);
     case BookFormat::Missing:
-        throw BookError(shown(path) + QStringLiteral(" could not be opened: there is no such file."));
+        throw BookError(shownPath(path) + QStringLiteral(" could not be opened: there is no such file."));
     case BookFormat::Unreadable:
         if (QFileInfo(path).isDir())
-            throw BookError(shown(path) + QStringLiteral(" is a folder, not a book file."));
-        throw BookError(shown(path) + QStringLiteral(" could not be opened: permission to read it was refused."));
+            throw BookError(shownPath(path) + QStringLiteral(" is a folder, not a book file."));
+        throw BookError(shownPath(path) + QStringLiteral(" could not be opened: permission to read it was refused."));
     case BookFormat::Unknown:
         break;
     }
-    throw BookError(shown(path) + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
+    throw BookError(shownPath(path) + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
 }
 
 } // namespace tessaly

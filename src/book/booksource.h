@@ -23,6 +23,9 @@ private:
     QString m_message;
 };
 
+// A path as messages name it, in the desktop's own separators.
+QString shownPath(const QString& path);
+
 enum class BookFormat { Missing, Unreadable, Sqlite, Jet3, Jet4, Ace, Unknown };
 
 // Tells the format by the file's first bytes.

@@ -3,8 +3,6 @@
 #include "book/jetfile.h"
 #include "book/notestore.h"
 
-#include <QDir>
-
 #include <algorithm>
 
 namespace tessaly {
@@ -30,7 +28,7 @@ public:
         if (format != BookFormat::Unknown && m_format != format)
             throw BookError(
                 QStringLiteral("%1 could not be read: its format changed while it was opened.")
-                    .arg(QDir::toNativeSeparators(path)));
+                    .arg(shownPath(path)));
         load(file);
     }
 
@@ -54,7 +52,7 @@ public:
     QString writeNote(qint64, const QString&) override
     {
         return QStringLiteral("%1 is a Jet/Access file, which this program never writes.")
-            .arg(QDir::toNativeSeparators(m_path));
+            .arg(shownPath(m_path));
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "book/jettext.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,11 +31,6 @@ quint16 le16(const unsigned char* p)
 quint32 le32(const unsigned char* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-}
-
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 // The environment must not change how libmdb reads names (MDBICONV, MDB_JET3_CHARSET) or what it
@@ -161,7 +155,7 @@ struct File::Impl {
 
     [[noreturn]] void fail(const QString& reason, Session* session = nullptr) const
     {
-        QString message = QStringLiteral("%1 could not be read: %2").arg(shown(path), reason);
+        QString message = QStringLiteral("%1 could not be read: %2").arg(shownPath(path), reason);
         if (session != nullptr) {
             const QString said = session->capture.text();
             if (!said.isEmpty())

@@ -17,11 +17,6 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
                                 "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
                                 "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 void rollBack(sql::Database& db)
 {
     if (sqlite3_get_autocommit(db.handle()) == 0)
@@ -83,11 +78,11 @@ QString writeIntoBook(
 {
     // As for the book's own writes: SQLite would go on writing into a removed file unnoticed.
     if (!QFileInfo::exists(path))
-        return QStringLiteral("%1 is no longer there.").arg(shown(path));
+        return QStringLiteral("%1 is no longer there.").arg(shownPath(path));
     try {
         sql::Database db(path, sql::Database::Mode::ReadWrite);
         if (db.isReadOnly())
-            return QStringLiteral("%1 is read-only.").arg(shown(path));
+            return QStringLiteral("%1 is read-only.").arg(shownPath(path));
         QList<qint64> found;
         db.exec("BEGIN IMMEDIATE");
         try {
@@ -105,7 +100,7 @@ QString writeIntoBook(
         }
         taken = found;
     } catch (const sql::Error& e) {
-        return e.message() + QStringLiteral(" (") + shown(path) + QLatin1Char(')');
+        return e.message() + QStringLiteral(" (") + shownPath(path) + QLatin1Char(')');
     }
     return {};
 }
@@ -215,7 +210,7 @@ QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
             result.insert(select.integer(0), select.text(1));
     } catch (const sql::Error& e) {
         throw BookError(QStringLiteral("The note store %1 could not be read: %2.")
-                            .arg(shown(m_path), e.message()));
+                            .arg(shownPath(m_path), e.message()));
     }
     return result;
 }
@@ -228,13 +223,13 @@ QString NoteStore::openForWriting()
         const QString folder = QFileInfo(m_path).absolutePath();
         if (!QDir().mkpath(folder))
             return QStringLiteral("The note store's folder %1 cannot be created.")
-                .arg(shown(folder));
+                .arg(shownPath(folder));
         auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
         db->exec(kSchema);
         m_db = std::move(db);
     } catch (const sql::Error& e) {
         return QStringLiteral("The note could not be stored in %1: %2.")
-            .arg(shown(m_path), e.message());
+            .arg(shownPath(m_path), e.message());
     }
     return {};
 }
@@ -254,7 +249,7 @@ QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
     } catch (const sql::Error& e) {
         m_db.reset(); // the next write starts from a fresh connection
         return QStringLiteral("The note could not be stored in %1: %2.")
-            .arg(shown(m_path), e.message());
+            .arg(shownPath(m_path), e.message());
     }
     return {};
 }
@@ -281,7 +276,7 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
     } catch (const sql::Error& e) {
         m_db.reset();
         return QStringLiteral("The notes could not be taken out of the note store %1: %2.")
-            .arg(shown(m_path), e.message());
+            .arg(shownPath(m_path), e.message());
     }
     return {};
 }

@@ -1,6 +1,5 @@
 #include "book/sqlitebook.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -9,11 +8,9 @@ namespace tessaly {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
 BookError readError(const QString& path, const sql::Error& error)
 {
-    return BookError(shown(path) + QStringLiteral(" could not be read: ") + error.message());
+    return BookError(shownPath(path) + QStringLiteral(" could not be read: ") + error.message());
 }
 
 } // namespace
@@ -26,12 +23,12 @@ SqliteBook::SqliteBook(const QString& path) : m_path(path)
         try {
             m_db = sql::Database(path, sql::Database::Mode::ReadOnly);
         } catch (const sql::Error&) {
-            throw BookError(shown(path) + QStringLiteral(" could not be opened: ") + error.message());
+            throw BookError(shownPath(path) + QStringLiteral(" could not be opened: ") + error.message());
         }
     }
     try {
         if (!hasTable("tblmain"))
-            throw BookError(shown(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
+            throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
         // Field names match without regard to letter case, as SQLite's own names do.
         QStringList missing;
         const QStringList wanted { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
@@ -44,7 +41,7 @@ SqliteBook::SqliteBook(const QString& path) : m_path(path)
             if (!present.contains(name.toCaseFolded()))
                 missing << name;
         if (!missing.isEmpty())
-            throw BookError(shown(path) + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
+            throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
                 + missing.join(QStringLiteral(", ")));
     } catch (const sql::Error& error) {
         throw readError(path, error);
@@ -106,9 +103,9 @@ QString SqliteBook::writeNote(qint64 id, const QString& note)
     const QString failed = QStringLiteral("The note could not be saved: ");
     // SQLite would go on writing into a file that has been removed; the note would be lost.
     if (!QFileInfo::exists(m_path))
-        return failed + shown(m_path) + QStringLiteral(" is no longer there (it was moved or removed).");
+        return failed + shownPath(m_path) + QStringLiteral(" is no longer there (it was moved or removed).");
     if (m_db.isReadOnly())
-        return failed + shown(m_path) + QStringLiteral(" is read-only.");
+        return failed + shownPath(m_path) + QStringLiteral(" is read-only.");
     try {
         m_db.exec("BEGIN IMMEDIATE");
         try {
@@ -116,7 +113,7 @@ QString SqliteBook::writeNote(qint64 id, const QString& note)
             update.bind(1, note).bind(2, id).run();
             if (m_db.changes() != 1) {
                 m_db.exec("ROLLBACK");
-                return failed + QStringLiteral("there is no section %1 in ").arg(id) + shown(m_path)
+                return failed + QStringLiteral("there is no section %1 in ").arg(id) + shownPath(m_path)
                     + QLatin1Char('.');
             }
             m_db.exec("COMMIT");
@@ -128,10 +125,10 @@ QString SqliteBook::writeNote(qint64 id, const QString& note)
     } catch (const sql::Error& error) {
         const int primary = error.code() & 0xFF;
         if (primary == SQLITE_READONLY)
-            return failed + shown(m_path) + QStringLiteral(" is read-only.");
+            return failed + shownPath(m_path) + QStringLiteral(" is read-only.");
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            return failed + shown(m_path) + QStringLiteral(" is locked by another program.");
-        return failed + error.message() + QStringLiteral(" (") + shown(m_path) + QLatin1Char(')');
+            return failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
+        return failed + error.message() + QStringLiteral(" (") + shownPath(m_path) + QLatin1Char(')');
     }
     return QString();
 }
