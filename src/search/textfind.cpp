@@ -25,11 +25,6 @@ TextFind::TextFind(FrmMain& main)
     m_main.txtFind->installEventFilter(this);
 }
 
-bool TextFind::wholeWord() const
-{
-    return m_main.optFind[0]->isChecked();
-}
-
 void TextFind::findClick(int index)
 {
     // The box shows what is searched for: the trimmed text, for a whole word too.
@@ -44,8 +39,7 @@ void TextFind::findClick(int index)
     Recordset& rs = m_main.rs();
     const Bookmark start = rs.bookmark();
     m_main.txtMain->setFocus();
-    const bool word = wholeWord();
-    const Criterion criterion = findCriterion(text, word);
+    const Criterion criterion = findCriterion(text, m_main.optFind[0]->isChecked());
 
     try {
         switch (index) {
@@ -81,33 +75,16 @@ void TextFind::findClick(int index)
             MessageButtons::Ok);
         return;
     }
-    selectFirstOnPage(text);
-}
-
-bool TextFind::selectFirstOnPage(const QString& text)
-{
-    const int at = findInText(m_main.txtMain->text(), text, 0, wholeWord());
-    if (at < 0)
-        return false;
-    m_main.txtMain->setFocus();
-    m_main.txtMain->setSelection(at, int(text.size()));
-    return true;
+    m_main.selectOnPage(text, 0);
 }
 
 bool TextFind::findOnPage(const QString& text)
 {
-    TextBox& pane = *m_main.txtMain;
-    const int selStart = pane.selStart();
+    const int selStart = m_main.txtMain->selStart();
     if (selStart < 1)
         return false;
     // From the last character of the previous hit on.
-    const int from = selStart + int(text.size()) - 1;
-    const int at = findInText(pane.text(), text, from, wholeWord());
-    if (at < 0)
-        return false;
-    pane.setSelection(at, int(text.size()));
-    pane.setFocus();
-    return true;
+    return m_main.selectOnPage(text, selStart + int(text.size()) - 1);
 }
 
 bool TextFind::eventFilter(QObject* watched, QEvent* event)

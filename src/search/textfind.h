@@ -26,10 +26,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool wholeWord() const;
-    // Selects the first occurrence on the page; false when the page does not hold it.
-    bool selectFirstOnPage(const QString& text);
-
     FrmMain& m_main;
     // The filter may still see events while the main window is being torn down.
     QPointer<QObject> m_findBox;

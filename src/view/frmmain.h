@@ -47,6 +47,9 @@ public:
     // Page composition.
     void showPage();
     void setPageCaption(const QString& firstPage, const QString& lastPage);
+    // Selects the first occurrence of text on the page shown at or after offset from, under the
+    // find frame's word rule; false when the page does not hold it there.
+    bool selectOnPage(const QString& text, int from);
     // Fonts and colours of CurrentSettings on both panes, then the page again.
     void applyDisplaySettings();
 

@@ -31,14 +31,19 @@ void FrmMain::showPage()
     }
 
     const QString find = txtFind->text();
-    if (find.size() > 1) {
-        // With Whole Word chosen the find box holds the bare word, so the word rule applies here too.
-        const int at = findInText(txtMain->text(), find, 0, optFind[0]->isChecked());
-        if (at >= 0) {
-            txtMain->setFocus();
-            txtMain->setSelection(at, int(find.size()));
-        }
-    }
+    if (find.size() > 1)
+        selectOnPage(find, 0);
+}
+
+bool FrmMain::selectOnPage(const QString& text, int from)
+{
+    // With Whole Word chosen the find box holds the bare word, so the word rule applies here too.
+    const int at = findInText(txtMain->text(), text, from, optFind[0]->isChecked());
+    if (at < 0)
+        return false;
+    txtMain->setFocus();
+    txtMain->setSelection(at, int(text.size()));
+    return true;
 }
 
 void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
