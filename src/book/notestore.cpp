@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <sqlite3.h>
-
 namespace tessaly {
 
 namespace {
@@ -16,12 +14,6 @@ namespace {
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
                                 "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
                                 "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
-
-void rollBack(sql::Database& db)
-{
-    if (sqlite3_get_autocommit(db.handle()) == 0)
-        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
 
 void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
 {
@@ -95,7 +87,7 @@ QString writeIntoBook(
             }
             db.exec("COMMIT");
         } catch (const sql::Error&) {
-            rollBack(db);
+            db.rollBackQuietly();
             throw;
         }
         taken = found;
@@ -270,7 +262,7 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
             }
             m_db->exec("COMMIT");
         } catch (const sql::Error&) {
-            rollBack(*m_db);
+            m_db->rollBackQuietly();
             throw;
         }
     } catch (const sql::Error& e) {

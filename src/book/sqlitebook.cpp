@@ -118,8 +118,7 @@ QString SqliteBook::writeNote(qint64 id, const QString& note)
             }
             m_db.exec("COMMIT");
         } catch (const sql::Error&) {
-            if (sqlite3_get_autocommit(m_db.handle()) == 0)
-                sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            m_db.rollBackQuietly();
             throw;
         }
     } catch (const sql::Error& error) {

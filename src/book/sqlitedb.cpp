@@ -87,6 +87,12 @@ void Database::exec(const char* sql)
     }
 }
 
+void Database::rollBackQuietly() noexcept
+{
+    if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 int Database::changes() const { return sqlite3_changes(m_db); }
 QString Database::lastError() const { return messageOf(m_db, SQLITE_ERROR); }
 int Database::lastErrorCode() const { return sqlite3_extended_errcode(m_db); }

@@ -40,11 +40,12 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const;
-    sqlite3* handle() const { return m_db; }
 
     Statement prepare(const char* sql);
     // Runs statements that take no parameters (schema, transactions).
     void exec(const char* sql);
+    // Ends an open transaction without its changes; for the error path, so it never throws.
+    void rollBackQuietly() noexcept;
     int changes() const;
     QString lastError() const;
     int lastErrorCode() const;
