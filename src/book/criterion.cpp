@@ -113,11 +113,7 @@ Criterion::Criterion(std::shared_ptr<const Node> node) : m_node(std::move(node))
 
 Criterion Criterion::like(Field field, const QString& pattern)
 {
-    auto node = std::make_shared<Node>();
-    node->kind = Node::Kind::Like;
-    node->field = field;
-    node->text = pattern;
-    return Criterion(std::move(node));
+    return like(field, pattern, QString(), u'\'');
 }
 
 Criterion Criterion::like(Field field, const QString& pattern, const QString& spelling, QChar quote)
