@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
+#include "view/windowfront.h"
 
 #include <QAction>
 #include <QPointer>
@@ -25,9 +26,7 @@ void connectFeast(FrmMain& main, AppState& state, Services& services)
                 return;
             }
         }
-        (*wizard)->show();
-        (*wizard)->raise();
-        (*wizard)->activateWindow();
+        bringToFront(**wizard);
     });
 }
 
