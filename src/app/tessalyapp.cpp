@@ -20,11 +20,16 @@
 
 namespace tessaly {
 
+namespace {
+
+// The tables that exist from start to end: the feast calendar and its flags.
 void fillFixedTables(AppState& state)
 {
     fillFeastTable(state);
     state.pageFound = false;
 }
+
+} // namespace
 
 TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     : QObject(parent)
@@ -64,13 +69,12 @@ TessalyApp::StartResult TessalyApp::start()
     QCoreApplication::processEvents();
 
     const StartResult result = loadMainWindow();
-    if (result != StartResult::Running) {
-        m_main.reset();
-        closeSplash();
-        return result;
-    }
     // The splash goes as the window's Load ends, before the window shows.
     closeSplash();
+    if (result != StartResult::Running) {
+        m_main.reset();
+        return result;
+    }
     m_main->show();
     m_started = true;
     if (m_closeRequested)
@@ -81,7 +85,6 @@ TessalyApp::StartResult TessalyApp::start()
 TessalyApp::StartResult TessalyApp::loadMainWindow()
 {
     m_main = std::make_unique<FrmMain>(m_state, m_services);
-    fillFixedTables(m_state);
 
     m_databasePath = locateDatabase(m_programDir);
     if (m_databasePath.isEmpty()) {
@@ -96,8 +99,6 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
                 + QStringLiteral(" holds no sections: there is nothing to read in it."));
             return StartResult::BookUnreadable;
         }
-        // Load takes the heading titles from the book it opens.
-        m_state.headingTitles.clear();
         m_main->load(m_databasePath);
     } catch (const BookError& e) {
         fatalMessage(e.message());

@@ -67,7 +67,4 @@ private:
     bool m_settingsSaved = false;
 };
 
-// Fills the fixed tables that exist from start to end (the feast calendar and its flags).
-void fillFixedTables(AppState& state);
-
 } // namespace tessaly
