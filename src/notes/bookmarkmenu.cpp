@@ -8,10 +8,6 @@
 
 namespace tessaly {
 
-namespace {
-constexpr int kFirstBookmarkItem = 3;
-}
-
 void buildBookmarkMenu(FrmMain& main, const BookmarkTable& table)
 {
     for (int s = 0; s < kBookmarksUsed; ++s) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFindYourNote = 3;
 constexpr int kNoteWindow = 2;
-constexpr int kFirstBookmarkItem = 3;
 
 // Each of these windows exists once; asking again brings the open one to the front.
 template <typename Window>
