@@ -10,10 +10,9 @@ BookData::BookData(std::unique_ptr<BookSource> source)
     , m_headings(m_source->headingTitles())
 {
     // Reading order is ascending ID, whatever order the source delivered.
-    if (!std::is_sorted(m_rows.begin(), m_rows.end(),
-            [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; }))
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-            [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; });
+    const auto byId = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
+    if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
+        std::stable_sort(m_rows.begin(), m_rows.end(), byId);
     std::vector<std::optional<QString>> values(m_rows.size());
     auto fill = [&](FoldedColumn& column, std::optional<QString> SectionRecord::*member) {
         for (std::size_t i = 0; i < m_rows.size(); ++i)
