@@ -235,7 +235,7 @@ private:
     std::vector<NodePtr> m_children;
 };
 
-std::optional<QString> numberText(const SectionRecord& row, Field field)
+QString numberText(const SectionRecord& row, Field field)
 {
     return QString::number(field == Field::ID ? row.id : row.page);
 }
@@ -251,7 +251,7 @@ NodePtr compile(const Criterion::Node& node, const BookData& data)
         LikePattern pattern(node.text);
         if (column == nullptr) {
             return rowTest(size, [&rows, field = node.field, pattern = std::move(pattern)](std::size_t r) {
-                return pattern.matches(foldForMatch(*numberText(rows[r], field)));
+                return pattern.matches(foldForMatch(numberText(rows[r], field)));
             });
         }
         if (pattern.isContainsLiteral())
@@ -276,7 +276,7 @@ NodePtr compile(const Criterion::Node& node, const BookData& data)
         const std::string folded = foldForMatch(node.text);
         if (column == nullptr) {
             return rowTest(size, [&rows, field = node.field, folded](std::size_t r) {
-                return foldForMatch(*numberText(rows[r], field)) == folded;
+                return foldForMatch(numberText(rows[r], field)) == folded;
             });
         }
         return rowTest(size, [column, folded](std::size_t r) {
@@ -320,8 +320,6 @@ CompiledCriterion::~CompiledCriterion() = default;
 std::size_t CompiledCriterion::next(std::size_t from) { return m_root->next(from); }
 
 std::ptrdiff_t CompiledCriterion::previous(std::size_t before) { return m_root->previous(before); }
-
-bool CompiledCriterion::matches(std::size_t row) { return row < m_size && m_root->next(row) == row; }
 
 std::vector<std::uint32_t> CompiledCriterion::allMatches()
 {

@@ -29,10 +29,7 @@ public:
     std::size_t next(std::size_t from);
     // Last matching row < before, or -1 when none.
     std::ptrdiff_t previous(std::size_t before);
-    bool matches(std::size_t row);
     std::vector<std::uint32_t> allMatches();
-
-    std::size_t size() const { return m_size; }
 
     class Node;
 
