@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/frmmain_flagscope.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,9 +27,10 @@ void FrmMain::load(const QString& databasePath)
         m_state.headingTitles = m_data.headingTitles();
     cmbGoto->clear();
     cmbGoto->addItems(m_state.headingTitles.mid(0, 20));
-    m_state.suppressGotoClick = true;
-    selectGotoEntry(0);
-    m_state.suppressGotoClick = false;
+    {
+        const FlagScope quiet(m_state.suppressGotoClick);
+        selectGotoEntry(0);
+    }
 
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
