@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/enterkey.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -89,7 +90,7 @@ void FrmFeastSelect::fillSelectionList()
 void FrmFeastSelect::keyPressEvent(QKeyEvent* event)
 {
     // A plain window has no default button of its own: Enter presses the focused button, or Ok.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterKey(*event)) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         (focused ? focused : cmdFeastSelect[1])->click();
         return;

@@ -5,13 +5,13 @@
 #include "platform/windowactivation.h"
 #include "search/headerline.h"
 #include "state/appstate.h"
+#include "view/enterkey.h"
 #include "view/frmmain.h"
 #include "view/frmmain_flagscope.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,11 +26,6 @@ const QString& frameCaption()
 {
     static const QString caption = QStringLiteral("Double-Click the Paragraph to View");
     return caption;
-}
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -154,9 +149,9 @@ bool FrmHeaders::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lstAll) {
         // The line is taken when Enter is released; the press must not reach the default button.
-        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)))
+        if (event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent*>(event)))
             return true;
-        if (event->type() == QEvent::KeyRelease && isEnter(static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::KeyRelease && isEnterKey(*static_cast<QKeyEvent*>(event))) {
             goToSelected();
             return true;
         }

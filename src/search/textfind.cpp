@@ -4,9 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "search/findtext.h"
+#include "view/enterkey.h"
 #include "view/frmmain.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,8 +90,7 @@ bool TextFind::findOnPage(const QString& text)
 bool TextFind::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_findBox && m_pane && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool enter = isEnterKey(*static_cast<QKeyEvent*>(event));
         if (enter)
             findClick(Next);
         // Any key in the box drops the highlight; after Enter the caret stays at the hit.
