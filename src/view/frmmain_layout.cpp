@@ -94,8 +94,8 @@ void FrmMain::layoutMain()
     setWidth(txtMain, widthOf(famHidden) - 2 * kMargin);
     setTop(txtMain, 3 * kMargin);
 
+    setHeight(txtNote, s.noteHeight);
     if (s.viewNote) {
-        setHeight(txtNote, s.noteHeight);
         setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));
         setLeft(txtNote, leftOf(txtMain));
         setWidth(txtNote, widthOf(txtMain));
@@ -104,7 +104,6 @@ void FrmMain::layoutMain()
         setWidth(cmdBar, widthOf(txtMain));
         setTop(cmdBar, topOf(txtNote) - heightOf(cmdBar));
     } else {
-        setHeight(txtNote, s.noteHeight);
         setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain));
         // Out of sight but still in the window, so the binding and the focus rules still hold.
         setLeft(txtNote, kOutOfSight);
@@ -122,7 +121,6 @@ void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)
     cmdBar->raise();
     setTop(cmdBar, topOf(cmdBar) + y);
     m_state.currentSettings.noteHeight = toNoteHeight(heightOf(famHidden) - topOf(txtMain) - topOf(cmdBar));
-    cmdBar->setCursor(Qt::SizeVerCursor);
 }
 
 void FrmMain::splitterMouseUp(Qt::MouseButton button)
