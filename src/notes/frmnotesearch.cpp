@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <exception>
 
 namespace tessaly {
@@ -67,7 +68,7 @@ void FrmNoteSearch::placeTopRight()
     if (!s)
         return;
     const QRect area = s->geometry();
-    const int frameWidth = frameGeometry().width() > width() ? frameGeometry().width() : width();
+    const int frameWidth = std::max(frameGeometry().width(), width());
     move(area.x() + area.width() - frameWidth, area.y());
 }
 
