@@ -24,6 +24,8 @@ namespace {
 
 constexpr double kPanelWidth = 5400;
 constexpr double kPanelHeight = 3000;
+// Where the panels of the other steps wait.
+constexpr double kOutOfView = -20000;
 
 QLabel* stepLabel(QWidget* parent, const QString& name, const QString& text)
 {
@@ -113,7 +115,7 @@ void FrmFeast::buildPanels()
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QGroupBox(captions[i], this);
         panel->setObjectName(QStringLiteral("famFeast_%1").arg(i));
-        placeTwips(*panel, -20000, 105, kPanelWidth, kPanelHeight);
+        placeTwips(*panel, kOutOfView, 105, kPanelWidth, kPanelHeight);
         famFeast[i] = panel;
         auto* text = new QLabel(instructions[i], panel);
         text->setObjectName(QStringLiteral("lblInstruction_%1").arg(i));
@@ -194,7 +196,7 @@ void FrmFeast::showStep()
     const bool focusLeaves = focused && !shown->isAncestorOf(focused);
     // The panels out of view are hidden too, so neither Tab nor the focus can reach them.
     for (QGroupBox* panel : famFeast) {
-        placeTwips(*panel, -20000, 105, kPanelWidth, kPanelHeight);
+        placeTwips(*panel, kOutOfView, 105, kPanelWidth, kPanelHeight);
         panel->setVisible(panel == shown);
     }
     placeTwips(*shown, 1000, 105, kPanelWidth, kPanelHeight);
