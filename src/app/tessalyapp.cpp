@@ -93,13 +93,13 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     }
 
     try {
+        m_main->load(m_databasePath);
         // A book without sections has no first page to show; the reading window needs one.
-        if (openBook(m_databasePath)->loadRows().empty()) {
+        if (m_main->data().recordset().recordCount() == 0) {
             fatalMessage(shownPath(m_databasePath)
                 + QStringLiteral(" holds no sections: there is nothing to read in it."));
             return StartResult::BookUnreadable;
         }
-        m_main->load(m_databasePath);
     } catch (const BookError& e) {
         fatalMessage(e.message());
         return StartResult::BookUnreadable;
