@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPalette>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
