@@ -273,20 +273,10 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
     return {};
 }
 
-std::unique_ptr<BookSource> withNoteOverlay(std::unique_ptr<BookSource> book)
-{
-    return withNoteOverlay(std::move(book), NoteStore::defaultPath());
-}
-
 std::unique_ptr<BookSource> withNoteOverlay(
     std::unique_ptr<BookSource> book, const QString& storePath)
 {
     return std::make_unique<NoteOverlay>(std::move(book), storePath);
-}
-
-std::unique_ptr<BookSource> withNoteStoreFallback(std::unique_ptr<BookSource> book)
-{
-    return withNoteStoreFallback(std::move(book), NoteStore::defaultPath());
 }
 
 std::unique_ptr<BookSource> withNoteStoreFallback(

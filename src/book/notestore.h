@@ -53,17 +53,15 @@ private:
 
 // The book with the store's notes laid over the file's own on loadRows; writeNote goes to the
 // store and never to the file.
-std::unique_ptr<BookSource> withNoteOverlay(std::unique_ptr<BookSource> book);
 std::unique_ptr<BookSource> withNoteOverlay(
-    std::unique_ptr<BookSource> book, const QString& storePath);
+    std::unique_ptr<BookSource> book, const QString& storePath = NoteStore::defaultPath());
 
 // A SQLite book file this program writes. A note the file cannot take (locked by another
 // program, removed, made read-only) goes to the store instead, so the reader's text is never
 // lost; the store's notes for the book are written into the file, and taken out of the store, as
 // soon as it can be written again: when it is opened (loadRows) and after any note written into
 // it. Until then they lie over the file's own, being newer.
-std::unique_ptr<BookSource> withNoteStoreFallback(std::unique_ptr<BookSource> book);
 std::unique_ptr<BookSource> withNoteStoreFallback(
-    std::unique_ptr<BookSource> book, const QString& storePath);
+    std::unique_ptr<BookSource> book, const QString& storePath = NoteStore::defaultPath());
 
 } // namespace tessaly
