@@ -130,6 +130,26 @@ struct Session {
     StderrCapture capture;
 };
 
+// The format by the signature in the file's first bytes; Unknown when it is none of them.
+BookFormat formatOf(const QByteArray& firstBytes)
+{
+    if (firstBytes.size() < 0x18 || !firstBytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)))
+        return BookFormat::Unknown;
+    const QByteArray name = firstBytes.mid(4, 16);
+    const quint32 version
+        = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
+    if (name == QByteArray("Standard Jet DB\0", 16)) {
+        if (version == MDB_VER_JET3)
+            return BookFormat::Jet3;
+        if (version == MDB_VER_JET4)
+            return BookFormat::Jet4;
+    } else if (name == QByteArray("Standard ACE DB\0", 16)) {
+        if (version >= MDB_VER_ACCDB_2007 && version <= MDB_VER_ACCDB_2019)
+            return BookFormat::Ace;
+    }
+    return BookFormat::Unknown;
+}
+
 } // namespace
 
 struct File::Impl {
@@ -375,25 +395,6 @@ struct File::Impl {
     }
 };
 
-BookFormat File::formatOf(const QByteArray& firstBytes)
-{
-    if (firstBytes.size() < 0x18 || !firstBytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)))
-        return BookFormat::Unknown;
-    const QByteArray name = firstBytes.mid(4, 16);
-    const quint32 version
-        = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
-    if (name == QByteArray("Standard Jet DB\0", 16)) {
-        if (version == MDB_VER_JET3)
-            return BookFormat::Jet3;
-        if (version == MDB_VER_JET4)
-            return BookFormat::Jet4;
-    } else if (name == QByteArray("Standard ACE DB\0", 16)) {
-        if (version >= MDB_VER_ACCDB_2007 && version <= MDB_VER_ACCDB_2019)
-            return BookFormat::Ace;
-    }
-    return BookFormat::Unknown;
-}
-
 File::File(const QString& path)
     : d(std::make_unique<Impl>())
 {
@@ -454,17 +455,6 @@ QString File::path() const
 BookFormat File::format() const
 {
     return d->format;
-}
-
-QStringList File::tableNames() const
-{
-    QStringList names;
-    for (guint i = 0; i < d->mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(d->mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-            names.append(QString::fromUtf8(entry->object_name));
-    }
-    return names;
 }
 
 Table File::readTable(const QString& table, const QStringList& columns)

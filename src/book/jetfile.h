@@ -32,14 +32,10 @@ public:
 
     QString path() const;
     BookFormat format() const;
-    QStringList tableNames() const;
 
     // The named columns (names matched without regard to letter case) of every row of the table;
     // throws BookError when the table or a column is missing or the file is damaged.
     Table readTable(const QString& table, const QStringList& columns);
-
-    // The format by the signature in the file's first bytes; Unknown when it is none of them.
-    static BookFormat formatOf(const QByteArray& firstBytes);
 
 private:
     struct Impl;
