@@ -10,13 +10,14 @@ namespace tessaly::tools {
 
 namespace {
 
+constexpr const char* kUsage = "build SOURCE OUT";
+
 constexpr int kHeadingCount = 20; // what the section list of the reading window offers
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() != 2) {
-        err << "usage: tessaly-book build SOURCE OUT\n";
-        return 2;
+        return usageError(err, kUsage);
     }
     const QString sourcePath = args[0];
     const QString outPath = args[1];
@@ -57,7 +58,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "build", "build SOURCE OUT", &run });
+const Registrar registrar({ "build", kUsage, &run });
 
 const HelpRegistrar help("build", R"(Makes a book file (SQLite) from a plain-text source in UTF-8.
 

@@ -13,6 +13,8 @@ namespace tessaly::tools {
 
 namespace {
 
+constexpr const char* kUsage = "check BOOK";
+
 constexpr int kHeadingCount = 20;
 
 struct Report {
@@ -161,8 +163,7 @@ void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() != 1) {
-        err << "usage: tessaly-book check BOOK\n";
-        return 2;
+        return usageError(err, kUsage);
     }
     const QString path = args[0];
     Report r;
@@ -213,7 +214,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 1;
 }
 
-const Registrar registrar({ "check", "check BOOK", &run });
+const Registrar registrar({ "check", kUsage, &run });
 
 const HelpRegistrar help("check", R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
 is wrong with it: the file's format, the table tblMain and its fields ID, page,

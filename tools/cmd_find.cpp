@@ -9,18 +9,19 @@ namespace tessaly::tools {
 
 namespace {
 
+constexpr const char* kUsage = "find BOOK TEXT [--whole-word]";
+
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList words = args;
     const bool wholeWord = words.removeAll(QStringLiteral("--whole-word")) > 0;
     if (words.size() != 2) {
-        err << "usage: tessaly-book find BOOK TEXT [--whole-word]\n";
-        return 2;
+        return usageError(err, kUsage);
     }
     const QString text = words.at(1).trimmed();
     if (text.isEmpty()) {
         err << "tessaly-book find: the text to look for is empty\n";
-        return 2;
+        return kUsageError;
     }
     try {
         listMatchingSections(words.at(0), findCriterion(text, wholeWord), out);
@@ -31,7 +32,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "find", "find BOOK TEXT [--whole-word]", &run });
+const Registrar registrar({ "find", kUsage, &run });
 
 const HelpRegistrar help("find", R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
 letter case is ignored, * ? # and [list] are patterns, every other character

@@ -12,6 +12,8 @@ namespace tessaly::tools {
 
 namespace {
 
+constexpr const char* kUsage = "import BOOK.mdb OUT";
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a);
@@ -22,8 +24,7 @@ bool sameFile(const QString& a, const QString& b)
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() != 2) {
-        err << "usage: tessaly-book import BOOK.mdb OUT\n";
-        return 2;
+        return usageError(err, kUsage);
     }
     const QString bookPath = args[0];
     const QString outPath = args[1];
@@ -78,7 +79,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "import", "import BOOK.mdb OUT", &run });
+const Registrar registrar({ "import", kUsage, &run });
 
 const HelpRegistrar help(
     "import", R"(Converts a Jet / Access book (.mdb, .accdb) into a book file in the

@@ -9,22 +9,23 @@ namespace tessaly::tools {
 
 namespace {
 
+constexpr const char* kUsage = "query BOOK TERM [AND|OR TERM]...";
+
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() < 2) {
-        err << "usage: tessaly-book query BOOK TERM [AND|OR TERM]...\n";
-        return 2;
+        return usageError(err, kUsage);
     }
     QString error;
     const auto terms = parseQueryWords(args.mid(1), &error);
     if (!terms) {
         err << "tessaly-book query: " << error << '\n';
-        return 2;
+        return kUsageError;
     }
     const auto where = buildQueryCriterion(*terms);
     if (!where) {
         err << "tessaly-book query: the first term is empty\n";
-        return 2;
+        return kUsageError;
     }
     try {
         listMatchingSections(args.at(0), *where, out);
@@ -35,7 +36,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "query", "query BOOK TERM [AND|OR TERM]...", &run });
+const Registrar registrar({ "query", kUsage, &run });
 
 const HelpRegistrar help("query", R"(Lists the sections that hold the terms, as the reading window's Query does:
 each term is looked for anywhere in a section's text (letter case ignored,

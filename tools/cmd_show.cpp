@@ -11,7 +11,7 @@ namespace tessaly::tools {
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr const char* kUsage = "show BOOK (--page N | --id N) [--sections N]";
 
 bool takeNumber(const QStringList& args, qsizetype& i, qint64& value, QTextStream& err)
 {
@@ -56,8 +56,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         }
     }
     if (book.isEmpty() || page.has_value() == id.has_value()) {
-        err << "usage: tessaly-book show BOOK (--page N | --id N) [--sections N]\n";
-        return kUsageError;
+        return usageError(err, kUsage);
     }
     if (sections < 1 || sections > 10) {
         err << "tessaly-book show: --sections takes 1 to 10, as the reading window does\n";
@@ -96,7 +95,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "show", "show BOOK (--page N | --id N) [--sections N]", &run });
+const Registrar registrar({ "show", kUsage, &run });
 
 const HelpRegistrar help("show", R"(Prints one page of the book as the reading window shows it: the window caption,
 a blank line, then the page text (each section followed by a blank line).

@@ -8,4 +8,10 @@ std::vector<Command>& registry()
     return commands;
 }
 
+int usageError(QTextStream& err, const char* usage)
+{
+    err << "usage: tessaly-book " << usage << '\n';
+    return kUsageError;
+}
+
 } // namespace tessaly::tools

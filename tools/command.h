@@ -7,6 +7,10 @@
 
 namespace tessaly::tools {
 
+// Exit codes: 0 done (or the book is sound), 1 the command failed or found problems,
+// 2 the command line was not understood.
+inline constexpr int kUsageError = 2;
+
 // One subcommand of tessaly-book; each lives in a file of its own and registers itself.
 struct Command {
     const char* name;
@@ -15,6 +19,9 @@ struct Command {
 };
 
 std::vector<Command>& registry();
+
+// Prints "usage: tessaly-book USAGE" and gives the exit code for a command line not understood.
+int usageError(QTextStream& err, const char* usage);
 
 struct Registrar {
     explicit Registrar(const Command& c) { registry().push_back(c); }

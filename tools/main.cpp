@@ -12,10 +12,6 @@ using namespace tessaly::tools;
 
 namespace {
 
-// Exit codes: 0 done (or the book is sound), 1 the command failed or found problems,
-// 2 the command line was not understood.
-constexpr int kUsageError = 2;
-
 std::vector<Command> sortedCommands()
 {
     std::vector<Command> commands = registry();
