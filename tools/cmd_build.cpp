@@ -1,6 +1,5 @@
 #include "booktext.h"
 #include "command.h"
-#include "helptext.h"
 
 #include "book/sqlitebookwriter.h"
 
@@ -58,9 +57,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "build", kUsage, &run });
-
-const HelpRegistrar help("build", R"(Makes a book file (SQLite) from a plain-text source in UTF-8.
+constexpr const char* kHelp = R"(Makes a book file (SQLite) from a plain-text source in UTF-8.
 
 The source, line by line:
   # TITLE        the book's title (once, required)
@@ -85,7 +82,9 @@ Example:
   The second section.
   @page 2
   The third section, on page 2.
-)");
+)";
+
+const Registrar registrar({ "build", kUsage, &run, kHelp });
 
 } // namespace
 

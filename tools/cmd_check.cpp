@@ -1,5 +1,4 @@
 #include "command.h"
-#include "helptext.h"
 
 #include "book/booksource.h"
 #include "book/sqlitedb.h"
@@ -214,9 +213,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 1;
 }
 
-const Registrar registrar({ "check", kUsage, &run });
-
-const HelpRegistrar help("check", R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
+constexpr const char* kHelp = R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
 is wrong with it: the file's format, the table tblMain and its fields ID, page,
 roman, body and note, whole-number and unique IDs, pages of 1 or more that never
 go down in reading order, and heading titles that each name the label of a
@@ -224,7 +221,9 @@ section. Pages on which no section begins and a number of heading titles other
 than twenty are warnings.
 
 Exit code 0 when the book is sound (warnings allowed), 1 when it has problems.
-)");
+)";
+
+const Registrar registrar({ "check", kUsage, &run, kHelp });
 
 } // namespace
 

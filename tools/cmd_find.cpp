@@ -1,5 +1,4 @@
 #include "command.h"
-#include "helptext.h"
 
 #include "book/booksource.h"
 #include "search/findtext.h"
@@ -32,16 +31,16 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "find", kUsage, &run });
-
-const HelpRegistrar help("find", R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
+constexpr const char* kHelp = R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
 letter case is ignored, * ? # and [list] are patterns, every other character
 (quotes too) stands for itself. With --whole-word the text must stand between
 non-word characters or at the ends of the section.
 
 Prints one line per section in the headers index's form (" Page: 7  text...")
 and then the number of sections found.
-)");
+)";
+
+const Registrar registrar({ "find", kUsage, &run, kHelp });
 
 } // namespace
 

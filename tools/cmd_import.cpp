@@ -1,5 +1,4 @@
 #include "command.h"
-#include "helptext.h"
 
 #include "book/booksource.h"
 #include "book/jetbook.h"
@@ -79,10 +78,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "import", kUsage, &run });
-
-const HelpRegistrar help(
-    "import", R"(Converts a Jet / Access book (.mdb, .accdb) into a book file in the
+constexpr const char* kHelp = R"(Converts a Jet / Access book (.mdb, .accdb) into a book file in the
 SQLite format.
 
 Every section of tblMain is copied as it stands (Null stays Null), with
@@ -91,7 +87,9 @@ kept in the per-user note store (~/.local/share/orvane/notes.sqlite) for a
 book at that place. The heading titles are the first twenty heading labels
 in reading order. The Jet file is only read. OUT is replaced only when the
 whole book was written.
-)");
+)";
+
+const Registrar registrar({ "import", kUsage, &run, kHelp });
 
 } // namespace
 

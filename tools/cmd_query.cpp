@@ -1,5 +1,4 @@
 #include "command.h"
-#include "helptext.h"
 
 #include "book/booksource.h"
 #include "search/querybuild.h"
@@ -36,9 +35,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "query", kUsage, &run });
-
-const HelpRegistrar help("query", R"(Lists the sections that hold the terms, as the reading window's Query does:
+constexpr const char* kHelp = R"(Lists the sections that hold the terms, as the reading window's Query does:
 each term is looked for anywhere in a section's text (letter case ignored,
 * ? # and [list] are patterns), AND binds tighter than OR, and a term is used
 as typed (blanks included). Empty terms after the first are left out.
@@ -48,7 +45,9 @@ Example: tessaly-book query orvane.mdb faith AND love OR hope
 
 Prints one line per section in the headers index's form (" Page: 7  text...")
 and then the number of sections found.
-)");
+)";
+
+const Registrar registrar({ "query", kUsage, &run, kHelp });
 
 } // namespace
 

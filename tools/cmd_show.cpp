@@ -1,5 +1,4 @@
 #include "command.h"
-#include "helptext.h"
 
 #include "book/criterion.h"
 #include "book/datacontrol.h"
@@ -95,9 +94,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-const Registrar registrar({ "show", kUsage, &run });
-
-const HelpRegistrar help("show", R"(Prints one page of the book as the reading window shows it: the window caption,
+constexpr const char* kHelp = R"(Prints one page of the book as the reading window shows it: the window caption,
 a blank line, then the page text (each section followed by a blank line).
 
   --page N       the page that starts with the first section on printed page N
@@ -105,7 +102,9 @@ a blank line, then the page text (each section followed by a blank line).
   --sections N   sections per page, 1 to 10 (default 4)
 
 Line ends are printed as the terminal expects; the window itself uses CR LF.
-)");
+)";
+
+const Registrar registrar({ "show", kUsage, &run, kHelp });
 
 } // namespace
 

@@ -16,6 +16,7 @@ struct Command {
     const char* name;
     const char* usage; // one line, e.g. "find BOOK TEXT [--whole-word]"
     int (*run)(const QStringList& args, QTextStream& out, QTextStream& err);
+    const char* help; // the longer text `tessaly-book help NAME` prints after the usage line
 };
 
 std::vector<Command>& registry();

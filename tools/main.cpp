@@ -1,5 +1,4 @@
 #include "command.h"
-#include "helptext.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -53,9 +52,8 @@ int help(const QStringList& args, QTextStream& out, QTextStream& err)
         return kUsageError;
     }
     out << "usage: tessaly-book " << c->usage << '\n';
-    const QString more = helpFor(args.first());
-    if (!more.isEmpty())
-        out << '\n' << more;
+    if (c->help != nullptr && *c->help != '\0')
+        out << '\n' << QString::fromUtf8(c->help);
     return 0;
 }
 
