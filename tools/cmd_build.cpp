@@ -1,6 +1,7 @@
 #include "booktext.h"
 #include "command.h"
 
+#include "book/booksource.h"
 #include "book/sqlitebookwriter.h"
 
 #include <QFile>
@@ -10,8 +11,6 @@ namespace tessaly::tools {
 namespace {
 
 constexpr const char* kUsage = "build SOURCE OUT";
-
-constexpr int kHeadingCount = 20; // what the section list of the reading window offers
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -51,9 +50,9 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     const qsizetype headings = b.headings().size();
     out << outPath << ": " << b.sections.size() << " sections on pages " << b.sections.front().page
         << " to " << b.sections.back().page << ", " << headings << " headings\n";
-    if (headings != kHeadingCount)
+    if (headings != kHeadingTitleCount)
         err << "tessaly-book build: warning: " << headings << " heading labels; the section list "
-            << "of the reader shows " << kHeadingCount << '\n';
+            << "of the reader shows " << kHeadingTitleCount << '\n';
     return 0;
 }
 

@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* kUsage = "check BOOK";
 
-constexpr int kHeadingCount = 20;
-
 struct Report {
     QStringList errors;
     QStringList warnings;
@@ -81,7 +79,7 @@ void checkSqliteLayout(const QString& path, Report& r)
         if (!hasTable(db, QStringLiteral("tblHeadings")))
             r.warning(QStringLiteral("there is no table tblHeadings; the heading titles are the "
                                      "first %1 heading labels")
-                          .arg(kHeadingCount));
+                          .arg(kHeadingTitleCount));
         if (!hasTable(db, QStringLiteral("tblBook"))) {
             r.warning(QStringLiteral("there is no table tblBook (title and format version)"));
         } else {
@@ -142,10 +140,10 @@ void checkRows(const std::vector<SectionRecord>& rows, Report& r)
 
 void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& rows, Report& r)
 {
-    if (titles.size() != kHeadingCount)
+    if (titles.size() != kHeadingTitleCount)
         r.warning(QStringLiteral("%1 heading titles; the section list shows %2")
                       .arg(titles.size())
-                      .arg(kHeadingCount));
+                      .arg(kHeadingTitleCount));
     QSet<QString> romans;
     for (const SectionRecord& row : rows) {
         if (row.roman && !row.roman->isEmpty())

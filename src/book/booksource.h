@@ -37,6 +37,9 @@ struct NoteKeptAside {
     QString store; // the note store's path
 };
 
+// How many heading titles a book offers: what the reading window's section list shows.
+inline constexpr int kHeadingTitleCount = 20;
+
 // The stored book behind a data control: its rows in reading order (ascending ID) and the one
 // write the program makes.
 class BookSource {
@@ -45,8 +48,8 @@ public:
     virtual QString path() const = 0;
     virtual BookFormat format() const = 0;
     virtual std::vector<SectionRecord> loadRows() = 0;
-    // The twenty heading titles in book order (tblHeadings, or the first twenty non-empty roman
-    // values in reading order when the file has none).
+    // The heading titles in book order (tblHeadings, or the first kHeadingTitleCount non-empty
+    // roman values in reading order when the file has none).
     virtual QStringList headingTitles() = 0;
     // Returns an empty string on success, else the reason the note could not be stored.
     virtual QString writeNote(qint64 id, const QString& note) = 0;

@@ -42,7 +42,7 @@ public:
         for (const SectionRecord& row : m_rows) {
             if (row.roman && !row.roman->isEmpty()) {
                 titles.append(*row.roman);
-                if (titles.size() == 20)
+                if (titles.size() == kHeadingTitleCount)
                     break;
             }
         }

@@ -87,7 +87,7 @@ QStringList SqliteBook::headingTitles()
             return titles;
         }
         auto query = m_db.prepare("SELECT roman FROM tblMain WHERE roman IS NOT NULL ORDER BY ID");
-        while (query.step() && titles.size() < 20) {
+        while (query.step() && titles.size() < kHeadingTitleCount) {
             const QString roman = query.text(0);
             if (!roman.trimmed().isEmpty())
                 titles << roman;
