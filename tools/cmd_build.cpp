@@ -47,7 +47,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 
     const BookText& b = parsed.book;
-    const qsizetype headings = b.headings().size();
+    const qsizetype headings = content.headings->size();
     out << outPath << ": " << b.sections.size() << " sections on pages " << b.sections.front().page
         << " to " << b.sections.back().page << ", " << headings << " headings\n";
     if (headings != kHeadingTitleCount)
