@@ -61,12 +61,17 @@ qint64 readInteger(const SettingsStore& store, const QString& key, qint64 defaul
 }
 
 // Flags are stored -1/0; a 1 is still read as set.
+std::optional<bool> parseFlag(const QString& text)
+{
+    const auto value = parseInteger(text);
+    if (!value || *value < -1 || *value > 1)
+        return std::nullopt;
+    return *value != 0;
+}
+
 bool readFlag(const SettingsStore& store, const QString& key, bool defaultValue)
 {
-    const auto value = parseInteger(read(store, key, defaultValue ? u"-1"_s : u"0"_s));
-    if (!value || *value < -1 || *value > 1)
-        return defaultValue;
-    return *value != 0;
+    return parseFlag(read(store, key, defaultValue ? u"-1"_s : u"0"_s)).value_or(defaultValue);
 }
 
 bool readBoolWord(const SettingsStore& store, const QString& key, bool defaultValue)
@@ -78,9 +83,7 @@ bool readBoolWord(const SettingsStore& store, const QString& key, bool defaultVa
     if (text.compare(u"False"_s, Qt::CaseInsensitive) == 0)
         return false;
     // The flag form of the same value.
-    if (const auto value = parseInteger(text); value && *value >= -1 && *value <= 1)
-        return *value != 0;
-    return defaultValue;
+    return parseFlag(text).value_or(defaultValue);
 }
 
 QString flagText(bool value)
