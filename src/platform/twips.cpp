@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-// Logical DPI, so the layout follows the desktop's font scaling like the original units did.
+// Logical DPI, so the layout follows the desktop's font scaling as twips always have.
 double dpiX()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
