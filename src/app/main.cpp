@@ -33,6 +33,8 @@ public:
     tessaly::MessageAnswer message(const QString& text, const QString& title,
         tessaly::MessageIcon icon, tessaly::MessageButtons buttons) override
     {
+        // Windows ask this object, not the inner one, whether a modal box is up.
+        CommonDialogScope scope(*this);
         reportReady(QStringLiteral("message: ") + text);
         return m_inner.message(text, title, icon, buttons);
     }
