@@ -14,8 +14,6 @@ inline constexpr int kQueryTermCount = 7;
 // The query window's terms, kept between openings.
 struct QueryTerms {
     std::array<QString, kQueryTermCount> terms;
-    std::array<bool, kQueryTermCount - 1> orConnector {}; // false = AND
-    bool option = false; // the window's check box
 };
 
 inline constexpr int kFeastCount = 19;
