@@ -94,8 +94,6 @@ void Database::rollBackQuietly() noexcept
 }
 
 int Database::changes() const { return sqlite3_changes(m_db); }
-QString Database::lastError() const { return messageOf(m_db, SQLITE_ERROR); }
-int Database::lastErrorCode() const { return sqlite3_extended_errcode(m_db); }
 
 Statement::~Statement()
 {

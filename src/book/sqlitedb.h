@@ -47,8 +47,6 @@ public:
     // Ends an open transaction without its changes; for the error path, so it never throws.
     void rollBackQuietly() noexcept;
     int changes() const;
-    QString lastError() const;
-    int lastErrorCode() const;
 
 private:
     sqlite3* m_db = nullptr;
