@@ -18,7 +18,6 @@ public:
     void assign(const std::vector<std::optional<QString>>& values);
     void replace(std::size_t row, const std::optional<QString>& value);
 
-    std::size_t rowCount() const { return m_null.size(); }
     bool isNull(std::size_t row) const { return m_null[row] != 0; }
     std::string_view text(std::size_t row) const
     {
@@ -34,7 +33,7 @@ public:
 
 private:
     std::string m_buffer;
-    std::vector<std::size_t> m_start { 0 }; // rowCount() + 1 entries
+    std::vector<std::size_t> m_start { 0 }; // each row's start, then the buffer's end
     std::vector<std::uint8_t> m_null;
 };
 

@@ -63,11 +63,8 @@ iconv_t openFor(int codePage)
 CodePageDecoder::CodePageDecoder(int codePage)
 {
     iconv_t cd = codePage > 0 ? openFor(codePage) : iconv_t(-1);
-    if (cd != iconv_t(-1)) {
-        m_codePage = codePage;
-    } else {
+    if (cd == iconv_t(-1))
         cd = openFor(1252);
-    }
     m_cd = cd;
 }
 

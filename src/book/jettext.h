@@ -19,12 +19,10 @@ public:
     CodePageDecoder(const CodePageDecoder&) = delete;
     CodePageDecoder& operator=(const CodePageDecoder&) = delete;
 
-    int codePage() const { return m_codePage; }
     QString decode(const QByteArray& bytes);
 
 private:
     void* m_cd;
-    int m_codePage = 1252;
 };
 
 } // namespace tessaly::jet
