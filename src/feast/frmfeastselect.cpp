@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
+#include "view/textcut.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -77,7 +78,7 @@ void FrmFeastSelect::fillSelectionList()
         const SectionRecord& row = rs.current();
         const QString body = row.body.value_or(QString()).trimmed();
         lstFeast->addItem(QStringLiteral("Page: ") + QString::number(row.page).trimmed()
-            + QStringLiteral("    ") + body.left(70) + QStringLiteral("..."));
+            + QStringLiteral("    ") + leftWhole(body, 70) + QStringLiteral("..."));
         m_listIds.push_back(row.id);
         rs.moveNext();
         if (int(m_listIds.size()) > kMaxRows - 1) {

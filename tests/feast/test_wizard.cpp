@@ -238,6 +238,22 @@ private Q_SLOTS:
         QCOMPARE(s->lstFeast->count(), 4);
     }
 
+    void listLinesCutAtSeventyWholeCharacters()
+    {
+        std::vector<FixtureRow> rows = themedRows(5);
+        // 69 letters, then a character outside the basic plane that the cut at 70 would halve.
+        const QString emoji = QString::fromUcs4(U"\U0001F54A");
+        rows.push_back({ 6, 2, std::nullopt, QStringLiteral("  dove ") + QString(64, u'x') + emoji + QStringLiteral("tail  "), std::nullopt });
+        rows.push_back({ 7, 2, std::nullopt, QStringLiteral("dove"), std::nullopt });
+        Fixture f(rows);
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("dove"));
+        QVERIFY(s);
+        QCOMPARE(s->lstFeast->item(0)->text(),
+            QStringLiteral("Page: 2    dove ") + QString(64, u'x') + emoji + QStringLiteral("..."));
+        QCOMPARE(s->lstFeast->item(1)->text(), QStringLiteral("Page: 2    dove..."));
+    }
+
     void quoteAndPatternInTheTheme()
     {
         std::vector<FixtureRow> rows = themedRows(20);
