@@ -17,7 +17,7 @@ private:
     QString m_text;
 };
 
-// A settings store in memory (keys folded to lower case); failNextSync makes sync() fail.
+// A settings store in memory (keys folded to lower case); failSync makes every sync() fail.
 class MemorySettingsStore final : public SettingsStore {
 public:
     QString read(const QString& app, const QString& section, const QString& key,
