@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <memory>
-#include <optional>
-
 class QWidget;
 
 namespace tessaly {
