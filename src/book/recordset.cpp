@@ -46,6 +46,20 @@ struct Recordset::Impl {
         return rows[static_cast<std::size_t>(pos)] + 1;
     }
 
+    // A Find's answer: the book row it found, or -1 for none, which keeps the position.
+    void landOn(std::ptrdiff_t hit)
+    {
+        noMatch = hit < 0;
+        if (!noMatch)
+            pos = positionOf(static_cast<std::size_t>(hit));
+    }
+
+    // A forward search's answer (size() for none) in landOn's terms.
+    std::ptrdiff_t forwardHit(std::size_t hit) const
+    {
+        return hit >= data->size() ? -1 : static_cast<std::ptrdiff_t>(hit);
+    }
+
     // Book row to search backward before; 0 when none.
     std::size_t backwardBefore() const
     {
@@ -131,10 +145,7 @@ void Recordset::findFirst(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
     d->lastWasFind = true;
-    const std::size_t hit = d->compile(c)->next(0);
-    d->noMatch = hit >= d->data->size();
-    if (!d->noMatch)
-        d->pos = d->positionOf(hit);
+    d->landOn(d->forwardHit(d->compile(c)->next(0)));
     Q_EMIT repositioned();
 }
 
@@ -142,10 +153,7 @@ void Recordset::findLast(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
     d->lastWasFind = true;
-    const std::ptrdiff_t hit = d->compile(c)->previous(d->data->size());
-    d->noMatch = hit < 0;
-    if (!d->noMatch)
-        d->pos = d->positionOf(static_cast<std::size_t>(hit));
+    d->landOn(d->compile(c)->previous(d->data->size()));
     Q_EMIT repositioned();
 }
 
@@ -154,10 +162,7 @@ void Recordset::findNext(const Criterion& c)
     Q_EMIT aboutToLeave();
     d->lastWasFind = true;
     const std::size_t from = d->forwardFrom();
-    const std::size_t hit = from < d->data->size() ? d->compile(c)->next(from) : d->data->size();
-    d->noMatch = hit >= d->data->size();
-    if (!d->noMatch)
-        d->pos = d->positionOf(hit);
+    d->landOn(from < d->data->size() ? d->forwardHit(d->compile(c)->next(from)) : -1);
     Q_EMIT repositioned();
 }
 
@@ -166,10 +171,7 @@ void Recordset::findPrevious(const Criterion& c)
     Q_EMIT aboutToLeave();
     d->lastWasFind = true;
     const std::size_t before = d->backwardBefore();
-    const std::ptrdiff_t hit = before > 0 ? d->compile(c)->previous(before) : -1;
-    d->noMatch = hit < 0;
-    if (!d->noMatch)
-        d->pos = d->positionOf(static_cast<std::size_t>(hit));
+    d->landOn(before > 0 ? d->compile(c)->previous(before) : -1);
     Q_EMIT repositioned();
 }
 
