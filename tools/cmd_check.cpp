@@ -35,20 +35,12 @@ QString formatName(BookFormat f)
     return QString();
 }
 
-bool hasTable(sql::Database& db, const QString& name)
-{
-    sql::Statement s = db.prepare(
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
-    s.bind(1, name);
-    return s.step();
-}
-
 // What only the SQLite layout can get wrong: tables, fields, stored types and unique IDs.
 void checkSqliteLayout(const QString& path, Report& r)
 {
     try {
         sql::Database db(path, sql::Database::Mode::ReadOnly);
-        if (!hasTable(db, QStringLiteral("tblMain"))) {
+        if (!db.hasTable(QStringLiteral("tblMain"))) {
             r.error(QStringLiteral("there is no table tblMain"));
             return;
         }
@@ -76,11 +68,11 @@ void checkSqliteLayout(const QString& path, Report& r)
         while (dups.step())
             r.error(QStringLiteral("ID %1 is used by %2 rows").arg(dups.text(0), dups.text(1)));
 
-        if (!hasTable(db, QStringLiteral("tblHeadings")))
+        if (!db.hasTable(QStringLiteral("tblHeadings")))
             r.warning(QStringLiteral("there is no table tblHeadings; the heading titles are the "
                                      "first %1 heading labels")
                           .arg(kHeadingTitleCount));
-        if (!hasTable(db, QStringLiteral("tblBook"))) {
+        if (!db.hasTable(QStringLiteral("tblBook"))) {
             r.warning(QStringLiteral("there is no table tblBook (title and format version)"));
         } else {
             sql::Statement version

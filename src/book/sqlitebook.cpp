@@ -27,7 +27,7 @@ SqliteBook::SqliteBook(const QString& path) : m_path(path)
         }
     }
     try {
-        if (!hasTable("tblmain"))
+        if (!m_db.hasTable(QStringLiteral("tblMain")))
             throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
         // Field names match without regard to letter case, as SQLite's own names do.
         QStringList missing;
@@ -46,14 +46,6 @@ SqliteBook::SqliteBook(const QString& path) : m_path(path)
     } catch (const sql::Error& error) {
         throw readError(path, error);
     }
-}
-
-bool SqliteBook::hasTable(const char* lowerName)
-{
-    auto query = m_db.prepare(
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = ?1");
-    query.bind(1, QString::fromLatin1(lowerName));
-    return query.step();
 }
 
 std::vector<SectionRecord> SqliteBook::loadRows()
@@ -80,7 +72,7 @@ QStringList SqliteBook::headingTitles()
 {
     QStringList titles;
     try {
-        if (hasTable("tblheadings")) {
+        if (m_db.hasTable(QStringLiteral("tblHeadings"))) {
             auto query = m_db.prepare("SELECT title FROM tblHeadings ORDER BY position");
             while (query.step())
                 titles << query.text(0);

@@ -19,7 +19,6 @@ public:
     QString writeNote(qint64 id, const QString& note) override;
 
 private:
-    bool hasTable(const char* lowerName);
     QString m_path;
     sql::Database m_db;
 };

@@ -93,6 +93,14 @@ void Database::rollBackQuietly() noexcept
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+bool Database::hasTable(const QString& name)
+{
+    Statement query = prepare(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
+    query.bind(1, name);
+    return query.step();
+}
+
 int Database::changes() const { return sqlite3_changes(m_db); }
 
 Statement::~Statement()

@@ -47,6 +47,8 @@ public:
     // Ends an open transaction without its changes; for the error path, so it never throws.
     void rollBackQuietly() noexcept;
     int changes() const;
+    // A table or view of that name, letter case ignored as SQLite's own names are.
+    bool hasTable(const QString& name);
 
 private:
     sqlite3* m_db = nullptr;
