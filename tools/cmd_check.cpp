@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "book/booksource.h"
+#include "book/sqlitebook.h"
 #include "book/sqlitedb.h"
 
 #include <QFileInfo>
@@ -44,14 +45,8 @@ void checkSqliteLayout(const QString& path, Report& r)
             r.error(QStringLiteral("there is no table tblMain"));
             return;
         }
-        QSet<QString> fields;
-        sql::Statement info = db.prepare("SELECT name FROM pragma_table_info('tblMain')");
-        while (info.step())
-            fields.insert(info.text(0).toLower());
-        for (const char* f : { "ID", "page", "roman", "body", "note" }) {
-            if (!fields.contains(QString::fromLatin1(f).toLower()))
-                r.error(QStringLiteral("tblMain has no field %1").arg(QLatin1String(f)));
-        }
+        for (const QString& field : missingSectionFields(db))
+            r.error(QStringLiteral("tblMain has no field %1").arg(field));
         if (!r.errors.isEmpty())
             return;
 

@@ -15,6 +15,20 @@ BookError readError(const QString& path, const sql::Error& error)
 
 } // namespace
 
+QStringList missingSectionFields(sql::Database& db)
+{
+    QStringList present;
+    auto info = db.prepare("SELECT name FROM pragma_table_info('tblMain')");
+    while (info.step())
+        present << info.text(0).toCaseFolded();
+    QStringList missing;
+    for (const QString& name : { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
+             QStringLiteral("body"), QStringLiteral("note") })
+        if (!present.contains(name.toCaseFolded()))
+            missing << name;
+    return missing;
+}
+
 SqliteBook::SqliteBook(const QString& path) : m_path(path)
 {
     try {
@@ -29,17 +43,7 @@ SqliteBook::SqliteBook(const QString& path) : m_path(path)
     try {
         if (!m_db.hasTable(QStringLiteral("tblMain")))
             throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
-        // Field names match without regard to letter case, as SQLite's own names do.
-        QStringList missing;
-        const QStringList wanted { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
-            QStringLiteral("body"), QStringLiteral("note") };
-        QStringList present;
-        auto info = m_db.prepare("SELECT name FROM pragma_table_info('tblMain')");
-        while (info.step())
-            present << info.text(0).toCaseFolded();
-        for (const QString& name : wanted)
-            if (!present.contains(name.toCaseFolded()))
-                missing << name;
+        const QStringList missing = missingSectionFields(m_db);
         if (!missing.isEmpty())
             throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
                 + missing.join(QStringLiteral(", ")));

@@ -23,4 +23,8 @@ private:
     sql::Database m_db;
 };
 
+// The fields a book's tblMain needs (ID, page, roman, body, note) that this file's tblMain
+// lacks, letter case ignored as SQLite's own names are. Throws sql::Error.
+QStringList missingSectionFields(sql::Database& db);
+
 } // namespace tessaly
