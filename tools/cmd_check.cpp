@@ -165,7 +165,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
             checkSqliteLayout(path, r);
         if (r.errors.isEmpty()) {
             try {
-                std::unique_ptr<BookSource> book = openBook(path);
+                // A check only looks: the reader's pending notes stay where they are.
+                std::unique_ptr<BookSource> book = openBookFileOnly(path);
                 const std::vector<SectionRecord> rows = book->loadRows();
                 checkRows(rows, r);
                 const QStringList titles = book->headingTitles();

@@ -51,12 +51,16 @@ BookFormat detectBookFormat(const QString& path)
     return BookFormat::Unknown;
 }
 
-std::unique_ptr<BookSource> openBook(const QString& path)
+namespace {
+
+std::unique_ptr<BookSource> open(const QString& path, bool withNoteStore)
 {
     const BookFormat format = detectBookFormat(path);
     switch (format) {
     case BookFormat::Sqlite: {
         auto book = std::make_unique<SqliteBook>(path);
+        if (!withNoteStore)
+            return book;
         // Notes typed on a book this user cannot write go to the per-user note store.
         if (cannotBeWritten(path))
             return withNoteOverlay(std::move(book));
@@ -67,7 +71,7 @@ std::unique_ptr<BookSource> openBook(const QString& path)
     case BookFormat::Jet3:
     case BookFormat::Jet4:
     case BookFormat::Ace:
-        return openJetBook(path, format);
+        return withNoteStore ? openJetBook(path, format) : openJetFile(path, format);
     case BookFormat::Missing:
         throw BookError(shownPath(path) + QStringLiteral(" could not be opened: there is no such file."));
     case BookFormat::Unreadable:
@@ -78,6 +82,18 @@ std::unique_ptr<BookSource> openBook(const QString& path)
         break;
     }
     throw BookError(shownPath(path) + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
+}
+
+} // namespace
+
+std::unique_ptr<BookSource> openBook(const QString& path)
+{
+    return open(path, true);
+}
+
+std::unique_ptr<BookSource> openBookFileOnly(const QString& path)
+{
+    return open(path, false);
 }
 
 } // namespace tessaly

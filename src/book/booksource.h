@@ -60,5 +60,7 @@ public:
 
 // Opens the book file in whichever format it has; throws BookError with a clear message.
 std::unique_ptr<BookSource> openBook(const QString& path);
+// The file alone, without the reader's note store: nothing is ever written (for inspection).
+std::unique_ptr<BookSource> openBookFileOnly(const QString& path);
 
 } // namespace tessaly

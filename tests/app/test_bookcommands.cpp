@@ -2,6 +2,7 @@
 #include "toolrunner.h"
 
 #include "book/criterion.h"
+#include "book/notestore.h"
 #include "book/sqlitedb.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
@@ -281,6 +282,23 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(QLatin1String("warning: no section begins on page 3")));
         QVERIFY(r.out.contains(QLatin1String("warning: 2 heading titles; the section list shows 20")));
         QVERIFY(r.out.contains(QLatin1String("small.mdb: sound")));
+    }
+
+    void checkOnlyLooks()
+    {
+        // A note the reader's store still holds for this book stays there: check writes nothing.
+        const QString book = buildSmallBook();
+        QCOMPARE(NoteStore().write(NoteStore::bookKey(book), 2, u"pending"_s), QString());
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const ToolRun r = runTool(bookTool(), { u"check"_s, book });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(2), u"pending"_s);
     }
 
     void checkSaysWhatIsWrong_data()
