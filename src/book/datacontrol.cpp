@@ -53,6 +53,11 @@ void DataControl::refresh()
 
 bool DataControl::isOpen() const { return m_recordset != nullptr; }
 
+bool DataControl::hasCurrentRow() const
+{
+    return m_recordset && !m_recordset->bof() && !m_recordset->eof();
+}
+
 Recordset& DataControl::recordset()
 {
     Q_ASSERT(m_recordset);

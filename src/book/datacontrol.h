@@ -48,6 +48,8 @@ public:
     // Throws BookError when the file cannot be opened or read.
     void refresh();
     bool isOpen() const;
+    // Open and on a row (not before the first or after the last).
+    bool hasCurrentRow() const;
     Recordset& recordset(); // precondition: isOpen()
     QStringList headingTitles() const;
     BookFormat format() const;

@@ -42,7 +42,7 @@ public:
     DataControl& data() { return m_data; }
     Recordset& rs() { return m_data.recordset(); }
     // A book is open and the recordset stands on a row (not before the first or after the last).
-    bool hasCurrentRow() { return m_data.isOpen() && !rs().bof() && !rs().eof(); }
+    bool hasCurrentRow() const { return m_data.hasCurrentRow(); }
 
     // Page composition.
     void showPage();

@@ -10,15 +10,6 @@
 
 namespace tessaly {
 
-namespace {
-
-bool hasCurrentRow(DataControl& data)
-{
-    return data.isOpen() && !data.recordset().bof() && !data.recordset().eof();
-}
-
-} // namespace
-
 NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_data(data)
@@ -28,7 +19,7 @@ NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QOb
     connect(&m_data, &DataControl::aboutToLeave, this, &NoteBinding::onAboutToLeave);
     connect(&m_data, &DataControl::repositioned, this, &NoteBinding::onRepositioned);
     m_pane.window()->installEventFilter(this);
-    if (hasCurrentRow(m_data))
+    if (m_data.hasCurrentRow())
         onRepositioned();
 }
 
@@ -48,7 +39,7 @@ bool NoteBinding::commit()
 {
     if (!hasPendingEdit())
         return true;
-    if (!hasCurrentRow(m_data))
+    if (!m_data.hasCurrentRow())
         return false;
     Recordset& rs = m_data.recordset();
     const qint64 row = rs.current().id;
@@ -119,7 +110,7 @@ void NoteBinding::onAboutToLeave()
 
 void NoteBinding::onRepositioned()
 {
-    if (!hasCurrentRow(m_data)) {
+    if (!m_data.hasCurrentRow()) {
         if (m_unsavedRow)
             return;
         m_pane.setText(QString());
