@@ -87,6 +87,13 @@ private:
 
 } // namespace
 
+void bringToFront(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void installActivationPolicy(QWidget& window, OnOtherWindowActive policy, Dialogs& dialogs)
 {
     QWidget* w = &window;
@@ -94,9 +101,7 @@ void installActivationPolicy(QWidget& window, OnOtherWindowActive policy, Dialog
         window.setProperty(kKeepsInFront, true);
         new ActivationWatch(window, [w, &dialogs] {
             dialogs.beep();
-            w->show();
-            w->raise();
-            w->activateWindow();
+            bringToFront(*w);
         }, dialogs, true);
     } else {
         new ActivationWatch(window, [w] { w->close(); }, dialogs, false);

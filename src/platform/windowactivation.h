@@ -15,6 +15,9 @@ enum class OnOtherWindowActive {
     Close,       // close itself as if cancelled
 };
 
+// Shows a window and makes it the active one, in front of the program's other windows.
+void bringToFront(QWidget& window);
+
 // The policy lives as long as the window does.
 void installActivationPolicy(QWidget& window, OnOtherWindowActive policy, Dialogs& dialogs);
 

@@ -1,5 +1,6 @@
 #include "view/frmmain.h"
 
+#include "book/booksource.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain_flagscope.h"
@@ -26,7 +27,7 @@ void FrmMain::load(const QString& databasePath)
     if (m_state.headingTitles.isEmpty())
         m_state.headingTitles = m_data.headingTitles();
     cmbGoto->clear();
-    cmbGoto->addItems(m_state.headingTitles.mid(0, 20));
+    cmbGoto->addItems(m_state.headingTitles.mid(0, kHeadingTitleCount));
     {
         const FlagScope quiet(m_state.suppressGotoClick);
         selectGotoEntry(0);

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "platform/windowactivation.h"
+
 #include <QWidget>
 
 namespace tessaly {
-
-// Shows a window and makes it the active one, in front of the program's other windows.
-inline void bringToFront(QWidget& window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
 
 // The open window of this type among parent's own, or nullptr. A closed one only waits for its
 // deletion, so only a visible one counts.
