@@ -6,6 +6,7 @@
 #include "book/sqlitedb.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
+#include "support/prerequisite.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
 
@@ -371,7 +372,7 @@ private Q_SLOTS:
         const QString dir = QStringLiteral(TESSALY_JET_FIXTURES);
         const QStringList books = QDir(dir).entryList({ QStringLiteral("*.mdb"), QStringLiteral("*.accdb") }, QDir::Files);
         if (books.isEmpty())
-            QSKIP("no Jet fixtures beside the repository");
+            SKIP_OR_FAIL_IN_CI("no Jet fixtures beside the repository (" TESSALY_JET_FIXTURES ")");
         for (const QString& name : books) {
             const ToolRun r = runTool(bookTool(), { u"check"_s, QDir(dir).filePath(name) });
             // Whatever the file holds, the tool answers in words, never by crashing.

@@ -2,6 +2,7 @@
 #include "toolrunner.h"
 
 #include "book/sqlitedb.h"
+#include "support/prerequisite.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -25,7 +26,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(u"bible"_s).isEmpty())
-            QSKIP("the bible program (Debian's bible-kjv) is not installed");
+            SKIP_OR_FAIL_IN_CI("the bible program (Debian's bible-kjv) is not installed");
         if (!QFileInfo(bookTool()).isExecutable())
             QFAIL("tessaly-book is not built; build the tessaly-book target first");
         m_book = m_dir.filePath(u"orvane.mdb"_s);

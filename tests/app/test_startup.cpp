@@ -5,6 +5,7 @@
 #include "book/bookfile.h"
 #include "book/sqlitedb.h"
 #include "support/fixturebook.h"
+#include "support/prerequisite.h"
 #include "support/scratchcurrentdir.h"
 #include "support/settingskeys.h"
 #include "support/testservices.h"
@@ -214,7 +215,7 @@ private Q_SLOTS:
     {
         const QString jet = QStringLiteral(TESSALY_JET_FIXTURES "/orvane-sample.mdb");
         if (!QFileInfo::exists(jet))
-            QSKIP("no Jet fixtures beside the repository");
+            SKIP_OR_FAIL_IN_CI("no Jet fixtures beside the repository (" TESSALY_JET_FIXTURES ")");
         QTemporaryDir programDir;
         QVERIFY(QFile::copy(jet, programDir.filePath(u"orvane.mdb"_s)));
         TestServices t;

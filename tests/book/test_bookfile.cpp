@@ -3,6 +3,7 @@
 #include "book/datacontrol.h"
 #include "book/sqlitebook.h"
 #include "support/fixturebook.h"
+#include "support/prerequisite.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +115,7 @@ void TestBookFile::detectsAndOpensShippedJetFiles()
 {
     const QDir fixtures(QStringLiteral(TESSALY_JET_FIXTURES));
     if (!fixtures.exists())
-        QSKIP("the shared Jet fixtures are not beside this tree");
+        SKIP_OR_FAIL_IN_CI("the shared Jet fixtures are not beside this tree (" TESSALY_JET_FIXTURES ")");
     QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
     QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
     QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);

@@ -54,7 +54,7 @@ void TestJetImport::init()
 {
     REQUIRE_JET_FIXTURES();
     if (!QFileInfo(tool()).isExecutable())
-        QSKIP("tessaly-book is not built in " TESSALY_BUILD_DIR ".");
+        SKIP_OR_FAIL_IN_CI("tessaly-book is not built in " TESSALY_BUILD_DIR ".");
 }
 
 void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()

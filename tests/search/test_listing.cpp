@@ -3,6 +3,7 @@
 #include "search/querybuild.h"
 #include "search/sectionlisting.h"
 #include "support/fixturebook.h"
+#include "support/prerequisite.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, lastLine);
         if (!QFileInfo::exists(toolPath()))
-            QSKIP("tessaly-book is not built");
+            SKIP_OR_FAIL_IN_CI("tessaly-book is not built");
         FixtureBook book;
         const QString path = book.write(listingRows());
         args.replaceInStrings(QStringLiteral("BOOK"), path);

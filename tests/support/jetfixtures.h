@@ -1,6 +1,8 @@
 #pragma once
 
 // The shared Jet test files, in the folder TESSALY_JET_FIXTURES that the test build names.
+#include "support/prerequisite.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -30,9 +32,9 @@ inline QByteArray sha256(const QString& path)
 
 } // namespace tessaly::test
 
-// Skips the test function where the Jet test files are not there.
+// Skips the test function where the Jet test files are not there (fails in CI).
 #define REQUIRE_JET_FIXTURES()                                                                     \
     do {                                                                                           \
         if (!tessaly::test::jetFixturesThere())                                                    \
-            QSKIP("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");                 \
+            SKIP_OR_FAIL_IN_CI("The Jet test files (" TESSALY_JET_FIXTURES ") are not there.");    \
     } while (false)
