@@ -119,7 +119,11 @@ QString SqliteBook::writeNote(qint64 id, const QString& note)
         }
     } catch (const sql::Error& error) {
         const int primary = error.code() & 0xFF;
-        if (primary == SQLITE_READONLY)
+        // On a read-only disk the journal beside the book cannot be made, which SQLite calls
+        // "unable to open database file".
+        const bool noJournal = primary == SQLITE_CANTOPEN
+            && !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable();
+        if (primary == SQLITE_READONLY || noJournal)
             return failed + shownPath(m_path) + QStringLiteral(" is read-only.");
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             return failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
