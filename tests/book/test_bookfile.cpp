@@ -4,6 +4,7 @@
 #include "book/sqlitebook.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
+#include "support/readonlypath.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,10 +233,10 @@ void TestBookFile::noteWriteFailuresAreReported()
     }
 
     // Without write permission the note goes to the per-user note store; the file is untouched.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
-    if (access(QFile::encodeName(path).constData(), W_OK) == 0)
-        QSKIP("running as the superuser: a file without write permission is still writable");
+    test::ReadOnlyPath readOnly(path);
+    if (!readOnly.apply())
+        SKIP_OR_FAIL_IN_CI(qPrintable(readOnly.whyNot()));
+    QVERIFY(readOnly.holds());
     {
         DataControl data;
         data.setDatabaseName(path);

@@ -163,15 +163,9 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
     QCOMPARE(noteOf(again->loadRows(), 3), std::optional<QString>(QStringLiteral("in the store")));
 
     // Through openBook: a book in a folder this user cannot write gets the overlay.
-    if (::geteuid() == 0)
-        QSKIP(
-            "Running as root, which may write any file: the read-only folder case cannot be made.");
-    const QString folder = QFileInfo(book).absolutePath();
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    });
+    test::ReadOnlyPath folder(QFileInfo(book).absolutePath());
+    if (!folder.apply())
+        SKIP_OR_FAIL_IN_CI(qPrintable(folder.whyNot()));
     auto opened = openBook(book);
     QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")), QString());
     QCOMPARE(noteOf(openBook(book)->loadRows(), 4),
@@ -233,8 +227,6 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
 {
     QFETCH(test::BookObstacle::Kind, kind);
     QFETCH(QString, reason);
-    if (!test::BookObstacle::canRaise(kind))
-        QSKIP("Running as root, which may write any file: a read-only folder cannot be made.");
     test::FixtureBook fixtureBook;
     const QString book = fixtureBook.write({
         { 1, 1, QStringLiteral("I"), QStringLiteral("one"), QStringLiteral("own 1") },
@@ -250,7 +242,7 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     data.refresh();
     Recordset& rs = data.recordset();
     test::BookObstacle obstacle(kind, book);
-    QVERIFY(obstacle.raise());
+    RAISE_OBSTACLE(obstacle);
 
     rs.findFirst(Criterion::equals(Field::ID, 2));
     QCOMPARE(rs.writeNote(QStringLiteral("kept aside")), QString());

@@ -241,8 +241,6 @@ private Q_SLOTS:
     {
         QFETCH(BookObstacle::Kind, kind);
         QFETCH(QString, reason);
-        if (!BookObstacle::canRaise(kind))
-            QSKIP("Running as root, which may write any file: a read-only folder cannot be made.");
         FixtureBook book;
         const QString path = book.write(rows());
         const QString key = NoteStore::bookKey(path);
@@ -250,7 +248,7 @@ private Q_SLOTS:
             Reader r;
             QVERIFY(r.open(path));
             BookObstacle obstacle(kind, path);
-            QVERIFY(obstacle.raise());
+            RAISE_OBSTACLE(obstacle);
 
             r.type(QStringLiteral(" kept"));
             r.next();

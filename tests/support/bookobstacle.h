@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/prerequisite.h"
+#include "support/readonlypath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-
 #include <sqlite3.h>
-
-#include <unistd.h>
 
 namespace tessaly::test {
 
@@ -23,14 +23,15 @@ public:
     BookObstacle(Kind kind, const QString& path)
         : m_kind(kind)
         , m_path(path)
+        , m_readOnly(QFileInfo(path).absolutePath())
     {
     }
     ~BookObstacle() { lift(); }
     BookObstacle(const BookObstacle&) = delete;
     BookObstacle& operator=(const BookObstacle&) = delete;
 
-    // chmod does not keep the superuser out.
-    static bool canRaise(Kind kind) { return kind != Kind::ReadOnlyFolder || ::geteuid() != 0; }
+    // Why this machine cannot raise it, when raise() failed for that reason.
+    QString unavailable() const { return m_readOnly.whyNot(); }
     QString movedTo() const { return m_path + QStringLiteral(".moved"); }
 
     bool raise()
@@ -45,8 +46,7 @@ public:
             m_raised = QFile::rename(m_path, movedTo());
             break;
         case Kind::ReadOnlyFolder:
-            m_raised
-                = QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            m_raised = m_readOnly.apply();
             break;
         }
         return m_raised;
@@ -63,8 +63,7 @@ public:
                 QFile::rename(movedTo(), m_path);
                 break;
             case Kind::ReadOnlyFolder:
-                QFile::setPermissions(folder(),
-                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                m_readOnly.restore();
                 break;
             }
             m_raised = false;
@@ -76,12 +75,20 @@ public:
     }
 
 private:
-    QString folder() const { return QFileInfo(m_path).absolutePath(); }
-
     Kind m_kind;
     QString m_path;
+    ReadOnlyPath m_readOnly;
     sqlite3* m_db = nullptr;
     bool m_raised = false;
 };
 
 } // namespace tessaly::test
+
+// Raises the obstacle, or skips (fails in CI) where this machine cannot make it.
+#define RAISE_OBSTACLE(obstacle)                                                                   \
+    do {                                                                                           \
+        if (!(obstacle).raise()) {                                                                 \
+            QVERIFY2(!(obstacle).unavailable().isEmpty(), "the obstacle could not be raised");     \
+            SKIP_OR_FAIL_IN_CI(qPrintable((obstacle).unavailable()));                              \
+        }                                                                                          \
+    } while (false)
