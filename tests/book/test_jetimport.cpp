@@ -103,6 +103,8 @@ void TestJetImport::importRefusesWhatItCannotConvert()
     QTemporaryDir dir;
     const QString jet = dir.filePath(QStringLiteral("orvane.mdb"));
     QVERIFY(QFile::copy(jetFixture(QStringLiteral("orvane-sample.mdb")), jet));
+    // The copy keeps the shared file's permissions, which may be read-only.
+    QVERIFY(QFile::setPermissions(jet, QFile::permissions(jet) | QFileDevice::WriteOwner));
     const QByteArray before = sha256(jet);
 
     const Run same = runTool({ QStringLiteral("import"), jet, jet });
