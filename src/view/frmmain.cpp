@@ -129,9 +129,11 @@ void FrmMain::buildControls()
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
+    txtMain->setAccessibleName(QStringLiteral("Book page"));
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), QStringLiteral("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
+    txtNote->setAccessibleName(QStringLiteral("Note"));
 
     famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
     placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
@@ -157,6 +159,7 @@ void FrmMain::buildControls()
     datMain = new DataControlBar(m_data, QStringLiteral("Click to move around"), famMove);
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
+    hsbMain->setAccessibleName(QStringLiteral("Page"));
     placeTwips(*hsbMain, 120, 735, 2790, 255);
     hsbMain->setSingleStep(1);
     hsbMain->setPageStep(5);
