@@ -231,9 +231,12 @@ QString unescapedValue(const QByteArray& raw)
         }
     }
     chopBlanks();
+    // QSettings marks a leading @ by doubling it, and wraps a text with a NUL in @String().
     auto plain = [](QString s) {
         if (s.startsWith(QLatin1String("@@")))
             s.remove(0, 1);
+        else if (s.startsWith(QLatin1String("@String(")) && s.endsWith(QLatin1Char(')')))
+            s = s.mid(8, s.size() - 9);
         return s;
     };
     if (!isList)
