@@ -250,22 +250,35 @@ private Q_SLOTS:
             u"12"_s);
     }
 
-    // A note neither the book nor the note store can take, both on a full disk: the reader is
-    // told with SQLite's reason, and the note stays in the pane.
-    void noteOnAFullDiskIsToldWithTheReason()
+    // A note neither the book nor the note store can take: the reader is told with the reason,
+    // and the note stays in the pane.
+    void noteThatCannotBeStoredIsToldWithTheReason_data()
     {
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << Obstacle::FullDisk << u"database or disk is full"_s;
+        QTest::newRow("read-only disk") << Obstacle::ReadOnlyFolder << kReadOnly;
+    }
+    void noteThatCannotBeStoredIsToldWithTheReason()
+    {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, reason);
         SmallDisk disk(1024);
         QCOMPARE(disk.error(), QString());
         FixtureBook fixture;
-        QVERIFY(QFile::copy(fixture.writeSampleLike(30), disk.filePath(u"orvane.mdb"_s)));
+        const QString book = disk.filePath(u"orvane.mdb"_s);
+        QVERIFY(QFile::copy(fixture.writeSampleLike(30), book));
         const QByteArray oldData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(disk.filePath(u"data"_s)));
-        const QByteArray bookBefore = readAll(disk.filePath(u"orvane.mdb"_s));
+        if (obstacle == Obstacle::ReadOnlyFolder)
+            QCOMPARE(bindReadOnly(disk.path()), QString());
+        const QByteArray bookBefore = readAll(book);
         {
             TestServices t;
             TessalyApp app(t.services, disk.path());
             QCOMPARE(app.start(), TessalyApp::StartResult::Running);
-            QCOMPARE(disk.fill(), QString());
+            if (obstacle == Obstacle::FullDisk)
+                QCOMPARE(disk.fill(), QString());
             app.mainWindow()->txtNote->setFocus();
             QTest::keyClicks(app.mainWindow()->txtNote, u"a note with nowhere to go"_s);
             app.mainWindow()->close();
@@ -273,11 +286,11 @@ private Q_SLOTS:
             QCOMPARE(t.dialogs.messages.size(), 1);
             const QString text = t.dialogs.messages[0].text;
             QVERIFY2(text.startsWith(u"Your note on section 1 was not saved."_s), qPrintable(text));
-            QVERIFY2(text.contains(u"database or disk is full"_s), qPrintable(text));
+            QVERIFY2(text.contains(reason), qPrintable(text));
             QCOMPARE(app.mainWindow()->txtNote->text(), u"a note with nowhere to go"_s);
         }
         qputenv("XDG_DATA_HOME", oldData);
-        QCOMPARE(readAll(disk.filePath(u"orvane.mdb"_s)), bookBefore);
+        QCOMPARE(readAll(book), bookBefore);
     }
 };
 
