@@ -18,8 +18,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -225,6 +227,49 @@ private Q_SLOTS:
         QVERIFY(!app.settingsSaved());
         QCOMPARE(readAll(ini), before);
         QCOMPARE(entries(disk.filePath(u"orvane"_s)), QStringList { u"orvane.ini"_s });
+    }
+
+    // The program itself, ended by SIGTERM with its settings folder on a full disk.
+    void programEndedBySignalTellsOnStderr()
+    {
+        const QString program = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
+        QVERIFY2(QFileInfo(program).isExecutable(), "the tessaly program is not built");
+        SmallDisk disk(64);
+        QCOMPARE(disk.error(), QString());
+        QVERIFY(QDir(disk.path()).mkdir(u"orvane"_s));
+        const QString ini = disk.filePath(u"orvane/orvane.ini"_s);
+        const QByteArray before("[Settings]\nFontName=Arial\n");
+        writeFile(ini, before);
+        QCOMPARE(disk.fill(), QString());
+
+        QTemporaryDir home;
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(u".local/share/orvane"_s) && h.mkpath(u"cwd"_s));
+        FixtureBook book;
+        QVERIFY(QFile::copy(book.writeSampleLike(30), h.filePath(u".local/share/orvane/orvane.mdb"_s)));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, h.path());
+        env.insert(u"XDG_CONFIG_HOME"_s, disk.path());
+        env.insert(u"XDG_DATA_HOME"_s, h.filePath(u".local/share"_s));
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"TESSALY_READY_FILE"_s, h.filePath(u"ready"_s));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(h.filePath(u"cwd"_s));
+        p.start(program, {});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(h.filePath(u"ready"_s)) || p.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(u"Tessaly: Your settings could not be saved: "_s + ini + u": "_s + kFull),
+            qPrintable(err));
+        QCOMPARE(readAll(ini), before);
+        QVERIFY(!QString::fromUtf8(readAll(h.filePath(u"ready"_s))).startsWith(u"message: "_s));
     }
 
     // Junk in the old file is no failure: it is rewritten with the settings, and nothing is told.
