@@ -1,4 +1,5 @@
 #include "support/privatemount.h"
+#include "support/prerequisite.h"
 
 #include <QFile>
 
@@ -52,10 +53,7 @@ QString enterPrivateMountNamespace()
     return {};
 }
 
-bool mustNotSkip()
-{
-    return qEnvironmentVariable("CI") == QStringLiteral("true");
-}
+bool mustNotSkip() { return inCi(); }
 
 SmallDisk::SmallDisk(int kilobytes)
 {

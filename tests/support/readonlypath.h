@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/privatemount.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +45,7 @@ public:
                 m_whyNot = QStringLiteral("chmod of %1 failed").arg(m_path);
             return m_how != How::None;
         }
-        const QString mountFailure = bindReadOnly();
+        const QString mountFailure = mountReadOnly();
         if (mountFailure.isEmpty()) {
             m_how = How::Mount;
             return true;
@@ -94,8 +96,8 @@ private:
     QByteArray encoded() const { return QFile::encodeName(m_path); }
 
     // The process leaves the system's mount namespace once, and the mount holding the path stops
-    // passing mounts back to it.
-    QString bindReadOnly() const
+    // passing mounts back to it (in a chroot "/" may be no mount, so the nearest one above).
+    QString mountReadOnly() const
     {
         static const QString entered = [] {
             return ::unshare(CLONE_NEWNS) == 0 ? QString()
@@ -113,16 +115,7 @@ private:
         }
         if (!isolated)
             return QStringLiteral("no mount above it could be made private: ") + lastError();
-        const QByteArray path = encoded();
-        if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return QStringLiteral("bind mount: ") + lastError();
-        if (::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr)
-            != 0) {
-            const QString why = QStringLiteral("read-only remount: ") + lastError();
-            ::umount2(path.constData(), MNT_DETACH);
-            return why;
-        }
-        return {};
+        return test::bindReadOnly(m_path);
     }
 
     QString setImmutable(bool on) const
