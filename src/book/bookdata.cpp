@@ -1,5 +1,7 @@
 #include "book/bookdata.h"
 
+#include "book/booksoundness.h"
+
 #include <algorithm>
 
 namespace tessaly {
@@ -9,6 +11,13 @@ BookData::BookData(std::unique_ptr<BookSource> source)
     , m_rows(m_source->loadRows())
     , m_headings(m_source->headingTitles())
 {
+    // A book whose rows cannot all be told apart would keep notes it can never write back.
+    if (!m_rows.empty()) {
+        BookFindings findings;
+        checkSectionRows(m_rows, findings);
+        if (!findings.errors.isEmpty())
+            throw BookError(unsoundBookMessage(m_source->path(), findings.errors));
+    }
     // Reading order is ascending ID, whatever order the source delivered.
     const auto byId = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
     if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))

@@ -1,5 +1,7 @@
 #include "book/sqlitebook.h"
 
+#include "book/booksoundness.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -56,6 +58,10 @@ std::vector<SectionRecord> SqliteBook::loadRows()
 {
     std::vector<SectionRecord> rows;
     try {
+        BookFindings findings;
+        checkStoredSections(m_db, findings);
+        if (!findings.errors.isEmpty())
+            throw BookError(unsoundBookMessage(m_path, findings.errors));
         auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
         while (query.step()) {
             SectionRecord row;

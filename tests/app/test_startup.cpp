@@ -8,6 +8,7 @@
 #include "support/scratchcurrentdir.h"
 #include "support/settingskeys.h"
 #include "support/testservices.h"
+#include "toolrunner.h"
 #include "view/frmmain.h"
 
 #include <QAbstractButton>
@@ -143,6 +144,79 @@ private Q_SLOTS:
         QVERIFY(!app.mainWindow());
         app.shutDown();
         QCOMPARE(t.settings.writes, 0);
+    }
+
+    void bookThatCheckRejectsIsRefusedWithTheSameFindings_data()
+    {
+        // Run on the sample-like book; tblMain is rebuilt without its key where the change
+        // needs that.
+        QTest::addColumn<QString>("sql");
+        const QString rebuilt = u"CREATE TABLE t AS SELECT * FROM tblMain; %1; DROP TABLE tblMain; "
+                                "ALTER TABLE t RENAME TO tblMain"_s;
+        QTest::newRow("duplicate ID")
+            << rebuilt.arg(u"INSERT INTO t SELECT * FROM tblMain WHERE ID = 5"_s);
+        QTest::newRow("text ID") << rebuilt.arg(u"UPDATE t SET ID = 'five' WHERE ID = 5"_s);
+        QTest::newRow("text page") << u"UPDATE tblMain SET page = 'two' WHERE ID = 3"_s;
+        QTest::newRow("NULL page") << rebuilt.arg(u"UPDATE t SET page = NULL WHERE ID = 3"_s);
+        QTest::newRow("page zero") << u"UPDATE tblMain SET page = 0 WHERE ID = 3"_s;
+    }
+
+    void bookThatCheckRejectsIsRefusedWithTheSameFindings()
+    {
+        QFETCH(QString, sql);
+        TestServices t;
+        QTemporaryDir programDir;
+        const QString path = programDir.filePath(u"orvane.mdb"_s);
+        FixtureBook book;
+        QVERIFY(QFile::copy(book.writeSampleLike(), path));
+        sql::Database(path, sql::Database::Mode::ReadWrite).exec(sql.toUtf8().constData());
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        const ToolRun check = runTool(bookTool(), { u"check"_s, path });
+        QCOMPARE(check.exitCode, 1);
+        QStringList findings;
+        for (const QString& line : check.out.split(u'\n')) {
+            if (line.startsWith(u"error: "_s))
+                findings << line.mid(7);
+        }
+        QVERIFY2(!findings.isEmpty(), qPrintable(check.out));
+
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        const RecordedMessage& m = t.dialogs.messages.first();
+        QVERIFY2(m.text.contains(QDir::toNativeSeparators(path)), qPrintable(m.text));
+        for (const QString& finding : findings)
+            QVERIFY2(m.text.contains(finding), qPrintable(finding + u" | "_s + m.text));
+        QVERIFY(!app.mainWindow());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    // Pages that go down are odd but lose nothing: a warning for check, and the book opens.
+    void pagesGoingDownOnlyWarn()
+    {
+        TestServices t;
+        QTemporaryDir programDir;
+        const QString path = programDir.filePath(u"orvane.mdb"_s);
+        FixtureBook book;
+        QVERIFY(QFile::copy(book.writeSampleLike(), path));
+        sql::Database(path, sql::Database::Mode::ReadWrite)
+            .exec("UPDATE tblMain SET page = 9 WHERE ID = 2");
+
+        const ToolRun check = runTool(bookTool(), { u"check"_s, path });
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(check.out.contains(u"warning: page goes down from 9 (section 2) to 1 (section 3)"_s),
+            qPrintable(check.out));
+
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messages.value(0).text));
+        app.mainWindow()->close();
     }
 
     // A folder on the search path that the reader may not look into holds no book as far as
