@@ -4,6 +4,7 @@
 #include "app/frmsplash.h"
 #include "book/bookfile.h"
 #include "book/booksource.h"
+#include "book/notestore.h"
 #include "feast/feastcalendar.h"
 #include "notes/bookmarkmenu.h"
 #include "platform/dialogs.h"
@@ -93,6 +94,7 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     }
 
     try {
+        setAsideDamagedNoteStore();
         m_main->load(m_databasePath);
         // A book without sections has no first page to show; the reading window needs one.
         if (m_main->data().recordset().recordCount() == 0) {
@@ -113,6 +115,20 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     connectAll(*m_main, m_state, m_services);
     connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
     return StartResult::Running;
+}
+
+void TessalyApp::setAsideDamagedNoteStore()
+{
+    NoteStore store;
+    const std::optional<NoteStore::SetAside> aside = store.setAsideIfDamaged();
+    if (!aside)
+        return;
+    m_services.dialogs.message(
+        QStringLiteral("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
+                       "moved aside to %3 and is kept there as it was. Tessaly goes on with a new, "
+                       "empty note store.")
+            .arg(shownPath(store.path()), aside->reason, shownPath(aside->path)),
+        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void TessalyApp::fatalMessage(const QString& text)

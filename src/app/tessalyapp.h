@@ -51,6 +51,8 @@ Q_SIGNALS:
 private:
     StartResult loadMainWindow();
     void closeSplash();
+    // Throws BookError when the damaged store cannot be moved.
+    void setAsideDamagedNoteStore();
     void saveEverything();
     void fatalMessage(const QString& text);
 

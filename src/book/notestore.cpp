@@ -4,8 +4,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 namespace tessaly {
 
@@ -271,6 +274,61 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
             .arg(shownPath(m_path), e.message());
     }
     return {};
+}
+
+namespace {
+
+// Why the store cannot serve as one, or empty when it can (or when it cannot be looked at for
+// another reason, such as a lock or a refused permission: that is no damage).
+QString damageOf(const QString& path)
+{
+    try {
+        sql::Database db(path, sql::Database::Mode::ReadOnly);
+        sql::Statement check = db.prepare("PRAGMA quick_check");
+        if (check.step() && check.text(0) != QLatin1String("ok"))
+            return check.text(0);
+        if (db.hasTable(QStringLiteral("tblNotes")))
+            db.prepare("SELECT book, ID, note, changed FROM tblNotes LIMIT 0");
+    } catch (const sql::Error& e) {
+        const int primary = e.code() & 0xFF;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
+            return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<NoteStore::SetAside> NoteStore::setAsideIfDamaged()
+{
+    if (!QFileInfo(m_path).isFile())
+        return std::nullopt;
+    const QString reason = damageOf(m_path);
+    if (reason.isEmpty())
+        return std::nullopt;
+    m_db.reset();
+
+    const QFileInfo info(m_path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral("-damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString aside = stem + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n) + suffix;
+
+    if (!QFile::rename(m_path, aside)) {
+        throw BookError(QStringLiteral("The note store %1 is damaged (%2) and could not be moved "
+                                       "aside to %3.")
+                            .arg(shownPath(m_path), reason, shownPath(aside)));
+    }
+    // A journal left beside it belongs to the damaged store, never to the new one.
+    for (const char* companion : { "-journal", "-wal", "-shm" }) {
+        const QString from = m_path + QLatin1String(companion);
+        if (QFileInfo::exists(from))
+            QFile::rename(from, aside + QLatin1String(companion));
+    }
+    return SetAside { aside, reason };
 }
 
 std::unique_ptr<BookSource> withNoteOverlay(

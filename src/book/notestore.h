@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tessaly {
 
@@ -43,6 +44,16 @@ public:
     QString write(const QString& bookKey, qint64 id, const QString& note);
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
+
+    // A store that is there but damaged (no database, or one that fails its check) is renamed
+    // beside itself and kept, so that the next write starts an empty one. Returns what it is now
+    // called, and why it was moved; nullopt when it was sound or not there. Throws BookError
+    // when it is damaged and cannot be moved.
+    struct SetAside {
+        QString path;
+        QString reason;
+    };
+    std::optional<SetAside> setAsideIfDamaged();
 
 private:
     QString openForWriting();

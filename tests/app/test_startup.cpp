@@ -3,6 +3,7 @@
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "book/bookfile.h"
+#include "book/notestore.h"
 #include "book/sqlitedb.h"
 #include "support/fixturebook.h"
 #include "support/scratchcurrentdir.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -216,6 +218,78 @@ private Q_SLOTS:
         TessalyApp app(t.services, programDir.path());
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
         QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messages.value(0).text));
+        app.mainWindow()->close();
+    }
+
+    void damagedNoteStoreIsMovedAsideAndStartUpGoesOn_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("mustBeSeen"); // false: a flip SQLite may not notice
+        QTest::newRow("not a database") << u"text"_s << true;
+        QTest::newRow("header") << u"header"_s << true;
+        QTest::newRow("cut short") << u"cut"_s << true;
+        for (int seed = 1; seed <= 12; ++seed)
+            QTest::addRow("flip %d", seed) << u"flip %1"_s.arg(seed) << false;
+    }
+
+    void damagedNoteStoreIsMovedAsideAndStartUpGoesOn()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, mustBeSeen);
+        const QString store = NoteStore::defaultPath();
+        const QDir storeDir = QFileInfo(store).absoluteDir();
+        auto tidy = qScopeGuard([&] {
+            const QStringList files = storeDir.entryList({ u"notes*"_s }, QDir::Files);
+            for (const QString& name : files)
+                QFile::remove(storeDir.filePath(name));
+        });
+        {
+            NoteStore filled(store);
+            for (int id = 1; id <= 60; ++id)
+                QCOMPARE(filled.write(u"/elsewhere/orvane.mdb"_s, id, QString(300, u'n')), QString());
+        }
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (damage == u"text"_s) {
+            bytes = "this is no database\n";
+        } else if (damage == u"header"_s) {
+            bytes[3] = 'X';
+        } else if (damage == u"cut"_s) {
+            bytes.truncate(bytes.size() / 2 + 100);
+        } else {
+            QRandomGenerator random(damage.mid(5).toUInt());
+            const qsizetype at = 100 + random.bounded(bytes.size() - 100);
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 + random.bounded(255)));
+        }
+        QVERIFY(file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+
+        TestServices t;
+        FixtureBook book;
+        book.writeSampleLike(20);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY(t.dialogs.messages.size() <= 1);
+        if (mustBeSeen)
+            QCOMPARE(t.dialogs.messages.size(), 1);
+        if (!t.dialogs.messages.isEmpty()) {
+            const RecordedMessage& m = t.dialogs.messages.first();
+            QVERIFY2(m.text.startsWith(u"The note store "_s + QDir::toNativeSeparators(store)),
+                qPrintable(m.text));
+            QCOMPARE(m.icon, MessageIcon::Exclamation);
+            const QStringList aside = storeDir.entryList({ u"notes-damaged-*.sqlite"_s }, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY2(m.text.contains(QDir::toNativeSeparators(storeDir.filePath(aside.first()))),
+                qPrintable(m.text));
+            QFile kept(storeDir.filePath(aside.first()));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), bytes);
+            // The new store takes notes.
+            NoteStore fresh(store);
+            QCOMPARE(fresh.write(u"/elsewhere/orvane.mdb"_s, 1, u"after"_s), QString());
+            QCOMPARE(fresh.notes(u"/elsewhere/orvane.mdb"_s).size(), 1);
+        }
         app.mainWindow()->close();
     }
 
