@@ -56,6 +56,11 @@ public:
     std::vector<SectionRecord> loadRows() override
     {
         std::vector<SectionRecord> rows = m_book->loadRows();
+        m_fileNotes.clear();
+        for (const SectionRecord& row : rows) {
+            if (row.note)
+                m_fileNotes.insert(row.id, *row.note);
+        }
         layOver(rows, m_store.notes(m_key));
         return rows;
     }
@@ -64,6 +69,17 @@ public:
     {
         return m_store.write(m_key, id, note);
     }
+
+    NoteWriteOver writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note) override
+    {
+        const auto file = m_fileNotes.constFind(id);
+        return m_store.writeOver(m_key, id, expected,
+            file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file), note);
+    }
+
+private:
+    QHash<qint64, QString> m_fileNotes; // the book file's own, under the store's
 };
 
 // Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
@@ -117,7 +133,45 @@ public:
     QString writeNote(qint64 id, const QString& note) override
     {
         m_keptAside.reset();
-        const QString error = m_book->writeNote(id, note);
+        return afterBookWrite(id, note, m_book->writeNote(id, note));
+    }
+
+    NoteWriteOver writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note) override
+    {
+        m_keptAside.reset();
+        NoteWriteOver result;
+        if (m_aside.contains(id)) {
+            // The store holds this section's newest note, not the file.
+            try {
+                const QHash<qint64, QString> kept = m_store.notes(m_key);
+                const auto it = kept.constFind(id);
+                result.found = it == kept.constEnd() ? m_aside.value(id) : *it;
+            } catch (const BookError& e) {
+                result.error = e.message();
+                return result;
+            }
+            if (!sameNote(result.found, expected))
+                return result;
+            result.found.reset();
+            result.error = afterBookWrite(id, note, m_book->writeNote(id, note));
+        } else {
+            result = m_book->writeNoteOver(id, expected, note);
+            if (result.error.isEmpty() && !result.written)
+                return result;
+            result.found.reset();
+            result.error = afterBookWrite(id, note, result.error);
+        }
+        result.written = result.error.isEmpty();
+        return result;
+    }
+
+    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
+
+private:
+    // The rest of a note write once the book file has answered with `error` (empty: taken).
+    QString afterBookWrite(qint64 id, const QString& note, const QString& error)
+    {
         if (error.isEmpty()) {
             // An older note kept aside for this section would win over this one next time.
             if (m_aside.contains(id)) {
@@ -139,9 +193,6 @@ public:
         return {};
     }
 
-    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
-
-private:
     // When it fails the notes stay aside, to be tried again.
     void moveAsideNotesIntoBook()
     {
@@ -229,24 +280,67 @@ QString NoteStore::openForWriting()
     return {};
 }
 
+void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
+{
+    sql::Statement upsert
+        = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
+                        "changed = excluded.changed");
+    upsert.bind(1, bookKey).bind(2, id).bind(3, note);
+    upsert.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    upsert.run();
+}
+
+QString NoteStore::storeError(const sql::Error& e)
+{
+    m_db.reset(); // the next write starts from a fresh connection
+    return QStringLiteral("The note could not be stored in %1: %2.").arg(shownPath(m_path), e.message());
+}
+
 QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
 {
     if (const QString refused = openForWriting(); !refused.isEmpty())
         return refused;
     try {
-        sql::Statement upsert
-            = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
-                            "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
-                            "changed = excluded.changed");
-        upsert.bind(1, bookKey).bind(2, id).bind(3, note);
-        upsert.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        upsert.run();
+        upsert(bookKey, id, note);
     } catch (const sql::Error& e) {
-        m_db.reset(); // the next write starts from a fresh connection
-        return QStringLiteral("The note could not be stored in %1: %2.")
-            .arg(shownPath(m_path), e.message());
+        return storeError(e);
     }
     return {};
+}
+
+NoteWriteOver NoteStore::writeOver(const QString& bookKey, qint64 id,
+    const std::optional<QString>& expected, const std::optional<QString>& fileNote,
+    const QString& note)
+{
+    NoteWriteOver result;
+    result.error = openForWriting();
+    if (!result.error.isEmpty())
+        return result;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement select = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+            select.bind(1, bookKey).bind(2, id);
+            result.found = select.step() ? std::optional<QString>(select.text(0)) : fileNote;
+            select.reset();
+            if (!sameNote(result.found, expected)) {
+                m_db->exec("ROLLBACK");
+                return result;
+            }
+            upsert(bookKey, id, note);
+            m_db->exec("COMMIT");
+        } catch (const sql::Error&) {
+            m_db->rollBackQuietly();
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        result.error = storeError(e);
+        return result;
+    }
+    result.written = true;
+    result.found.reset();
+    return result;
 }
 
 QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)

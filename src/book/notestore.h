@@ -13,6 +13,7 @@ namespace tessaly {
 
 namespace sql {
 class Database;
+class Error;
 }
 
 // Notes typed on a book file this program cannot write (a Jet file, a read-only SQLite file), or
@@ -42,6 +43,10 @@ public:
     QHash<qint64, QString> notes(const QString& bookKey);
     // Creates the store (and its folder) when needed. Empty on success, else the reason.
     QString write(const QString& bookKey, qint64 id, const QString& note);
+    // As write, but only while the note kept for that section (or, when none is, the book file's
+    // own `fileNote`) is still `expected`; checked and written in one transaction.
+    NoteWriteOver writeOver(const QString& bookKey, qint64 id, const std::optional<QString>& expected,
+        const std::optional<QString>& fileNote, const QString& note);
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
 
@@ -57,6 +62,8 @@ public:
 
 private:
     QString openForWriting();
+    void upsert(const QString& bookKey, qint64 id, const QString& note); // throws sql::Error
+    QString storeError(const sql::Error& e);
 
     QString m_path;
     std::unique_ptr<sql::Database> m_db; // opened by the first write

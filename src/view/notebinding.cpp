@@ -57,6 +57,8 @@ bool NoteBinding::commit()
         m_unsavedRow.reset();
         m_pane.setReadOnly(false);
         m_failureReported = false;
+        if (const std::optional<NoteConflict> conflict = rs.lastNoteConflict())
+            showChangedElsewhere(*conflict);
         const std::optional<NoteKeptAside> aside = rs.lastNoteKeptAside();
         if (!aside) {
             m_keptAsideReported = false;
@@ -93,6 +95,23 @@ bool NoteBinding::commitQuietly()
     const bool written = commit();
     m_quiet = false;
     return written;
+}
+
+void NoteBinding::showChangedElsewhere(const NoteConflict& conflict)
+{
+    // The pane shows what is stored now, as after any write.
+    if (m_data.hasCurrentRow() && m_data.recordset().current().id == conflict.id
+        && m_pane.text() != conflict.stored) {
+        m_pane.setText(conflict.stored);
+        m_pane.document()->setModified(false);
+    }
+    if (conflict.stored == conflict.typed || conflict.stored == conflict.found)
+        return; // one text holds the other: nothing to choose between
+    tellKeptAside(QStringLiteral("The note on section %1 had been changed elsewhere (in another "
+                                 "copy of Tessaly, or by another program) since this window showed "
+                                 "it.\n\nNothing was overwritten: the note now holds your text, "
+                                 "then a blank line and the text that was found there.")
+                      .arg(conflict.id));
 }
 
 void NoteBinding::tellKeptAside(const QString& text)

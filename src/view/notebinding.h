@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/booksource.h"
+
 #include <QObject>
 
 #include <optional>
@@ -34,6 +36,8 @@ protected:
 private:
     void onAboutToLeave();
     void onRepositioned();
+    void showChangedElsewhere(const NoteConflict& conflict);
+    // A message box, or the error output while the program ends.
     void tellKeptAside(const QString& text);
 
     DataControl& m_data;
