@@ -2,6 +2,7 @@
 
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
+#include "app/instancelock.h"
 #include "book/bookfile.h"
 #include "book/booksource.h"
 #include "book/notestore.h"
@@ -9,6 +10,7 @@
 #include "notes/bookmarkmenu.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/windowactivation.h"
 #include "settings/settingsio.h"
 #include "view/frmmain.h"
 #include "view/notebinding.h"
@@ -74,6 +76,7 @@ TessalyApp::StartResult TessalyApp::start()
     closeSplash();
     if (result != StartResult::Running) {
         m_main.reset();
+        m_lock.reset();
         return result;
     }
     m_main->show();
@@ -92,6 +95,9 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         fatalMessage(databaseMissingMessage());
         return StartResult::BookMissing;
     }
+
+    if (const StartResult locked = lockBook(); locked != StartResult::Running)
+        return locked;
 
     try {
         setAsideDamagedNoteStore();
@@ -115,6 +121,37 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     connectAll(*m_main, m_state, m_services);
     connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
     return StartResult::Running;
+}
+
+TessalyApp::StartResult TessalyApp::lockBook()
+{
+    m_lock = std::make_unique<InstanceLock>(m_databasePath);
+    switch (m_lock->acquire()) {
+    case InstanceLock::Outcome::Acquired:
+        connect(m_lock.get(), &InstanceLock::frontRequested, this, &TessalyApp::comeToFront);
+        break;
+    case InstanceLock::Outcome::Unlocked:
+        qWarning("Tessaly: %s cannot be made; a second start on this book opens a second copy.",
+            qUtf8Printable(shownPath(m_lock->lockPath())));
+        break;
+    case InstanceLock::Outcome::HeldElsewhere:
+        return StartResult::AlreadyRunning;
+    case InstanceLock::Outcome::NoAnswer:
+        fatalMessage(QStringLiteral("Tessaly already has %1 open, but that copy does not answer. "
+                                    "Close it, or end it, and start Tessaly again.")
+                         .arg(shownPath(m_databasePath)));
+        return StartResult::HeldElsewhere;
+    }
+    return StartResult::Running;
+}
+
+void TessalyApp::comeToFront()
+{
+    if (!m_started || m_shutDown)
+        return; // the window shows in front anyway once it is loaded
+    m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
+    bringToFront(*m_main);
+    Q_EMIT broughtToFront();
 }
 
 void TessalyApp::setAsideDamagedNoteStore()

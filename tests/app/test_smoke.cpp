@@ -38,6 +38,33 @@ bool startReader(QProcess& p, const QString& program, const QDir& home)
     return p.waitForStarted();
 }
 
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A home with a book like the sample in the reader's data folder, and a current folder.
+bool prepareHome(const QDir& h, FixtureBook& fixture)
+{
+    return h.mkpath(u"cwd"_s) && h.mkpath(u".local/share/orvane"_s)
+        && QFile::copy(fixture.writeSampleLike(), h.filePath(u".local/share/orvane/orvane.mdb"_s));
+}
+
+// Waits until the program has shown its first page (the caption in the ready file).
+bool shownFirstPage(QProcess& p, const QString& ready)
+{
+    const bool answered = QTest::qWaitFor(
+        [&] { return !readAll(ready).isEmpty() || p.state() == QProcess::NotRunning; }, 60000);
+    return answered && p.state() == QProcess::Running && readAll(ready).startsWith(u"Tessaly - Section:"_s);
+}
+
+bool endedBy(QProcess& p, int signalNumber)
+{
+    ::kill(static_cast<pid_t>(p.processId()), signalNumber);
+    return p.waitForFinished(60000);
+}
+
 } // namespace
 
 class TestSmoke : public QObject {
@@ -129,6 +156,55 @@ private Q_SLOTS:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(!QFileInfo::exists(h.filePath(u".config/orvane/orvane.ini"_s)));
+    }
+
+    // One copy per book: a second start brings the running window to the front and ends.
+    void secondStartBringsTheRunningCopyToTheFront()
+    {
+        QTemporaryDir home;
+        const QDir h(home.path());
+        FixtureBook fixture;
+        QVERIFY(prepareHome(h, fixture));
+        const QString ready = h.filePath(u"ready"_s);
+
+        QProcess first;
+        QVERIFY2(startReader(first, kProgram, h), qPrintable(first.errorString()));
+        QVERIFY2(shownFirstPage(first, ready), qPrintable(readAll(ready)));
+        QVERIFY(QFile::remove(ready));
+
+        QProcess second;
+        QVERIFY2(startReader(second, kProgram, h), qPrintable(second.errorString()));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(ready).startsWith(u"in front: Tessaly - Section:"_s), 60000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QVERIFY(endedBy(first, SIGTERM));
+        QCOMPARE(first.exitCode(), 0);
+    }
+
+    // A copy killed outright leaves its lock behind; the next start takes it over.
+    void lockOfAKilledCopyDoesNotStopTheNextStart()
+    {
+        QTemporaryDir home;
+        const QDir h(home.path());
+        FixtureBook fixture;
+        QVERIFY(prepareHome(h, fixture));
+        const QString ready = h.filePath(u"ready"_s);
+
+        QProcess killed;
+        QVERIFY2(startReader(killed, kProgram, h), qPrintable(killed.errorString()));
+        QVERIFY2(shownFirstPage(killed, ready), qPrintable(readAll(ready)));
+        QVERIFY(endedBy(killed, SIGKILL));
+        QVERIFY(!QDir(h.filePath(u".local/share/orvane/running"_s)).isEmpty());
+        QVERIFY(QFile::remove(ready));
+
+        QProcess next;
+        QVERIFY2(startReader(next, kProgram, h), qPrintable(next.errorString()));
+        QVERIFY2(shownFirstPage(next, ready), qPrintable(readAll(ready)));
+        QVERIFY(endedBy(next, SIGTERM));
+        QCOMPARE(next.exitCode(), 0);
     }
 };
 
