@@ -14,13 +14,13 @@ namespace tessaly {
 
 namespace {
 
-// How long a later start waits for the holder: it may be between taking the lock and listening.
-constexpr int kAnswerMs = 5000;
+    // How long a later start waits for the holder: it may be between taking the lock and listening.
+    constexpr int kAnswerMs = 5000;
 
-QByteArray nameOf(const QString& text)
-{
-    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-}
+    QByteArray nameOf(const QString& text)
+    {
+        return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    }
 
 } // namespace
 
@@ -32,7 +32,8 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
     const QString key = canonical.isEmpty() ? book.absoluteFilePath() : canonical;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/orvane/running");
-    m_lockPath = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
+    m_lockPath
+        = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
     // The socket's name carries the reader's folder too: another reader's copy is another's.
     m_serverName = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
 }

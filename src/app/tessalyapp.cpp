@@ -80,6 +80,7 @@ TessalyApp::StartResult TessalyApp::start()
         return result;
     }
     m_main->show();
+    offerLeftoverDraft();
     m_started = true;
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
@@ -121,6 +122,31 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     connectAll(*m_main, m_state, m_services);
     connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
     return StartResult::Running;
+}
+
+void TessalyApp::offerLeftoverDraft()
+{
+    auto* binding = m_main->findChild<NoteBinding*>();
+    if (!binding)
+        return;
+    const std::optional<NoteStore::Draft> draft = binding->leftoverDraft();
+    if (!draft)
+        return;
+    // Asked like the start-up messages: a termination signal closes the box and ends the start.
+    m_inFatalMessage = true;
+    const MessageAnswer answer = m_services.dialogs.message(
+        QStringLiteral("When Tessaly last ended, the note you were typing on section %1 had not "
+                       "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
+                       "soon as you leave the section. No throws the draft away.")
+            .arg(QString::number(draft->id), draft->note),
+        QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+    m_inFatalMessage = false;
+    if (m_closeRequested)
+        return; // unanswered: offered again next time
+    if (answer == MessageAnswer::Yes)
+        binding->restoreDraft(*draft);
+    else
+        binding->discardDraft();
 }
 
 TessalyApp::StartResult TessalyApp::lockBook()

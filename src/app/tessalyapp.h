@@ -62,6 +62,7 @@ private:
     // Nothing but Running lets the start go on.
     StartResult lockBook();
     void comeToFront();
+    void offerLeftoverDraft();
     void closeSplash();
     // Throws BookError when the damaged store cannot be moved.
     void setAsideDamagedNoteStore();

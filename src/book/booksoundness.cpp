@@ -4,23 +4,22 @@
 #include "book/sqlitedb.h"
 
 #include <QSet>
-
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
 
-// Enough to show what is wrong without burying the reader in a long list.
-constexpr int kMostShown = 5;
+    // Enough to show what is wrong without burying the reader in a long list.
+    constexpr int kMostShown = 5;
 
 } // namespace
 
 void checkStoredSections(sql::Database& db, BookFindings& findings)
 {
-    sql::Statement types = db.prepare(
-        "SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
-        "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
+    sql::Statement types
+        = db.prepare("SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
+                     "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
     while (types.step()) {
         findings.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): both must be "
                                       "whole numbers")
@@ -85,8 +84,8 @@ void checkSectionRows(const std::vector<SectionRecord>& rows, BookFindings& find
 
 QString unsoundBookMessage(const QString& path, const QStringList& errors)
 {
-    return shownPath(path)
-        + QStringLiteral(" cannot be used as the book:\n\n") + errors.join(QLatin1Char('\n'));
+    return shownPath(path) + QStringLiteral(" cannot be used as the book:\n\n")
+        + errors.join(QLatin1Char('\n'));
 }
 
 } // namespace tessaly

@@ -4,13 +4,12 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 namespace tessaly {
 
 namespace sql {
-class Database;
+    class Database;
 }
 
 // What is wrong with a book file. Errors make it unfit to read or to keep notes on (the program

@@ -18,6 +18,10 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
                                 "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
                                 "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
 
+constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
+                                     "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
+                                     "note TEXT NOT NULL, changed TEXT NOT NULL)";
+
 void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
 {
     if (notes.isEmpty())
@@ -272,6 +276,7 @@ QString NoteStore::openForWriting()
                 .arg(shownPath(folder));
         auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
         db->exec(kSchema);
+        db->exec(kDraftSchema);
         m_db = std::move(db);
     } catch (const sql::Error& e) {
         return QStringLiteral("The note could not be stored in %1: %2.")
@@ -341,6 +346,57 @@ NoteWriteOver NoteStore::writeOver(const QString& bookKey, qint64 id,
     result.written = true;
     result.found.reset();
     return result;
+}
+
+QString NoteStore::writeDraft(const QString& bookKey, qint64 id, const QString& note)
+{
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        sql::Statement upsert
+            = m_db->prepare("INSERT INTO tblDrafts (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (book) DO UPDATE SET ID = excluded.ID, "
+                            "note = excluded.note, changed = excluded.changed");
+        upsert.bind(1, bookKey).bind(2, id).bind(3, note);
+        upsert.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        upsert.run();
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
+}
+
+QString NoteStore::removeDraft(const QString& bookKey)
+{
+    if (!m_db && !QFileInfo::exists(m_path))
+        return {};
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        sql::Statement del = m_db->prepare("DELETE FROM tblDrafts WHERE book = ?");
+        del.bind(1, bookKey).run();
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
+}
+
+std::optional<NoteStore::Draft> NoteStore::draft(const QString& bookKey)
+{
+    if (!QFileInfo::exists(m_path))
+        return std::nullopt;
+    try {
+        sql::Database db(m_path, sql::Database::Mode::ReadOnly);
+        if (!db.hasTable(QStringLiteral("tblDrafts")))
+            return std::nullopt;
+        sql::Statement select = db.prepare("SELECT ID, note FROM tblDrafts WHERE book = ?");
+        select.bind(1, bookKey);
+        if (!select.step())
+            return std::nullopt;
+        return Draft { select.integer(0), select.text(1) };
+    } catch (const sql::Error&) {
+        return std::nullopt;
+    }
 }
 
 QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)

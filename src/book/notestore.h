@@ -50,6 +50,17 @@ public:
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
 
+    // The note being typed, kept so that a crash does not take it along: one per book.
+    struct Draft {
+        qint64 id = 0;
+        QString note;
+    };
+    // Empty on success, else the reason.
+    QString writeDraft(const QString& bookKey, qint64 id, const QString& note);
+    QString removeDraft(const QString& bookKey);
+    // nullopt when there is none, or the store cannot be read.
+    std::optional<Draft> draft(const QString& bookKey);
+
     // A store that is there but damaged (no database, or one that fails its check) is renamed
     // beside itself and kept, so that the next write starts an empty one. Returns what it is now
     // called, and why it was moved; nullopt when it was sound or not there. Throws BookError

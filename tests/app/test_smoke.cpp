@@ -1,4 +1,5 @@
 // The built program, launched as a reader would (headless), stopped by a signal.
+#include "book/notestore.h"
 #include "support/fixturebook.h"
 #include "support/settingskeys.h"
 
@@ -7,11 +8,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 
+using namespace tessaly;
 using namespace tessaly::test;
 using namespace Qt::StringLiterals;
 
@@ -20,16 +23,19 @@ namespace {
 const QString kProgram = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
 const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
 
-// Starts program as a reader would, headless: home is its HOME with the settings and data
+// Starts program as a reader would, headless (or on an X display of the test's own): home is its HOME with the settings and data
 // folders, home/cwd its current folder, and home/ready gets the caption (or the message) once
 // it is shown.
-bool startReader(QProcess& p, const QString& program, const QDir& home)
+bool startReader(QProcess& p, const QString& program, const QDir& home,
+    const QString& display = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
     env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, display.isEmpty() ? u"offscreen"_s : u"xcb"_s);
+    if (!display.isEmpty())
+        env.insert(u"DISPLAY"_s, display);
     env.insert(u"TESSALY_READY_FILE"_s, home.filePath(u"ready"_s));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home.filePath(u"cwd"_s));
@@ -64,6 +70,40 @@ bool endedBy(QProcess& p, int signalNumber)
     ::kill(static_cast<pid_t>(p.processId()), signalNumber);
     return p.waitForFinished(60000);
 }
+
+// An X server of its own for real input events; stopped with the object.
+struct OwnXServer {
+    QProcess server;
+    QString display;
+
+    bool start()
+    {
+        server.start(u"Xvfb"_s, { u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s });
+        if (!server.waitForStarted())
+            return false;
+        const bool told = QTest::qWaitFor([&] { return server.canReadLine() || server.state() != QProcess::Running; }, 20000);
+        if (!told || server.state() != QProcess::Running)
+            return false;
+        display = u":"_s + QString::fromLatin1(server.readLine().trimmed());
+        return display.size() > 1;
+    }
+
+    ~OwnXServer()
+    {
+        server.terminate();
+        server.waitForFinished(10000);
+    }
+
+    int xdotool(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"DISPLAY"_s, display);
+        p.setProcessEnvironment(env);
+        p.start(u"xdotool"_s, args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
 
 } // namespace
 
@@ -205,6 +245,51 @@ private Q_SLOTS:
         QVERIFY2(shownFirstPage(next, ready), qPrintable(readAll(ready)));
         QVERIFY(endedBy(next, SIGTERM));
         QCOMPARE(next.exitCode(), 0);
+    }
+
+    // The note being typed when the program is killed outright is offered at the next start.
+    void draftOfAKilledCopyIsOfferedAtTheNextStart()
+    {
+        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty()
+            || QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+            QSKIP("Xvfb and xdotool are needed to type into the program (scripts/install-deps).");
+        OwnXServer x;
+        QVERIFY2(x.start(), "Xvfb did not start");
+
+        QTemporaryDir home;
+        const QDir h(home.path());
+        FixtureBook fixture;
+        QVERIFY(prepareHome(h, fixture));
+        const QString ready = h.filePath(u"ready"_s);
+        const QString book = h.filePath(u".local/share/orvane/orvane.mdb"_s);
+        NoteStore store(h.filePath(u".local/share/orvane/notes.sqlite"_s));
+        const QString key = NoteStore::bookKey(book);
+
+        QProcess killed;
+        QVERIFY2(startReader(killed, kProgram, h, x.display), qPrintable(killed.errorString()));
+        QVERIFY2(shownFirstPage(killed, ready), qPrintable(readAll(ready)));
+
+        // The note pane lies across the window above the search and navigation boxes; the
+        // window is at the top left of the screen, the program's own placing.
+        QCOMPARE(x.xdotool({ u"mousemove"_s, u"--sync"_s, u"300"_s, u"620"_s, u"click"_s, u"1"_s }), 0);
+        QCOMPARE(x.xdotool({ u"type"_s, u"--delay"_s, u"20"_s, u"typed before the crash"_s }), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(store.draft(key) && store.draft(key)->note.endsWith(u"typed before the crash"_s), 30000);
+        QVERIFY(endedBy(killed, SIGKILL));
+        QCOMPARE(FixtureBook::noteInFile(book, 1), std::optional<QString>());
+        QVERIFY(QFile::remove(ready));
+
+        QProcess next;
+        QVERIFY2(startReader(next, kProgram, h), qPrintable(next.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!readAll(ready).isEmpty() || next.state() != QProcess::Running, 60000);
+        const QString offer = readAll(ready);
+        QVERIFY2(offer.startsWith(u"message: When Tessaly last ended, the note you were typing on "
+                                  "section 1 had not been saved:"_s),
+            qPrintable(offer));
+        QVERIFY2(offer.contains(u"typed before the crash"_s), qPrintable(offer));
+        // Ended before it was answered: the draft waits for the start after.
+        QVERIFY(endedBy(next, SIGTERM));
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY(store.draft(key));
     }
 };
 
