@@ -101,7 +101,9 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, tessalyApp.mainWindow(),
             [&tessalyApp] { reportReady(tessalyApp.mainWindow()->windowTitle()); });
         QObject::connect(&tessalyApp, &tessaly::TessalyApp::broughtToFront, tessalyApp.mainWindow(),
-            [&tessalyApp] { reportReady(QStringLiteral("in front: ") + tessalyApp.mainWindow()->windowTitle()); });
+            [&tessalyApp] {
+                reportReady(QStringLiteral("in front: ") + tessalyApp.mainWindow()->windowTitle());
+            });
     }
     return QApplication::exec();
 }

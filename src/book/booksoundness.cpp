@@ -4,6 +4,7 @@
 #include "book/sqlitedb.h"
 
 #include <QSet>
+
 #include <algorithm>
 
 namespace tessaly {

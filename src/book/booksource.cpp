@@ -36,7 +36,8 @@ std::optional<QString> mergeChangedNote(const QString& found, const QString& typ
     return typed + QStringLiteral("\n\n") + found;
 }
 
-NoteWriteOver BookSource::writeNoteOver(qint64 id, const std::optional<QString>&, const QString& note)
+NoteWriteOver BookSource::writeNoteOver(
+    qint64 id, const std::optional<QString>&, const QString& note)
 {
     NoteWriteOver result;
     result.error = writeNote(id, note);

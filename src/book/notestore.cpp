@@ -299,7 +299,8 @@ void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
 QString NoteStore::storeError(const sql::Error& e)
 {
     m_db.reset(); // the next write starts from a fresh connection
-    return QStringLiteral("The note could not be stored in %1: %2.").arg(shownPath(m_path), e.message());
+    return QStringLiteral("The note could not be stored in %1: %2.")
+        .arg(shownPath(m_path), e.message());
 }
 
 QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
@@ -325,7 +326,8 @@ NoteWriteOver NoteStore::writeOver(const QString& bookKey, qint64 id,
     try {
         m_db->exec("BEGIN IMMEDIATE");
         try {
-            sql::Statement select = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+            sql::Statement select
+                = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
             select.bind(1, bookKey).bind(2, id);
             result.found = select.step() ? std::optional<QString>(select.text(0)) : fileNote;
             select.reset();
@@ -428,24 +430,24 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
 
 namespace {
 
-// Why the store cannot serve as one, or empty when it can (or when it cannot be looked at for
-// another reason, such as a lock or a refused permission: that is no damage).
-QString damageOf(const QString& path)
-{
-    try {
-        sql::Database db(path, sql::Database::Mode::ReadOnly);
-        sql::Statement check = db.prepare("PRAGMA quick_check");
-        if (check.step() && check.text(0) != QLatin1String("ok"))
-            return check.text(0);
-        if (db.hasTable(QStringLiteral("tblNotes")))
-            db.prepare("SELECT book, ID, note, changed FROM tblNotes LIMIT 0");
-    } catch (const sql::Error& e) {
-        const int primary = e.code() & 0xFF;
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
-            return e.message();
+    // Why the store cannot serve as one, or empty when it can (or when it cannot be looked at for
+    // another reason, such as a lock or a refused permission: that is no damage).
+    QString damageOf(const QString& path)
+    {
+        try {
+            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            sql::Statement check = db.prepare("PRAGMA quick_check");
+            if (check.step() && check.text(0) != QLatin1String("ok"))
+                return check.text(0);
+            if (db.hasTable(QStringLiteral("tblNotes")))
+                db.prepare("SELECT book, ID, note, changed FROM tblNotes LIMIT 0");
+        } catch (const sql::Error& e) {
+            const int primary = e.code() & 0xFF;
+            if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
+                return e.message();
+        }
+        return {};
     }
-    return {};
-}
 
 } // namespace
 

@@ -45,8 +45,9 @@ public:
     QString write(const QString& bookKey, qint64 id, const QString& note);
     // As write, but only while the note kept for that section (or, when none is, the book file's
     // own `fileNote`) is still `expected`; checked and written in one transaction.
-    NoteWriteOver writeOver(const QString& bookKey, qint64 id, const std::optional<QString>& expected,
-        const std::optional<QString>& fileNote, const QString& note);
+    NoteWriteOver writeOver(const QString& bookKey, qint64 id,
+        const std::optional<QString>& expected, const std::optional<QString>& fileNote,
+        const QString& note);
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
 

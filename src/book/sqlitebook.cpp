@@ -111,7 +111,8 @@ NoteWriteOver SqliteBook::writeNoteOver(
     return write(id, &expected, note);
 }
 
-NoteWriteOver SqliteBook::write(qint64 id, const std::optional<QString>* expected, const QString& note)
+NoteWriteOver SqliteBook::write(
+    qint64 id, const std::optional<QString>* expected, const QString& note)
 {
     NoteWriteOver result;
     const QString failed = QStringLiteral("The note could not be saved: ");
@@ -125,8 +126,8 @@ NoteWriteOver SqliteBook::write(qint64 id, const std::optional<QString>* expecte
         result.error = failed + shownPath(m_path) + QStringLiteral(" is read-only.");
         return result;
     }
-    const QString noSection
-        = failed + QStringLiteral("there is no section %1 in ").arg(id) + shownPath(m_path) + QLatin1Char('.');
+    const QString noSection = failed + QStringLiteral("there is no section %1 in ").arg(id)
+        + shownPath(m_path) + QLatin1Char('.');
     try {
         // Taken before the note is read, so no other writer comes between the look and the write.
         m_db.exec("BEGIN IMMEDIATE");
@@ -162,9 +163,11 @@ NoteWriteOver SqliteBook::write(qint64 id, const std::optional<QString>* expecte
         if (primary == SQLITE_READONLY)
             result.error = failed + shownPath(m_path) + QStringLiteral(" is read-only.");
         else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            result.error = failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
+            result.error
+                = failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
         else
-            result.error = failed + error.message() + QStringLiteral(" (") + shownPath(m_path) + QLatin1Char(')');
+            result.error = failed + error.message() + QStringLiteral(" (") + shownPath(m_path)
+                + QLatin1Char(')');
         return result;
     }
     result.written = true;

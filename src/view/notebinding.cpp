@@ -21,7 +21,8 @@ NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QOb
     m_draftTimer.setSingleShot(true);
     m_draftTimer.setInterval(750);
     connect(&m_draftTimer, &QTimer::timeout, this, &NoteBinding::writeDraft);
-    connect(m_pane.document(), &QTextDocument::contentsChanged, this, [this] { m_draftTimer.start(); });
+    connect(
+        m_pane.document(), &QTextDocument::contentsChanged, this, [this] { m_draftTimer.start(); });
     connect(&m_data, &DataControl::aboutToLeave, this, &NoteBinding::onAboutToLeave);
     connect(&m_data, &DataControl::repositioned, this, &NoteBinding::onRepositioned);
     m_pane.window()->installEventFilter(this);
@@ -157,7 +158,8 @@ void NoteBinding::writeDraft()
     } else if (!m_draftFailureReported) {
         // The note itself is still saved the usual way; only a crash would now lose it.
         m_draftFailureReported = true;
-        qWarning("Tessaly: no draft of the note being typed can be kept: %s", qUtf8Printable(error));
+        qWarning(
+            "Tessaly: no draft of the note being typed can be kept: %s", qUtf8Printable(error));
     }
 }
 

@@ -121,9 +121,11 @@ private Q_SLOTS:
             app.mainWindow()->close();
             QVERIFY(app.hasShutDown());
         } else {
-            QTest::mouseClick(app.mainWindow()->findChild<QAbstractButton*>(u"cmdNext"_s), Qt::LeftButton);
+            QTest::mouseClick(
+                app.mainWindow()->findChild<QAbstractButton*>(u"cmdNext"_s), Qt::LeftButton);
         }
-        QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(u"half a thought, finished"_s));
+        QCOMPARE(FixtureBook::noteInFile(path, 1),
+            std::optional<QString>(u"half a thought, finished"_s));
         QVERIFY(!NoteStore().draft(key));
         QVERIFY(t.dialogs.messages.isEmpty());
         if (!byExit)
@@ -165,7 +167,8 @@ private Q_SLOTS:
         if (offered) {
             const RecordedMessage& m = t.dialogs.messages.first();
             QVERIFY2(m.text.startsWith(u"When Tessaly last ended, the note you were typing on "
-                                       "section 5 had not been saved:\n\n"_s + draft),
+                                       "section 5 had not been saved:\n\n"_s
+                         + draft),
                 qPrintable(m.text));
             QCOMPARE(m.buttons, MessageButtons::YesNo);
         }

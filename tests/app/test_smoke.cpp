@@ -23,11 +23,11 @@ namespace {
 const QString kProgram = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
 const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
 
-// Starts program as a reader would, headless (or on an X display of the test's own): home is its HOME with the settings and data
-// folders, home/cwd its current folder, and home/ready gets the caption (or the message) once
-// it is shown.
-bool startReader(QProcess& p, const QString& program, const QDir& home,
-    const QString& display = QString())
+// Starts program as a reader would, headless (or on an X display of the test's own): home is its
+// HOME with the settings and data folders, home/cwd its current folder, and home/ready gets the
+// caption (or the message) once it is shown.
+bool startReader(
+    QProcess& p, const QString& program, const QDir& home, const QString& display = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, home.path());
@@ -62,7 +62,8 @@ bool shownFirstPage(QProcess& p, const QString& ready)
 {
     const bool answered = QTest::qWaitFor(
         [&] { return !readAll(ready).isEmpty() || p.state() == QProcess::NotRunning; }, 60000);
-    return answered && p.state() == QProcess::Running && readAll(ready).startsWith(u"Tessaly - Section:"_s);
+    return answered && p.state() == QProcess::Running
+        && readAll(ready).startsWith(u"Tessaly - Section:"_s);
 }
 
 bool endedBy(QProcess& p, int signalNumber)
@@ -78,10 +79,13 @@ struct OwnXServer {
 
     bool start()
     {
-        server.start(u"Xvfb"_s, { u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s });
+        server.start(u"Xvfb"_s,
+            { u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
+                u"tcp"_s });
         if (!server.waitForStarted())
             return false;
-        const bool told = QTest::qWaitFor([&] { return server.canReadLine() || server.state() != QProcess::Running; }, 20000);
+        const bool told = QTest::qWaitFor(
+            [&] { return server.canReadLine() || server.state() != QProcess::Running; }, 20000);
         if (!told || server.state() != QProcess::Running)
             return false;
         display = u":"_s + QString::fromLatin1(server.readLine().trimmed());
@@ -101,7 +105,8 @@ struct OwnXServer {
         env.insert(u"DISPLAY"_s, display);
         p.setProcessEnvironment(env);
         p.start(u"xdotool"_s, args);
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode()
+                                                                                  : -1;
     }
 };
 
@@ -217,7 +222,8 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(ready).startsWith(u"in front: Tessaly - Section:"_s), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readAll(ready).startsWith(u"in front: Tessaly - Section:"_s), 60000);
         QCOMPARE(first.state(), QProcess::Running);
 
         QVERIFY(endedBy(first, SIGTERM));
@@ -271,16 +277,20 @@ private Q_SLOTS:
 
         // The note pane lies across the window above the search and navigation boxes; the
         // window is at the top left of the screen, the program's own placing.
-        QCOMPARE(x.xdotool({ u"mousemove"_s, u"--sync"_s, u"300"_s, u"620"_s, u"click"_s, u"1"_s }), 0);
+        QCOMPARE(
+            x.xdotool({ u"mousemove"_s, u"--sync"_s, u"300"_s, u"620"_s, u"click"_s, u"1"_s }), 0);
         QCOMPARE(x.xdotool({ u"type"_s, u"--delay"_s, u"20"_s, u"typed before the crash"_s }), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(store.draft(key) && store.draft(key)->note.endsWith(u"typed before the crash"_s), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            store.draft(key) && store.draft(key)->note.endsWith(u"typed before the crash"_s),
+            30000);
         QVERIFY(endedBy(killed, SIGKILL));
         QCOMPARE(FixtureBook::noteInFile(book, 1), std::optional<QString>());
         QVERIFY(QFile::remove(ready));
 
         QProcess next;
         QVERIFY2(startReader(next, kProgram, h), qPrintable(next.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(!readAll(ready).isEmpty() || next.state() != QProcess::Running, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !readAll(ready).isEmpty() || next.state() != QProcess::Running, 60000);
         const QString offer = readAll(ready);
         QVERIFY2(offer.startsWith(u"message: When Tessaly last ended, the note you were typing on "
                                   "section 1 had not been saved:"_s),

@@ -212,7 +212,8 @@ private Q_SLOTS:
 
         const ToolRun check = runTool(bookTool(), { u"check"_s, path });
         QCOMPARE(check.exitCode, 0);
-        QVERIFY2(check.out.contains(u"warning: page goes down from 9 (section 2) to 1 (section 3)"_s),
+        QVERIFY2(
+            check.out.contains(u"warning: page goes down from 9 (section 2) to 1 (section 3)"_s),
             qPrintable(check.out));
 
         TessalyApp app(t.services, programDir.path());
@@ -246,7 +247,8 @@ private Q_SLOTS:
         {
             NoteStore filled(store);
             for (int id = 1; id <= 60; ++id)
-                QCOMPARE(filled.write(u"/elsewhere/orvane.mdb"_s, id, QString(300, u'n')), QString());
+                QCOMPARE(
+                    filled.write(u"/elsewhere/orvane.mdb"_s, id, QString(300, u'n')), QString());
         }
         QFile file(store);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -278,7 +280,8 @@ private Q_SLOTS:
             QVERIFY2(m.text.startsWith(u"The note store "_s + QDir::toNativeSeparators(store)),
                 qPrintable(m.text));
             QCOMPARE(m.icon, MessageIcon::Exclamation);
-            const QStringList aside = storeDir.entryList({ u"notes-damaged-*.sqlite"_s }, QDir::Files);
+            const QStringList aside
+                = storeDir.entryList({ u"notes-damaged-*.sqlite"_s }, QDir::Files);
             QCOMPARE(aside.size(), 1);
             QVERIFY2(m.text.contains(QDir::toNativeSeparators(storeDir.filePath(aside.first()))),
                 qPrintable(m.text));

@@ -150,12 +150,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second"); // what the second copy does on section 2
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("told");
-        QTest::newRow("pointer over the empty pane") << QString() << QStringLiteral("from the first")
-                                                     << false;
+        QTest::newRow("pointer over the empty pane")
+            << QString() << QStringLiteral("from the first") << false;
         QTest::newRow("both typed") << QStringLiteral("from the second")
                                     << QStringLiteral("from the second\n\nfrom the first") << true;
-        QTest::newRow("the same text") << QStringLiteral("from the first")
-                                       << QStringLiteral("from the first") << false;
+        QTest::newRow("the same text")
+            << QStringLiteral("from the first") << QStringLiteral("from the first") << false;
     }
 
     void secondCopyNeverOverwritesUnseen()
@@ -179,8 +179,9 @@ private Q_SLOTS:
 
         if (second.isEmpty()) {
             // Sent, not moved: the pointer of a headless test reaches one window of two.
-            QMouseEvent move(QEvent::MouseMove, QPointF(10, 8), b.note().viewport()->mapToGlobal(QPointF(10, 8)),
-                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(10, 8),
+                b.note().viewport()->mapToGlobal(QPointF(10, 8)), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
             QApplication::sendEvent(b.note().viewport(), &move);
             QCOMPARE(b.note().text(), QStringLiteral(" "));
         } else {
@@ -201,7 +202,8 @@ private Q_SLOTS:
         a.next();
         const QString both = QStringLiteral("from the first and more");
         QCOMPARE(FixtureBook::noteInFile(path, 2),
-            stored == QStringLiteral("from the first") ? both : both + QStringLiteral("\n\n") + stored);
+            stored == QStringLiteral("from the first") ? both
+                                                       : both + QStringLiteral("\n\n") + stored);
     }
 
     void noteSurvivesRefreshAndClose()
