@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFocusFrame>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -91,9 +94,11 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);
     cmdBar->installEventFilter(this);
-    // The menu's shortcuts win over the editing keys of the text boxes, as menu accelerators do.
+    // The menu's shortcuts win over the keys of the text boxes, as menu accelerators do, but
+    // for the editing keys of the boxes the reader types into.
     for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
         w->installEventFilter(this);
+    hsbMain->installEventFilter(this);
 
     txtFind->setFocus();
 }
@@ -125,9 +130,11 @@ void FrmMain::buildControls()
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
+    txtMain->setAccessibleName(QStringLiteral("Book page"));
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), QStringLiteral("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
+    txtNote->setAccessibleName(QStringLiteral("Note"));
 
     famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
     placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
@@ -153,6 +160,10 @@ void FrmMain::buildControls()
     datMain = new DataControlBar(m_data, QStringLiteral("Click to move around"), famMove);
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
+    hsbMain->setAccessibleName(QStringLiteral("Page"));
+    // A scroll bar takes no focus by default; this one is a stop of the tab order.
+    hsbMain->setFocusPolicy(Qt::StrongFocus);
+    m_scrollFocus = new QFocusFrame(famMove);
     placeTwips(*hsbMain, 120, 735, 2790, 255);
     hsbMain->setSingleStep(1);
     hsbMain->setPageStep(5);
@@ -212,12 +223,37 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event))) {
-        // Left unaccepted, the key goes to the menu item instead of the text box.
-        event->ignore();
-        return true;
+    if (watched == hsbMain) {
+        // The style draws no focus on a scroll bar: a focus frame shows where the keys go.
+        if (event->type() == QEvent::FocusIn)
+            m_scrollFocus->setWidget(hsbMain);
+        else if (event->type() == QEvent::FocusOut)
+            m_scrollFocus->setWidget(nullptr);
+        return scrollBarRefused(event) || scrollBarKey(event)
+            || QMainWindow::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {
+            // Left unaccepted, the key goes to the menu item instead of the text box.
+            event->ignore();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const
+{
+    // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
+    const bool editable = (watched == txtFind && !txtFind->isReadOnly())
+        || (watched == txtNote && !txtNote->isReadOnly());
+    if (!editable)
+        return false;
+    static const std::array<QKeySequence::StandardKey, 5> editing { QKeySequence::Cut,
+        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo };
+    return std::any_of(editing.begin(), editing.end(),
+        [key](QKeySequence::StandardKey k) { return key->matches(k); });
 }
 
 bool FrmMain::isMenuShortcut(const QKeyEvent* key) const

@@ -9,6 +9,7 @@
 
 class QAction;
 class QComboBox;
+class QFocusFrame;
 class QKeyEvent;
 class QGroupBox;
 class QLineEdit;
@@ -114,6 +115,12 @@ private:
     void onRepositioned();
     void onScrollBarScroll(int value);
     void onScrollBarChange(int value);
+    // In a query the scroll bar is refused: the reader's press, key or wheel turn gets the
+    // notice once and the thumb stays.
+    bool scrollBarRefused(const QEvent* event);
+    // The keys of a focused scroll bar; false for a key it does not take.
+    bool scrollBarKey(const QEvent* event);
+    void showUnQueryNotice();
     void onGotoClick(int index);
 
     // Sets the section list's selection from code, which runs its Click handler too.
@@ -123,12 +130,17 @@ private:
     void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
     void splitterMouseUp(Qt::MouseButton button);
     bool isMenuShortcut(const QKeyEvent* key) const;
+    // The editing keys of an editable text box other than the page pane are its own.
+    bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
     // Fonts and colours of CurrentSettings on both panes.
     void applyPaneLook();
 
     AppState& m_state;
     Services& m_services;
     DataControl m_data;
+    // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
+    int m_scrollValue = 1;
+    QFocusFrame* m_scrollFocus = nullptr;
 };
 
 } // namespace tessaly

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
 #include <exception>
 
 namespace tessaly {
@@ -97,16 +100,76 @@ void FrmMain::onScrollBarChange(int value)
 {
     cmdLocate->hide();
     if (!m_data.recordSource().isTable()) {
-        notify(m_services.dialogs,
-            QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
+        const QSignalBlocker quiet(hsbMain);
+        hsbMain->setValue(m_scrollValue);
+        showUnQueryNotice();
         return;
     }
+    m_scrollValue = value;
     if (!m_data.isOpen())
         return;
     try {
         pageSearch(value, PageCriterionForm::ScrollBar);
     } catch (const std::exception&) {
         // A failed look-up leaves the reader where they were; the scroll bar asks nothing more.
+    }
+}
+
+void FrmMain::showUnQueryNotice()
+{
+    notify(m_services.dialogs,
+        QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
+}
+
+namespace {
+
+// A scroll bar ignores the keyboard; these keys move this one as they move a slider.
+QAbstractSlider::SliderAction scrollBarKeyAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    default: return QAbstractSlider::SliderNoAction;
+    }
+}
+
+} // namespace
+
+bool FrmMain::scrollBarKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const QAbstractSlider::SliderAction action = scrollBarKeyAction(key->key());
+    if (action == QAbstractSlider::SliderNoAction || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (!m_data.recordSource().isTable()) {
+        showUnQueryNotice();
+        return true;
+    }
+    hsbMain->triggerAction(action);
+    return true;
+}
+
+bool FrmMain::scrollBarRefused(const QEvent* event)
+{
+    if (m_data.recordSource().isTable())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // Taken before the scroll bar sees it, so no auto-repeat starts behind the notice.
+        showUnQueryNotice();
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -298,6 +298,21 @@ void TestNavigation::scrollBarSteps()
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(bar.value(), 7);
     QCOMPARE(h.main->rs().current().page, 7);
+
+    // Reached by Tab from the last record button, and moved by the keys a slider takes.
+    QVERIFY(h.show());
+    h.main->findChild<QWidget*>(QStringLiteral("cmdLast"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &bar);
+    const std::vector<std::pair<Qt::Key, int>> keys { { Qt::Key_Right, 8 }, { Qt::Key_Left, 7 },
+        { Qt::Key_PageDown, 12 }, { Qt::Key_End, 76 }, { Qt::Key_PageUp, 71 },
+        { Qt::Key_Home, 1 } };
+    for (const auto& [key, page] : keys) {
+        QTest::keyClick(&bar, key);
+        QCOMPARE(bar.value(), page);
+        QCOMPARE(h.main->rs().current().page, page);
+    }
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
 void TestNavigation::scrollBarInAQueryShowsTheNotice()
@@ -309,11 +324,33 @@ void TestNavigation::scrollBarInAQueryShowsTheNotice()
     h.main->data().refresh();
     QCOMPARE(h.currentId(), 3);
 
-    h.main->hsbMain->setValue(5);
+    QScrollBar& bar = *h.main->hsbMain;
+    const int before = bar.value();
+    bar.setValue(5);
     QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kUnQueryNotice });
     QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
     QCOMPARE(h.currentId(), 3);
     QVERIFY(h.main->cmdLocate->isHidden());
+    // The thumb stays where it was.
+    QCOMPARE(bar.value(), before);
+
+    // One press on an arrow held long enough to repeat, one key, one wheel turn: one notice
+    // each, and the thumb never moves.
+    QVERIFY(h.show());
+    h.ts.dialogs.messages.clear();
+    const QPoint arrow(bar.width() - 3, bar.height() / 2);
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, arrow);
+    QTest::qWait(700);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, arrow);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kUnQueryNotice });
+    QCOMPARE(bar.value(), before);
+
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Right);
+    QTest::keyClick(&bar, Qt::Key_Tab);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList(2, kUnQueryNotice));
+    QCOMPARE(bar.value(), before);
+    QCOMPARE(h.currentId(), 3);
 }
 
 void TestNavigation::sectionListAtStartUp()
