@@ -23,6 +23,14 @@ constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
                                      "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
                                      "note TEXT NOT NULL, changed TEXT NOT NULL)";
 
+// Binds (book, ID, note, changed) and runs; the time is when it was written, in UTC.
+void runStamped(sql::Statement& statement, const QString& bookKey, qint64 id, const QString& note)
+{
+    statement.bind(1, bookKey).bind(2, id).bind(3, note);
+    statement.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    statement.run();
+}
+
 void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
 {
     if (notes.isEmpty())
@@ -292,9 +300,7 @@ void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
         = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
                         "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
                         "changed = excluded.changed");
-    upsert.bind(1, bookKey).bind(2, id).bind(3, note);
-    upsert.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    upsert.run();
+    runStamped(upsert, bookKey, id, note);
 }
 
 QString NoteStore::storeError(const sql::Error& e)
@@ -360,9 +366,7 @@ QString NoteStore::writeDraft(const QString& bookKey, qint64 id, const QString& 
             = m_db->prepare("INSERT INTO tblDrafts (book, ID, note, changed) VALUES (?, ?, ?, ?) "
                             "ON CONFLICT (book) DO UPDATE SET ID = excluded.ID, "
                             "note = excluded.note, changed = excluded.changed");
-        upsert.bind(1, bookKey).bind(2, id).bind(3, note);
-        upsert.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        upsert.run();
+        runStamped(upsert, bookKey, id, note);
     } catch (const sql::Error& e) {
         return storeError(e);
     }

@@ -57,6 +57,15 @@ bool prepareHome(const QDir& h, FixtureBook& fixture)
         && QFile::copy(fixture.writeSampleLike(), h.filePath(u".local/share/orvane/orvane.mdb"_s));
 }
 
+// A home for prepareHome, with the file the program reports to.
+struct ReaderHome {
+    QTemporaryDir home;
+    QDir dir { home.path() };
+    FixtureBook fixture;
+    QString ready = dir.filePath(u"ready"_s);
+    bool prepared = home.isValid() && prepareHome(dir, fixture);
+};
+
 // Waits until the program has shown its first page (the caption in the ready file).
 bool shownFirstPage(QProcess& p, const QString& ready)
 {
@@ -206,11 +215,10 @@ private Q_SLOTS:
     // One copy per book: a second start brings the running window to the front and ends.
     void secondStartBringsTheRunningCopyToTheFront()
     {
-        QTemporaryDir home;
-        const QDir h(home.path());
-        FixtureBook fixture;
-        QVERIFY(prepareHome(h, fixture));
-        const QString ready = h.filePath(u"ready"_s);
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        const QString& ready = r.ready;
 
         QProcess first;
         QVERIFY2(startReader(first, kProgram, h), qPrintable(first.errorString()));
@@ -233,11 +241,10 @@ private Q_SLOTS:
     // A copy killed outright leaves its lock behind; the next start takes it over.
     void lockOfAKilledCopyDoesNotStopTheNextStart()
     {
-        QTemporaryDir home;
-        const QDir h(home.path());
-        FixtureBook fixture;
-        QVERIFY(prepareHome(h, fixture));
-        const QString ready = h.filePath(u"ready"_s);
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        const QString& ready = r.ready;
 
         QProcess killed;
         QVERIFY2(startReader(killed, kProgram, h), qPrintable(killed.errorString()));
@@ -262,11 +269,10 @@ private Q_SLOTS:
         OwnXServer x;
         QVERIFY2(x.start(), "Xvfb did not start");
 
-        QTemporaryDir home;
-        const QDir h(home.path());
-        FixtureBook fixture;
-        QVERIFY(prepareHome(h, fixture));
-        const QString ready = h.filePath(u"ready"_s);
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        const QString& ready = r.ready;
         const QString book = h.filePath(u".local/share/orvane/orvane.mdb"_s);
         NoteStore store(h.filePath(u".local/share/orvane/notes.sqlite"_s));
         const QString key = NoteStore::bookKey(book);
