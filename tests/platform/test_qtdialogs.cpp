@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,8 +24,10 @@ using namespace tessaly;
 
 namespace {
 
-// Acts on the next modal dialog once it is up, like a reader would. A second modal dialog
-// (an unexpected question) is rejected and counted.
+// Acts on the next modal dialog once it is up and active, like a reader would. A second modal
+// dialog (an unexpected question) is rejected and counted. A dialog still up long after, or that
+// never became active, is rejected too and marks the reader stuck: the test fails instead of
+// hanging.
 class Reader final : public QObject {
 public:
     explicit Reader(std::function<void(QDialog&)> act)
@@ -31,15 +37,30 @@ public:
         m_timer.start(10);
     }
     int dialogsSeen() const { return m_seen; }
+    bool stuck() const { return m_stuck; }
 
 private:
+    static constexpr int kPatienceMs = 10000;
+
     void poll()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_last)
+        if (!dialog)
             return;
-        m_last = dialog;
-        ++m_seen;
+        if (dialog != m_current) {
+            m_current = dialog;
+            m_acted = false;
+            m_since.start();
+            ++m_seen;
+        }
+        if (m_since.elapsed() > kPatienceMs) {
+            m_stuck = true;
+            dialog->reject();
+            return;
+        }
+        if (m_acted || !dialog->isActiveWindow())
+            return;
+        m_acted = true;
         if (m_seen == 1)
             m_act(*dialog);
         else
@@ -48,9 +69,21 @@ private:
 
     std::function<void(QDialog&)> m_act;
     QTimer m_timer;
-    QPointer<QDialog> m_last;
+    QPointer<QDialog> m_current;
+    QElapsedTimer m_since;
+    bool m_acted = false;
+    bool m_stuck = false;
     int m_seen = 0;
 };
+
+template <typename T>
+T* child(QObject& parent, const QString& name)
+{
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qWarning() << "no" << name << "in" << parent.objectName();
+    return found;
+}
 
 } // namespace
 
@@ -125,7 +158,9 @@ private Q_SLOTS:
         QCOMPARE(reader.dialogsSeen(), 1);
     }
 
-    // The program asks about overwriting itself; the dialog must not ask a second time.
+    // The program asks about overwriting itself; the dialog must not ask a second time. The
+    // reader types the name into the focused name box: a name put there by selectFile() would
+    // not show while the box has the focus, and the dialog would then open the folder instead.
     void saveDialogTakesAnExistingFileWithoutAsking()
     {
         QTemporaryDir dir;
@@ -141,8 +176,13 @@ private Q_SLOTS:
             auto& fd = static_cast<QFileDialog&>(d);
             filters = fd.nameFilters();
             title = fd.windowTitle();
-            fd.selectFile(existing);
-            d.accept();
+            auto* name = child<QLineEdit>(fd, u"fileNameEdit"_s);
+            auto* buttons = child<QDialogButtonBox>(fd, u"buttonBox"_s);
+            if (!name || !buttons)
+                return;
+            name->selectAll();
+            QTest::keyClicks(name, existing);
+            buttons->button(QDialogButtonBox::Save)->click();
         });
         const auto chosen = dialogs.saveFileName(u"Text File (*.txt)|*.txt"_s, dir.path(),
             u"Save current page as text"_s);
@@ -151,6 +191,7 @@ private Q_SLOTS:
         QCOMPARE(title, u"Save current page as text"_s);
         QTest::qWait(50);
         QCOMPARE(reader.dialogsSeen(), 1);
+        QVERIFY(!reader.stuck());
     }
 
     void saveDialogCancelled()
@@ -205,6 +246,7 @@ private Q_SLOTS:
         QCOMPARE(choice->size, 14.0);
         QVERIFY(choice->bold);
         QVERIFY(choice->italic);
+        QVERIFY(!reader.stuck());
     }
 
     void printDialogCancelled()
@@ -212,7 +254,9 @@ private Q_SLOTS:
         QtDialogs dialogs;
         Reader reader([](QDialog& d) { d.reject(); });
         QCOMPARE(dialogs.printDialog(), std::nullopt);
+        QVERIFY(!reader.stuck());
     }
+
 };
 
 QTEST_MAIN(TestQtDialogs)
