@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -128,7 +129,10 @@ QColor QtDialogs::chooseColor(const QColor& initial)
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& current)
 {
     CommonDialogScope scope(*this);
-    QFont initial(current.name);
+    // The dialog lists faces by the name they really have, so a stored alias ("Times New Roman"
+    // standing for a metric twin) would leave it on its first face: it opens on the face in use.
+    const QString faceInUse = QFontInfo(QFont(current.name)).family();
+    QFont initial(faceInUse);
     if (current.size > 0)
         initial.setPointSizeF(current.size);
     initial.setBold(current.bold);
@@ -138,7 +142,8 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& current)
     if (!ok)
         return std::nullopt;
     FontChoice choice;
-    choice.name = font.family();
+    // A face left as it was keeps the name it is stored under.
+    choice.name = font.family() == faceInUse ? current.name : font.family();
     choice.size = font.pointSizeF();
     choice.bold = font.bold();
     choice.italic = font.italic();

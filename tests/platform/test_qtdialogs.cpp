@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -247,6 +248,33 @@ private Q_SLOTS:
         QVERIFY(choice->bold);
         QVERIFY(choice->italic);
         QVERIFY(!reader.stuck());
+    }
+
+    // The stored default names a face the desktop only knows as an alias of another.
+    void fontDialogOpensOnTheFaceInUse()
+    {
+        const QString inUse = QFontInfo(QFont(u"Times New Roman"_s)).family();
+        QtDialogs dialogs;
+        const FontChoice current { u"Times New Roman"_s, 12, true, false };
+        QFont seen;
+        {
+            Reader reader([&seen](QDialog& d) {
+                seen = static_cast<QFontDialog&>(d).currentFont();
+                d.accept();
+            });
+            const auto untouched = dialogs.chooseFont(current);
+            QVERIFY(untouched);
+            QCOMPARE(seen.family(), inUse);
+            QVERIFY(seen.bold());
+            QCOMPARE(untouched->name, u"Times New Roman"_s);
+            QCOMPARE(untouched->size, 12.0);
+            QVERIFY(untouched->bold);
+        }
+        Reader reader([](QDialog& d) {
+            static_cast<QFontDialog&>(d).setCurrentFont(QFont(u"DejaVu Sans"_s, 12));
+            d.accept();
+        });
+        QCOMPARE(dialogs.chooseFont(current)->name, u"DejaVu Sans"_s);
     }
 
     void printDialogCancelled()
