@@ -17,10 +17,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A folder that is not there would reach the save dialog as a file name to propose.
 QString documentsFolder()
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
 }
 
 bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)

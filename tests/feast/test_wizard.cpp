@@ -372,6 +372,8 @@ private Q_SLOTS:
         QVERIFY(w->isVisible()); // printing keeps the wizard open
         f.ts.dialogs.fileNames.push_back(std::nullopt);
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
+        QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, QDir::homePath()); // no documents folder
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>()); // saving ends the wizard even when cancelled
     }
 

@@ -198,6 +198,24 @@ private Q_SLOTS:
         QCOMPARE(readAll(out), QByteArray("secret"));
     }
 
+    // A documents folder that is not there must not reach the dialog: it would propose
+    // "Documents" as the file name.
+    void saveDialogStartsInDocumentsElseHome()
+    {
+        const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+        QVERIFY(!QFileInfo::exists(documents));
+        for (const bool present : { false, true }) {
+            if (present)
+                QVERIFY(QDir().mkpath(documents));
+            Fixture f(rowsWithNote(std::nullopt));
+            f.ts.dialogs.fileNames.push_back(std::nullopt);
+            f.main->mnuFile[2]->trigger();
+            QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
+            QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, present ? documents : QDir::homePath());
+        }
+        QVERIFY(QDir(documents).removeRecursively());
+    }
+
     void theBookFileIsNeverReplaced()
     {
         Fixture f(rowsWithNote(QStringLiteral("kept note")));
