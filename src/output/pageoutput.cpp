@@ -82,15 +82,15 @@ std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& tit
 void printPage(FrmMain& main)
 {
     Services& services = main.services();
-    const std::optional<int> copies = services.dialogs.printDialog();
-    if (!copies)
+    const std::optional<PrintSetup> setup = services.dialogs.printDialog();
+    if (!setup)
         return;
     QString page;
     if (main.hasCurrentRow())
         page = QString::number(main.rs().current().page);
     const QString text = main.txtMain->text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
         + QStringLiteral(" p.") + page;
-    const QString error = printText(text, *copies, services.printer);
+    const QString error = printText(text, *setup, services.printer);
     if (!error.isEmpty()) {
         services.dialogs.message(QStringLiteral("The page could not be printed: ") + error,
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);

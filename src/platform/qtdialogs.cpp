@@ -1,4 +1,3 @@
-#include "platform/printerselection.h"
 #include "platform/qtservices.h"
 
 #include <QApplication>
@@ -7,19 +6,12 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
 
 namespace tessaly {
-
-namespace detail {
-QString& selectedPrinterName()
-{
-    static QString name;
-    return name;
-}
-} // namespace detail
 
 namespace {
 
@@ -106,17 +98,21 @@ std::optional<QString> QtDialogs::saveFileName(const QString& filter, const QStr
     return name;
 }
 
-std::optional<int> QtDialogs::printDialog()
+std::optional<PrintSetup> QtDialogs::printDialog()
 {
     CommonDialogScope scope(*this);
-    QPrinter printer;
-    if (!detail::selectedPrinterName().isEmpty())
-        printer.setPrinterName(detail::selectedPrinterName());
-    QPrintDialog dialog(&printer, dialogParent());
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(m_printer.get(), dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    detail::selectedPrinterName() = printer.printerName();
-    return std::max(1, printer.copyCount());
+    PrintSetup setup;
+    setup.copies = std::max(1, m_printer->copyCount());
+    setup.orientation = m_printer->pageLayout().orientation() == QPageLayout::Landscape
+        ? PageOrientation::Landscape
+        : PageOrientation::Portrait;
+    setup.printer = m_printer;
+    return setup;
 }
 
 QColor QtDialogs::chooseColor(const QColor& initial)

@@ -1,8 +1,10 @@
 #include "platform/qtservices.h"
+#include "support/testservices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -10,10 +12,15 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -285,6 +292,61 @@ private Q_SLOTS:
         QVERIFY(!reader.stuck());
     }
 
+    // What the reader sets in the dialog is the printer that prints, and the next dialog opens
+    // on it.
+    void printDialogHandsOverThePrinterItSetUp()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"page.pdf"_s);
+        QtDialogs dialogs;
+        std::optional<PrintSetup> setup;
+        {
+            Reader reader([&file](QDialog& d) {
+                auto* printers = child<QComboBox>(d, u"printers"_s);
+                auto* name = child<QLineEdit>(d, u"filename"_s);
+                auto* copies = child<QSpinBox>(d, u"copies"_s);
+                auto* grey = child<QRadioButton>(d, u"grayscale"_s);
+                if (!printers || !name || !copies || !grey)
+                    return;
+                printers->setCurrentIndex(printers->findText(u"Print to File (PDF)"_s));
+                name->setText(file);
+                copies->setValue(2);
+                grey->setChecked(true);
+                d.accept();
+            });
+            setup = dialogs.printDialog();
+            QVERIFY(!reader.stuck());
+            QCOMPARE(reader.dialogsSeen(), 1);
+        }
+        QVERIFY(setup);
+        QVERIFY(setup->printer);
+        QCOMPARE(setup->copies, 2);
+        QCOMPARE(setup->orientation, PageOrientation::Portrait);
+        QCOMPARE(setup->printer->outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(setup->printer->outputFileName(), file);
+        QCOMPARE(setup->printer->colorMode(), QPrinter::GrayScale);
+
+        QLabel page(u"Wisdom crieth without"_s);
+        QCOMPARE(QtPrinter().printPages(*setup, 1, [&page](int) -> QWidget& { return page; }),
+            QString());
+        QVERIFY(tessaly::test::pdfText(file).contains(u"Wisdom crieth without"_s));
+
+        // As if turned in the dialog's page setup.
+        setup->printer->setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(QFile::remove(file));
+        QString shown;
+        Reader reader([&shown](QDialog& d) {
+            if (auto* name = child<QLineEdit>(d, u"filename"_s))
+                shown = name->text();
+            d.accept();
+        });
+        const auto next = dialogs.printDialog();
+        QVERIFY(!reader.stuck());
+        QCOMPARE(shown, file);
+        QVERIFY(next);
+        QCOMPARE(next->orientation, PageOrientation::Landscape);
+        QCOMPARE(next->printer, setup->printer);
+    }
 };
 
 QTEST_MAIN(TestQtDialogs)
