@@ -27,6 +27,24 @@ bool cannotBeWritten(const QString& path)
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
+std::optional<QString> mergeChangedNote(const QString& found, const QString& typed)
+{
+    if (typed.trimmed().isEmpty() || found.contains(typed))
+        return std::nullopt;
+    if (found.trimmed().isEmpty() || typed.contains(found))
+        return typed;
+    return typed + QStringLiteral("\n\n") + found;
+}
+
+NoteWriteOver BookSource::writeNoteOver(
+    qint64 id, const std::optional<QString>&, const QString& note)
+{
+    NoteWriteOver result;
+    result.error = writeNote(id, note);
+    result.written = result.error.isEmpty();
+    return result;
+}
+
 BookFormat detectBookFormat(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
