@@ -6,6 +6,7 @@
 #include "book/booksource.h"
 #include "feast/feastcalendar.h"
 #include "notes/bookmarkmenu.h"
+#include "platform/appicon.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/settingsio.h"
@@ -37,6 +38,9 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     , m_programDir(std::move(programDir))
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setWindowIcon(applicationIcon());
+        // Ties the windows to the installed desktop entry (its name on Wayland).
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
         // A quit that did not come through the main window still saves.
         connect(app, &QCoreApplication::aboutToQuit, this, &TessalyApp::shutDown);
 #ifndef QT_NO_SESSIONMANAGER

@@ -22,7 +22,7 @@ class TessalyApp final : public QObject {
 public:
     enum class StartResult { Running, BookMissing, BookUnreadable };
 
-    // programDir is the folder the book is looked for last (beside the program).
+    // programDir is the folder of the program, where the book is looked for after the current one.
     TessalyApp(Services& services, QString programDir, QObject* parent = nullptr);
     ~TessalyApp() override;
 
