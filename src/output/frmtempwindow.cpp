@@ -27,6 +27,7 @@ FrmTempWindow::FrmTempWindow(
 
     txtTempWindow = new TextBox(this);
     txtTempWindow->setObjectName(QStringLiteral("txtTempWindow"));
+    txtTempWindow->setAccessibleName(QStringLiteral("Page text"));
     txtTempWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(*txtTempWindow, 0, 0, 7815, 4575);
 

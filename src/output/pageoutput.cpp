@@ -2,13 +2,13 @@
 
 #include "book/bookfile.h"
 #include "output/printtext.h"
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tessaly {
@@ -48,18 +48,7 @@ QString exportedPageText(const QString& caption, const QString& pageText, const 
 
 QString writeTextFileAtomically(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return writeFileWhole(path, text.toUtf8());
 }
 
 std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& title,

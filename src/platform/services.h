@@ -35,6 +35,8 @@ public:
         const QString& value) = 0;
     // Makes the written values durable; returns false when the store could not be written.
     virtual bool sync() = 0;
+    // Why the last sync() failed, with the system's reason; empty after one that succeeded.
+    virtual QString lastSyncError() const = 0;
 };
 
 // A scoped hourglass over the whole application.

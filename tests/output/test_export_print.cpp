@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 #include "output/frmprint.h"
+#include "platform/atomicfile.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
@@ -14,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cerrno>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -182,6 +186,40 @@ private Q_SLOTS:
         QCOMPARE(readAll(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
         const QStringList leftovers = QDir(f.book.dir()).entryList(QDir::Files);
         QCOMPARE(leftovers, QStringList { QStringLiteral("orvane.mdb") });
+    }
+
+    // What no real disk gives on demand: the data is lost at the last close, or the rename fails.
+    void lateFailureKeepsTheOldFile()
+    {
+        for (const bool atClose : { true, false }) {
+            Fixture f(rowsWithNote(std::nullopt));
+            const QString out = f.target(QStringLiteral("old.txt"));
+            writeFile(out, "old content");
+            FileCalls calls;
+            if (atClose)
+                calls.close = [](int fd) {
+                    ::close(fd);
+                    errno = EIO;
+                    return -1;
+                };
+            else
+                calls.rename = [](const char*, const char*) {
+                    errno = EACCES;
+                    return -1;
+                };
+            ScopedFileCalls failing(calls);
+            f.ts.dialogs.fileNames.push_back(out);
+            f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+            f.main->mnuFile[2]->trigger();
+            QCOMPARE(f.ts.dialogs.messageTexts().value(1),
+                QStringLiteral("The page could not be saved to ") + out + QStringLiteral(": ")
+                    + (atClose ? QStringLiteral("Input/output error")
+                               : QStringLiteral("Permission denied"))
+                    + QStringLiteral(". Any earlier file there is unchanged."));
+            QCOMPARE(readAll(out), QByteArray("old content"));
+            QCOMPARE(QDir(f.book.dir()).entryList(QDir::Files | QDir::Hidden),
+                QStringList({ QStringLiteral("old.txt"), QStringLiteral("orvane.mdb") }));
+        }
     }
 
     void readProtectedFileCountsAsExisting()

@@ -25,6 +25,7 @@ public:
     void write(const QString& app, const QString& section, const QString& key,
         const QString& value) override;
     bool sync() override { ++syncs; return !failSync; }
+    QString lastSyncError() const override { return failSync ? failReason : QString(); }
 
     bool contains(const QString& key) const; // in app "orvane", section "Settings"
     QString value(const QString& key) const;
@@ -34,6 +35,7 @@ public:
     int writes = 0;
     int syncs = 0;
     bool failSync = false;
+    QString failReason = QStringLiteral("orvane.ini: No space left on device");
 
 private:
     QMap<QString, QString> m_values; // "app/section/key" lower-cased
