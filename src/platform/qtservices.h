@@ -13,10 +13,14 @@ public:
         MessageButtons buttons) override;
     std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
         const QString& title) override;
-    std::optional<int> printDialog() override;
+    std::optional<PrintSetup> printDialog() override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
     void beep() override;
+
+private:
+    // Kept between print dialogs, so that each opens on the reader's last choice.
+    std::shared_ptr<QPrinter> m_printer;
 };
 
 class QtClipboard final : public Clipboard {
@@ -25,14 +29,11 @@ public:
     QString text() const override;
 };
 
-// Prints to the system's default printer (or a PDF file when outputFile is set).
+// Prints on the printer of the setup, or on the system's default printer when it has none.
 class QtPrinter final : public Printer {
 public:
-    explicit QtPrinter(QString outputFile = QString());
-    QString printWidget(QWidget& widget, int copies, PageOrientation orientation) override;
-
-private:
-    QString m_outputFile;
+    QString printPages(const PrintSetup& setup, int pageCount,
+        const std::function<QWidget&(int)>& page) override;
 };
 
 // The settings in an INI file of QSettings' format, written whole or not at all; the file is
