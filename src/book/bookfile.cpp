@@ -50,7 +50,9 @@ QStringList databaseCandidates(const QString& programDir)
                << QStringLiteral("/usr/local/share/orvane/") + file
                << QStringLiteral("/usr/share/orvane/") + file << file
                << QDir::currentPath().trimmed() + QLatin1Char('/') + file
-               << programDir + QLatin1Char('/') + file;
+               << programDir + QLatin1Char('/') + file
+               // Where an installation under any prefix puts the book: prefix/share/orvane.
+               << QDir::cleanPath(programDir + QStringLiteral("/../share/orvane/") + file);
 #endif
     return candidates;
 }

@@ -278,7 +278,8 @@ void TestBookFile::locateFollowsTheSearchPath()
     const QString home = root.filePath(QStringLiteral("home"));
     const QString cwd = root.filePath(QStringLiteral("cwd"));
     const QString program = root.filePath(QStringLiteral("bin"));
-    for (const QString& d : QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program })
+    const QString installed = root.filePath(QStringLiteral("share/orvane"));
+    for (const QString& d : QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program, installed })
         QVERIFY(QDir().mkpath(d));
     const QByteArray oldHome = qgetenv("HOME");
     const QString oldCwd = QDir::currentPath();
@@ -294,9 +295,12 @@ void TestBookFile::locateFollowsTheSearchPath()
         (QStringList { home + QStringLiteral("/.local/share/orvane/orvane.mdb"),
             QStringLiteral("/usr/local/share/orvane/orvane.mdb"), QStringLiteral("/usr/share/orvane/orvane.mdb"),
             QStringLiteral("orvane.mdb"), realCwd + QStringLiteral("/orvane.mdb"),
-            program + QStringLiteral("/orvane.mdb") }));
+            program + QStringLiteral("/orvane.mdb"), installed + QStringLiteral("/orvane.mdb") }));
 
     QCOMPARE(locateDatabase(program), QString());
+    writeBytes(installed + QStringLiteral("/orvane.mdb"), "x");
+    QCOMPARE(locateDatabase(program), installed + QStringLiteral("/orvane.mdb"));
+    QCOMPARE(locateDatabase(program + QStringLiteral("/")), installed + QStringLiteral("/orvane.mdb"));
     writeBytes(program + QStringLiteral("/orvane.mdb"), "x");
     QCOMPARE(locateDatabase(program), program + QStringLiteral("/orvane.mdb"));
     writeBytes(cwd + QStringLiteral("/orvane.mdb"), "x");
