@@ -25,8 +25,9 @@ public:
                     .arg(shownPath(path)));
         m_rows = std::move(book.rows);
         // The file stores rows in the order they were written; reading order is by ID.
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-            [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; });
+        const auto byId = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
+        if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
+            std::stable_sort(m_rows.begin(), m_rows.end(), byId);
     }
 
     QString path() const override { return m_path; }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,25 +35,32 @@ constexpr quint8 kRows = 0;
 constexpr quint8 kError = 1;
 constexpr qint64 kMiB = 1024 * 1024;
 
-// The answer travels as little-endian words and UTF-16 text; the parent trusts none of it.
+// The answer travels as little-endian words and UTF-16 text, streamed down the pipe (a large
+// book is tens of MB); the parent trusts none of it.
 class Writer {
 public:
-    void u8(quint8 v) { m_bytes.append(char(v)); }
+    explicit Writer(int fd)
+        : m_fd(fd) { m_buffer.reserve(kBuffer); }
+    void u8(quint8 v) { put(reinterpret_cast<const char*>(&v), 1); }
     void u32(quint32 v)
     {
+        char b[4];
         for (int i = 0; i < 4; ++i)
-            m_bytes.append(char((v >> (8 * i)) & 0xff));
+            b[i] = char((v >> (8 * i)) & 0xff);
+        put(b, 4);
     }
     void i64(qint64 v)
     {
         const auto u = quint64(v);
+        char b[8];
         for (int i = 0; i < 8; ++i)
-            m_bytes.append(char((u >> (8 * i)) & 0xff));
+            b[i] = char((u >> (8 * i)) & 0xff);
+        put(b, 8);
     }
     void text(const QString& s)
     {
         u32(quint32(s.size()));
-        m_bytes.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+        put(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
     }
     void optionalText(const std::optional<QString>& s)
     {
@@ -60,10 +68,49 @@ public:
         if (s)
             text(*s);
     }
-    const QByteArray& bytes() const { return m_bytes; }
+    static qint64 textSize(const QString& s) { return 4 + 2 * qint64(s.size()); }
+    static qint64 optionalTextSize(const std::optional<QString>& s)
+    {
+        return 1 + (s ? textSize(*s) : 0);
+    }
+    // False when the caller is gone.
+    bool flush()
+    {
+        if (m_ok && !m_buffer.isEmpty())
+            m_ok = writeAll(m_buffer.constData(), m_buffer.size());
+        m_buffer.clear();
+        return m_ok;
+    }
 
 private:
-    QByteArray m_bytes;
+    static constexpr qsizetype kBuffer = 256 * 1024;
+
+    void put(const char* data, qsizetype n)
+    {
+        if (m_buffer.size() + n > kBuffer)
+            flush();
+        if (n >= kBuffer)
+            m_ok = m_ok && writeAll(data, n);
+        else
+            m_buffer.append(data, n);
+    }
+    bool writeAll(const char* data, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, std::size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    int m_fd;
+    QByteArray m_buffer;
+    bool m_ok = true;
 };
 
 class Reader {
@@ -135,20 +182,6 @@ private:
     bool m_ok = true;
 };
 
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, std::size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
 qint64 addressSpaceInUse()
 {
     std::FILE* f = std::fopen("/proc/self/statm", "r");
@@ -174,8 +207,9 @@ void limit(int resource, rlim_t value)
 // anything of the caller's (no atexit handlers, no stdio buffers flushed twice).
 [[noreturn]] void child(const QString& path, int fd, int seconds, qint64 memory)
 {
-    // A crash must end the child, not run the caller's handlers.
-    for (const int sig : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGXFSZ })
+    // A crash, or Ctrl+C at the terminal, must end the child, not run the caller's handlers.
+    for (const int sig : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGXFSZ, SIGINT,
+             SIGTERM, SIGHUP, SIGQUIT })
         std::signal(sig, SIG_DFL);
     std::signal(SIGPIPE, SIG_IGN); // a caller gone is a failed write
     limit(RLIMIT_CORE, 0);
@@ -189,10 +223,26 @@ void limit(int resource, rlim_t value)
 #else
     Q_UNUSED(memory);
 #endif
-    Writer w;
-    w.u32(kMagic);
+    // The caller's freed memory is handed back first: reused, each page would be copied on
+    // the first write, since it is still the caller's too.
+    ::malloc_trim(0);
+    Writer w(fd);
+    const auto sendError = [&](const QString& message) {
+        w.i64(4 + 1 + Writer::textSize(message) + 4);
+        w.u32(kMagic);
+        w.u8(kError);
+        w.text(message);
+        w.u32(kEnd);
+    };
     try {
-        const BookRows book = readBookRowsHere(path);
+        // Never freed: the child ends without tearing down what it read.
+        const BookRows& book = *new BookRows(readBookRowsHere(path));
+        qint64 size = 4 + 1 + 1 + 8 + 4;
+        for (const SectionRecord& row : book.rows)
+            size += 16 + Writer::optionalTextSize(row.roman) + Writer::optionalTextSize(row.body)
+                + Writer::optionalTextSize(row.note);
+        w.i64(size);
+        w.u32(kMagic);
         w.u8(kRows);
         w.u8(quint8(book.format));
         w.i64(qint64(book.rows.size()));
@@ -203,25 +253,19 @@ void limit(int resource, rlim_t value)
             w.optionalText(row.body);
             w.optionalText(row.note);
         }
+        w.u32(kEnd);
     } catch (const BookError& e) {
-        w = Writer();
-        w.u32(kMagic);
-        w.u8(kError);
-        w.text(e.message());
+        sendError(e.message());
     } catch (const std::bad_alloc&) {
-        w = Writer();
-        w.u32(kMagic);
-        w.u8(kError);
-        w.text(QStringLiteral("%1 is damaged: reading it takes more memory than a book can need.")
-                   .arg(shownPath(path)));
+        sendError(QStringLiteral("%1 is damaged: reading it takes more memory than a book can need.")
+                      .arg(shownPath(path)));
     } catch (const std::exception& e) {
-        w = Writer();
-        w.u32(kMagic);
-        w.u8(kError);
-        w.text(QStringLiteral("%1 is damaged: %2.").arg(shownPath(path), QString::fromLocal8Bit(e.what())));
+        sendError(QStringLiteral("%1 is damaged: %2.")
+                      .arg(shownPath(path), QString::fromLocal8Bit(e.what())));
     }
-    w.u32(kEnd);
-    const bool sent = writeAll(fd, w.bytes().constData(), w.bytes().size());
+    const bool sent = w.flush();
+    // The caller takes the answer at once, without waiting for this process's memory to go.
+    ::close(fd);
     ::_exit(sent ? 0 : 1);
 }
 
@@ -295,6 +339,15 @@ pid_t waitFor(pid_t pid, int* status)
 
 } // namespace
 
+bool memoryIsCapped()
+{
+#ifdef TESSALY_ASAN
+    return false;
+#else
+    return true;
+#endif
+}
+
 BookRows readBookRowsHere(const QString& path)
 {
     File file(path);
@@ -349,11 +402,17 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     }
     ::close(fds[1]);
 
+    // Fewer, larger writes for a large book.
+    ::fcntl(fds[0], F_SETPIPE_SZ, 1024 * 1024);
+
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    // The answer's length comes first, then the answer, read straight into place.
+    char head[8];
+    qsizetype headGot = 0;
     QByteArray answer;
+    qsizetype got = 0;
     QString failure;
-    char buffer[65536];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - Clock::now())
@@ -370,27 +429,52 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
         }
         if (ready <= 0)
             continue;
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        const bool inHead = headGot < qsizetype(sizeof head);
+        char* into = inHead ? head + headGot : answer.data() + got;
+        const qsizetype room = inHead ? qsizetype(sizeof head) - headGot : answer.size() - got;
+        const ssize_t n = room > 0 ? ::read(fds[0], into, std::size_t(room)) : 0;
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break; // the child is done
-        answer.append(buffer, qsizetype(n));
-        if (answer.size() > memory) {
+            break; // the child is done, or has said all it announced
+        if (!inHead) {
+            got += n;
+            continue;
+        }
+        headGot += n;
+        if (headGot < qsizetype(sizeof head))
+            continue;
+        const QByteArray lengthBytes(head, sizeof head);
+        const qint64 length = Reader(lengthBytes).i64();
+        if (length < 0 || length > memory) {
             failure = QStringLiteral("its text is larger than a book can be");
             break;
         }
+        answer.resize(qsizetype(length));
     }
     ::close(fds[0]);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         ::kill(pid, SIGKILL);
-    int status = 0;
-    if (waitFor(pid, &status) != pid)
-        status = 0;
-    if (!failure.isEmpty())
+        int status = 0;
+        waitFor(pid, &status);
         damaged(path, failure);
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+    }
+    const bool whole = headGot == qsizetype(sizeof head) && got == answer.size();
+    int status = 0;
+    if (!whole) {
+        if (waitFor(pid, &status) != pid)
+            status = 0;
         damaged(path, endOf(status));
+    }
+    // The child has closed its end: it is ending, and is reaped once its answer is taken apart.
+    struct Reap {
+        pid_t pid;
+        ~Reap()
+        {
+            int ignored = 0;
+            waitFor(pid, &ignored);
+        }
+    } reap { pid };
     return parse(path, answer);
 }
 

@@ -26,6 +26,9 @@ struct BookRows {
 // child crashed, ran out of its limits or did not answer in time. Nothing is written.
 BookRows readBookRows(const QString& path, const ReadLimits& limits = {});
 
+// False in a build with AddressSanitizer, whose shadow memory an address-space cap would count.
+bool memoryIsCapped();
+
 // The same read in this process, without the guard: for the child, and for tests.
 BookRows readBookRowsHere(const QString& path);
 
