@@ -215,14 +215,10 @@ void limit(int resource, rlim_t value)
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, 0); // the child writes no file; its answer goes down the pipe
     limit(RLIMIT_CPU, rlim_t(seconds));
-#ifndef TESSALY_ASAN
     // The sanitizer's shadow memory is counted in the address space; only a plain build caps it.
-    const qint64 inUse = addressSpaceInUse();
+    const qint64 inUse = memoryIsCapped() ? addressSpaceInUse() : -1;
     if (inUse > 0)
         limit(RLIMIT_AS, rlim_t(inUse + memory));
-#else
-    Q_UNUSED(memory);
-#endif
     // The caller's freed memory is handed back first: reused, each page would be copied on
     // the first write, since it is still the caller's too.
     ::malloc_trim(0);
@@ -418,7 +414,7 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             deadline - Clock::now())
                               .count();
         if (left <= 0) {
-            failure = QStringLiteral("reading it did not finish within %1 seconds").arg(seconds);
+            failure = QStringLiteral("reading it did not finish in time (%1 s)").arg(seconds);
             break;
         }
         pollfd p { fds[0], POLLIN, 0 };

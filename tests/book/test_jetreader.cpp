@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace tessaly;
 using tessaly::test::jetFixture;
 using tessaly::test::sha256;
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void damagedBookIsNamed();
     void rowCountIsNotTrustedInThisProcessEither();
     void memoryBeyondTheLimitIsRefused();
+    void readThatNeverEndsIsStopped();
 };
 
 void TestJetReader::childGivesTheRowsOfThisProcess_data()
@@ -103,6 +106,24 @@ void TestJetReader::memoryBeyondTheLimitIsRefused()
         QFAIL("the read went past its memory");
     } catch (const BookError& e) {
         QVERIFY2(e.message().startsWith(path + QLatin1String(" is damaged: ")), qPrintable(e.message()));
+    }
+}
+
+void TestJetReader::readThatNeverEndsIsStopped()
+{
+    // Opening a named pipe that nobody writes waits for ever, as a looping read would.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    jet::ReadLimits limits;
+    limits.seconds = 1;
+    try {
+        jet::readBookRows(path, limits);
+        QFAIL("a read without end came back");
+    } catch (const BookError& e) {
+        QVERIFY2(e.message().startsWith(path + QLatin1String(" is damaged: "))
+                && e.message().contains(QLatin1String("did not finish in time (1 s)")),
+            qPrintable(e.message()));
     }
 }
 
