@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,12 +36,12 @@ constexpr quint8 kRows = 0;
 constexpr quint8 kError = 1;
 constexpr qint64 kMiB = 1024 * 1024;
 
-// The answer travels as little-endian words and UTF-16 text, streamed down the pipe (a large
-// book is tens of MB); the parent trusts none of it.
+// The answer is written as little-endian words and UTF-16 text straight into memory shared with
+// the caller (a large book is tens of MB); the caller trusts none of it.
 class Writer {
 public:
-    explicit Writer(int fd)
-        : m_fd(fd) { m_buffer.reserve(kBuffer); }
+    Writer(char* base, qint64 capacity)
+        : m_base(base), m_capacity(capacity) { }
     void u8(quint8 v) { put(reinterpret_cast<const char*>(&v), 1); }
     void u32(quint32 v)
     {
@@ -68,50 +69,44 @@ public:
         if (s)
             text(*s);
     }
-    static qint64 textSize(const QString& s) { return 4 + 2 * qint64(s.size()); }
-    static qint64 optionalTextSize(const std::optional<QString>& s)
+    bool fits() const { return m_fits; }
+    qint64 size() const { return m_size; }
+    void restart()
     {
-        return 1 + (s ? textSize(*s) : 0);
-    }
-    // False when the caller is gone.
-    bool flush()
-    {
-        if (m_ok && !m_buffer.isEmpty())
-            m_ok = writeAll(m_buffer.constData(), m_buffer.size());
-        m_buffer.clear();
-        return m_ok;
+        m_size = 0;
+        m_fits = true;
     }
 
 private:
-    static constexpr qsizetype kBuffer = 256 * 1024;
-
-    void put(const char* data, qsizetype n)
+    void put(const char* data, qint64 n)
     {
-        if (m_buffer.size() + n > kBuffer)
-            flush();
-        if (n >= kBuffer)
-            m_ok = m_ok && writeAll(data, n);
-        else
-            m_buffer.append(data, n);
-    }
-    bool writeAll(const char* data, qsizetype size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, std::size_t(size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= n;
+        if (!m_fits || n > m_capacity - m_size) {
+            m_fits = false;
+            return;
         }
-        return true;
+        std::memcpy(m_base + m_size, data, std::size_t(n));
+        m_size += n;
     }
 
-    int m_fd;
-    QByteArray m_buffer;
-    bool m_ok = true;
+    char* m_base;
+    qint64 m_capacity;
+    qint64 m_size = 0;
+    bool m_fits = true;
 };
+
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
 
 class Reader {
 public:
@@ -203,9 +198,43 @@ void limit(int resource, rlim_t value)
     ::setrlimit(resource, &r);
 }
 
+// tblMain's rows. A child that is about to end skips tearing down the file and the table.
+BookRows readRows(const QString& path, bool leaveForExit)
+{
+    auto file = std::make_unique<File>(path);
+    auto table = std::make_unique<Table>(file->readTable(QStringLiteral("tblMain"),
+        { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
+            QStringLiteral("body"), QStringLiteral("note") }));
+    BookRows book;
+    book.format = file->format();
+    book.rows.reserve(table->rows.size());
+    const auto optionalText = [](const QVariant& v) -> std::optional<QString> {
+        if (!v.isValid())
+            return std::nullopt;
+        return v.toString();
+    };
+    for (const std::vector<QVariant>& v : table->rows) {
+        if (!v[0].isValid())
+            continue; // a row without an ID cannot be placed in reading order
+        SectionRecord row;
+        row.id = v[0].toLongLong();
+        row.page = v[1].toLongLong();
+        row.roman = optionalText(v[2]);
+        row.body = optionalText(v[3]);
+        row.note = optionalText(v[4]);
+        book.rows.push_back(std::move(row));
+    }
+    if (leaveForExit) {
+        (void)file.release();
+        (void)table.release();
+    }
+    return book;
+}
+
 // The child: held to its limits, it reads the book, writes the answer and ends without running
 // anything of the caller's (no atexit handlers, no stdio buffers flushed twice).
-[[noreturn]] void child(const QString& path, int fd, int seconds, qint64 memory)
+[[noreturn]] void child(
+    const QString& path, int fd, char* shared, qint64 capacity, int seconds, qint64 memory)
 {
     // A crash, or Ctrl+C at the terminal, must end the child, not run the caller's handlers.
     for (const int sig : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGXFSZ, SIGINT,
@@ -222,9 +251,9 @@ void limit(int resource, rlim_t value)
     // The caller's freed memory is handed back first: reused, each page would be copied on
     // the first write, since it is still the caller's too.
     ::malloc_trim(0);
-    Writer w(fd);
+    Writer w(shared, capacity);
     const auto sendError = [&](const QString& message) {
-        w.i64(4 + 1 + Writer::textSize(message) + 4);
+        w.restart();
         w.u32(kMagic);
         w.u8(kError);
         w.text(message);
@@ -232,12 +261,7 @@ void limit(int resource, rlim_t value)
     };
     try {
         // Never freed: the child ends without tearing down what it read.
-        const BookRows& book = *new BookRows(readBookRowsHere(path));
-        qint64 size = 4 + 1 + 1 + 8 + 4;
-        for (const SectionRecord& row : book.rows)
-            size += 16 + Writer::optionalTextSize(row.roman) + Writer::optionalTextSize(row.body)
-                + Writer::optionalTextSize(row.note);
-        w.i64(size);
+        const BookRows& book = *new BookRows(readRows(path, true));
         w.u32(kMagic);
         w.u8(kRows);
         w.u8(quint8(book.format));
@@ -250,6 +274,9 @@ void limit(int resource, rlim_t value)
             w.optionalText(row.note);
         }
         w.u32(kEnd);
+        if (!w.fits())
+            sendError(QStringLiteral("%1 is damaged: its text is larger than a book can be.")
+                          .arg(shownPath(path)));
     } catch (const BookError& e) {
         sendError(e.message());
     } catch (const std::bad_alloc&) {
@@ -259,8 +286,11 @@ void limit(int resource, rlim_t value)
         sendError(QStringLiteral("%1 is damaged: %2.")
                       .arg(shownPath(path), QString::fromLocal8Bit(e.what())));
     }
-    const bool sent = w.flush();
-    // The caller takes the answer at once, without waiting for this process's memory to go.
+    // Only the answer's length goes down the pipe: it tells the caller the answer is whole.
+    char length[8];
+    for (int i = 0; i < 8; ++i)
+        length[i] = char((quint64(w.size()) >> (8 * i)) & 0xff);
+    const bool sent = w.fits() && writeAll(fd, length, sizeof length);
     ::close(fd);
     ::_exit(sent ? 0 : 1);
 }
@@ -346,30 +376,7 @@ bool memoryIsCapped()
 
 BookRows readBookRowsHere(const QString& path)
 {
-    File file(path);
-    const Table table = file.readTable(QStringLiteral("tblMain"),
-        { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
-            QStringLiteral("body"), QStringLiteral("note") });
-    BookRows book;
-    book.format = file.format();
-    book.rows.reserve(table.rows.size());
-    const auto optionalText = [](const QVariant& v) -> std::optional<QString> {
-        if (!v.isValid())
-            return std::nullopt;
-        return v.toString();
-    };
-    for (const std::vector<QVariant>& v : table.rows) {
-        if (!v[0].isValid())
-            continue; // a row without an ID cannot be placed in reading order
-        SectionRecord row;
-        row.id = v[0].toLongLong();
-        row.page = v[1].toLongLong();
-        row.roman = optionalText(v[2]);
-        row.body = optionalText(v[3]);
-        row.note = optionalText(v[4]);
-        book.rows.push_back(std::move(row));
-    }
-    return book;
+    return readRows(path, false);
 }
 
 BookRows readBookRows(const QString& path, const ReadLimits& limits)
@@ -378,6 +385,20 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     const int seconds = limits.seconds > 0 ? limits.seconds : int(5 + size / kMiB);
     // Text decoded from the file takes a few times its size; libmdb adds its own.
     const qint64 memory = limits.memoryBytes > 0 ? limits.memoryBytes : 256 * kMiB + 32 * size;
+
+    // The child writes its answer here; the pipe carries only its length, and its end.
+    const qint64 capacity = qMin<qint64>(memory, qint64(4096) * kMiB);
+    void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE,
+        MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw BookError(QStringLiteral("%1 could not be read: %2.")
+                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
+    struct Unmap {
+        void* at;
+        qint64 size;
+        ~Unmap() { ::munmap(at, std::size_t(size)); }
+    } unmap { mapped, capacity };
+    char* shared = static_cast<char*>(mapped);
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -394,22 +415,16 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     }
     if (pid == 0) {
         ::close(fds[0]);
-        child(path, fds[1], seconds, memory);
+        child(path, fds[1], shared, capacity, seconds, memory);
     }
     ::close(fds[1]);
 
-    // Fewer, larger writes for a large book.
-    ::fcntl(fds[0], F_SETPIPE_SZ, 1024 * 1024);
-
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    // The answer's length comes first, then the answer, read straight into place.
     char head[8];
     qsizetype headGot = 0;
-    QByteArray answer;
-    qsizetype got = 0;
     QString failure;
-    for (;;) {
+    while (headGot < qsizetype(sizeof head)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - Clock::now())
                               .count();
@@ -425,28 +440,12 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
         }
         if (ready <= 0)
             continue;
-        const bool inHead = headGot < qsizetype(sizeof head);
-        char* into = inHead ? head + headGot : answer.data() + got;
-        const qsizetype room = inHead ? qsizetype(sizeof head) - headGot : answer.size() - got;
-        const ssize_t n = room > 0 ? ::read(fds[0], into, std::size_t(room)) : 0;
+        const ssize_t n = ::read(fds[0], head + headGot, sizeof head - std::size_t(headGot));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break; // the child is done, or has said all it announced
-        if (!inHead) {
-            got += n;
-            continue;
-        }
+            break; // the child ended without saying it was done
         headGot += n;
-        if (headGot < qsizetype(sizeof head))
-            continue;
-        const QByteArray lengthBytes(head, sizeof head);
-        const qint64 length = Reader(lengthBytes).i64();
-        if (length < 0 || length > memory) {
-            failure = QStringLiteral("its text is larger than a book can be");
-            break;
-        }
-        answer.resize(qsizetype(length));
     }
     ::close(fds[0]);
     if (!failure.isEmpty()) {
@@ -455,9 +454,8 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
         waitFor(pid, &status);
         damaged(path, failure);
     }
-    const bool whole = headGot == qsizetype(sizeof head) && got == answer.size();
-    int status = 0;
-    if (!whole) {
+    if (headGot < qsizetype(sizeof head)) {
+        int status = 0;
         if (waitFor(pid, &status) != pid)
             status = 0;
         damaged(path, endOf(status));
@@ -471,7 +469,11 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             waitFor(pid, &ignored);
         }
     } reap { pid };
-    return parse(path, answer);
+    const QByteArray lengthBytes(head, sizeof head);
+    const qint64 length = Reader(lengthBytes).i64();
+    if (length < 0 || length > capacity)
+        damaged(path, QStringLiteral("the reader's answer is garbled"));
+    return parse(path, QByteArray::fromRawData(shared, qsizetype(length)));
 }
 
 } // namespace tessaly::jet
