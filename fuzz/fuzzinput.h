@@ -37,13 +37,20 @@ private:
     std::size_t m_pos = 0;
 };
 
-// One file per fuzzing process, rewritten for every input.
+inline QString& inputDir()
+{
+    static QString dir;
+    return dir;
+}
+
+// One file per fuzzing process, rewritten for every input; removed when the process ends well.
 inline QString writeInput(const char* name, const std::uint8_t* data, std::size_t size)
 {
     static const QString dir = [] {
-        const QString d = QDir::tempPath() + QStringLiteral("/tessaly-fuzz-%1").arg(::getpid());
-        QDir().mkpath(d);
-        return d;
+        inputDir() = QDir::tempPath() + QStringLiteral("/tessaly-fuzz-%1").arg(::getpid());
+        QDir().mkpath(inputDir());
+        std::atexit([] { QDir(inputDir()).removeRecursively(); });
+        return inputDir();
     }();
     const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name);
     QFile::remove(path);
