@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "platform/qtservices.h"
@@ -70,6 +71,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = tessaly::answerCommandLine(argc, argv, stdout))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     // The main window ends the program, whatever other windows are still open.

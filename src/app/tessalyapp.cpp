@@ -8,6 +8,7 @@
 #include "book/notestore.h"
 #include "feast/feastcalendar.h"
 #include "notes/bookmarkmenu.h"
+#include "platform/appicon.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/windowactivation.h"
@@ -40,6 +41,9 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     , m_programDir(std::move(programDir))
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setWindowIcon(applicationIcon());
+        // Ties the windows to the installed desktop entry (its name on Wayland).
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
         // A quit that did not come through the main window still saves.
         connect(app, &QCoreApplication::aboutToQuit, this, [this] {
             m_quietEnding = true;

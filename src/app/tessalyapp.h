@@ -29,7 +29,7 @@ public:
         HeldElsewhere, // another copy has the book open and does not answer; the reader was told
     };
 
-    // programDir is the folder the book is looked for last (beside the program).
+    // programDir is the folder of the program, where the book is looked for after the current one.
     TessalyApp(Services& services, QString programDir, QObject* parent = nullptr);
     ~TessalyApp() override;
 

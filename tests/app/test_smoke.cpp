@@ -27,8 +27,8 @@ const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
 // Starts program as a reader would, headless (or on an X display of the test's own): home is its
 // HOME with the settings and data folders, home/cwd its current folder, and home/ready gets the
 // caption (or the message) once it is shown.
-bool startReader(
-    QProcess& p, const QString& program, const QDir& home, const QString& display = QString())
+bool startReader(QProcess& p, const QString& program, const QDir& home,
+    const QString& display = QString(), const QStringList& args = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, home.path());
@@ -41,7 +41,7 @@ bool startReader(
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home.filePath(u"cwd"_s));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(program, {});
+    p.start(program, args);
     return p.waitForStarted();
 }
 
@@ -308,6 +308,33 @@ private Q_SLOTS:
         QVERIFY(endedBy(next, SIGTERM));
         QCOMPARE(next.exitCode(), 0);
         QVERIFY(store.draft(key));
+    }
+
+    void installedLayoutFindsItsBookAndIgnoresUnknownArguments()
+    {
+        // prefix/bin/tessaly and prefix/share/orvane/orvane.mdb, as an install to any prefix
+        // lays them out; an argument it does not know leaves the window to open as always.
+        QTemporaryDir home;
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(u"prefix/bin"_s) && h.mkpath(u"prefix/share/orvane"_s) && h.mkpath(u"cwd"_s));
+        const QString program = h.filePath(u"prefix/bin/tessaly"_s);
+        QVERIFY(QFile::copy(kProgram, program));
+        FixtureBook fixture;
+        QVERIFY(QFile::copy(fixture.writeSampleLike(), h.filePath(u"prefix/share/orvane/orvane.mdb"_s)));
+
+        const QString ready = h.filePath(u"ready"_s);
+        QProcess p;
+        QVERIFY2(startReader(p, program, h, QString(), { u"--no-such-option"_s, u"book.mdb"_s }),
+            qPrintable(p.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
+        QFile readyFile(ready);
+        QVERIFY(readyFile.open(QIODevice::ReadOnly));
+        const QString caption = QString::fromUtf8(readyFile.readAll());
+        QVERIFY2(caption.startsWith(u"Tessaly - Section: Tessaly  p"_s), qPrintable(caption));
+
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
     }
 };
 

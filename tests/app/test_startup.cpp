@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -359,6 +361,14 @@ private Q_SLOTS:
 
         // Starting wrote nothing.
         QCOMPARE(t.settings.writes, 0);
+
+        // The program's own icon, drawn at every size the desktop asks for.
+        const QIcon icon = main->windowIcon();
+        for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QVERIFY2(qAlpha(image.pixel(size / 2, size / 2)) == 255, qPrintable(QString::number(size)));
+        }
         main->close();
     }
 
