@@ -35,6 +35,7 @@ FrmNoteSearch::FrmNoteSearch(FrmMain& main)
     txtNoteSearch = new QLineEdit(this);
     txtNoteSearch->setObjectName(QStringLiteral("txtNoteSearch"));
     placeTwips(*txtNoteSearch, 945, 600, 2325, 285);
+    lblNoteSearch->setBuddy(txtNoteSearch);
 
     struct Button {
         int index;

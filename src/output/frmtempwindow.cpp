@@ -6,9 +6,12 @@
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
+#include "view/enterkey.h"
 #include "view/windowfront.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace tessaly {
 
@@ -24,6 +27,7 @@ FrmTempWindow::FrmTempWindow(
 
     txtTempWindow = new TextBox(this);
     txtTempWindow->setObjectName(QStringLiteral("txtTempWindow"));
+    txtTempWindow->setAccessibleName(QStringLiteral("Page text"));
     txtTempWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(*txtTempWindow, 0, 0, 7815, 4575);
 
@@ -36,7 +40,11 @@ FrmTempWindow::FrmTempWindow(
         placeTwips(*cmdTemp[i], lefts[i], 4680, 1095, 375);
         connect(cmdTemp[i], &QPushButton::clicked, this, [this, i] { onTemp(i); });
     }
+    // Enter copies wherever the focus is, a focused Close or Select All included.
+    for (QPushButton* b : cmdTemp)
+        b->setAutoDefault(false);
     cmdTemp[1]->setDefault(true);
+    txtTempWindow->installEventFilter(this);
     setTabOrder(txtTempWindow, cmdTemp[1]);
     setTabOrder(cmdTemp[1], cmdTemp[2]);
     setTabOrder(cmdTemp[2], cmdTemp[0]);
@@ -63,6 +71,28 @@ void FrmTempWindow::loadViewer(const QString& text, const DisplaySettings& setti
         settings.fontItalic);
     txtTempWindow->setText(text);
     txtTempWindow->setFocus();
+}
+
+bool FrmTempWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtTempWindow && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(*key)) {
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (mods == Qt::NoModifier) {
+                cmdTemp[1]->click();
+                return true;
+            }
+            if (mods == Qt::ShiftModifier || mods == Qt::ControlModifier) {
+                // A line break of the text's own kind, not the soft break Shift+Enter gives.
+                QTextCursor cursor = txtTempWindow->textCursor();
+                cursor.insertBlock();
+                txtTempWindow->setTextCursor(cursor);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmTempWindow::onTemp(int index)

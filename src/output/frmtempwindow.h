@@ -29,6 +29,9 @@ public:
     TextBox* txtTempWindow = nullptr;
     std::array<QPushButton*, 3> cmdTemp {}; // 0 Close, 1 Copy, 2 Select All
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void loadViewer(const QString& text, const DisplaySettings& settings);
     void onTemp(int index);

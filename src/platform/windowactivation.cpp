@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -48,9 +49,19 @@ public:
         , m_reaction(std::move(reaction))
         , m_dialogs(dialogs)
         , m_fightsForFront(fightsForFront)
+        , m_hasBeenActive(window.isActiveWindow())
     {
+        window.installEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this,
             &ActivationWatch::focusWindowChanged);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowActivate)
+            m_hasBeenActive = true;
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -58,6 +69,11 @@ private:
     {
         // Null: the program as a whole lost the focus to another one; that is not our business.
         if (!now || !m_window || !m_window->isVisible() || m_dialogs.inCommonDialog())
+            return;
+        // The reader moves on only from a window they have been in. Until then a change is the
+        // window system settling (a closing menu hands the focus back to the main window, and
+        // that can arrive after the new window was shown).
+        if (!m_hasBeenActive)
             return;
         QWidget* other = widgetOf(now);
         if (!other || ownedBy(other, m_window))
@@ -83,6 +99,7 @@ private:
     std::function<void()> m_reaction;
     Dialogs& m_dialogs;
     bool m_fightsForFront;
+    bool m_hasBeenActive;
 };
 
 } // namespace

@@ -40,6 +40,7 @@ FrmHeaders::FrmHeaders(FrmMain& main) : QDialog(&main), m_main(main)
     famHidden->setObjectName(QStringLiteral("famHidden"));
     lstAll = new QListWidget(famHidden);
     lstAll->setObjectName(QStringLiteral("lstAll"));
+    lstAll->setAccessibleName(QStringLiteral("All Headers"));
     lstAll->setSelectionMode(QAbstractItemView::SingleSelection);
     lstAll->setSortingEnabled(false);
     lstAll->installEventFilter(this);

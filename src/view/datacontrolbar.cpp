@@ -71,6 +71,8 @@ QToolButton* recordButton(QWidget* parent, const QString& name, const QString& t
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(tip);
+    // A screen reader says what the arrow means, not just "button".
+    button->setAccessibleName(tip + QStringLiteral(" section"));
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

@@ -76,6 +76,10 @@ FrmGoto* FrmGoto::open(FrmMain& main)
     if (!dialog)
         dialog = new FrmGoto(main);
     bringToFront(*dialog);
+    // The entry holds a default: typing replaces it, as in any such entry.
+    dialog->cmbPage->setFocus();
+    if (QLineEdit* edit = dialog->cmbPage->lineEdit())
+        edit->selectAll();
     return dialog;
 }
 

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
@@ -91,9 +93,11 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);
     cmdBar->installEventFilter(this);
-    // The menu's shortcuts win over the editing keys of the text boxes, as menu accelerators do.
+    // The menu's shortcuts win over the keys of the text boxes, as menu accelerators do, but
+    // for the editing keys of the boxes the reader types into.
     for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
         w->installEventFilter(this);
+    hsbMain->installEventFilter(this);
 
     txtFind->setFocus();
 }
@@ -125,9 +129,11 @@ void FrmMain::buildControls()
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
+    txtMain->setAccessibleName(QStringLiteral("Book page"));
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), QStringLiteral("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
+    txtNote->setAccessibleName(QStringLiteral("Note"));
 
     famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
     placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
@@ -153,6 +159,7 @@ void FrmMain::buildControls()
     datMain = new DataControlBar(m_data, QStringLiteral("Click to move around"), famMove);
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
+    hsbMain->setAccessibleName(QStringLiteral("Page"));
     placeTwips(*hsbMain, 120, 735, 2790, 255);
     hsbMain->setSingleStep(1);
     hsbMain->setPageStep(5);
@@ -212,12 +219,30 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event))) {
-        // Left unaccepted, the key goes to the menu item instead of the text box.
-        event->ignore();
-        return true;
+    if (watched == hsbMain)
+        return scrollBarRefused(event) || QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {
+            // Left unaccepted, the key goes to the menu item instead of the text box.
+            event->ignore();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const
+{
+    // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
+    const bool editable = (watched == txtFind && !txtFind->isReadOnly())
+        || (watched == txtNote && !txtNote->isReadOnly());
+    if (!editable)
+        return false;
+    static const std::array<QKeySequence::StandardKey, 5> editing { QKeySequence::Cut,
+        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo };
+    return std::any_of(editing.begin(), editing.end(),
+        [key](QKeySequence::StandardKey k) { return key->matches(k); });
 }
 
 bool FrmMain::isMenuShortcut(const QKeyEvent* key) const

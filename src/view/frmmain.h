@@ -114,6 +114,10 @@ private:
     void onRepositioned();
     void onScrollBarScroll(int value);
     void onScrollBarChange(int value);
+    // In a query the scroll bar is refused: the reader's press, key or wheel turn gets the
+    // notice once and the thumb stays.
+    bool scrollBarRefused(const QEvent* event);
+    void showUnQueryNotice();
     void onGotoClick(int index);
 
     // Sets the section list's selection from code, which runs its Click handler too.
@@ -123,12 +127,16 @@ private:
     void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
     void splitterMouseUp(Qt::MouseButton button);
     bool isMenuShortcut(const QKeyEvent* key) const;
+    // The editing keys of an editable text box other than the page pane are its own.
+    bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
     // Fonts and colours of CurrentSettings on both panes.
     void applyPaneLook();
 
     AppState& m_state;
     Services& m_services;
     DataControl m_data;
+    // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
+    int m_scrollValue = 1;
 };
 
 } // namespace tessaly

@@ -105,10 +105,13 @@ void FrmMain::layoutMain()
         setTop(cmdBar, topOf(txtNote) - heightOf(cmdBar));
     } else {
         setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain));
-        // Out of sight but still in the window, so the binding and the focus rules still hold.
         setLeft(txtNote, kOutOfSight);
         setLeft(cmdBar, kOutOfSight);
     }
+    // Far left is not far enough on a wide screen or at a large scale: hidden is also out of
+    // reach of the mouse, the keyboard and the focus.
+    txtNote->setVisible(s.viewNote);
+    cmdBar->setVisible(s.viewNote);
 }
 
 void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)

@@ -41,6 +41,7 @@ void FrmMain::load(const QString& databasePath)
         // Setting the range is not a move of the reader's.
         const QSignalBlocker quiet(hsbMain);
         hsbMain->setRange(1, int(std::max<qint64>(1, highestPage())));
+        m_scrollValue = hsbMain->value();
     }
 
     checkParagraphsItem(s.paragraphsPerPage);

@@ -97,6 +97,8 @@ void FrmMain::buildMenus()
     mnuTools[6] = item(tools, QStringLiteral("mnuTools_6"), QStringLiteral("&Feast Preparation Wizard..."));
 
     QMenu* bookmarks = mnuMain[4];
+    // The separator under the two commands stays drawn while no bookmark follows it.
+    bookmarks->setSeparatorsCollapsible(false);
     mnuBookMark[0] = item(bookmarks, QStringLiteral("mnuBookMark_0"), QStringLiteral("&Add Bookmark"),
         QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuBookMark[1] = item(bookmarks, QStringLiteral("mnuBookMark_1"), QStringLiteral("&Edit/Remove BookMarks"));

@@ -11,6 +11,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <array>
 #include <exception>
 
 namespace tessaly {
@@ -97,10 +102,12 @@ void FrmMain::onScrollBarChange(int value)
 {
     cmdLocate->hide();
     if (!m_data.recordSource().isTable()) {
-        notify(m_services.dialogs,
-            QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
+        const QSignalBlocker quiet(hsbMain);
+        hsbMain->setValue(m_scrollValue);
+        showUnQueryNotice();
         return;
     }
+    m_scrollValue = value;
     if (!m_data.isOpen())
         return;
     try {
@@ -108,6 +115,38 @@ void FrmMain::onScrollBarChange(int value)
     } catch (const std::exception&) {
         // A failed look-up leaves the reader where they were; the scroll bar asks nothing more.
     }
+}
+
+void FrmMain::showUnQueryNotice()
+{
+    notify(m_services.dialogs,
+        QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
+}
+
+bool FrmMain::scrollBarRefused(const QEvent* event)
+{
+    if (m_data.recordSource().isTable())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        break;
+    case QEvent::KeyPress: {
+        // Only the keys that move the thumb; Tab and the rest go on as usual.
+        static const std::array<int, 8> moving { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+            Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End };
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (std::find(moving.begin(), moving.end(), key) == moving.end())
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    // Taken before the scroll bar sees it, so no auto-repeat starts behind the notice.
+    showUnQueryNotice();
+    return true;
 }
 
 void FrmMain::onGotoClick(int index)

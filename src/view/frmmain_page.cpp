@@ -49,8 +49,15 @@ bool FrmMain::selectOnPage(const QString& text, int from)
 void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
 {
     const QVariant roman = rs().field(QStringLiteral("roman"));
-    setWindowTitle(pageCaption(roman.isValid() ? roman.toString() : QString(), firstPage, lastPage,
-        m_state.queryActive));
+    const QString caption = pageCaption(roman.isValid() ? roman.toString() : QString(), firstPage,
+        lastPage, m_state.queryActive);
+    setWindowTitle(caption);
+    // What a screen reader says of the panes: where the reader is, and whose note it is.
+    const QString prefix = QStringLiteral("Tessaly - ");
+    txtMain->setAccessibleDescription(caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption);
+    const QVariant id = rs().field(QStringLiteral("ID"));
+    txtNote->setAccessibleName(id.isValid() ? QStringLiteral("Note on section %1").arg(id.toLongLong())
+                                            : QStringLiteral("Note"));
 }
 
 } // namespace tessaly

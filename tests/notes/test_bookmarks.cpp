@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -343,6 +344,21 @@ private Q_SLOTS:
         for (int s = 0; s < 9; ++s)
             QCOMPARE(r.state.bookmarks.id[s], QStringLiteral("-1"));
         QCOMPARE(r.state.bookmarks.id[9], QString()); // slot 9 untouched
+    }
+
+    // A menu drops a separator at its end unless told otherwise; this one stays drawn.
+    void separatorShowsWithoutBookmarks()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        QMenu* menu = r.main->mnuMain[4];
+        for (int i = 3; i <= 11; ++i)
+            QVERIFY(!r.main->mnuBookMark[i]->isVisible());
+        menu->popup(r.main->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(r.main->mnuBookMark[2]->isSeparator());
+        QVERIFY(menu->actionGeometry(r.main->mnuBookMark[2]).height() > 0);
+        menu->close();
     }
 
     void addWhileEditIsOpenIsKept()

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void copyNeedsMoreThanOneCharacter();
     void copiesTheSelection();
     void selectAllThenCopyTakesTheEditedText();
+    void enterCopies_data();
+    void enterCopies();
     void oneViewerAtATime();
     void viewerCloses_data();
     void viewerCloses();
@@ -172,6 +174,42 @@ void TestViewerAbout::selectAllThenCopyTakesTheEditedText()
     QCOMPARE(text->selLength(), edited.size());
     QTest::mouseClick(tempButton(*viewer, 1), Qt::LeftButton);
     QCOMPARE(r.ts.clipboard.text(), edited);
+}
+
+void TestViewerAbout::enterCopies_data()
+{
+    QTest::addColumn<int>("focus"); // -1 the text, else the button of that index
+    QTest::newRow("text") << -1;
+    QTest::newRow("Close focused") << 0;
+    QTest::newRow("Select All focused") << 2;
+}
+
+// Copy is the default button: Enter copies wherever the focus is, and never edits the text.
+void TestViewerAbout::enterCopies()
+{
+    QFETCH(int, focus);
+    Reading r;
+    FrmTempWindow* viewer = openViewer(*r.main);
+    TextBox* text = viewerText(*viewer);
+    const QString page = text->text();
+    QTest::mouseClick(tempButton(*viewer, 2), Qt::LeftButton);
+    if (focus >= 0)
+        tempButton(*viewer, focus)->setFocus();
+    QWidget* target = focus >= 0 ? static_cast<QWidget*>(tempButton(*viewer, focus)) : text;
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(r.ts.clipboard.text(), page);
+    QCOMPARE(text->text(), page);
+    QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(text->text(), page);
+    QVERIFY(r.ts.dialogs.messages.isEmpty());
+    QVERIFY(viewer->isVisible());
+
+    // Shift+Enter and Ctrl+Enter still break a line, with the text's own line end.
+    text->setFocus();
+    text->setSelection(0, 0);
+    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(text->text(), QStringLiteral("\r\n\r\n") + page);
 }
 
 void TestViewerAbout::oneViewerAtATime()

@@ -91,6 +91,40 @@ private Q_SLOTS:
         QCOMPARE(QApplication::activeWindow(), m_main.data());
     }
 
+    // A menu that opened the window hands the focus back to the main window as it closes, and
+    // that can come before the new window was ever active: the reader has not moved on.
+    void focusBackBeforeFirstActivationIsIgnored_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("close") << true;
+        QTest::newRow("keep in front") << false;
+    }
+    void focusBackBeforeFirstActivationIsIgnored()
+    {
+        QFETCH(bool, close);
+        QVERIFY(activate(*m_main));
+        QPointer<QWidget> fresh = new QWidget;
+        fresh->setAttribute(Qt::WA_DeleteOnClose);
+        fresh->setAttribute(Qt::WA_ShowWithoutActivating);
+        fresh->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fresh));
+        installActivationPolicy(*fresh,
+            close ? OnOtherWindowActive::Close : OnOtherWindowActive::KeepInFront, m_dialogs);
+        Q_EMIT qApp->focusWindowChanged(m_main->windowHandle());
+        settle();
+        QVERIFY(!fresh.isNull());
+        QCOMPARE(m_dialogs.beeps, 0);
+
+        // Once it has been active, the same change is the reader moving on.
+        QVERIFY(activate(*fresh));
+        QVERIFY(activate(*m_main));
+        if (close)
+            QVERIFY(QTest::qWaitFor([&] { return fresh.isNull(); }, 2000));
+        else
+            QVERIFY(QTest::qWaitFor([&] { return m_dialogs.beeps == 1; }, 2000));
+        delete fresh;
+    }
+
     // A message box or common dialog of the program is part of the work, not another window.
     void commonDialogIsIgnored()
     {

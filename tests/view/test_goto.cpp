@@ -116,6 +116,15 @@ void TestGoto::opensFreshWithEveryPage()
     QCOMPARE(again->findChild<QComboBox*>(QStringLiteral("cmbPage"))->currentText(),
         QStringLiteral("1"));
     QCOMPARE(again->findChild<QComboBox*>(QStringLiteral("cmbPage"))->count(), 76);
+
+    // The default is selected, so typing a page replaces it.
+    QLineEdit* entry = again->findChild<QComboBox*>(QStringLiteral("cmbPage"))->lineEdit();
+    QTRY_VERIFY(entry->hasFocus());
+    QCOMPARE(entry->selectedText(), QStringLiteral("1"));
+    QTest::keyClicks(entry, QStringLiteral("76"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTRY_COMPARE(r.currentPage(), 76);
+    QVERIFY(r.ts.dialogs.messages.isEmpty());
 }
 
 void TestGoto::refusesEntriesOutsideTheBook_data()

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest>
@@ -121,6 +122,25 @@ void TestLayout::noteHidden()
     QCOMPARE(m.txtNote->parentWidget(), m.famHidden);
     QVERIFY(!m.famHidden->rect().intersects(m.txtNote->geometry()));
     QVERIFY(!m.famHidden->rect().intersects(m.cmdBar->geometry()));
+
+    // At any width, nothing of it can be seen, clicked or tabbed into.
+    QVERIFY(m.txtNote->isHidden());
+    QVERIFY(m.cmdBar->isHidden());
+    QVERIFY(h.show());
+    m.resize(4000, 700);
+    QTRY_COMPARE(m.width(), 4000);
+    m.txtFind->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != m.txtNote);
+        QVERIFY(QApplication::focusWidget() != m.cmdBar);
+    }
+    const QWidget* client = m.centralWidget();
+    for (int x = 0; x < client->width(); x += 50) {
+        const QWidget* hit = client->childAt(x, client->height() - 300);
+        QVERIFY(hit != m.txtNote && hit != m.cmdBar);
+        QVERIFY(!hit || !m.txtNote->isAncestorOf(hit));
+    }
 }
 
 void TestLayout::bottomFramesMoveOnlyVertically()
@@ -258,6 +278,7 @@ void TestLayout::noteToggle()
     item->trigger();
     QVERIFY(!h.state.currentSettings.viewNote);
     QVERIFY(!item->isChecked());
+    QVERIFY(m.txtNote->isHidden());
     VERIFY_NEAR_X(left(m.txtNote), -20000);
     VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtMain), 75);
 
@@ -265,6 +286,8 @@ void TestLayout::noteToggle()
     QVERIFY(h.state.currentSettings.viewNote);
     QVERIFY(item->isChecked());
     VERIFY_NEAR_X(left(m.txtNote), 50);
+    QVERIFY(!m.txtNote->isHidden());
+    QVERIFY(!m.cmdBar->isHidden());
     VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtNote), 75);
     QCOMPARE(m.cmdBar->y(), m.txtMain->y() + m.txtMain->height());
 }

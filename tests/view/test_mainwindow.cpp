@@ -4,6 +4,7 @@
 #include "view/datacontrolbar.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void findBoxHasTheFocusWhenTheWindowOpens();
     void loadSteps();
     void menuShortcutsWinOverTheTextBoxes();
+    void editingKeysEditTheTextBoxes_data();
+    void editingKeysEditTheTextBoxes();
     void closingIsAnnounced();
 };
 
@@ -246,17 +249,14 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
     QSignalSpy copy(h.main->mnuEdit[0], &QAction::triggered);
     QSignalSpy add(h.main->mnuBookMark[0], &QAction::triggered);
 
+    // The page pane is the reading view: Copy and Add Bookmark keep their keys there.
     h.main->txtMain->setFocus();
     QTest::keyClick(h.main->txtMain, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.size(), 1);
+    QTest::keyClick(h.main->txtMain, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(add.size(), 1);
 
     h.main->txtFind->setFocus();
-    QTest::keyClicks(h.main->txtFind, QStringLiteral("faith"));
-    QTest::keyClick(h.main->txtFind, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(add.size(), 1);
-    QCOMPARE(h.main->txtFind->text(), QStringLiteral("faith"));
-    QVERIFY(!h.main->txtFind->hasSelectedText());
-
     // Shift+F11 reaches the tenth Sections per page item.
     QSignalSpy ten(h.main->mnuPara[10], &QAction::triggered);
     QTest::keyClick(h.main->txtFind, Qt::Key_F11, Qt::ShiftModifier);
@@ -272,6 +272,56 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
     // The other buttons keep their access keys.
     QCOMPARE(h.main->cmdFind[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
     QCOMPARE(h.main->cmdFind[2]->text(), QStringLiteral("&First"));
+}
+
+// A reader cutting a word out of a note must not end the program: in the boxes one types
+// into, the editing keys edit.
+void TestMainWindow::editingKeysEditTheTextBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("find box") << QStringLiteral("txtFind");
+    QTest::newRow("note pane") << QStringLiteral("txtNote");
+}
+
+void TestMainWindow::editingKeysEditTheTextBoxes()
+{
+    QFETCH(QString, box);
+    MainWindowHarness h;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    QWidget* w = h.main->findChild<QWidget*>(box);
+    QVERIFY(w);
+    const auto text = [w] {
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            return line->text();
+        return static_cast<TextBox*>(w)->text();
+    };
+    QList<QSignalSpy*> menus;
+    for (QAction* a : { h.main->mnuFile[4], h.main->mnuEdit[0], h.main->mnuBookMark[0] })
+        menus.append(new QSignalSpy(a, &QAction::triggered));
+
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, QStringLiteral("grace"));
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("grace"));
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral("gracegrace"));
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), QStringLiteral("grace"));
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("grace"));
+
+    for (QSignalSpy* spy : menus)
+        QCOMPARE(spy->size(), 0);
+    qDeleteAll(menus);
+    QVERIFY(h.main->isVisible());
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
 void TestMainWindow::closingIsAnnounced()

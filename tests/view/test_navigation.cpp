@@ -309,11 +309,33 @@ void TestNavigation::scrollBarInAQueryShowsTheNotice()
     h.main->data().refresh();
     QCOMPARE(h.currentId(), 3);
 
-    h.main->hsbMain->setValue(5);
+    QScrollBar& bar = *h.main->hsbMain;
+    const int before = bar.value();
+    bar.setValue(5);
     QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kUnQueryNotice });
     QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
     QCOMPARE(h.currentId(), 3);
     QVERIFY(h.main->cmdLocate->isHidden());
+    // The thumb stays where it was.
+    QCOMPARE(bar.value(), before);
+
+    // One press on an arrow held long enough to repeat, one key, one wheel turn: one notice
+    // each, and the thumb never moves.
+    QVERIFY(h.show());
+    h.ts.dialogs.messages.clear();
+    const QPoint arrow(bar.width() - 3, bar.height() / 2);
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, arrow);
+    QTest::qWait(700);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, arrow);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kUnQueryNotice });
+    QCOMPARE(bar.value(), before);
+
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Right);
+    QTest::keyClick(&bar, Qt::Key_Tab);
+    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList(2, kUnQueryNotice));
+    QCOMPARE(bar.value(), before);
+    QCOMPARE(h.currentId(), 3);
 }
 
 void TestNavigation::sectionListAtStartUp()
