@@ -211,7 +211,7 @@ class Desktop:
         self.app = self._spawn([BINARY], "tessaly", env)
         caption = wait_for("the first page", self._ready_caption, timeout=60)
         self.main = wait_for("the main window", lambda: self.find(re.escape(caption)), timeout=30)[0]
-        wait_for("the main window to be active", lambda: self.active() == self.main.wid)
+        self.wait_focus(self.main.wid, "the main window to be active")
         return self.main
 
     def _ready_caption(self):
@@ -459,7 +459,19 @@ class Desktop:
         def check():
             found = self.find(name_pattern)
             return found[0] if len(found) == 1 and self.active() == found[0].wid else None
-        return wait_for(what or "window %r to be active" % name_pattern, check)
+        window = wait_for(what or "window %r to be active" % name_pattern, check)
+        self.settle()
+        return window
+
+    def wait_focus(self, wid, what):
+        wait_for(what, lambda: self.active() == wid)
+        self.settle()
+
+    @staticmethod
+    def settle():
+        # The window manager reports an activation before the program has moved its keyboard
+        # focus there; a reader's next key comes a moment later too.
+        time.sleep(0.25 * SLOWNESS)
 
     def wait_gone(self, name_pattern, what=None):
         wait_for(what or "window %r to go" % name_pattern, lambda: not self.find(name_pattern))
@@ -499,7 +511,7 @@ class Desktop:
             self.key("Down", "space")
         self.key("Return")
         self.wait_gone("Select those Writtings for your Feast", "the selection window to close")
-        wait_for("the wizard to be active again", lambda: self.active() == wizard.wid)
+        self.wait_focus(wizard.wid, "the wizard to be active again")
         return wizard
 
     def writings(self, theme, count):

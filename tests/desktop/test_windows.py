@@ -67,7 +67,7 @@ class WindowFromMenu:
         # (which also closes a window that goes when another one is active).
         if n > 1:
             desk.click(*desk.page_point())
-            wait_for("the main window to be active", lambda: desk.active() == desk.main.wid)
+            desk.wait_focus(desk.main.wid, "the main window to be active")
         self.open(by_mouse)
         window = wait_for("the window to open", self.shown)
         wait_for("the window to be active", lambda: desk.active() == window.wid)
