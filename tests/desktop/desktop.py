@@ -104,6 +104,10 @@ def text_bands(width, height, pixels, margin=4):
     return merged
 
 
+TREE_LINE = re.compile(r'^(?P<indent> +)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(has no name\)): '
+                       r'.*?(?P<w>\d+)x(?P<h>\d+)[+-]-?\d+[+-]-?\d+ +\+?(?P<x>-?\d+)\+?(?P<y>-?\d+)$')
+
+
 class Window:
     def __init__(self, wid, name, x, y, width, height, override):
         self.wid, self.name = wid, name
@@ -287,20 +291,20 @@ class Desktop:
         if self.app is None:
             return []
         # By class: message boxes carry no process id. The display is this program's alone.
-        ids = self.x("xdotool", "search", "--onlyvisible", "--class", "^[Tt]essaly$").split()
+        visible = set(int(w) for w in self.x(
+            "xdotool", "search", "--onlyvisible", "--class", "^[Tt]essaly$").split())
+        if not visible:
+            return []
         found = []
-        for wid in ids:
-            info = self.x("xwininfo", "-id", wid)
-            m = re.search(r'xwininfo: Window id: \S+ "(.*)"\n', info)
-
-            def field(label):
-                fm = re.search(label + r":\s+(-?\d+)", info)
-                return int(fm.group(1)) if fm else 0
-            if "IsViewable" not in info:
+        # One listing for all: the tree gives names and absolute places; a window straight under
+        # the root is one the window manager does not frame, a popup.
+        for line in self.x("xwininfo", "-root", "-tree").splitlines():
+            m = TREE_LINE.match(line)
+            if not m or int(m.group("id"), 16) not in visible:
                 continue
-            found.append(Window(wid, m.group(1) if m else "", field("Absolute upper-left X"),
-                                field("Absolute upper-left Y"), field("Width"), field("Height"),
-                                "Override Redirect State: yes" in info))
+            found.append(Window(str(int(m.group("id"), 16)), m.group("name") or "",
+                                int(m.group("x")), int(m.group("y")), int(m.group("w")),
+                                int(m.group("h")), len(m.group("indent")) <= 5))
         return found
 
     def find(self, name_pattern):

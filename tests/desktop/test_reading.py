@@ -2,6 +2,7 @@
 Enter, the note pane switched off, and the editing keys in the note pane."""
 
 import os
+import shutil
 import unittest
 
 from desktop import Desktop, DesktopTest, holds, wait_for, OUT_ROOT
@@ -121,6 +122,10 @@ class HiddenNotePane(unittest.TestCase):
                     raise
                 finally:
                     desk.stop()
+                shutil.rmtree(desk.out_dir, ignore_errors=True)
+        if os.path.isdir(os.path.join(OUT_ROOT, self.id())) and not os.listdir(
+                os.path.join(OUT_ROOT, self.id())):
+            os.rmdir(os.path.join(OUT_ROOT, self.id()))
 
     def check(self, desk):
         desk.start_app()

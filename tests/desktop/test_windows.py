@@ -76,7 +76,8 @@ class WindowFromMenu:
             desk.click(*desk.page_point())
         else:
             desk.key("alt+F4")
-        wait_for("the window to go once the reader moved on", lambda: not self.shown())
+        # At once, as the reader sees it; not after some later event happens to close it.
+        wait_for("the window to go once the reader moved on", lambda: not self.shown(), timeout=8)
 
     def test_by_mouse(self):
         self.rounds(by_mouse=True)
