@@ -44,7 +44,7 @@ public:
         CommonDialogScope scope(*this);
         return m_inner.saveFileName(filter, initialDir, title);
     }
-    std::optional<int> printDialog() override
+    std::optional<tessaly::PrintSetup> printDialog() override
     {
         CommonDialogScope scope(*this);
         return m_inner.printDialog();

@@ -38,12 +38,17 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // A quit that did not come through the main window still saves.
-        connect(app, &QCoreApplication::aboutToQuit, this, &TessalyApp::shutDown);
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            m_quietEnding = true;
+            shutDown();
+        });
 #ifndef QT_NO_SESSIONMANAGER
         // The desktop logging out: save now; the session manager decides whether we end.
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            if (m_started && !m_shutDown)
+            if (m_started && !m_shutDown) {
+                m_quietEnding = true;
                 saveEverything();
+            }
         });
 #endif
     }
@@ -137,6 +142,7 @@ void TessalyApp::requestClose()
         return;
     }
     // The note first, without a message box that would hold the ending up.
+    m_quietEnding = true;
     if (auto* binding = m_main->findChild<NoteBinding*>())
         binding->commitQuietly();
     m_main->close();
@@ -167,7 +173,21 @@ void TessalyApp::saveEverything()
     m_settingsSaved = saveSettings(m_services.settings, m_state.currentSettings,
         m_state.communityName, m_state.bookmarks);
     if (!m_settingsSaved)
-        qWarning("Tessaly: the settings could not be written to the settings store.");
+        tellSettingsNotSaved(m_services.settings.lastSyncError());
+}
+
+void TessalyApp::tellSettingsNotSaved(const QString& reason)
+{
+    const QString text = QStringLiteral("Your settings could not be saved: %1.\n\nThe settings "
+                                        "file is left as it was, so the next start has the "
+                                        "settings it had before this session.")
+                             .arg(reason);
+    // A signal or the desktop logging out may leave nobody to click OK.
+    if (m_quietEnding)
+        qWarning("Tessaly: %s", qUtf8Printable(text));
+    else
+        m_services.dialogs.message(
+            text, QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 FrmSplash* TessalyApp::splash() const

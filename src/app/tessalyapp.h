@@ -52,6 +52,7 @@ private:
     StartResult loadMainWindow();
     void closeSplash();
     void saveEverything();
+    void tellSettingsNotSaved(const QString& reason);
     void fatalMessage(const QString& text);
 
     Services& m_services;
@@ -65,6 +66,8 @@ private:
     bool m_inFatalMessage = false;
     bool m_shutDown = false;
     bool m_settingsSaved = false;
+    // Ending by a signal or a logout: what goes wrong is told on stderr, not in a message box.
+    bool m_quietEnding = false;
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "book/notestore.h"
 
 #include "book/sqlitedb.h"
+#include "platform/atomicfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -213,9 +214,9 @@ QString NoteStore::openForWriting()
         return {};
     try {
         const QString folder = QFileInfo(m_path).absolutePath();
-        if (!QDir().mkpath(folder))
-            return QStringLiteral("The note store's folder %1 cannot be created.")
-                .arg(shownPath(folder));
+        if (const QString refused = makeFolders(folder); !refused.isEmpty())
+            return QStringLiteral("The note store's folder %1 cannot be created: %2.")
+                .arg(shownPath(folder), refused);
         auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
         db->exec(kSchema);
         m_db = std::move(db);

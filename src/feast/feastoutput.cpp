@@ -26,16 +26,13 @@ QString feastFileText(const AppState& state)
 
 void printFeastWritings(AppState& state, Services& services)
 {
-    const std::optional<int> copies = services.dialogs.printDialog();
-    if (!copies)
+    const std::optional<PrintSetup> setup = services.dialogs.printDialog();
+    if (!setup)
         return;
-    for (qsizetype i = 1; i < state.feastWritings.size(); ++i) {
-        const QString error = printText(state.feastWritings[i], *copies, services.printer);
-        if (!error.isEmpty()) {
-            services.dialogs.message(QStringLiteral("The writings could not be printed: ") + error,
-                QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
-            return;
-        }
+    const QString error = printTexts(state.feastWritings.mid(1), *setup, services.printer);
+    if (!error.isEmpty()) {
+        services.dialogs.message(QStringLiteral("The writings could not be printed: ") + error,
+            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 

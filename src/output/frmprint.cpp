@@ -10,7 +10,6 @@ FrmPrint::FrmPrint(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(twipsRect(225, 525, 11400, 8775));
 
     txtPrint = new QPlainTextEdit(this);

@@ -2,13 +2,13 @@
 
 #include "book/bookfile.h"
 #include "output/printtext.h"
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tessaly {
@@ -17,10 +17,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A folder that is not there would reach the save dialog as a file name to propose.
 QString documentsFolder()
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
 }
 
 bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
@@ -48,18 +49,7 @@ QString exportedPageText(const QString& caption, const QString& pageText, const 
 
 QString writeTextFileAtomically(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return writeFileWhole(path, text.toUtf8());
 }
 
 std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& title,
@@ -81,15 +71,15 @@ std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& tit
 void printPage(FrmMain& main)
 {
     Services& services = main.services();
-    const std::optional<int> copies = services.dialogs.printDialog();
-    if (!copies)
+    const std::optional<PrintSetup> setup = services.dialogs.printDialog();
+    if (!setup)
         return;
     QString page;
     if (main.hasCurrentRow())
         page = QString::number(main.rs().current().page);
     const QString text = main.txtMain->text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
         + QStringLiteral(" p.") + page;
-    const QString error = printText(text, *copies, services.printer);
+    const QString error = printText(text, *setup, services.printer);
     if (!error.isEmpty()) {
         services.dialogs.message(QStringLiteral("The page could not be printed: ") + error,
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);

@@ -5,22 +5,24 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
-#include <QPointer>
+
+#include <memory>
 
 namespace tessaly {
 
-QString printText(const QString& text, int copies, Printer& printer)
+QString printTexts(const QStringList& texts, const PrintSetup& setup, Printer& printer)
 {
-    QPointer<FrmPrint> window = new FrmPrint;
-    window->txtPrint->setPlainText(text);
+    if (texts.isEmpty())
+        return QString();
+    // Owned here, not deleted on close: a window manager may close it while it is printed.
+    const auto window = std::make_unique<FrmPrint>();
     window->show();
-    // The image is taken from what the window has painted.
-    QCoreApplication::processEvents();
-
-    const QString error = printer.printWidget(*window, copies, PageOrientation::Portrait);
-    if (window)
-        window->close();
-    return error;
+    return printer.printPages(setup, static_cast<int>(texts.size()), [&](int i) -> QWidget& {
+        window->txtPrint->setPlainText(texts.at(i));
+        // The image is taken from what the window has painted.
+        QCoreApplication::processEvents();
+        return *window;
+    });
 }
 
 } // namespace tessaly

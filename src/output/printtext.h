@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
 class Printer;
+struct PrintSetup;
 
-// Prints one text through the print window as one page (clipped where it does not fit).
-// copies comes from the print dialog shown just before. Returns an error text, empty on success.
-QString printText(const QString& text, int copies, Printer& printer);
+// Prints each text through the print window as one page (clipped where it does not fit), all
+// in one job, with what the print dialog just shown set up. Returns an error text, empty on
+// success.
+QString printTexts(const QStringList& texts, const PrintSetup& setup, Printer& printer);
+
+inline QString printText(const QString& text, const PrintSetup& setup, Printer& printer)
+{
+    return printTexts(QStringList { text }, setup, printer);
+}
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -31,8 +33,8 @@ public:
     // nullopt when the reader cancels.
     virtual std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
         const QString& title) = 0;
-    // Number of copies, nullopt when cancelled.
-    virtual std::optional<int> printDialog() = 0;
+    // nullopt when cancelled.
+    virtual std::optional<PrintSetup> printDialog() = 0;
     // Cancel hands back the initial colour.
     virtual QColor chooseColor(const QColor& initial) = 0;
     // nullopt when cancelled.

@@ -1,24 +1,17 @@
-#include "platform/printerselection.h"
 #include "platform/qtservices.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
 
 namespace tessaly {
-
-namespace detail {
-QString& selectedPrinterName()
-{
-    static QString name;
-    return name;
-}
-} // namespace detail
 
 namespace {
 
@@ -105,17 +98,21 @@ std::optional<QString> QtDialogs::saveFileName(const QString& filter, const QStr
     return name;
 }
 
-std::optional<int> QtDialogs::printDialog()
+std::optional<PrintSetup> QtDialogs::printDialog()
 {
     CommonDialogScope scope(*this);
-    QPrinter printer;
-    if (!detail::selectedPrinterName().isEmpty())
-        printer.setPrinterName(detail::selectedPrinterName());
-    QPrintDialog dialog(&printer, dialogParent());
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(m_printer.get(), dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    detail::selectedPrinterName() = printer.printerName();
-    return std::max(1, printer.copyCount());
+    PrintSetup setup;
+    setup.copies = std::max(1, m_printer->copyCount());
+    setup.orientation = m_printer->pageLayout().orientation() == QPageLayout::Landscape
+        ? PageOrientation::Landscape
+        : PageOrientation::Portrait;
+    setup.printer = m_printer;
+    return setup;
 }
 
 QColor QtDialogs::chooseColor(const QColor& initial)
@@ -128,7 +125,10 @@ QColor QtDialogs::chooseColor(const QColor& initial)
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& current)
 {
     CommonDialogScope scope(*this);
-    QFont initial(current.name);
+    // The dialog lists faces by the name they really have, so a stored alias ("Times New Roman"
+    // standing for a metric twin) would leave it on its first face: it opens on the face in use.
+    const QString faceInUse = QFontInfo(QFont(current.name)).family();
+    QFont initial(faceInUse);
     if (current.size > 0)
         initial.setPointSizeF(current.size);
     initial.setBold(current.bold);
@@ -138,7 +138,8 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& current)
     if (!ok)
         return std::nullopt;
     FontChoice choice;
-    choice.name = font.family();
+    // A face left as it was keeps the name it is stored under.
+    choice.name = font.family() == faceInUse ? current.name : font.family();
     choice.size = font.pointSizeF();
     choice.bold = font.bold();
     choice.italic = font.italic();

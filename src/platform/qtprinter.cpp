@@ -1,55 +1,78 @@
-#include "platform/printerselection.h"
 #include "platform/qtservices.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QWidget>
 
-#include <utility>
+#include <algorithm>
 
 namespace tessaly {
 
-QtPrinter::QtPrinter(QString outputFile)
-    : m_outputFile(std::move(outputFile))
-{
-}
+namespace {
 
-QString QtPrinter::printWidget(QWidget& widget, int copies, PageOrientation orientation)
+std::shared_ptr<QPrinter> defaultPrinter(const PrintSetup& setup)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_outputFile);
-    } else if (!detail::selectedPrinterName().isEmpty()) {
-        printer.setPrinterName(detail::selectedPrinterName());
-    }
-    if (!printer.isValid())
-        return QStringLiteral("No printer is available.");
-    printer.setCopyCount(std::max(1, copies));
-    printer.setPageOrientation(orientation == PageOrientation::Landscape
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setCopyCount(std::max(1, setup.copies));
+    printer->setPageOrientation(setup.orientation == PageOrientation::Landscape
             ? QPageLayout::Landscape
             : QPageLayout::Portrait);
+    return printer;
+}
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("The printer could not be started.");
+QString startFailure(const QPrinter& printer)
+{
+    // Without a printer, Qt falls back to a PDF file that nobody named.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return QStringLiteral("No printer is available.");
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        return QStringLiteral("The file ") + QDir::toNativeSeparators(printer.outputFileName())
+            + QStringLiteral(" could not be written.");
+    }
+    return QStringLiteral("The printer could not be started.");
+}
 
-    // The window goes on paper at the size it has on screen, from the top-left corner of the
-    // printable area; what does not fit on the page is cut off. Painting straight onto a
-    // printer would turn the window into one bitmap; recorded first, its text stays text
-    // (sharp on paper, and findable in a PDF).
+// The window goes on paper at the size it has on screen, from the top-left corner of the
+// printable area; what does not fit on the page is cut off. Painting straight onto a printer
+// would turn the window into one bitmap; recorded first, its text stays text (sharp on paper,
+// and findable in a PDF).
+void drawWidget(QPainter& painter, const QPrinter& printer, QWidget& widget)
+{
     QPicture picture;
     {
         QPainter recorder(&picture);
         widget.render(&recorder);
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), page.size()));
     picture.play(&painter);
+    painter.restore();
+}
 
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+} // namespace
+
+QString QtPrinter::printPages(const PrintSetup& setup, int pageCount,
+    const std::function<QWidget&(int)>& page)
+{
+    const std::shared_ptr<QPrinter> printer = setup.printer ? setup.printer : defaultPrinter(setup);
+    if (!printer->isValid())
+        return QStringLiteral("No printer is available.");
+
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        return startFailure(*printer);
+    for (int i = 0; i < pageCount; ++i) {
+        if (i > 0 && !printer->newPage()) {
+            painter.end();
+            return QStringLiteral("The page could not be printed.");
+        }
+        drawWidget(painter, *printer, page(i));
+    }
+    if (!painter.end() || printer->printerState() == QPrinter::Error)
         return QStringLiteral("The page could not be printed.");
     return QString();
 }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace tessaly {
@@ -17,12 +21,23 @@ public:
 
 enum class PageOrientation { Portrait, Landscape };
 
-// Prints the image of a widget as one page.
+// What the reader set in the print dialog. The printer itself carries the rest of that choice
+// (a printer or a PDF file, page size, colour mode); without one, the system's default printer
+// is used with the copies and orientation given here.
+struct PrintSetup {
+    int copies = 1;
+    PageOrientation orientation = PageOrientation::Portrait;
+    std::shared_ptr<QPrinter> printer;
+};
+
+// Prints the images of widgets, one page each, as one job.
 class Printer {
 public:
     virtual ~Printer() = default;
+    // page(i) hands back the widget whose image is page i, for i from 0 to pageCount - 1.
     // Returns an error text, empty on success.
-    virtual QString printWidget(QWidget& widget, int copies, PageOrientation orientation) = 0;
+    virtual QString printPages(const PrintSetup& setup, int pageCount,
+        const std::function<QWidget&(int)>& page) = 0;
 };
 
 // Read/write text by application, section and key. Key names match without regard to case.
@@ -35,6 +50,8 @@ public:
         const QString& value) = 0;
     // Makes the written values durable; returns false when the store could not be written.
     virtual bool sync() = 0;
+    // Why the last sync() failed, with the system's reason; empty after one that succeeded.
+    virtual QString lastSyncError() const = 0;
 };
 
 // A scoped hourglass over the whole application.

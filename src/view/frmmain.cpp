@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFocusFrame>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -160,6 +161,9 @@ void FrmMain::buildControls()
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
     hsbMain->setAccessibleName(QStringLiteral("Page"));
+    // A scroll bar takes no focus by default; this one is a stop of the tab order.
+    hsbMain->setFocusPolicy(Qt::StrongFocus);
+    m_scrollFocus = new QFocusFrame(famMove);
     placeTwips(*hsbMain, 120, 735, 2790, 255);
     hsbMain->setSingleStep(1);
     hsbMain->setPageStep(5);
@@ -219,8 +223,15 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == hsbMain)
-        return scrollBarRefused(event) || QMainWindow::eventFilter(watched, event);
+    if (watched == hsbMain) {
+        // The style draws no focus on a scroll bar: a focus frame shows where the keys go.
+        if (event->type() == QEvent::FocusIn)
+            m_scrollFocus->setWidget(hsbMain);
+        else if (event->type() == QEvent::FocusOut)
+            m_scrollFocus->setWidget(nullptr);
+        return scrollBarRefused(event) || scrollBarKey(event)
+            || QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {

@@ -9,6 +9,7 @@
 
 class QAction;
 class QComboBox;
+class QFocusFrame;
 class QKeyEvent;
 class QGroupBox;
 class QLineEdit;
@@ -117,6 +118,8 @@ private:
     // In a query the scroll bar is refused: the reader's press, key or wheel turn gets the
     // notice once and the thumb stays.
     bool scrollBarRefused(const QEvent* event);
+    // The keys of a focused scroll bar; false for a key it does not take.
+    bool scrollBarKey(const QEvent* event);
     void showUnQueryNotice();
     void onGotoClick(int index);
 
@@ -137,6 +140,7 @@ private:
     DataControl m_data;
     // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
     int m_scrollValue = 1;
+    QFocusFrame* m_scrollFocus = nullptr;
 };
 
 } // namespace tessaly

@@ -14,8 +14,6 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-#include <algorithm>
-#include <array>
 #include <exception>
 
 namespace tessaly {
@@ -123,6 +121,42 @@ void FrmMain::showUnQueryNotice()
         QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
 }
 
+namespace {
+
+// A scroll bar ignores the keyboard; these keys move this one as they move a slider.
+QAbstractSlider::SliderAction scrollBarKeyAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    default: return QAbstractSlider::SliderNoAction;
+    }
+}
+
+} // namespace
+
+bool FrmMain::scrollBarKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const QAbstractSlider::SliderAction action = scrollBarKeyAction(key->key());
+    if (action == QAbstractSlider::SliderNoAction || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (!m_data.recordSource().isTable()) {
+        showUnQueryNotice();
+        return true;
+    }
+    hsbMain->triggerAction(action);
+    return true;
+}
+
 bool FrmMain::scrollBarRefused(const QEvent* event)
 {
     if (m_data.recordSource().isTable())
@@ -131,22 +165,12 @@ bool FrmMain::scrollBarRefused(const QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        break;
-    case QEvent::KeyPress: {
-        // Only the keys that move the thumb; Tab and the rest go on as usual.
-        static const std::array<int, 8> moving { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-            Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End };
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        if (std::find(moving.begin(), moving.end(), key) == moving.end())
-            return false;
-        break;
-    }
+        // Taken before the scroll bar sees it, so no auto-repeat starts behind the notice.
+        showUnQueryNotice();
+        return true;
     default:
         return false;
     }
-    // Taken before the scroll bar sees it, so no auto-repeat starts behind the notice.
-    showUnQueryNotice();
-    return true;
 }
 
 void FrmMain::onGotoClick(int index)

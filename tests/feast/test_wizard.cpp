@@ -359,19 +359,23 @@ private Q_SLOTS:
         for (int r : { 0, 1, 2 })
             s->lstFeast->item(r)->setSelected(true);
         QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
-        f.ts.dialogs.printCopies.push_back(2);
+        f.ts.dialogs.printSetups.push_back(PrintSetup { 2, PageOrientation::Portrait, nullptr });
         QTest::mouseClick(w->cmdOutput[0], Qt::LeftButton);
-        QCOMPARE(f.ts.printer.files.size(), 3);
-        QCOMPARE(f.ts.printer.copies, (QList<int> { 2, 2, 2 }));
+        // One job, one page per writing: a PDF file chosen in the dialog then holds them all.
+        QCOMPARE(f.ts.printer.files.size(), 1);
+        QCOMPARE(f.ts.printer.copies, QList<int> { 2 });
+        const QStringList pages = pdfPages(f.ts.printer.files[0]);
+        QCOMPARE(pages.size(), 3);
         const QStringList verses { QStringLiteral("Verse 3 "), QStringLiteral("Verse 6 "), QStringLiteral("Verse 9 ") };
         for (int i = 0; i < 3; ++i) {
-            const QString text = pdfText(f.ts.printer.files[i]);
-            QVERIFY2(text.contains(verses[i]), qPrintable(text));
-            QVERIFY(text.contains(QStringLiteral("Lund  -  The Feast of")) || text.contains(QStringLiteral("Lund - The Feast of")));
+            QVERIFY2(pages[i].contains(verses[i]), qPrintable(pages[i]));
+            QVERIFY(pages[i].contains(QStringLiteral("Lund  -  The Feast of")) || pages[i].contains(QStringLiteral("Lund - The Feast of")));
         }
         QVERIFY(w->isVisible()); // printing keeps the wizard open
         f.ts.dialogs.fileNames.push_back(std::nullopt);
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
+        QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, QDir::homePath()); // no documents folder
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>()); // saving ends the wizard even when cancelled
     }
 

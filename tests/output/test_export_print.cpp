@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 #include "output/frmprint.h"
+#include "platform/atomicfile.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
@@ -14,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cerrno>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -55,8 +59,12 @@ struct InspectingPrinter final : Printer {
     double pointSize = 0;
     bool bold = false, frameless = false, scrollBarsOff = false;
     QRect window, box;
-    QString printWidget(QWidget& widget, int, PageOrientation) override
+    QString printPages(const PrintSetup&, int pageCount,
+        const std::function<QWidget&(int)>& page) override
     {
+        if (pageCount != 1)
+            return QStringLiteral("expected one page");
+        QWidget& widget = page(0);
         objectName = widget.objectName();
         frameless = widget.windowFlags() & Qt::FramelessWindowHint;
         window = widget.geometry();
@@ -184,6 +192,40 @@ private Q_SLOTS:
         QCOMPARE(leftovers, QStringList { QStringLiteral("orvane.mdb") });
     }
 
+    // What no real disk gives on demand: the data is lost at the last close, or the rename fails.
+    void lateFailureKeepsTheOldFile()
+    {
+        for (const bool atClose : { true, false }) {
+            Fixture f(rowsWithNote(std::nullopt));
+            const QString out = f.target(QStringLiteral("old.txt"));
+            writeFile(out, "old content");
+            FileCalls calls;
+            if (atClose)
+                calls.close = [](int fd) {
+                    ::close(fd);
+                    errno = EIO;
+                    return -1;
+                };
+            else
+                calls.rename = [](const char*, const char*) {
+                    errno = EACCES;
+                    return -1;
+                };
+            ScopedFileCalls failing(calls);
+            f.ts.dialogs.fileNames.push_back(out);
+            f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+            f.main->mnuFile[2]->trigger();
+            QCOMPARE(f.ts.dialogs.messageTexts().value(1),
+                QStringLiteral("The page could not be saved to ") + out + QStringLiteral(": ")
+                    + (atClose ? QStringLiteral("Input/output error")
+                               : QStringLiteral("Permission denied"))
+                    + QStringLiteral(". Any earlier file there is unchanged."));
+            QCOMPARE(readAll(out), QByteArray("old content"));
+            QCOMPARE(QDir(f.book.dir()).entryList(QDir::Files | QDir::Hidden),
+                QStringList({ QStringLiteral("old.txt"), QStringLiteral("orvane.mdb") }));
+        }
+    }
+
     void readProtectedFileCountsAsExisting()
     {
         Fixture f(rowsWithNote(std::nullopt));
@@ -196,6 +238,24 @@ private Q_SLOTS:
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("File Exists. Overwrite it?") });
         QCOMPARE(readAll(out), QByteArray("secret"));
+    }
+
+    // A documents folder that is not there must not reach the dialog: it would propose
+    // "Documents" as the file name.
+    void saveDialogStartsInDocumentsElseHome()
+    {
+        const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+        QVERIFY(!QFileInfo::exists(documents));
+        for (const bool present : { false, true }) {
+            if (present)
+                QVERIFY(QDir().mkpath(documents));
+            Fixture f(rowsWithNote(std::nullopt));
+            f.ts.dialogs.fileNames.push_back(std::nullopt);
+            f.main->mnuFile[2]->trigger();
+            QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
+            QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, present ? documents : QDir::homePath());
+        }
+        QVERIFY(QDir(documents).removeRecursively());
     }
 
     void theBookFileIsNeverReplaced()
@@ -213,18 +273,23 @@ private Q_SLOTS:
         QCOMPARE(readAll(book), before);
     }
 
+    // What the reader set in the print dialog reaches the printer.
     void printPageToPdf()
     {
-        Fixture f(rowsWithNote(std::nullopt));
-        f.ts.dialogs.printCopies.push_back(3);
-        f.main->mnuFile[0]->trigger();
-        QCOMPARE(f.ts.printer.files.size(), 1);
-        QCOMPARE(f.ts.printer.copies, QList<int> { 3 });
-        QCOMPARE(f.ts.printer.orientations, QList<PageOrientation> { PageOrientation::Portrait });
-        const QString text = pdfText(f.ts.printer.files[0]);
-        QVERIFY2(text.contains(QStringLiteral("The first section.")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Tessaly p.12")), qPrintable(text));
-        QVERIFY(f.ts.dialogs.messages.isEmpty());
+        for (const PageOrientation orientation :
+            { PageOrientation::Portrait, PageOrientation::Landscape }) {
+            Fixture f(rowsWithNote(std::nullopt));
+            f.ts.dialogs.printSetups.push_back(PrintSetup { 3, orientation, nullptr });
+            f.main->mnuFile[0]->trigger();
+            QCOMPARE(f.ts.printer.files.size(), 1);
+            QCOMPARE(f.ts.printer.copies, QList<int> { 3 });
+            QCOMPARE(f.ts.printer.orientations, QList<PageOrientation> { orientation });
+            const QStringList pages = pdfPages(f.ts.printer.files[0]);
+            QCOMPARE(pages.size(), 1);
+            QVERIFY2(pages[0].contains(QStringLiteral("The first section.")), qPrintable(pages[0]));
+            QVERIFY2(pages[0].contains(QStringLiteral("Tessaly p.12")), qPrintable(pages[0]));
+            QVERIFY(f.ts.dialogs.messages.isEmpty());
+        }
     }
 
     void printWindowAsItGoesToThePrinter()
@@ -237,7 +302,7 @@ private Q_SLOTS:
         h.main->load(h.path);
         connectOutput(*h.main, h.state, services);
         h.main->show();
-        h.ts.dialogs.printCopies.push_back(1);
+        h.ts.dialogs.printSetups.push_back(PrintSetup {});
         h.main->mnuFile[0]->trigger();
 
         QCOMPARE(printer.objectName, QStringLiteral("frmPrint"));
@@ -265,7 +330,7 @@ private Q_SLOTS:
     void printCancelledPrintsNothing()
     {
         Fixture f(rowsWithNote(std::nullopt));
-        f.ts.dialogs.printCopies.push_back(std::nullopt);
+        f.ts.dialogs.printSetups.push_back(std::nullopt);
         f.main->mnuFile[0]->trigger();
         QVERIFY(f.ts.printer.files.isEmpty());
         QVERIFY(f.ts.dialogs.messages.isEmpty());
@@ -281,7 +346,7 @@ private Q_SLOTS:
         rows.push_back({ 2, 3, std::nullopt, QStringLiteral("Trailing words ") + longBody + QStringLiteral(" lastword"), std::nullopt });
         rows.push_back({ 3, 4, std::nullopt, QStringLiteral("Third."), std::nullopt });
         Fixture f(rows);
-        f.ts.dialogs.printCopies.push_back(1);
+        f.ts.dialogs.printSetups.push_back(PrintSetup {});
         f.main->mnuFile[0]->trigger();
         QCOMPARE(f.ts.printer.files.size(), 1);
         const QString text = pdfText(f.ts.printer.files[0]);

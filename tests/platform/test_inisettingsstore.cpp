@@ -1,7 +1,9 @@
+#include "platform/atomicfile.h"
 #include "platform/qtservices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +95,10 @@ private Q_SLOTS:
         QTest::newRow("backslash") << u"c:\\books\\"_s;
         QTest::newRow("hash") << u"#7"_s;
         QTest::newRow("digits") << u"-1"_s;
+        QTest::newRow("control characters") << u"a\tb\nc\u0001d\u0000" "1"_s;
+        QTest::newRow("beyond the basic plane") << u"\U0001D11E clef"_s;
+        QTest::newRow("double at") << u"@@x"_s;
+        QTest::newRow("empty") << QString();
     }
     void textSurvivesTheFile()
     {
@@ -105,6 +111,87 @@ private Q_SLOTS:
             QVERIFY(store.sync());
         }
         QCOMPARE(IniSettingsStore(path).read(kApp, kSection, u"key"_s, QString()), value);
+        // The file stays QSettings' format, both ways.
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(u"Settings/Key"_s).toString(), value);
+        const QString byQt = dir.filePath(u"qt.ini"_s);
+        {
+            QSettings qt(byQt, QSettings::IniFormat);
+            qt.setValue(u"Settings/Key"_s, value);
+        }
+        QCOMPARE(IniSettingsStore(byQt).read(kApp, kSection, u"key"_s, u"missing"_s), value);
+    }
+
+    // A damaged or hand-edited file is no reason to report a failure: the keys are written,
+    // and what the store cannot read is kept as it was.
+    void junkIsKeptAndTheWriteSucceeds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"orvane.ini"_s);
+        const QByteArray junk("\x01\xff\xfe garbage without a key\n[unclosed\n; a comment\n");
+        writeFile(path, junk + QByteArrayLiteral("[Settings]\nFontName=Arial\n\x00\x9c=\x80\n[Other]\nx=1\n"));
+        IniSettingsStore store(path);
+        QCOMPARE(store.read(kApp, kSection, u"fontname"_s, QString()), u"Arial"_s);
+        store.write(kApp, kSection, u"FontName"_s, u"Liberation Serif"_s);
+        store.write(kApp, kSection, u"FontSize"_s, u"14"_s);
+        QVERIFY(store.sync());
+        QCOMPARE(store.lastSyncError(), QString());
+        const QByteArray now = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(now.startsWith(junk));
+        QVERIFY(now.contains(QByteArrayLiteral("\x00\x9c=\x80\n")));
+        IniSettingsStore again(path);
+        QCOMPARE(again.read(kApp, kSection, u"FONTNAME"_s, QString()), u"Liberation Serif"_s);
+        QCOMPARE(again.read(kApp, kSection, u"fontsize"_s, QString()), u"14"_s);
+        QCOMPARE(again.read(kApp, u"Other"_s, u"x"_s, QString()), u"1"_s);
+    }
+
+    // A failed write leaves the file as it was and says why; the values wait for the next try.
+    void failedWriteKeepsTheFileAndTheValues()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"orvane.ini"_s);
+        const QByteArray before("[Settings]\nFontName=Arial\n");
+        writeFile(path, before);
+        IniSettingsStore store(path);
+        store.write(kApp, kSection, u"FontName"_s, u"Courier"_s);
+        {
+            FileCalls full;
+            full.write = [](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+            ScopedFileCalls scoped(full);
+            QVERIFY(!store.sync());
+        }
+        QCOMPARE(store.lastSyncError(),
+            QDir::toNativeSeparators(path) + u": No space left on device"_s);
+        QCOMPARE(fileText(path).toUtf8(), before);
+        QCOMPARE(store.read(kApp, kSection, u"FontName"_s, QString()), u"Courier"_s);
+        QVERIFY(store.sync());
+        QCOMPARE(store.lastSyncError(), QString());
+        QCOMPARE(IniSettingsStore(path).read(kApp, kSection, u"FontName"_s, QString()),
+            u"Courier"_s);
+    }
+
+    // Another copy of the program may have written the file since it was read.
+    void keysWrittenMeanwhileByAnotherAreKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"orvane.ini"_s);
+        IniSettingsStore first(path);
+        QCOMPARE(first.read(kApp, kSection, u"FontName"_s, u"none"_s), u"none"_s);
+        {
+            IniSettingsStore second(path);
+            second.write(kApp, kSection, u"BookMarkText0"_s, u"from the other"_s);
+            QVERIFY(second.sync());
+        }
+        first.write(kApp, kSection, u"FontName"_s, u"Arial"_s);
+        QVERIFY(first.sync());
+        IniSettingsStore after(path);
+        QCOMPARE(after.read(kApp, kSection, u"BookMarkText0"_s, QString()), u"from the other"_s);
+        QCOMPARE(after.read(kApp, kSection, u"FontName"_s, QString()), u"Arial"_s);
     }
 
     void standardLocationIsPerUser()
@@ -133,6 +220,8 @@ private Q_SLOTS:
         IniSettingsStore store(dir.filePath(u"plain/orvane.ini"_s));
         store.write(kApp, kSection, u"FontName"_s, u"Arial"_s);
         QVERIFY(!store.sync());
+        QCOMPARE(store.lastSyncError(),
+            QDir::toNativeSeparators(dir.filePath(u"plain/orvane.ini"_s)) + u": Not a directory"_s);
     }
 };
 

@@ -1,14 +1,26 @@
 #include "platform/qtservices.h"
+#include "support/testservices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,8 +32,10 @@ using namespace tessaly;
 
 namespace {
 
-// Acts on the next modal dialog once it is up, like a reader would. A second modal dialog
-// (an unexpected question) is rejected and counted.
+// Acts on the next modal dialog once it is up and active, like a reader would. A second modal
+// dialog (an unexpected question) is rejected and counted. A dialog still up long after, or that
+// never became active, is rejected too and marks the reader stuck: the test fails instead of
+// hanging.
 class Reader final : public QObject {
 public:
     explicit Reader(std::function<void(QDialog&)> act)
@@ -31,15 +45,30 @@ public:
         m_timer.start(10);
     }
     int dialogsSeen() const { return m_seen; }
+    bool stuck() const { return m_stuck; }
 
 private:
+    static constexpr int kPatienceMs = 10000;
+
     void poll()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_last)
+        if (!dialog)
             return;
-        m_last = dialog;
-        ++m_seen;
+        if (dialog != m_current) {
+            m_current = dialog;
+            m_acted = false;
+            m_since.start();
+            ++m_seen;
+        }
+        if (m_since.elapsed() > kPatienceMs) {
+            m_stuck = true;
+            dialog->reject();
+            return;
+        }
+        if (m_acted || !dialog->isActiveWindow())
+            return;
+        m_acted = true;
         if (m_seen == 1)
             m_act(*dialog);
         else
@@ -48,9 +77,21 @@ private:
 
     std::function<void(QDialog&)> m_act;
     QTimer m_timer;
-    QPointer<QDialog> m_last;
+    QPointer<QDialog> m_current;
+    QElapsedTimer m_since;
+    bool m_acted = false;
+    bool m_stuck = false;
     int m_seen = 0;
 };
+
+template <typename T>
+T* child(QObject& parent, const QString& name)
+{
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qWarning() << "no" << name << "in" << parent.objectName();
+    return found;
+}
 
 } // namespace
 
@@ -125,7 +166,9 @@ private Q_SLOTS:
         QCOMPARE(reader.dialogsSeen(), 1);
     }
 
-    // The program asks about overwriting itself; the dialog must not ask a second time.
+    // The program asks about overwriting itself; the dialog must not ask a second time. The
+    // reader types the name into the focused name box: a name put there by selectFile() would
+    // not show while the box has the focus, and the dialog would then open the folder instead.
     void saveDialogTakesAnExistingFileWithoutAsking()
     {
         QTemporaryDir dir;
@@ -141,8 +184,13 @@ private Q_SLOTS:
             auto& fd = static_cast<QFileDialog&>(d);
             filters = fd.nameFilters();
             title = fd.windowTitle();
-            fd.selectFile(existing);
-            d.accept();
+            auto* name = child<QLineEdit>(fd, u"fileNameEdit"_s);
+            auto* buttons = child<QDialogButtonBox>(fd, u"buttonBox"_s);
+            if (!name || !buttons)
+                return;
+            name->selectAll();
+            QTest::keyClicks(name, existing);
+            buttons->button(QDialogButtonBox::Save)->click();
         });
         const auto chosen = dialogs.saveFileName(u"Text File (*.txt)|*.txt"_s, dir.path(),
             u"Save current page as text"_s);
@@ -151,6 +199,7 @@ private Q_SLOTS:
         QCOMPARE(title, u"Save current page as text"_s);
         QTest::qWait(50);
         QCOMPARE(reader.dialogsSeen(), 1);
+        QVERIFY(!reader.stuck());
     }
 
     void saveDialogCancelled()
@@ -205,6 +254,34 @@ private Q_SLOTS:
         QCOMPARE(choice->size, 14.0);
         QVERIFY(choice->bold);
         QVERIFY(choice->italic);
+        QVERIFY(!reader.stuck());
+    }
+
+    // The stored default names a face the desktop only knows as an alias of another.
+    void fontDialogOpensOnTheFaceInUse()
+    {
+        const QString inUse = QFontInfo(QFont(u"Times New Roman"_s)).family();
+        QtDialogs dialogs;
+        const FontChoice current { u"Times New Roman"_s, 12, true, false };
+        QFont seen;
+        {
+            Reader reader([&seen](QDialog& d) {
+                seen = static_cast<QFontDialog&>(d).currentFont();
+                d.accept();
+            });
+            const auto untouched = dialogs.chooseFont(current);
+            QVERIFY(untouched);
+            QCOMPARE(seen.family(), inUse);
+            QVERIFY(seen.bold());
+            QCOMPARE(untouched->name, u"Times New Roman"_s);
+            QCOMPARE(untouched->size, 12.0);
+            QVERIFY(untouched->bold);
+        }
+        Reader reader([](QDialog& d) {
+            static_cast<QFontDialog&>(d).setCurrentFont(QFont(u"DejaVu Sans"_s, 12));
+            d.accept();
+        });
+        QCOMPARE(dialogs.chooseFont(current)->name, u"DejaVu Sans"_s);
     }
 
     void printDialogCancelled()
@@ -212,6 +289,63 @@ private Q_SLOTS:
         QtDialogs dialogs;
         Reader reader([](QDialog& d) { d.reject(); });
         QCOMPARE(dialogs.printDialog(), std::nullopt);
+        QVERIFY(!reader.stuck());
+    }
+
+    // What the reader sets in the dialog is the printer that prints, and the next dialog opens
+    // on it.
+    void printDialogHandsOverThePrinterItSetUp()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"page.pdf"_s);
+        QtDialogs dialogs;
+        std::optional<PrintSetup> setup;
+        {
+            Reader reader([&file](QDialog& d) {
+                auto* printers = child<QComboBox>(d, u"printers"_s);
+                auto* name = child<QLineEdit>(d, u"filename"_s);
+                auto* copies = child<QSpinBox>(d, u"copies"_s);
+                auto* grey = child<QRadioButton>(d, u"grayscale"_s);
+                if (!printers || !name || !copies || !grey)
+                    return;
+                printers->setCurrentIndex(printers->findText(u"Print to File (PDF)"_s));
+                name->setText(file);
+                copies->setValue(2);
+                grey->setChecked(true);
+                d.accept();
+            });
+            setup = dialogs.printDialog();
+            QVERIFY(!reader.stuck());
+            QCOMPARE(reader.dialogsSeen(), 1);
+        }
+        QVERIFY(setup);
+        QVERIFY(setup->printer);
+        QCOMPARE(setup->copies, 2);
+        QCOMPARE(setup->orientation, PageOrientation::Portrait);
+        QCOMPARE(setup->printer->outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(setup->printer->outputFileName(), file);
+        QCOMPARE(setup->printer->colorMode(), QPrinter::GrayScale);
+
+        QLabel page(u"Wisdom crieth without"_s);
+        QCOMPARE(QtPrinter().printPages(*setup, 1, [&page](int) -> QWidget& { return page; }),
+            QString());
+        QVERIFY(tessaly::test::pdfText(file).contains(u"Wisdom crieth without"_s));
+
+        // As if turned in the dialog's page setup.
+        setup->printer->setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(QFile::remove(file));
+        QString shown;
+        Reader reader([&shown](QDialog& d) {
+            if (auto* name = child<QLineEdit>(d, u"filename"_s))
+                shown = name->text();
+            d.accept();
+        });
+        const auto next = dialogs.printDialog();
+        QVERIFY(!reader.stuck());
+        QCOMPARE(shown, file);
+        QVERIFY(next);
+        QCOMPARE(next->orientation, PageOrientation::Landscape);
+        QCOMPARE(next->printer, setup->printer);
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,24 +14,39 @@
 
 using namespace Qt::StringLiterals;
 using namespace tessaly;
-using tessaly::test::PdfPrinter;
-using tessaly::test::pdfText;
+using tessaly::test::pdfPages;
 
 namespace {
 
-// Width and height of the first page in points, from pdfinfo.
-QSizeF pageSize(const QString& pdf)
+// pdfinfo's answer for one key ("Pages", "Page size", ...).
+QString pdfInfo(const QString& pdf, const QString& key)
 {
     QProcess process;
     process.start(u"pdfinfo"_s, { pdf });
     if (!process.waitForFinished(30000))
-        return QSizeF();
+        return QString();
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match
-        = QRegularExpression(u"Page size:\\s+([0-9.]+) x ([0-9.]+)"_s).match(info);
+    const auto match = QRegularExpression(u"^"_s + key + u":\\s+(.*)$"_s,
+        QRegularExpression::MultilineOption).match(info);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+// Width and height of the first page in points.
+QSizeF pageSize(const QString& pdf)
+{
+    const auto match = QRegularExpression(u"([0-9.]+) x ([0-9.]+)"_s).match(pdfInfo(pdf, u"Page size"_s));
     if (!match.hasMatch())
         return QSizeF();
     return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+}
+
+// A printer set up as the print dialog leaves it when the reader picks "Print to File (PDF)".
+std::shared_ptr<QPrinter> pdfPrinter(const QString& file)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    return printer;
 }
 
 } // namespace
@@ -38,11 +55,14 @@ class TestQtPrinter : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void printsTheWidgetsText()
+    // Destination, page size, orientation, colour mode and copies are the dialog's; each page
+    // is the image of the widget handed over for it.
+    void printsOnThePrinterTheDialogSetUp()
     {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLabel(u"Wisdom crieth without"_s));
+        auto* label = new QLabel;
+        layout->addWidget(label);
         auto* edit = new QTextEdit;
         edit->setPlainText(u"she uttereth her voice"_s);
         layout->addWidget(edit);
@@ -50,23 +70,35 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        PdfPrinter printer;
-        QCOMPARE(printer.printWidget(window, 3, PageOrientation::Portrait), QString());
-        QCOMPARE(printer.files.size(), 1);
-        QCOMPARE(printer.copies, QList<int> { 3 });
-        const QString text = pdfText(printer.files.at(0));
-        QVERIFY2(text.contains(u"Wisdom crieth without"_s), qPrintable(text));
-        QVERIFY(text.contains(u"she uttereth her voice"_s));
-        const QSizeF portrait = pageSize(printer.files.at(0));
-        QVERIFY(portrait.height() > portrait.width());
-
-        QCOMPARE(printer.printWidget(window, 1, PageOrientation::Landscape), QString());
-        QCOMPARE(printer.files.size(), 2);
-        QCOMPARE(printer.orientations,
-            (QList<PageOrientation> { PageOrientation::Portrait, PageOrientation::Landscape }));
-        const QSizeF landscape = pageSize(printer.files.at(1));
-        QVERIFY(landscape.width() > landscape.height());
-        QVERIFY(pdfText(printer.files.at(1)).contains(u"Wisdom crieth without"_s));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"chosen.pdf"_s);
+        PrintSetup setup { 2, PageOrientation::Landscape, pdfPrinter(file) };
+        setup.printer->setPageSize(QPageSize(QPageSize::A5));
+        setup.printer->setPageOrientation(QPageLayout::Landscape);
+        setup.printer->setColorMode(QPrinter::GrayScale);
+        setup.printer->setCopyCount(2);
+        const QStringList words { u"Wisdom crieth without"_s, u"she standeth in the top"_s };
+        QList<int> asked;
+        const QString error = QtPrinter().printPages(setup, 2, [&](int i) -> QWidget& {
+            asked.append(i);
+            label->setText(words.at(i));
+            return window;
+        });
+        QCOMPARE(error, QString());
+        QCOMPARE(asked, (QList<int> { 0, 1 }));
+        const QStringList pages = pdfPages(file);
+        QCOMPARE(pages.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(pages[i].contains(words[i]), qPrintable(pages[i]));
+            QVERIFY(pages[i].contains(u"she uttereth her voice"_s));
+        }
+        QVERIFY(!pages[0].contains(words[1]));
+        // A5 landscape: 595 x 420 points.
+        const QSizeF size = pageSize(file);
+        QVERIFY2(qAbs(size.width() - 595) < 2 && qAbs(size.height() - 420) < 2,
+            qPrintable(pdfInfo(file, u"Page size"_s)));
+        QCOMPARE(setup.printer->colorMode(), QPrinter::GrayScale);
+        QCOMPARE(setup.printer->copyCount(), 2);
     }
 
     // A window wider than the paper is cut at the page edge, not shrunk.
@@ -79,22 +111,31 @@ private Q_SLOTS:
         window.resize(label->sizeHint().width() + 40, 80);
         QVERIFY(window.width() > 1200);
 
-        PdfPrinter printer;
-        QCOMPARE(printer.printWidget(window, 1, PageOrientation::Portrait), QString());
-        const QString text = pdfText(printer.files.at(0));
-        QVERIFY(text.contains(u"Left words"_s));
-        QVERIFY2(!text.contains(u"Far right words"_s), qPrintable(text));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"wide.pdf"_s);
+        const PrintSetup setup { 1, PageOrientation::Portrait, pdfPrinter(file) };
+        QCOMPARE(QtPrinter().printPages(setup, 1, [&](int) -> QWidget& { return window; }),
+            QString());
+        const QStringList pages = pdfPages(file);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].contains(u"Left words"_s));
+        QVERIFY2(!pages[0].contains(u"Far right words"_s), qPrintable(pages[0]));
+        const QSizeF portrait = pageSize(file);
+        QVERIFY(portrait.height() > portrait.width());
     }
 
-    void unwritableOutputIsAnError()
+    void unwritableFileIsNamedInTheError()
     {
         QTemporaryDir dir;
         QFile plain(dir.filePath(u"plain"_s));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         QLabel label(u"x"_s);
-        QtPrinter printer(dir.filePath(u"plain/out.pdf"_s));
-        QVERIFY(!printer.printWidget(label, 1, PageOrientation::Portrait).isEmpty());
+        const QString file = dir.filePath(u"plain/out.pdf"_s);
+        const PrintSetup setup { 1, PageOrientation::Portrait, pdfPrinter(file) };
+        const QString error
+            = QtPrinter().printPages(setup, 1, [&](int) -> QWidget& { return label; });
+        QCOMPARE(error, u"The file "_s + file + u" could not be written."_s);
     }
 };
 

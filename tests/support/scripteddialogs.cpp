@@ -57,11 +57,11 @@ std::optional<QString> ScriptedDialogs::saveFileName(const QString& filter,
     return take(fileNames).value_or(std::nullopt);
 }
 
-std::optional<int> ScriptedDialogs::printDialog()
+std::optional<PrintSetup> ScriptedDialogs::printDialog()
 {
     CommonDialogScope scope(*this);
     ++printRequests;
-    return take(printCopies).value_or(std::nullopt);
+    return take(printSetups).value_or(std::nullopt);
 }
 
 QColor ScriptedDialogs::chooseColor(const QColor& initial)

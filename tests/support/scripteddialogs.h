@@ -26,7 +26,7 @@ public:
         MessageButtons buttons) override;
     std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
         const QString& title) override;
-    std::optional<int> printDialog() override;
+    std::optional<PrintSetup> printDialog() override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
     void beep() override { ++beeps; }
@@ -34,7 +34,7 @@ public:
     // Answers, used in order.
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<QString>> fileNames;
-    std::deque<std::optional<int>> printCopies;
+    std::deque<std::optional<PrintSetup>> printSetups;
     std::deque<QColor> colors; // an invalid colour means Cancel
     std::deque<std::optional<FontChoice>> fonts;
     // Runs while a message box is "open" (after recording it), e.g. to act like a reader.

@@ -3,6 +3,8 @@
 #include "platform/qtservices.h"
 
 #include <QDebug>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 
 namespace tessaly::test {
@@ -46,14 +48,23 @@ QString MemorySettingsStore::value(const QString& key) const
 
 PdfPrinter::PdfPrinter() = default;
 
-QString PdfPrinter::printWidget(QWidget& widget, int copyCount, PageOrientation orientation)
+QString PdfPrinter::printPages(const PrintSetup& setup, int pageCount,
+    const std::function<QWidget&(int)>& page)
 {
     const QString file
         = m_dir.filePath(QStringLiteral("print-%1.pdf").arg(files.size() + 1));
     files.append(file);
-    copies.append(copyCount);
-    orientations.append(orientation);
-    return QtPrinter(file).printWidget(widget, copyCount, orientation);
+    copies.append(setup.copies);
+    orientations.append(setup.orientation);
+    PrintSetup toFile = setup;
+    toFile.printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    toFile.printer->setOutputFormat(QPrinter::PdfFormat);
+    toFile.printer->setOutputFileName(file);
+    toFile.printer->setCopyCount(setup.copies);
+    toFile.printer->setPageOrientation(setup.orientation == PageOrientation::Landscape
+            ? QPageLayout::Landscape
+            : QPageLayout::Portrait);
+    return QtPrinter().printPages(toFile, pageCount, page);
 }
 
 QString pdfText(const QString& pdfPath)
@@ -67,6 +78,15 @@ QString pdfText(const QString& pdfPath)
         return QString();
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList pdfPages(const QString& pdfPath)
+{
+    // pdftotext ends every page with a form feed.
+    QStringList pages = pdfText(pdfPath).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 } // namespace tessaly::test

@@ -25,6 +25,7 @@ public:
     void write(const QString& app, const QString& section, const QString& key,
         const QString& value) override;
     bool sync() override { ++syncs; return !failSync; }
+    QString lastSyncError() const override { return failSync ? failReason : QString(); }
 
     bool contains(const QString& key) const; // in app "orvane", section "Settings"
     QString value(const QString& key) const;
@@ -34,18 +35,21 @@ public:
     int writes = 0;
     int syncs = 0;
     bool failSync = false;
+    QString failReason = QStringLiteral("orvane.ini: No space left on device");
 
 private:
     QMap<QString, QString> m_values; // "app/section/key" lower-cased
 };
 
-// Prints each widget to a PDF file in a temporary folder and remembers what it was asked.
+// Prints each job to a PDF file in a temporary folder, whatever printer the setup names, with
+// its copies and orientation, and remembers what it was asked.
 class PdfPrinter final : public Printer {
 public:
     PdfPrinter();
-    QString printWidget(QWidget& widget, int copies, PageOrientation orientation) override;
+    QString printPages(const PrintSetup& setup, int pageCount,
+        const std::function<QWidget&(int)>& page) override;
 
-    QStringList files;          // one PDF per call
+    QStringList files;          // one PDF per job
     QList<int> copies;
     QList<PageOrientation> orientations;
 
@@ -64,5 +68,7 @@ struct TestServices {
 
 // Text of a PDF through pdftotext -layout.
 QString pdfText(const QString& pdfPath);
+// The text of each page of a PDF.
+QStringList pdfPages(const QString& pdfPath);
 
 } // namespace tessaly::test

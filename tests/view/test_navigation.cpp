@@ -298,6 +298,21 @@ void TestNavigation::scrollBarSteps()
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(bar.value(), 7);
     QCOMPARE(h.main->rs().current().page, 7);
+
+    // Reached by Tab from the last record button, and moved by the keys a slider takes.
+    QVERIFY(h.show());
+    h.main->findChild<QWidget*>(QStringLiteral("cmdLast"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &bar);
+    const std::vector<std::pair<Qt::Key, int>> keys { { Qt::Key_Right, 8 }, { Qt::Key_Left, 7 },
+        { Qt::Key_PageDown, 12 }, { Qt::Key_End, 76 }, { Qt::Key_PageUp, 71 },
+        { Qt::Key_Home, 1 } };
+    for (const auto& [key, page] : keys) {
+        QTest::keyClick(&bar, key);
+        QCOMPARE(bar.value(), page);
+        QCOMPARE(h.main->rs().current().page, page);
+    }
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
 void TestNavigation::scrollBarInAQueryShowsTheNotice()
