@@ -4,6 +4,7 @@ built tessaly on it, driven with real input events (XTest through xdotool).
 Everything waits on a condition with a deadline; nothing relies on a sleep alone. On failure the
 test's output directory keeps a screenshot, the program's stderr and the window list."""
 
+import ctypes
 import os
 import re
 import shutil
@@ -20,6 +21,17 @@ OUT_ROOT = os.environ.get("TESSALY_DESKTOP_OUT", os.path.join(os.getcwd(), "desk
 # A loaded machine or a sanitizer build may be much slower; every deadline scales with this.
 SLOWNESS = float(os.environ.get("TESSALY_DESKTOP_SLOWNESS", "1"))
 ROUNDS = int(os.environ.get("TESSALY_DESKTOP_ROUNDS", "20"))
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _child_setup():
+    # A process of its own group (so teardown ends it with everything it started), and one that
+    # goes with the test even when ctest kills the test on its timeout.
+    os.setsid()
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
 
 # The layout of the reading window is given in twips; the display runs at 96 dpi.
 TWIPS_PER_PIXEL = 15
@@ -180,7 +192,7 @@ class Desktop:
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (w, h),
                  "-dpi", "96", "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_end], stdout=log, stderr=log, env=self.base_env,
-                start_new_session=True)
+                preexec_fn=_child_setup)
         os.close(write_end)
         self.procs.append(proc)
         number = b""
@@ -200,7 +212,7 @@ class Desktop:
     def _spawn(self, argv, name, env=None):
         with open(os.path.join(self.out_dir, name + ".log"), "wb") as log:
             proc = subprocess.Popen(argv, stdout=log, stderr=log, env=env or self.env,
-                                    start_new_session=True, cwd=self.home)
+                                    preexec_fn=_child_setup, cwd=self.home)
         self.procs.append(proc)
         return proc
 
