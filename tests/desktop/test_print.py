@@ -38,7 +38,8 @@ class Print(DesktopTest):
         self.assertEqual(len(pages), len(expected))
         for text, (page, body) in zip(pages, expected):
             with self.subTest(page=page):
-                self.assertTrue(words(text).startswith("Testville - The Feast of"), text)
+                # The community name field starts with the stored name, the caret after it.
+                self.assertIn("Bah\u00e1'\u00eds of Testville - The Feast of", words(text))
                 self.assertIn(words(body), words(text))
                 self.assertEqual(text.split()[-2:], ["Tessaly", "p.%d" % page])
 
