@@ -2,6 +2,7 @@
 // in the SQLite format.
 #include "book/datacontrol.h"
 #include "book/jetbook.h"
+#include "book/jetreader.h"
 #include "book/sqlitebookwriter.h"
 
 #include <QCoreApplication>
@@ -78,9 +79,21 @@ void BM_ReadJetRows(benchmark::State& state)
         benchmark::DoNotOptimize(openJetFile(jetBook(), BookFormat::Jet4)->loadRows());
 }
 
+// The same read in this process, without the guarding child: what the guard costs.
+void BM_ReadJetRowsUnguarded(benchmark::State& state)
+{
+    if (!QFileInfo::exists(jetBook())) {
+        state.SkipWithError("the Jet test files are not there");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jet::readBookRowsHere(jetBook()));
+}
+
 BENCHMARK(BM_OpenJet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadJetRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadJetRowsUnguarded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "book/booksoundness.h"
 #include "book/booksource.h"
 #include "book/sqlitebook.h"
 #include "book/sqlitedb.h"
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <algorithm>
 
 namespace tessaly::tools {
 
@@ -15,12 +15,7 @@ namespace {
 
 constexpr const char* kUsage = "check BOOK";
 
-struct Report {
-    QStringList errors;
-    QStringList warnings;
-    void error(const QString& s) { errors << s; }
-    void warning(const QString& s) { warnings << s; }
-};
+using Report = BookFindings;
 
 QString formatName(BookFormat f)
 {
@@ -50,18 +45,7 @@ void checkSqliteLayout(const QString& path, Report& r)
         if (!r.errors.isEmpty())
             return;
 
-        sql::Statement types = db.prepare(
-            "SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
-            "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
-        while (types.step()) {
-            r.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): both must be whole "
-                                   "numbers")
-                        .arg(types.text(0), types.text(1), types.text(2), types.text(3)));
-        }
-        sql::Statement dups = db.prepare(
-            "SELECT ID, COUNT(*) FROM tblMain GROUP BY ID HAVING COUNT(*) > 1 LIMIT 5");
-        while (dups.step())
-            r.error(QStringLiteral("ID %1 is used by %2 rows").arg(dups.text(0), dups.text(1)));
+        checkStoredSections(db, r);
 
         if (!db.hasTable(QStringLiteral("tblHeadings")))
             r.warning(QStringLiteral("there is no table tblHeadings; the heading titles are the "
@@ -84,45 +68,10 @@ void checkSqliteLayout(const QString& path, Report& r)
 
 void checkRows(const std::vector<SectionRecord>& rows, Report& r)
 {
-    if (rows.empty()) {
+    if (rows.empty())
         r.error(QStringLiteral("tblMain holds no sections"));
-        return;
-    }
-    QSet<qint64> ids;
-    QSet<qint64> pages;
-    const SectionRecord* previous = nullptr;
-    for (const SectionRecord& row : rows) {
-        if (ids.contains(row.id))
-            r.error(QStringLiteral("ID %1 is used more than once").arg(row.id));
-        ids.insert(row.id);
-        if (row.page < 1)
-            r.error(QStringLiteral("section %1 is on page %2; pages start at 1")
-                        .arg(row.id)
-                        .arg(row.page));
-        else
-            pages.insert(row.page);
-        if (previous && row.page < previous->page)
-            r.error(QStringLiteral("page goes down from %1 (section %2) to %3 (section %4); "
-                                   "pages must follow the reading order")
-                        .arg(previous->page)
-                        .arg(previous->id)
-                        .arg(row.page)
-                        .arg(row.id));
-        previous = &row;
-    }
-    if (pages.isEmpty())
-        return;
-    const qint64 last = *std::max_element(pages.cbegin(), pages.cend());
-    QStringList gaps;
-    for (qint64 p = 1; p <= last && gaps.size() <= 10; ++p) {
-        if (!pages.contains(p))
-            gaps << QString::number(p);
-    }
-    if (!gaps.isEmpty()) {
-        if (gaps.size() > 10)
-            gaps.last() = QStringLiteral("...");
-        r.warning(QStringLiteral("no section begins on page %1").arg(gaps.join(QStringLiteral(", "))));
-    }
+    else
+        checkSectionRows(rows, r);
 }
 
 void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& rows, Report& r)
@@ -201,10 +150,11 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
 
 constexpr const char* kHelp = R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
 is wrong with it: the file's format, the table tblMain and its fields ID, page,
-roman, body and note, whole-number and unique IDs, pages of 1 or more that never
-go down in reading order, and heading titles that each name the label of a
-section. Pages on which no section begins and a number of heading titles other
-than twenty are warnings.
+roman, body and note, whole-number and unique IDs, pages of 1 or more, and
+heading titles that each name the label of a section. Pages that go down in
+reading order, pages on which no section begins and a number of heading titles
+other than twenty are warnings. The program refuses a book with the same
+problems in its sections (IDs and pages).
 
 Exit code 0 when the book is sound (warnings allowed), 1 when it has problems.
 )";

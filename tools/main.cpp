@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include "platform/version.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -26,7 +28,8 @@ void printUsage(QTextStream& s)
          "Commands:\n";
     for (const Command& c : sortedCommands())
         s << "  " << c.usage << '\n';
-    s << "  help [COMMAND]\n\n"
+    s << "  help [COMMAND]\n"
+         "  --version\n\n"
          "Exit codes: 0 done, 1 failed (or problems found), 2 command line not understood.\n"
          "Run 'tessaly-book help COMMAND' for more about one command.\n";
 }
@@ -72,6 +75,10 @@ int main(int argc, char** argv)
         return kUsageError;
     }
     const QString name = args.takeFirst();
+    if (name == QLatin1String("--version")) {
+        out << "tessaly-book " << tessaly::kVersion << '\n';
+        return 0;
+    }
     if (name == QLatin1String("help") || name == QLatin1String("--help")
         || name == QLatin1String("-h"))
         return help(args, out, err);

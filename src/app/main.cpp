@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "platform/qtservices.h"
@@ -13,7 +14,8 @@ namespace {
 // Test seam for the smoke test, which cannot look into a headless window: when
 // TESSALY_READY_FILE names a file, the program writes there the caption of the first page once
 // the event loop runs, or the text of a message that ends start-up as it is shown (termination
-// signals are handled by then).
+// signals are handled by then), and "in front: " and the caption when a later start on the same
+// book brought the window to the front.
 QString readyFile()
 {
     return qEnvironmentVariable("TESSALY_READY_FILE");
@@ -69,6 +71,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = tessaly::answerCommandLine(argc, argv, stdout))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     // The main window ends the program, whatever other windows are still open.
@@ -90,12 +94,19 @@ int main(int argc, char** argv)
     QObject::connect(&tessalyApp, &tessaly::TessalyApp::finished, &app, &QCoreApplication::quit,
         Qt::QueuedConnection);
 
-    if (tessalyApp.start() != tessaly::TessalyApp::StartResult::Running)
+    const tessaly::TessalyApp::StartResult started = tessalyApp.start();
+    if (started == tessaly::TessalyApp::StartResult::AlreadyRunning)
+        return 0; // the running copy is in front now
+    if (started != tessaly::TessalyApp::StartResult::Running)
         return 1;
 
     if (reporting) {
         QTimer::singleShot(0, tessalyApp.mainWindow(),
             [&tessalyApp] { reportReady(tessalyApp.mainWindow()->windowTitle()); });
+        QObject::connect(&tessalyApp, &tessaly::TessalyApp::broughtToFront, tessalyApp.mainWindow(),
+            [&tessalyApp] {
+                reportReady(QStringLiteral("in front: ") + tessalyApp.mainWindow()->windowTitle());
+            });
     }
     return QApplication::exec();
 }

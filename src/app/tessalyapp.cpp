@@ -2,12 +2,16 @@
 
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
+#include "app/instancelock.h"
 #include "book/bookfile.h"
 #include "book/booksource.h"
+#include "book/notestore.h"
 #include "feast/feastcalendar.h"
 #include "notes/bookmarkmenu.h"
+#include "platform/appicon.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/windowactivation.h"
 #include "settings/settingsio.h"
 #include "view/frmmain.h"
 #include "view/notebinding.h"
@@ -37,6 +41,9 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     , m_programDir(std::move(programDir))
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setWindowIcon(applicationIcon());
+        // Ties the windows to the installed desktop entry (its name on Wayland).
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
         // A quit that did not come through the main window still saves.
         connect(app, &QCoreApplication::aboutToQuit, this, [this] {
             m_quietEnding = true;
@@ -78,9 +85,11 @@ TessalyApp::StartResult TessalyApp::start()
     closeSplash();
     if (result != StartResult::Running) {
         m_main.reset();
+        m_lock.reset();
         return result;
     }
     m_main->show();
+    offerLeftoverDraft();
     m_started = true;
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
@@ -97,7 +106,11 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         return StartResult::BookMissing;
     }
 
+    if (const StartResult locked = lockBook(); locked != StartResult::Running)
+        return locked;
+
     try {
+        setAsideDamagedNoteStore();
         m_main->load(m_databasePath);
         // A book without sections has no first page to show; the reading window needs one.
         if (m_main->data().recordset().recordCount() == 0) {
@@ -118,6 +131,76 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
     connectAll(*m_main, m_state, m_services);
     connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
     return StartResult::Running;
+}
+
+void TessalyApp::offerLeftoverDraft()
+{
+    auto* binding = m_main->findChild<NoteBinding*>();
+    if (!binding)
+        return;
+    const std::optional<NoteStore::Draft> draft = binding->leftoverDraft();
+    if (!draft)
+        return;
+    // Asked like the start-up messages: a termination signal closes the box and ends the start.
+    m_inFatalMessage = true;
+    const MessageAnswer answer = m_services.dialogs.message(
+        QStringLiteral("When Tessaly last ended, the note you were typing on section %1 had not "
+                       "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
+                       "soon as you leave the section. No throws the draft away.")
+            .arg(QString::number(draft->id), draft->note),
+        QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+    m_inFatalMessage = false;
+    if (m_closeRequested)
+        return; // unanswered: offered again next time
+    if (answer == MessageAnswer::Yes)
+        binding->restoreDraft(*draft);
+    else
+        binding->discardDraft();
+}
+
+TessalyApp::StartResult TessalyApp::lockBook()
+{
+    m_lock = std::make_unique<InstanceLock>(m_databasePath);
+    switch (m_lock->acquire()) {
+    case InstanceLock::Outcome::Acquired:
+        connect(m_lock.get(), &InstanceLock::frontRequested, this, &TessalyApp::comeToFront);
+        break;
+    case InstanceLock::Outcome::Unlocked:
+        qWarning("Tessaly: %s cannot be made; a second start on this book opens a second copy.",
+            qUtf8Printable(shownPath(m_lock->lockPath())));
+        break;
+    case InstanceLock::Outcome::HeldElsewhere:
+        return StartResult::AlreadyRunning;
+    case InstanceLock::Outcome::NoAnswer:
+        fatalMessage(QStringLiteral("Tessaly already has %1 open, but that copy does not answer. "
+                                    "Close it, or end it, and start Tessaly again.")
+                         .arg(shownPath(m_databasePath)));
+        return StartResult::HeldElsewhere;
+    }
+    return StartResult::Running;
+}
+
+void TessalyApp::comeToFront()
+{
+    if (!m_started || m_shutDown)
+        return; // the window shows in front anyway once it is loaded
+    m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
+    bringToFront(*m_main);
+    Q_EMIT broughtToFront();
+}
+
+void TessalyApp::setAsideDamagedNoteStore()
+{
+    NoteStore store;
+    const std::optional<NoteStore::SetAside> aside = store.setAsideIfDamaged();
+    if (!aside)
+        return;
+    m_services.dialogs.message(
+        QStringLiteral("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
+                       "moved aside to %3 and is kept there as it was. Tessaly goes on with a new, "
+                       "empty note store.")
+            .arg(shownPath(store.path()), aside->reason, shownPath(aside->path)),
+        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void TessalyApp::fatalMessage(const QString& text)

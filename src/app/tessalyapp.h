@@ -12,6 +12,7 @@ namespace tessaly {
 
 class FrmMain;
 class FrmSplash;
+class InstanceLock;
 struct Services;
 
 // The program from launch to end: the start-up sequence and the one orderly shut-down that
@@ -20,9 +21,15 @@ class TessalyApp final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TessalyApp)
 public:
-    enum class StartResult { Running, BookMissing, BookUnreadable };
+    enum class StartResult {
+        Running,
+        BookMissing,
+        BookUnreadable,
+        AlreadyRunning, // another copy has the book open and was brought to the front
+        HeldElsewhere, // another copy has the book open and does not answer; the reader was told
+    };
 
-    // programDir is the folder the book is looked for last (beside the program).
+    // programDir is the folder of the program, where the book is looked for after the current one.
     TessalyApp(Services& services, QString programDir, QObject* parent = nullptr);
     ~TessalyApp() override;
 
@@ -47,10 +54,18 @@ public:
 Q_SIGNALS:
     // The settings are saved and the event loop may end.
     void finished();
+    // A later start on the same book brought the main window to the front.
+    void broughtToFront();
 
 private:
     StartResult loadMainWindow();
+    // Nothing but Running lets the start go on.
+    StartResult lockBook();
+    void comeToFront();
+    void offerLeftoverDraft();
     void closeSplash();
+    // Throws BookError when the damaged store cannot be moved.
+    void setAsideDamagedNoteStore();
     void saveEverything();
     void tellSettingsNotSaved(const QString& reason);
     void fatalMessage(const QString& text);
@@ -59,6 +74,7 @@ private:
     QString m_programDir;
     AppState m_state;
     QPointer<FrmSplash> m_splash;
+    std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<FrmMain> m_main;
     QString m_databasePath;
     bool m_started = false;

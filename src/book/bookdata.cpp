@@ -1,5 +1,7 @@
 #include "book/bookdata.h"
 
+#include "book/booksoundness.h"
+
 #include <algorithm>
 
 namespace tessaly {
@@ -9,6 +11,13 @@ BookData::BookData(std::unique_ptr<BookSource> source)
     , m_rows(m_source->loadRows())
     , m_headings(m_source->headingTitles())
 {
+    // A book whose rows cannot all be told apart would keep notes it can never write back.
+    if (!m_rows.empty()) {
+        BookFindings findings;
+        checkSectionRows(m_rows, findings);
+        if (!findings.errors.isEmpty())
+            throw BookError(unsoundBookMessage(m_source->path(), findings.errors));
+    }
     // Reading order is ascending ID, whatever order the source delivered.
     const auto byId = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
     if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
@@ -47,12 +56,41 @@ const FoldedColumn* BookData::column(Field field) const
 
 QString BookData::writeNote(std::size_t row, const QString& note)
 {
-    const QString error = m_source->writeNote(m_rows[row].id, note);
-    if (!error.isEmpty())
-        return error;
+    m_conflict.reset();
+    const qint64 id = m_rows[row].id;
+    std::optional<QString> expected = m_rows[row].note;
+    QString text = note;
+    // Another writer may change the note again between our tries; it cannot go on for long.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const NoteWriteOver result = m_source->writeNoteOver(id, expected, text);
+        if (!result.error.isEmpty())
+            return result.error;
+        if (result.written) {
+            setNote(row, text);
+            if (m_conflict)
+                m_conflict->stored = text;
+            return QString();
+        }
+        const QString found = result.found.value_or(QString());
+        const std::optional<QString> merged = mergeChangedNote(found, note);
+        m_conflict = NoteConflict { id, found, note, found };
+        if (!merged) {
+            setNote(row, result.found);
+            return QString();
+        }
+        expected = result.found;
+        text = *merged;
+    }
+    m_conflict.reset();
+    return QStringLiteral("The note could not be saved: the note on section %1 keeps being "
+                          "changed by another program.")
+        .arg(id);
+}
+
+void BookData::setNote(std::size_t row, const std::optional<QString>& note)
+{
     m_rows[row].note = note;
     m_note.replace(row, note);
-    return QString();
 }
 
 } // namespace tessaly

@@ -4,9 +4,10 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaly {
 
@@ -16,12 +17,13 @@ bool fileExists(const QString& path)
         return false;
     const QByteArray name = QFile::encodeName(path);
     errno = 0;
-    std::FILE* file = std::fopen(name.constData(), "rb");
-    if (file != nullptr) {
+    // Without blocking: a named pipe of that name would wait for a writer for ever.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
         // A folder opens on some systems but is no file to read.
         struct stat info {};
-        const bool isFolder = fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
-        std::fclose(file);
+        const bool isFolder = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        ::close(fd);
         return !isFolder;
     }
     // Refused is not missing: the file is there, only held or protected. A folder on the way that
@@ -50,7 +52,9 @@ QStringList databaseCandidates(const QString& programDir)
                << QStringLiteral("/usr/local/share/orvane/") + file
                << QStringLiteral("/usr/share/orvane/") + file << file
                << QDir::currentPath().trimmed() + QLatin1Char('/') + file
-               << programDir + QLatin1Char('/') + file;
+               << programDir + QLatin1Char('/') + file
+               // Where an installation under any prefix puts the book: prefix/share/orvane.
+               << QDir::cleanPath(programDir + QStringLiteral("/../share/orvane/") + file);
 #endif
     return candidates;
 }

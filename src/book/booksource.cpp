@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tessaly {
 
 namespace {
@@ -27,19 +31,48 @@ bool cannotBeWritten(const QString& path)
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
+std::optional<QString> mergeChangedNote(const QString& found, const QString& typed)
+{
+    if (typed.trimmed().isEmpty() || found.contains(typed))
+        return std::nullopt;
+    if (found.trimmed().isEmpty() || typed.contains(found))
+        return typed;
+    return typed + QStringLiteral("\n\n") + found;
+}
+
+NoteWriteOver BookSource::writeNoteOver(
+    qint64 id, const std::optional<QString>&, const QString& note)
+{
+    NoteWriteOver result;
+    result.error = writeNote(id, note);
+    result.written = result.error.isEmpty();
+    return result;
+}
+
 BookFormat detectBookFormat(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     errno = 0;
-    std::FILE* file = std::fopen(name.constData(), "rb");
-    if (file == nullptr)
+    // Without blocking, and only a plain file: a named pipe or a device is no book.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return errno == EACCES || errno == EPERM ? BookFormat::Unreadable : BookFormat::Missing;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return folder ? BookFormat::Unreadable : BookFormat::Unknown;
+    }
     unsigned char head[32] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return BookFormat::Unreadable; // a folder, or a read error
+    ssize_t got = 0;
+    for (;;) {
+        got = ::read(fd, head, sizeof head);
+        if (got >= 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    if (got < 0)
+        return BookFormat::Unreadable; // a read error
     if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0)
         return BookFormat::Sqlite;
     if (got >= 0x15 && std::memcmp(head + 4, "Standard Jet DB", 15) == 0) {

@@ -37,6 +37,33 @@ struct NoteKeptAside {
     QString store; // the note store's path
 };
 
+// A write of a note over the one the writer last read or wrote for that section.
+struct NoteWriteOver {
+    QString error; // empty on success
+    bool written = false; // false without an error: the stored note had changed, nothing written
+    std::optional<QString> found; // the stored note then
+};
+
+// A note that had been changed elsewhere since this window read it, and what was stored instead
+// of overwriting it.
+struct NoteConflict {
+    qint64 id = 0;
+    QString found; // the note another program had stored
+    QString typed; // this window's
+    QString stored; // now in the book: both, or `found` alone when `typed` added nothing
+};
+
+// What to store when `typed` meets a note `found` that changed since it was read: nothing
+// (nullopt: keep `found`) when `typed` is blank (the one-space placeholder, a cleared pane) or
+// already in `found`; else both texts, `typed` first, unless one holds the other.
+std::optional<QString> mergeChangedNote(const QString& found, const QString& typed);
+
+// Null and empty text are the same note here: no note.
+inline bool sameNote(const std::optional<QString>& a, const std::optional<QString>& b)
+{
+    return a.value_or(QString()) == b.value_or(QString());
+}
+
 // How many heading titles a book offers: what the reading window's section list shows.
 inline constexpr int kHeadingTitleCount = 20;
 
@@ -53,6 +80,11 @@ public:
     virtual QStringList headingTitles() = 0;
     // Returns an empty string on success, else the reason the note could not be stored.
     virtual QString writeNote(qint64 id, const QString& note) = 0;
+    // Writes the note only while the stored one is still `expected`, in one step, so that another
+    // program writing the same book (a second copy of this one) is never overwritten unseen. A
+    // book nobody else writes needs no check: by default this is writeNote.
+    virtual NoteWriteOver writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note);
     // After a writeNote that succeeded: set when the note went to the note store instead of the
     // book file, which is meant to hold it.
     virtual std::optional<NoteKeptAside> lastNoteKeptAside() const { return std::nullopt; }

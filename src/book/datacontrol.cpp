@@ -66,6 +66,16 @@ Recordset& DataControl::recordset()
 
 QStringList DataControl::headingTitles() const { return m_data ? m_data->headingTitles() : QStringList(); }
 
+std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
+{
+    if (!m_data)
+        return std::nullopt;
+    const std::optional<std::size_t> index = m_data->indexOfId(id);
+    if (!index)
+        return std::nullopt;
+    return m_data->rows()[*index];
+}
+
 BookFormat DataControl::format() const { return m_data ? m_data->format() : BookFormat::Missing; }
 
 void DataControl::close()

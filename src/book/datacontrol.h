@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace tessaly {
 
@@ -52,6 +53,8 @@ public:
     bool hasCurrentRow() const;
     Recordset& recordset(); // precondition: isOpen()
     QStringList headingTitles() const;
+    // A section of the open book by ID, wherever the recordset stands; nullopt when none.
+    std::optional<SectionRecord> sectionById(qint64 id) const;
     BookFormat format() const;
 
     // Commits the bound edit (aboutToLeave) and drops the recordset.

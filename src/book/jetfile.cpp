@@ -64,14 +64,16 @@ private:
     std::array<QByteArray, 3> m_values;
 };
 
-// libmdb writes its warnings to the stderr stream; while it runs, that stream is a temporary
-// file, whose text only surfaces inside the message of a read that failed. File descriptor 2
-// itself is left alone, so a crash report still reaches the terminal.
+// libmdb writes its warnings to the stderr stream; while it runs, that stream keeps the first
+// few KiB in memory and drops the rest (a damaged file can make it warn without end). The text
+// only surfaces inside the message of a read that failed. File descriptor 2 itself is left
+// alone, so a crash report still reaches the terminal.
 class StderrCapture {
 public:
     StderrCapture()
     {
-        m_file = std::tmpfile();
+        const cookie_io_functions_t io { nullptr, &StderrCapture::keep, nullptr, nullptr };
+        m_file = ::fopencookie(this, "w", io);
         if (m_file == nullptr)
             return;
         std::fflush(stderr);
@@ -93,16 +95,8 @@ public:
         if (m_file == nullptr)
             return {};
         std::fflush(m_file);
-        const long end = std::ftell(m_file);
-        if (end <= 0)
-            return {};
-        QByteArray bytes(qsizetype(qMin(end, 4096L)), '\0');
-        std::rewind(m_file);
-        const std::size_t got = std::fread(bytes.data(), 1, std::size_t(bytes.size()), m_file);
-        std::fseek(m_file, 0, SEEK_END);
-        bytes.truncate(qsizetype(got));
         QStringList lines;
-        for (const QByteArray& line : bytes.split('\n')) {
+        for (const QByteArray& line : m_kept.split('\n')) {
             const QString l = QString::fromUtf8(line).trimmed();
             if (!l.isEmpty() && !lines.contains(l))
                 lines.append(l);
@@ -111,6 +105,17 @@ public:
     }
 
 private:
+    static constexpr qsizetype kKept = 4096;
+
+    static ssize_t keep(void* cookie, const char* data, size_t size)
+    {
+        auto* self = static_cast<StderrCapture*>(cookie);
+        const qsizetype room = kKept - self->m_kept.size();
+        if (room > 0)
+            self->m_kept.append(data, qMin(room, qsizetype(size)));
+        return ssize_t(size);
+    }
+
     void restore()
     {
         if (m_saved == nullptr)
@@ -122,6 +127,7 @@ private:
 
     std::FILE* m_file = nullptr;
     std::FILE* m_saved = nullptr;
+    QByteArray m_kept;
 };
 
 // Everything that calls into libmdb runs inside one of these.
@@ -175,7 +181,11 @@ struct File::Impl {
 
     [[noreturn]] void fail(const QString& reason, Session* session = nullptr) const
     {
-        QString message = QStringLiteral("%1 could not be read: %2").arg(shownPath(path), reason);
+        fullMessage(QStringLiteral("%1 could not be read: %2").arg(shownPath(path), reason), session);
+    }
+
+    [[noreturn]] void fullMessage(QString message, Session* session) const
+    {
         if (session != nullptr) {
             const QString said = session->capture.text();
             if (!said.isEmpty())
@@ -186,7 +196,7 @@ struct File::Impl {
 
     [[noreturn]] void damaged(const QString& detail, Session* session = nullptr) const
     {
-        fail(QStringLiteral("it is damaged or incomplete (%1)").arg(detail), session);
+        fullMessage(QStringLiteral("%1 is damaged: %2").arg(shownPath(path), detail), session);
     }
 
     QString decodeText(const QByteArray& bytes) const
@@ -489,6 +499,12 @@ Table File::readTable(const QString& table, const QStringList& columns)
 
     mdb_rewind_table(t);
     std::array<MdbField, MDB_MAX_COLS> fields {};
+    // A page holds at most 256 rows; a larger count is damage, not a size to reserve.
+    if (quint64(t->num_rows) > quint64(d->pageCount) * 256)
+        d->damaged(QStringLiteral("table %1 says it holds %2 rows, more than the file has room for")
+                       .arg(table)
+                       .arg(t->num_rows),
+            &session);
     result.rows.reserve(t->num_rows);
     while (mdb_fetch_row(t)) {
         // mdb_fetch_row keeps only offsets, and reads Null as empty; the row's null mask is in

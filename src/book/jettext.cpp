@@ -18,8 +18,10 @@ QString decodeUnicodeText(const QByteArray& bytes)
             text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
         return text;
     }
-    QString text;
-    text.reserve(n);
+    // Written straight into place: a large book is millions of characters.
+    QString text(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype length = 0;
     bool compressed = true;
     qsizetype i = 2;
     while (i < n) {
@@ -27,15 +29,16 @@ QString decodeUnicodeText(const QByteArray& bytes)
             compressed = !compressed;
             ++i;
         } else if (compressed) {
-            text.append(QChar(char16_t(p[i])));
+            out[length++] = char16_t(p[i]);
             ++i;
         } else if (i + 1 < n) {
-            text.append(QChar(char16_t(p[i] | (p[i + 1] << 8))));
+            out[length++] = char16_t(p[i] | (p[i + 1] << 8));
             i += 2;
         } else {
             break;
         }
     }
+    text.truncate(length);
     return text;
 }
 

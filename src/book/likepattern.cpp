@@ -33,6 +33,27 @@ char32_t decode(std::string_view text, std::size_t& pos)
     return cp;
 }
 
+// One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
+// byte-order mark and drops it.
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
 std::size_t nextCodePoint(std::string_view text, std::size_t pos)
 {
     ++pos;
@@ -63,8 +84,7 @@ LikePattern::LikePattern(const QString& pattern)
         Segment& segment = m_segments.back();
         if (segment.empty() || segment.back().kind != Unit::Kind::Literal)
             segment.push_back(Unit(Unit::Kind::Literal));
-        const QByteArray utf8 = QString::fromStdU32String(std::u32string(1, c)).toUtf8();
-        segment.back().literal.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        appendUtf8(segment.back().literal, c);
     };
     for (std::size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];

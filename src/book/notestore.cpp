@@ -5,8 +5,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 namespace tessaly {
 
@@ -15,6 +18,18 @@ namespace {
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
                                 "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
                                 "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
+
+constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
+                                     "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
+                                     "note TEXT NOT NULL, changed TEXT NOT NULL)";
+
+// Binds (book, ID, note, changed) and runs; the time is when it was written, in UTC.
+void runStamped(sql::Statement& statement, const QString& bookKey, qint64 id, const QString& note)
+{
+    statement.bind(1, bookKey).bind(2, id).bind(3, note);
+    statement.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    statement.run();
+}
 
 void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
 {
@@ -54,6 +69,11 @@ public:
     std::vector<SectionRecord> loadRows() override
     {
         std::vector<SectionRecord> rows = m_book->loadRows();
+        m_fileNotes.clear();
+        for (const SectionRecord& row : rows) {
+            if (row.note)
+                m_fileNotes.insert(row.id, *row.note);
+        }
         layOver(rows, m_store.notes(m_key));
         return rows;
     }
@@ -62,6 +82,17 @@ public:
     {
         return m_store.write(m_key, id, note);
     }
+
+    NoteWriteOver writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note) override
+    {
+        const auto file = m_fileNotes.constFind(id);
+        return m_store.writeOver(m_key, id, expected,
+            file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file), note);
+    }
+
+private:
+    QHash<qint64, QString> m_fileNotes; // the book file's own, under the store's
 };
 
 // Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
@@ -115,7 +146,45 @@ public:
     QString writeNote(qint64 id, const QString& note) override
     {
         m_keptAside.reset();
-        const QString error = m_book->writeNote(id, note);
+        return afterBookWrite(id, note, m_book->writeNote(id, note));
+    }
+
+    NoteWriteOver writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note) override
+    {
+        m_keptAside.reset();
+        NoteWriteOver result;
+        if (m_aside.contains(id)) {
+            // The store holds this section's newest note, not the file.
+            try {
+                const QHash<qint64, QString> kept = m_store.notes(m_key);
+                const auto it = kept.constFind(id);
+                result.found = it == kept.constEnd() ? m_aside.value(id) : *it;
+            } catch (const BookError& e) {
+                result.error = e.message();
+                return result;
+            }
+            if (!sameNote(result.found, expected))
+                return result;
+            result.found.reset();
+            result.error = afterBookWrite(id, note, m_book->writeNote(id, note));
+        } else {
+            result = m_book->writeNoteOver(id, expected, note);
+            if (result.error.isEmpty() && !result.written)
+                return result;
+            result.found.reset();
+            result.error = afterBookWrite(id, note, result.error);
+        }
+        result.written = result.error.isEmpty();
+        return result;
+    }
+
+    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
+
+private:
+    // The rest of a note write once the book file has answered with `error` (empty: taken).
+    QString afterBookWrite(qint64 id, const QString& note, const QString& error)
+    {
         if (error.isEmpty()) {
             // An older note kept aside for this section would win over this one next time.
             if (m_aside.contains(id)) {
@@ -137,9 +206,6 @@ public:
         return {};
     }
 
-    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
-
-private:
     // When it fails the notes stay aside, to be tried again.
     void moveAsideNotesIntoBook()
     {
@@ -219,6 +285,7 @@ QString NoteStore::openForWriting()
                 .arg(shownPath(folder), refused);
         auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
         db->exec(kSchema);
+        db->exec(kDraftSchema);
         m_db = std::move(db);
     } catch (const sql::Error& e) {
         return QStringLiteral("The note could not be stored in %1: %2.")
@@ -227,24 +294,116 @@ QString NoteStore::openForWriting()
     return {};
 }
 
+void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
+{
+    sql::Statement upsert
+        = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
+                        "changed = excluded.changed");
+    runStamped(upsert, bookKey, id, note);
+}
+
+QString NoteStore::storeError(const sql::Error& e)
+{
+    m_db.reset(); // the next write starts from a fresh connection
+    return QStringLiteral("The note could not be stored in %1: %2.")
+        .arg(shownPath(m_path), e.message());
+}
+
 QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
 {
     if (const QString refused = openForWriting(); !refused.isEmpty())
         return refused;
     try {
-        sql::Statement upsert
-            = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
-                            "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
-                            "changed = excluded.changed");
-        upsert.bind(1, bookKey).bind(2, id).bind(3, note);
-        upsert.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        upsert.run();
+        upsert(bookKey, id, note);
     } catch (const sql::Error& e) {
-        m_db.reset(); // the next write starts from a fresh connection
-        return QStringLiteral("The note could not be stored in %1: %2.")
-            .arg(shownPath(m_path), e.message());
+        return storeError(e);
     }
     return {};
+}
+
+NoteWriteOver NoteStore::writeOver(const QString& bookKey, qint64 id,
+    const std::optional<QString>& expected, const std::optional<QString>& fileNote,
+    const QString& note)
+{
+    NoteWriteOver result;
+    result.error = openForWriting();
+    if (!result.error.isEmpty())
+        return result;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement select
+                = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+            select.bind(1, bookKey).bind(2, id);
+            result.found = select.step() ? std::optional<QString>(select.text(0)) : fileNote;
+            select.reset();
+            if (!sameNote(result.found, expected)) {
+                m_db->exec("ROLLBACK");
+                return result;
+            }
+            upsert(bookKey, id, note);
+            m_db->exec("COMMIT");
+        } catch (const sql::Error&) {
+            m_db->rollBackQuietly();
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        result.error = storeError(e);
+        return result;
+    }
+    result.written = true;
+    result.found.reset();
+    return result;
+}
+
+QString NoteStore::writeDraft(const QString& bookKey, qint64 id, const QString& note)
+{
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        sql::Statement upsert
+            = m_db->prepare("INSERT INTO tblDrafts (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (book) DO UPDATE SET ID = excluded.ID, "
+                            "note = excluded.note, changed = excluded.changed");
+        runStamped(upsert, bookKey, id, note);
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
+}
+
+QString NoteStore::removeDraft(const QString& bookKey)
+{
+    if (!m_db && !QFileInfo::exists(m_path))
+        return {};
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        sql::Statement del = m_db->prepare("DELETE FROM tblDrafts WHERE book = ?");
+        del.bind(1, bookKey).run();
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
+}
+
+std::optional<NoteStore::Draft> NoteStore::draft(const QString& bookKey)
+{
+    if (!QFileInfo::exists(m_path))
+        return std::nullopt;
+    try {
+        sql::Database db(m_path, sql::Database::Mode::ReadOnly);
+        if (!db.hasTable(QStringLiteral("tblDrafts")))
+            return std::nullopt;
+        sql::Statement select = db.prepare("SELECT ID, note FROM tblDrafts WHERE book = ?");
+        select.bind(1, bookKey);
+        if (!select.step())
+            return std::nullopt;
+        return Draft { select.integer(0), select.text(1) };
+    } catch (const sql::Error&) {
+        return std::nullopt;
+    }
 }
 
 QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
@@ -272,6 +431,61 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
             .arg(shownPath(m_path), e.message());
     }
     return {};
+}
+
+namespace {
+
+    // Why the store cannot serve as one, or empty when it can (or when it cannot be looked at for
+    // another reason, such as a lock or a refused permission: that is no damage).
+    QString damageOf(const QString& path)
+    {
+        try {
+            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            sql::Statement check = db.prepare("PRAGMA quick_check");
+            if (check.step() && check.text(0) != QLatin1String("ok"))
+                return check.text(0);
+            if (db.hasTable(QStringLiteral("tblNotes")))
+                db.prepare("SELECT book, ID, note, changed FROM tblNotes LIMIT 0");
+        } catch (const sql::Error& e) {
+            const int primary = e.code() & 0xFF;
+            if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
+                return e.message();
+        }
+        return {};
+    }
+
+} // namespace
+
+std::optional<NoteStore::SetAside> NoteStore::setAsideIfDamaged()
+{
+    if (!QFileInfo(m_path).isFile())
+        return std::nullopt;
+    const QString reason = damageOf(m_path);
+    if (reason.isEmpty())
+        return std::nullopt;
+    m_db.reset();
+
+    const QFileInfo info(m_path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral("-damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString aside = stem + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n) + suffix;
+
+    if (!QFile::rename(m_path, aside)) {
+        throw BookError(QStringLiteral("The note store %1 is damaged (%2) and could not be moved "
+                                       "aside to %3.")
+                            .arg(shownPath(m_path), reason, shownPath(aside)));
+    }
+    // A journal left beside it belongs to the damaged store, never to the new one.
+    for (const char* companion : { "-journal", "-wal", "-shm" }) {
+        const QString from = m_path + QLatin1String(companion);
+        if (QFileInfo::exists(from))
+            QFile::rename(from, aside + QLatin1String(companion));
+    }
+    return SetAside { aside, reason };
 }
 
 std::unique_ptr<BookSource> withNoteOverlay(

@@ -7,11 +7,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tessaly {
 
 namespace sql {
 class Database;
+class Error;
 }
 
 // Notes typed on a book file this program cannot write (a Jet file, a read-only SQLite file), or
@@ -41,11 +43,39 @@ public:
     QHash<qint64, QString> notes(const QString& bookKey);
     // Creates the store (and its folder) when needed. Empty on success, else the reason.
     QString write(const QString& bookKey, qint64 id, const QString& note);
+    // As write, but only while the note kept for that section (or, when none is, the book file's
+    // own `fileNote`) is still `expected`; checked and written in one transaction.
+    NoteWriteOver writeOver(const QString& bookKey, qint64 id,
+        const std::optional<QString>& expected, const std::optional<QString>& fileNote,
+        const QString& note);
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
 
+    // The note being typed, kept so that a crash does not take it along: one per book.
+    struct Draft {
+        qint64 id = 0;
+        QString note;
+    };
+    // Empty on success, else the reason.
+    QString writeDraft(const QString& bookKey, qint64 id, const QString& note);
+    QString removeDraft(const QString& bookKey);
+    // nullopt when there is none, or the store cannot be read.
+    std::optional<Draft> draft(const QString& bookKey);
+
+    // A store that is there but damaged (no database, or one that fails its check) is renamed
+    // beside itself and kept, so that the next write starts an empty one. Returns what it is now
+    // called, and why it was moved; nullopt when it was sound or not there. Throws BookError
+    // when it is damaged and cannot be moved.
+    struct SetAside {
+        QString path;
+        QString reason;
+    };
+    std::optional<SetAside> setAsideIfDamaged();
+
 private:
     QString openForWriting();
+    void upsert(const QString& bookKey, qint64 id, const QString& note); // throws sql::Error
+    QString storeError(const sql::Error& e);
 
     QString m_path;
     std::unique_ptr<sql::Database> m_db; // opened by the first write

@@ -221,4 +221,9 @@ std::optional<NoteKeptAside> Recordset::lastNoteKeptAside() const
     return d->data->lastNoteKeptAside();
 }
 
+std::optional<NoteConflict> Recordset::lastNoteConflict() const
+{
+    return d->data->lastNoteConflict();
+}
+
 } // namespace tessaly

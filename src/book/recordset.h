@@ -68,6 +68,8 @@ public:
     QString writeNote(const QString& note);
     // Set after a writeNote that succeeded by keeping the note aside (see BookSource).
     std::optional<NoteKeptAside> lastNoteKeptAside() const;
+    // Set after a writeNote that found the note changed elsewhere (see BookData::writeNote).
+    std::optional<NoteConflict> lastNoteConflict() const;
 
 Q_SIGNALS:
     void aboutToLeave();

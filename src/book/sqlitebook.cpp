@@ -1,5 +1,7 @@
 #include "book/sqlitebook.h"
 
+#include "book/booksoundness.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -56,6 +58,10 @@ std::vector<SectionRecord> SqliteBook::loadRows()
 {
     std::vector<SectionRecord> rows;
     try {
+        BookFindings findings;
+        checkStoredSections(m_db, findings);
+        if (!findings.errors.isEmpty())
+            throw BookError(unsoundBookMessage(m_path, findings.errors));
         auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
         while (query.step()) {
             SectionRecord row;
@@ -96,21 +102,56 @@ QStringList SqliteBook::headingTitles()
 
 QString SqliteBook::writeNote(qint64 id, const QString& note)
 {
+    return write(id, nullptr, note).error;
+}
+
+NoteWriteOver SqliteBook::writeNoteOver(
+    qint64 id, const std::optional<QString>& expected, const QString& note)
+{
+    return write(id, &expected, note);
+}
+
+NoteWriteOver SqliteBook::write(
+    qint64 id, const std::optional<QString>* expected, const QString& note)
+{
+    NoteWriteOver result;
     const QString failed = QStringLiteral("The note could not be saved: ");
     // SQLite would go on writing into a file that has been removed; the note would be lost.
-    if (!QFileInfo::exists(m_path))
-        return failed + shownPath(m_path) + QStringLiteral(" is no longer there (it was moved or removed).");
-    if (m_db.isReadOnly())
-        return failed + shownPath(m_path) + QStringLiteral(" is read-only.");
+    if (!QFileInfo::exists(m_path)) {
+        result.error = failed + shownPath(m_path)
+            + QStringLiteral(" is no longer there (it was moved or removed).");
+        return result;
+    }
+    if (m_db.isReadOnly()) {
+        result.error = failed + shownPath(m_path) + QStringLiteral(" is read-only.");
+        return result;
+    }
+    const QString noSection = failed + QStringLiteral("there is no section %1 in ").arg(id)
+        + shownPath(m_path) + QLatin1Char('.');
     try {
+        // Taken before the note is read, so no other writer comes between the look and the write.
         m_db.exec("BEGIN IMMEDIATE");
         try {
+            if (expected) {
+                auto select = m_db.prepare("SELECT note FROM tblMain WHERE ID = ?1");
+                select.bind(1, id);
+                if (!select.step()) {
+                    m_db.exec("ROLLBACK");
+                    result.error = noSection;
+                    return result;
+                }
+                result.found = select.optionalText(0);
+                if (!sameNote(result.found, *expected)) {
+                    m_db.exec("ROLLBACK");
+                    return result;
+                }
+            }
             auto update = m_db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
             update.bind(1, note).bind(2, id).run();
             if (m_db.changes() != 1) {
                 m_db.exec("ROLLBACK");
-                return failed + QStringLiteral("there is no section %1 in ").arg(id) + shownPath(m_path)
-                    + QLatin1Char('.');
+                result.error = noSection;
+                return result;
             }
             m_db.exec("COMMIT");
         } catch (const sql::Error&) {
@@ -120,12 +161,18 @@ QString SqliteBook::writeNote(qint64 id, const QString& note)
     } catch (const sql::Error& error) {
         const int primary = error.code() & 0xFF;
         if (primary == SQLITE_READONLY)
-            return failed + shownPath(m_path) + QStringLiteral(" is read-only.");
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            return failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
-        return failed + error.message() + QStringLiteral(" (") + shownPath(m_path) + QLatin1Char(')');
+            result.error = failed + shownPath(m_path) + QStringLiteral(" is read-only.");
+        else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            result.error
+                = failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
+        else
+            result.error = failed + error.message() + QStringLiteral(" (") + shownPath(m_path)
+                + QLatin1Char(')');
+        return result;
     }
-    return QString();
+    result.written = true;
+    result.found.reset();
+    return result;
 }
 
 } // namespace tessaly

@@ -17,8 +17,12 @@ public:
     std::vector<SectionRecord> loadRows() override;
     QStringList headingTitles() override;
     QString writeNote(qint64 id, const QString& note) override;
+    NoteWriteOver writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note) override;
 
 private:
+    NoteWriteOver write(qint64 id, const std::optional<QString>* expected, const QString& note);
+
     QString m_path;
     sql::Database m_db;
 };

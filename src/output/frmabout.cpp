@@ -1,6 +1,7 @@
 #include "output/frmabout.h"
 
 #include "platform/twips.h"
+#include "platform/version.h"
 #include "platform/windowactivation.h"
 #include "view/windowfront.h"
 
@@ -30,6 +31,12 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
     titlePalette.setColor(QPalette::WindowText, Qt::blue);
     lblTitle->setPalette(titlePalette);
     placeTwips(*lblTitle, 420, 0, 4080, 840);
+
+    // Beyond the described controls: the version, under the title, in the dialog's own font.
+    lblVersion = new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kVersion), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAlignment(Qt::AlignCenter);
+    placeTwips(*lblVersion, 420, 960, 4080, 300);
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

@@ -20,6 +20,7 @@ public:
     static FrmAbout* open(QWidget& parent, Dialogs& dialogs);
 
     QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
     QPushButton* cmdClose = nullptr;
 };
 

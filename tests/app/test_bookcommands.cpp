@@ -318,8 +318,14 @@ private Q_SLOTS:
                                            << u"both must be whole numbers"_s;
         QTest::newRow("page zero") << u"UPDATE tblMain SET page = 0 WHERE ID = 1"_s
                                    << u"error: section 1 is on page 0; pages start at 1"_s;
-        QTest::newRow("page goes down") << u"UPDATE tblMain SET page = 9 WHERE ID = 2"_s
-                                        << u"error: page goes down from 9 (section 2) to 2 (section 3)"_s;
+        QTest::newRow("NULL page")
+            << u"CREATE TABLE t AS SELECT * FROM tblMain; UPDATE t SET page = NULL "
+               "WHERE ID = 2; DROP TABLE tblMain; ALTER TABLE t RENAME TO tblMain"_s
+            << u"error: a row with ID '2' (integer) and page '' (null)"_s;
+        QTest::newRow("text ID")
+            << u"CREATE TABLE t AS SELECT * FROM tblMain; UPDATE t SET ID = 'two' "
+               "WHERE ID = 2; DROP TABLE tblMain; ALTER TABLE t RENAME TO tblMain"_s
+            << u"error: a row with ID 'two' (text)"_s;
         QTest::newRow("heading not a label")
             << u"UPDATE tblHeadings SET title = 'III' WHERE position = 2"_s
             << u"error: heading title 2, 'III', is the label of no section"_s;

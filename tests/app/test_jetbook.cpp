@@ -44,6 +44,7 @@ private Q_SLOTS:
     void cleanup() { m_cwd.reset(); }
 
     void jetBookReadsAndKeepsTypedNotes();
+    void damagedJetBookIsNamedAtStartUp_data();
     void damagedJetBookIsNamedAtStartUp();
 };
 
@@ -114,27 +115,43 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     QCOMPARE(sha256(book), before);
 }
 
+void TestJetBookWindow::damagedJetBookIsNamedAtStartUp_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qint64>("keep");
+    // Cut off in the middle of its table definitions.
+    QTest::newRow("cut short") << QStringLiteral("orvane-sample.mdb") << qint64(20 * 4096);
+    // The reading library crashes on the first and trusts an impossible row count in the second.
+    QTest::newRow("broken page map") << QStringLiteral("damaged/jet4-libmdb-segv.mdb") << qint64(-1);
+    QTest::newRow("impossible row count")
+        << QStringLiteral("damaged/jet4-numrows-abort.mdb") << qint64(-1);
+}
+
 void TestJetBookWindow::damagedJetBookIsNamedAtStartUp()
 {
+    QFETCH(QString, source);
+    QFETCH(qint64, keep);
     QTemporaryDir programDir;
     const QString book = programDir.filePath(QStringLiteral("orvane.mdb"));
-    QFile in(jetFixture(QStringLiteral("orvane-sample.mdb")));
+    QFile in(jetFixture(source));
     QVERIFY(in.open(QIODevice::ReadOnly));
     QFile out(book);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(in.read(20 * 4096)); // cut off in the middle of its table definitions
+    out.write(keep < 0 ? in.readAll() : in.read(keep));
     out.close();
+    const QByteArray before = sha256(book);
 
     TestServices t;
     TessalyApp app(t.services, programDir.path());
     QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
     QCOMPARE(t.dialogs.messages.size(), 1);
     const RecordedMessage& m = t.dialogs.messages.first();
-    QVERIFY2(m.text.contains(book) && m.text.contains(QLatin1String("damaged or incomplete")),
+    QVERIFY2(m.text.contains(book) && m.text.contains(QLatin1String("is damaged")),
         qPrintable(m.text));
     QCOMPARE(m.icon, MessageIcon::Critical);
     QVERIFY(!app.mainWindow());
     app.shutDown();
+    QCOMPARE(sha256(book), before);
 }
 
 QTEST_MAIN(TestJetBookWindow)

@@ -9,6 +9,7 @@
 #include "view/frmmain.h"
 #include "view/textbox.h"
 
+#include <QAbstractButton>
 #include <QtTest>
 
 #include <csignal>
@@ -86,6 +87,102 @@ private Q_SLOTS:
         QVERIFY(t.dialogs.messages.isEmpty());
         again.mainWindow()->close();
         QVERIFY(again.hasShutDown());
+    }
+
+    // The note being typed has a draft shortly after the last keystroke, none on the keystroke
+    // itself, and none once the note is written, by leaving the section or by a clean exit.
+    void draftFollowsTheTypingAndGoesWithTheNote_data()
+    {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("section left") << false;
+        QTest::newRow("clean exit") << true;
+    }
+
+    void draftFollowsTheTypingAndGoesWithTheNote()
+    {
+        QFETCH(bool, byExit);
+        FixtureBook book;
+        const QString path = book.writeSampleLike(40);
+        const QString key = NoteStore::bookKey(path);
+        TestServices t;
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        TextBox* pane = app.mainWindow()->txtNote;
+        pane->setFocus();
+        QTest::keyClicks(pane, u"half a thought"_s);
+        QVERIFY(!NoteStore().draft(key)); // nothing written while typing
+        QTRY_VERIFY(NoteStore().draft(key));
+        QCOMPARE(NoteStore().draft(key)->id, 1);
+        QCOMPARE(NoteStore().draft(key)->note, u"half a thought"_s);
+        QTest::keyClicks(pane, u", finished"_s);
+        QTRY_COMPARE(NoteStore().draft(key)->note, u"half a thought, finished"_s);
+
+        if (byExit) {
+            app.mainWindow()->close();
+            QVERIFY(app.hasShutDown());
+        } else {
+            QTest::mouseClick(
+                app.mainWindow()->findChild<QAbstractButton*>(u"cmdNext"_s), Qt::LeftButton);
+        }
+        QCOMPARE(FixtureBook::noteInFile(path, 1),
+            std::optional<QString>(u"half a thought, finished"_s));
+        QVERIFY(!NoteStore().draft(key));
+        QVERIFY(t.dialogs.messages.isEmpty());
+        if (!byExit)
+            app.mainWindow()->close();
+    }
+
+    // A draft an earlier run left is offered at the start: Yes puts it back on its section as an
+    // edit that is saved like a typed one; No throws it away; a draft the book holds already is
+    // not offered.
+    void leftoverDraftIsOfferedAtTheStart_data()
+    {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QString>("stored"); // the note on section 5 after the run
+        QTest::newRow("Yes") << u"typed before the crash"_s << MessageAnswer::Yes
+                             << u"typed before the crash"_s;
+        QTest::newRow("No") << u"typed before the crash"_s << MessageAnswer::No << u"own note"_s;
+        QTest::newRow("saved after all") << u"own note"_s << MessageAnswer::No << u"own note"_s;
+    }
+
+    void leftoverDraftIsOfferedAtTheStart()
+    {
+        QFETCH(QString, draft);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QString, stored);
+        FixtureBook book;
+        std::vector<FixtureRow> rows = FixtureBook::sampleLikeRows(40);
+        rows[4].note = u"own note"_s;
+        const QString path = book.write(rows, FixtureBook::sampleLikeHeadings());
+        const QString key = NoteStore::bookKey(path);
+        QCOMPARE(NoteStore().writeDraft(key, 5, draft), QString());
+        const bool offered = draft != stored || answer == MessageAnswer::Yes;
+
+        TestServices t;
+        t.dialogs.answers.push_back(answer);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QCOMPARE(t.dialogs.messages.size(), offered ? 1 : 0);
+        if (offered) {
+            const RecordedMessage& m = t.dialogs.messages.first();
+            QVERIFY2(m.text.startsWith(u"When Tessaly last ended, the note you were typing on "
+                                       "section 5 had not been saved:\n\n"_s
+                         + draft),
+                qPrintable(m.text));
+            QCOMPARE(m.buttons, MessageButtons::YesNo);
+        }
+        if (answer == MessageAnswer::Yes) {
+            QCOMPARE(app.mainWindow()->rs().current().id, 5);
+            QCOMPARE(app.mainWindow()->txtNote->text(), draft);
+            QVERIFY(NoteStore().draft(key)); // until the note is written
+        } else {
+            QVERIFY(!NoteStore().draft(key));
+        }
+        app.mainWindow()->close();
+        QVERIFY(app.hasShutDown());
+        QCOMPARE(FixtureBook::noteInFile(path, 5), std::optional<QString>(stored));
+        QVERIFY(!NoteStore().draft(key));
     }
 };
 

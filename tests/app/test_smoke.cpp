@@ -1,4 +1,5 @@
 // The built program, launched as a reader would (headless), stopped by a signal.
+#include "book/notestore.h"
 #include "support/fixturebook.h"
 #include "support/settingskeys.h"
 
@@ -7,11 +8,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 
+using namespace tessaly;
 using namespace tessaly::test;
 using namespace Qt::StringLiterals;
 
@@ -20,23 +23,101 @@ namespace {
 const QString kProgram = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
 const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
 
-// Starts program as a reader would, headless: home is its HOME with the settings and data
-// folders, home/cwd its current folder, and home/ready gets the caption (or the message) once
-// it is shown.
-bool startReader(QProcess& p, const QString& program, const QDir& home)
+// Starts program as a reader would, headless (or on an X display of the test's own): home is its
+// HOME with the settings and data folders, home/cwd its current folder, and home/ready gets the
+// caption (or the message) once it is shown.
+bool startReader(QProcess& p, const QString& program, const QDir& home,
+    const QString& display = QString(), const QStringList& args = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
     env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, display.isEmpty() ? u"offscreen"_s : u"xcb"_s);
+    if (!display.isEmpty())
+        env.insert(u"DISPLAY"_s, display);
     env.insert(u"TESSALY_READY_FILE"_s, home.filePath(u"ready"_s));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home.filePath(u"cwd"_s));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(program, {});
+    p.start(program, args);
     return p.waitForStarted();
 }
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A home with a book like the sample in the reader's data folder, and a current folder.
+bool prepareHome(const QDir& h, FixtureBook& fixture)
+{
+    return h.mkpath(u"cwd"_s) && h.mkpath(u".local/share/orvane"_s)
+        && QFile::copy(fixture.writeSampleLike(), h.filePath(u".local/share/orvane/orvane.mdb"_s));
+}
+
+// A home for prepareHome, with the file the program reports to.
+struct ReaderHome {
+    QTemporaryDir home;
+    QDir dir { home.path() };
+    FixtureBook fixture;
+    QString ready = dir.filePath(u"ready"_s);
+    bool prepared = home.isValid() && prepareHome(dir, fixture);
+};
+
+// Waits until the program has shown its first page (the caption in the ready file).
+bool shownFirstPage(QProcess& p, const QString& ready)
+{
+    const bool answered = QTest::qWaitFor(
+        [&] { return !readAll(ready).isEmpty() || p.state() == QProcess::NotRunning; }, 60000);
+    return answered && p.state() == QProcess::Running
+        && readAll(ready).startsWith(u"Tessaly - Section:"_s);
+}
+
+bool endedBy(QProcess& p, int signalNumber)
+{
+    ::kill(static_cast<pid_t>(p.processId()), signalNumber);
+    return p.waitForFinished(60000);
+}
+
+// An X server of its own for real input events; stopped with the object.
+struct OwnXServer {
+    QProcess server;
+    QString display;
+
+    bool start()
+    {
+        server.start(u"Xvfb"_s,
+            { u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
+                u"tcp"_s });
+        if (!server.waitForStarted())
+            return false;
+        const bool told = QTest::qWaitFor(
+            [&] { return server.canReadLine() || server.state() != QProcess::Running; }, 20000);
+        if (!told || server.state() != QProcess::Running)
+            return false;
+        display = u":"_s + QString::fromLatin1(server.readLine().trimmed());
+        return display.size() > 1;
+    }
+
+    ~OwnXServer()
+    {
+        server.terminate();
+        server.waitForFinished(10000);
+    }
+
+    int xdotool(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"DISPLAY"_s, display);
+        p.setProcessEnvironment(env);
+        p.start(u"xdotool"_s, args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode()
+                                                                                  : -1;
+    }
+};
 
 } // namespace
 
@@ -129,6 +210,129 @@ private Q_SLOTS:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(!QFileInfo::exists(h.filePath(u".config/orvane/orvane.ini"_s)));
+    }
+
+    // One copy per book: a second start brings the running window to the front and ends.
+    void secondStartBringsTheRunningCopyToTheFront()
+    {
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        const QString& ready = r.ready;
+
+        QProcess first;
+        QVERIFY2(startReader(first, kProgram, h), qPrintable(first.errorString()));
+        QVERIFY2(shownFirstPage(first, ready), qPrintable(readAll(ready)));
+        QVERIFY(QFile::remove(ready));
+
+        QProcess second;
+        QVERIFY2(startReader(second, kProgram, h), qPrintable(second.errorString()));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readAll(ready).startsWith(u"in front: Tessaly - Section:"_s), 60000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QVERIFY(endedBy(first, SIGTERM));
+        QCOMPARE(first.exitCode(), 0);
+    }
+
+    // A copy killed outright leaves its lock behind; the next start takes it over.
+    void lockOfAKilledCopyDoesNotStopTheNextStart()
+    {
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        const QString& ready = r.ready;
+
+        QProcess killed;
+        QVERIFY2(startReader(killed, kProgram, h), qPrintable(killed.errorString()));
+        QVERIFY2(shownFirstPage(killed, ready), qPrintable(readAll(ready)));
+        QVERIFY(endedBy(killed, SIGKILL));
+        QVERIFY(!QDir(h.filePath(u".local/share/orvane/running"_s)).isEmpty());
+        QVERIFY(QFile::remove(ready));
+
+        QProcess next;
+        QVERIFY2(startReader(next, kProgram, h), qPrintable(next.errorString()));
+        QVERIFY2(shownFirstPage(next, ready), qPrintable(readAll(ready)));
+        QVERIFY(endedBy(next, SIGTERM));
+        QCOMPARE(next.exitCode(), 0);
+    }
+
+    // The note being typed when the program is killed outright is offered at the next start.
+    void draftOfAKilledCopyIsOfferedAtTheNextStart()
+    {
+        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty()
+            || QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+            QSKIP("Xvfb and xdotool are needed to type into the program (scripts/install-deps).");
+        OwnXServer x;
+        QVERIFY2(x.start(), "Xvfb did not start");
+
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        const QString& ready = r.ready;
+        const QString book = h.filePath(u".local/share/orvane/orvane.mdb"_s);
+        NoteStore store(h.filePath(u".local/share/orvane/notes.sqlite"_s));
+        const QString key = NoteStore::bookKey(book);
+
+        QProcess killed;
+        QVERIFY2(startReader(killed, kProgram, h, x.display), qPrintable(killed.errorString()));
+        QVERIFY2(shownFirstPage(killed, ready), qPrintable(readAll(ready)));
+
+        // The note pane lies across the window above the search and navigation boxes; the
+        // window is at the top left of the screen, the program's own placing.
+        QCOMPARE(
+            x.xdotool({ u"mousemove"_s, u"--sync"_s, u"300"_s, u"620"_s, u"click"_s, u"1"_s }), 0);
+        QCOMPARE(x.xdotool({ u"type"_s, u"--delay"_s, u"20"_s, u"typed before the crash"_s }), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            store.draft(key) && store.draft(key)->note.endsWith(u"typed before the crash"_s),
+            30000);
+        QVERIFY(endedBy(killed, SIGKILL));
+        QCOMPARE(FixtureBook::noteInFile(book, 1), std::optional<QString>());
+        QVERIFY(QFile::remove(ready));
+
+        QProcess next;
+        QVERIFY2(startReader(next, kProgram, h), qPrintable(next.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !readAll(ready).isEmpty() || next.state() != QProcess::Running, 60000);
+        const QString offer = readAll(ready);
+        QVERIFY2(offer.startsWith(u"message: When Tessaly last ended, the note you were typing on "
+                                  "section 1 had not been saved:"_s),
+            qPrintable(offer));
+        QVERIFY2(offer.contains(u"typed before the crash"_s), qPrintable(offer));
+        // Ended before it was answered: the draft waits for the start after.
+        QVERIFY(endedBy(next, SIGTERM));
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY(store.draft(key));
+    }
+
+    void installedLayoutFindsItsBookAndIgnoresUnknownArguments()
+    {
+        // prefix/bin/tessaly and prefix/share/orvane/orvane.mdb, as an install to any prefix
+        // lays them out; an argument it does not know leaves the window to open as always.
+        QTemporaryDir home;
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(u"prefix/bin"_s) && h.mkpath(u"prefix/share/orvane"_s) && h.mkpath(u"cwd"_s));
+        const QString program = h.filePath(u"prefix/bin/tessaly"_s);
+        QVERIFY(QFile::copy(kProgram, program));
+        FixtureBook fixture;
+        QVERIFY(QFile::copy(fixture.writeSampleLike(), h.filePath(u"prefix/share/orvane/orvane.mdb"_s)));
+
+        const QString ready = h.filePath(u"ready"_s);
+        QProcess p;
+        QVERIFY2(startReader(p, program, h, QString(), { u"--no-such-option"_s, u"book.mdb"_s }),
+            qPrintable(p.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
+        QFile readyFile(ready);
+        QVERIFY(readyFile.open(QIODevice::ReadOnly));
+        const QString caption = QString::fromUtf8(readyFile.readAll());
+        QVERIFY2(caption.startsWith(u"Tessaly - Section: Tessaly  p"_s), qPrintable(caption));
+
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
     }
 };
 

@@ -3,11 +3,13 @@
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "book/bookfile.h"
+#include "book/notestore.h"
 #include "book/sqlitedb.h"
 #include "support/fixturebook.h"
 #include "support/scratchcurrentdir.h"
 #include "support/settingskeys.h"
 #include "support/testservices.h"
+#include "toolrunner.h"
 #include "view/frmmain.h"
 
 #include <QAbstractButton>
@@ -16,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -145,6 +150,154 @@ private Q_SLOTS:
         QCOMPARE(t.settings.writes, 0);
     }
 
+    void bookThatCheckRejectsIsRefusedWithTheSameFindings_data()
+    {
+        // Run on the sample-like book; tblMain is rebuilt without its key where the change
+        // needs that.
+        QTest::addColumn<QString>("sql");
+        const QString rebuilt = u"CREATE TABLE t AS SELECT * FROM tblMain; %1; DROP TABLE tblMain; "
+                                "ALTER TABLE t RENAME TO tblMain"_s;
+        QTest::newRow("duplicate ID")
+            << rebuilt.arg(u"INSERT INTO t SELECT * FROM tblMain WHERE ID = 5"_s);
+        QTest::newRow("text ID") << rebuilt.arg(u"UPDATE t SET ID = 'five' WHERE ID = 5"_s);
+        QTest::newRow("text page") << u"UPDATE tblMain SET page = 'two' WHERE ID = 3"_s;
+        QTest::newRow("NULL page") << rebuilt.arg(u"UPDATE t SET page = NULL WHERE ID = 3"_s);
+        QTest::newRow("page zero") << u"UPDATE tblMain SET page = 0 WHERE ID = 3"_s;
+    }
+
+    void bookThatCheckRejectsIsRefusedWithTheSameFindings()
+    {
+        QFETCH(QString, sql);
+        TestServices t;
+        QTemporaryDir programDir;
+        const QString path = programDir.filePath(u"orvane.mdb"_s);
+        FixtureBook book;
+        QVERIFY(QFile::copy(book.writeSampleLike(), path));
+        sql::Database(path, sql::Database::Mode::ReadWrite).exec(sql.toUtf8().constData());
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        const ToolRun check = runTool(bookTool(), { u"check"_s, path });
+        QCOMPARE(check.exitCode, 1);
+        QStringList findings;
+        for (const QString& line : check.out.split(u'\n')) {
+            if (line.startsWith(u"error: "_s))
+                findings << line.mid(7);
+        }
+        QVERIFY2(!findings.isEmpty(), qPrintable(check.out));
+
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        const RecordedMessage& m = t.dialogs.messages.first();
+        QVERIFY2(m.text.contains(QDir::toNativeSeparators(path)), qPrintable(m.text));
+        for (const QString& finding : findings)
+            QVERIFY2(m.text.contains(finding), qPrintable(finding + u" | "_s + m.text));
+        QVERIFY(!app.mainWindow());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    // Pages that go down are odd but lose nothing: a warning for check, and the book opens.
+    void pagesGoingDownOnlyWarn()
+    {
+        TestServices t;
+        QTemporaryDir programDir;
+        const QString path = programDir.filePath(u"orvane.mdb"_s);
+        FixtureBook book;
+        QVERIFY(QFile::copy(book.writeSampleLike(), path));
+        sql::Database(path, sql::Database::Mode::ReadWrite)
+            .exec("UPDATE tblMain SET page = 9 WHERE ID = 2");
+
+        const ToolRun check = runTool(bookTool(), { u"check"_s, path });
+        QCOMPARE(check.exitCode, 0);
+        QVERIFY2(
+            check.out.contains(u"warning: page goes down from 9 (section 2) to 1 (section 3)"_s),
+            qPrintable(check.out));
+
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY2(t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messages.value(0).text));
+        app.mainWindow()->close();
+    }
+
+    void damagedNoteStoreIsMovedAsideAndStartUpGoesOn_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("mustBeSeen"); // false: a flip SQLite may not notice
+        QTest::newRow("not a database") << u"text"_s << true;
+        QTest::newRow("header") << u"header"_s << true;
+        QTest::newRow("cut short") << u"cut"_s << true;
+        for (int seed = 1; seed <= 12; ++seed)
+            QTest::addRow("flip %d", seed) << u"flip %1"_s.arg(seed) << false;
+    }
+
+    void damagedNoteStoreIsMovedAsideAndStartUpGoesOn()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, mustBeSeen);
+        const QString store = NoteStore::defaultPath();
+        const QDir storeDir = QFileInfo(store).absoluteDir();
+        auto tidy = qScopeGuard([&] {
+            const QStringList files = storeDir.entryList({ u"notes*"_s }, QDir::Files);
+            for (const QString& name : files)
+                QFile::remove(storeDir.filePath(name));
+        });
+        {
+            NoteStore filled(store);
+            for (int id = 1; id <= 60; ++id)
+                QCOMPARE(
+                    filled.write(u"/elsewhere/orvane.mdb"_s, id, QString(300, u'n')), QString());
+        }
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (damage == u"text"_s) {
+            bytes = "this is no database\n";
+        } else if (damage == u"header"_s) {
+            bytes[3] = 'X';
+        } else if (damage == u"cut"_s) {
+            bytes.truncate(bytes.size() / 2 + 100);
+        } else {
+            QRandomGenerator random(damage.mid(5).toUInt());
+            const qsizetype at = 100 + random.bounded(bytes.size() - 100);
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 + random.bounded(255)));
+        }
+        QVERIFY(file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+
+        TestServices t;
+        FixtureBook book;
+        book.writeSampleLike(20);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QVERIFY(t.dialogs.messages.size() <= 1);
+        if (mustBeSeen)
+            QCOMPARE(t.dialogs.messages.size(), 1);
+        if (!t.dialogs.messages.isEmpty()) {
+            const RecordedMessage& m = t.dialogs.messages.first();
+            QVERIFY2(m.text.startsWith(u"The note store "_s + QDir::toNativeSeparators(store)),
+                qPrintable(m.text));
+            QCOMPARE(m.icon, MessageIcon::Exclamation);
+            const QStringList aside
+                = storeDir.entryList({ u"notes-damaged-*.sqlite"_s }, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY2(m.text.contains(QDir::toNativeSeparators(storeDir.filePath(aside.first()))),
+                qPrintable(m.text));
+            QFile kept(storeDir.filePath(aside.first()));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), bytes);
+            // The new store takes notes.
+            NoteStore fresh(store);
+            QCOMPARE(fresh.write(u"/elsewhere/orvane.mdb"_s, 1, u"after"_s), QString());
+            QCOMPARE(fresh.notes(u"/elsewhere/orvane.mdb"_s).size(), 1);
+        }
+        app.mainWindow()->close();
+    }
+
     // A folder on the search path that the reader may not look into holds no book as far as
     // anyone can tell: the search goes on to the book beside the program. (As the superuser
     // the folder is open anyway, and the outcome is the same.)
@@ -207,6 +360,14 @@ private Q_SLOTS:
 
         // Starting wrote nothing.
         QCOMPARE(t.settings.writes, 0);
+
+        // The program's own icon, drawn at every size the desktop asks for.
+        const QIcon icon = main->windowIcon();
+        for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QVERIFY2(qAlpha(image.pixel(size / 2, size / 2)) == 255, qPrintable(QString::number(size)));
+        }
         main->close();
     }
 

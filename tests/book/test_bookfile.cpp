@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -139,6 +141,8 @@ void TestBookFile::refusesWhatIsNotABook_data()
     QTest::newRow("zeros") << "zeros" << "is not a book file (neither SQLite nor Jet/Access)";
     QTest::newRow("missing") << "missing" << "there is no such file";
     QTest::newRow("folder") << "folder" << "is a folder, not a book file";
+    // Opened without a writer, a named pipe would keep the program waiting for ever.
+    QTest::newRow("named pipe") << "fifo" << "is not a book file";
     QTest::newRow("no tblMain") << "notable" << "is not a Tessaly book: no table tblMain";
     QTest::newRow("no note field") << "nonote" << "is not a Tessaly book: table tblMain has no field note";
     QTest::newRow("truncated") << "truncated" << "could not be";
@@ -156,6 +160,9 @@ void TestBookFile::refusesWhatIsNotABook()
         writeBytes(path, QByteArray(4096, '\0'));
     } else if (kind == u"folder") {
         QDir().mkpath(path);
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(fileExists(path));
     } else if (kind == u"notable") {
         runSql(path, "CREATE TABLE other(x);");
     } else if (kind == u"nonote") {
@@ -278,7 +285,8 @@ void TestBookFile::locateFollowsTheSearchPath()
     const QString home = root.filePath(QStringLiteral("home"));
     const QString cwd = root.filePath(QStringLiteral("cwd"));
     const QString program = root.filePath(QStringLiteral("bin"));
-    for (const QString& d : QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program })
+    const QString installed = root.filePath(QStringLiteral("share/orvane"));
+    for (const QString& d : QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program, installed })
         QVERIFY(QDir().mkpath(d));
     const QByteArray oldHome = qgetenv("HOME");
     const QString oldCwd = QDir::currentPath();
@@ -294,9 +302,12 @@ void TestBookFile::locateFollowsTheSearchPath()
         (QStringList { home + QStringLiteral("/.local/share/orvane/orvane.mdb"),
             QStringLiteral("/usr/local/share/orvane/orvane.mdb"), QStringLiteral("/usr/share/orvane/orvane.mdb"),
             QStringLiteral("orvane.mdb"), realCwd + QStringLiteral("/orvane.mdb"),
-            program + QStringLiteral("/orvane.mdb") }));
+            program + QStringLiteral("/orvane.mdb"), installed + QStringLiteral("/orvane.mdb") }));
 
     QCOMPARE(locateDatabase(program), QString());
+    writeBytes(installed + QStringLiteral("/orvane.mdb"), "x");
+    QCOMPARE(locateDatabase(program), installed + QStringLiteral("/orvane.mdb"));
+    QCOMPARE(locateDatabase(program + QStringLiteral("/")), installed + QStringLiteral("/orvane.mdb"));
     writeBytes(program + QStringLiteral("/orvane.mdb"), "x");
     QCOMPARE(locateDatabase(program), program + QStringLiteral("/orvane.mdb"));
     writeBytes(cwd + QStringLiteral("/orvane.mdb"), "x");

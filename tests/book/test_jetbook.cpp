@@ -350,9 +350,9 @@ void TestJetBook::notAJetFileGetsAClearMessage_data()
     QTest::newRow("text") << QByteArray("Standard Jet DB, honestly\n")
                           << QStringLiteral("is not a Jet or Access database");
     QByteArray header("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
-    QTest::newRow("Jet header alone") << header << QStringLiteral("damaged or incomplete");
+    QTest::newRow("Jet header alone") << header << QStringLiteral("is damaged");
     QTest::newRow("Jet header then zeros") << header + QByteArray(8 * 4096 - header.size(), '\0')
-                                           << QStringLiteral("could not be read");
+                                           << QStringLiteral("is damaged");
 }
 
 void TestJetBook::notAJetFileGetsAClearMessage()
@@ -409,7 +409,7 @@ void TestJetBook::truncatedFileNeverGivesPartialRows()
         if (!message.isEmpty()) {
             ++refused;
             QVERIFY2(
-                message.contains(path) && message.contains(QLatin1String("damaged or incomplete")),
+                message.contains(path) && message.contains(QLatin1String("is damaged")),
                 message.toUtf8());
         } else {
             // A cut that only took unused pages leaves the book whole.
@@ -471,7 +471,7 @@ void TestJetBook::damagedPointersGetAClearMessage()
             message = e.message();
         }
     });
-    QVERIFY2(message.contains(path) && message.contains(QLatin1String("damaged or incomplete"))
+    QVERIFY2(message.contains(path) && message.contains(QLatin1String("is damaged"))
             && message.contains(reason),
         qPrintable(message));
     QCOMPARE(chatter, QByteArray());

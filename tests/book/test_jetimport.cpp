@@ -48,6 +48,8 @@ private Q_SLOTS:
     void init();
     void importGivesTheSameRowsWithTheStoresNotes();
     void importRefusesWhatItCannotConvert();
+    void everyCommandNamesADamagedBook_data();
+    void everyCommandNamesADamagedBook();
 };
 
 void TestJetImport::init()
@@ -118,7 +120,7 @@ void TestJetImport::importRefusesWhatItCannotConvert()
     const Run damaged = runTool({ QStringLiteral("import"), jet, out });
     QCOMPARE(damaged.code, 1);
     QVERIFY2(
-        damaged.err.contains(jet) && damaged.err.contains(QLatin1String("damaged or incomplete")),
+        damaged.err.contains(jet) && damaged.err.contains(QLatin1String("is damaged")),
         qPrintable(damaged.err));
     QVERIFY(!QFileInfo::exists(out));
 
@@ -130,6 +132,43 @@ void TestJetImport::importRefusesWhatItCannotConvert()
     const Run wrong = runTool({ QStringLiteral("import"), text, out });
     QCOMPARE(wrong.code, 1);
     QVERIFY2(wrong.err.contains(QLatin1String("is not a Jet/Access file")), qPrintable(wrong.err));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestJetImport::everyCommandNamesADamagedBook_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("command");
+    const QStringList fixtures { QStringLiteral("jet4-libmdb-segv.mdb"),
+        QStringLiteral("jet4-numrows-abort.mdb") };
+    for (const QString& f : fixtures) {
+        for (const QStringList& c : { QStringList { QStringLiteral("check") },
+                 QStringList { QStringLiteral("show"), QStringLiteral("--page"), QStringLiteral("1") },
+                 QStringList { QStringLiteral("find"), QStringLiteral("faith") },
+                 QStringList { QStringLiteral("import") } })
+            QTest::newRow(qPrintable(f + QLatin1Char(' ') + c.first())) << f << c;
+    }
+}
+
+void TestJetImport::everyCommandNamesADamagedBook()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, command);
+    QTemporaryDir dir;
+    const QString jet = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(QFile::copy(jetFixture(QStringLiteral("damaged/") + fixture), jet));
+    const QByteArray before = sha256(jet);
+    QStringList args { command.first(), jet };
+    args += command.mid(1);
+    const QString out = dir.filePath(QStringLiteral("out.sqlite"));
+    if (command.first() == QLatin1String("import"))
+        args << out;
+
+    const Run r = runTool(args);
+    QCOMPARE(r.code, 1);
+    const QString said = r.out + r.err; // check lists its findings on standard output
+    QVERIFY2(said.contains(jet) && said.contains(QLatin1String("is damaged")), qPrintable(said));
+    QCOMPARE(sha256(jet), before);
     QVERIFY(!QFileInfo::exists(out));
 }
 

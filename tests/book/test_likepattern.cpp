@@ -100,6 +100,9 @@ void TestLikePattern::matches_data()
     row("unclosed bracket no match", "*a[b*", "xabx", false);
     row("empty brackets stand for nothing", "a[]b", "ab", true);
     row("closing bracket alone is literal", "*]*", "a]b", true);
+    // A zero-width no-break space is a character like any other, not a byte-order mark.
+    row("no-break space in a literal", "a\xef\xbb\xbf b", "a\xef\xbb\xbf b", true);
+    row("no-break space is not dropped", "a\xef\xbb\xbf b", "a b", false);
 }
 
 void TestLikePattern::matches()

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void unwritableBookKeepsNotesAside_data();
     void unwritableBookKeepsNotesAside();
     void notesKeptAsideGoIntoTheBookWhenItOpens();
+    void twoCopiesOnAJetBookNeverOverwriteUnseen();
 };
 
 void TestNoteStore::jetNotesSurviveARestartAndAFind()
@@ -348,6 +349,39 @@ void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
     QCOMPARE(notesOpened(), shown); // and the next opening changes nothing
     QCOMPARE(store.remove(key, { 99 }), QString());
     QCOMPARE(store.remove(NoteStore::bookKey(other), { 1 }), QString());
+}
+
+
+// Both copies keep their notes in the one store: each writes only over what it last showed.
+void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
+{
+    REQUIRE_JET_FIXTURES();
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
+    DataControl a;
+    DataControl b;
+    for (DataControl* data : { &a, &b }) {
+        data->setDatabaseName(book);
+        data->refresh();
+        data->recordset().findFirst(Criterion::equals(Field::ID, 13));
+    }
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")), QString());
+    QVERIFY(!a.recordset().lastNoteConflict());
+
+    // The placeholder of an emptied pane gives way to the other copy's note.
+    QCOMPARE(b.recordset().writeNote(QStringLiteral(" ")), QString());
+    QVERIFY(b.recordset().lastNoteConflict());
+    QCOMPARE(currentNote(b), std::optional<QString>(QStringLiteral("from the first")));
+
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("the first, again")), QString());
+    QCOMPARE(b.recordset().writeNote(QStringLiteral("from the second")), QString());
+    const std::optional<NoteConflict> conflict = b.recordset().lastNoteConflict();
+    QVERIFY(conflict);
+    QCOMPARE(conflict->found, QStringLiteral("the first, again"));
+    const QString both = QStringLiteral("from the second\n\nthe first, again");
+    QCOMPARE(conflict->stored, both);
+    QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(13), both);
 }
 
 QTEST_MAIN(TestNoteStore)

@@ -143,6 +143,69 @@ private Q_SLOTS:
         QCOMPARE(FixtureBook::noteInFile(path, 6), std::nullopt);
     }
 
+    // Two copies of the program on one book: a note is written only over the one that copy
+    // last showed; a note changed under it is never overwritten unseen.
+    void secondCopyNeverOverwritesUnseen_data()
+    {
+        QTest::addColumn<QString>("second"); // what the second copy does on section 2
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("pointer over the empty pane")
+            << QString() << QStringLiteral("from the first") << false;
+        QTest::newRow("both typed") << QStringLiteral("from the second")
+                                    << QStringLiteral("from the second\n\nfrom the first") << true;
+        QTest::newRow("the same text")
+            << QStringLiteral("from the first") << QStringLiteral("from the first") << false;
+    }
+
+    void secondCopyNeverOverwritesUnseen()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, stored);
+        QFETCH(bool, told);
+        FixtureBook book;
+        const QString path = book.write(rows());
+        Reader a;
+        Reader b;
+        QVERIFY(a.open(path));
+        QVERIFY(b.open(path));
+        a.next();
+        b.next();
+        QCOMPARE(b.note().text(), QString());
+
+        a.type(QStringLiteral("from the first"));
+        a.next();
+        QCOMPARE(FixtureBook::noteInFile(path, 2), QStringLiteral("from the first"));
+
+        if (second.isEmpty()) {
+            // Sent, not moved: the pointer of a headless test reaches one window of two.
+            QMouseEvent move(QEvent::MouseMove, QPointF(10, 8),
+                b.note().viewport()->mapToGlobal(QPointF(10, 8)), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(b.note().viewport(), &move);
+            QCOMPARE(b.note().text(), QStringLiteral(" "));
+        } else {
+            b.type(second);
+        }
+        b.next();
+        QCOMPARE(FixtureBook::noteInFile(path, 2), stored);
+        QCOMPARE(b.ts.dialogs.messages.size(), told ? 1 : 0);
+        if (told)
+            QVERIFY2(b.ts.dialogs.messages[0].text.contains(QStringLiteral("changed elsewhere")),
+                qPrintable(b.ts.dialogs.messages[0].text));
+        b.previous();
+        QCOMPARE(b.note().text(), stored);
+
+        // The first copy, which now shows a note that has changed, keeps both too.
+        a.previous();
+        a.type(QStringLiteral(" and more"));
+        a.next();
+        const QString both = QStringLiteral("from the first and more");
+        QCOMPARE(FixtureBook::noteInFile(path, 2),
+            stored == QStringLiteral("from the first") ? both
+                                                       : both + QStringLiteral("\n\n") + stored);
+    }
+
     void noteSurvivesRefreshAndClose()
     {
         FixtureBook book;

@@ -2,6 +2,7 @@
 #include "output/frmabout.h"
 #include "output/frmtempwindow.h"
 #include "platform/dialogs.h"
+#include "platform/version.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
@@ -263,6 +264,15 @@ void TestViewerAbout::aboutShowsTheTitle()
     QVERIFY(title->alignment() & Qt::AlignHCenter);
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(FrmAbout::open(*r.main, r.ts.dialogs), about.data());
+
+    // The version sits under the title, inside the box.
+    auto* version = about->findChild<QLabel*>(QStringLiteral("lblVersion"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral("Version ") + QString::fromLatin1(tessaly::kVersion));
+    QVERIFY(version->isVisible());
+    QVERIFY(version->geometry().top() >= title->geometry().bottom());
+    QVERIFY(about->rect().contains(version->geometry()));
+    QVERIFY(version->sizeHint().width() <= version->width());
 
     auto* close = about->findChild<QPushButton*>(QStringLiteral("cmdClose"));
     QCOMPARE(close->text(), QStringLiteral("&Close"));

@@ -1,0 +1,20 @@
+# cpack -G DEB: one package with both programs and the sample book; scripts/make-package drives it.
+set(CPACK_PACKAGE_NAME tessaly)
+set(CPACK_PACKAGE_VENDOR "The Tessaly developers")
+set(CPACK_PACKAGE_CONTACT "The Tessaly developers <tessaly@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reading and study tool for one book")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Tessaly pages through one book the way it is printed, finds text, narrows it\n"
+  "with AND/OR queries, keeps notes and bookmarks on sections, exports and prints\n"
+  "pages, and prepares a selection of passages for a community's 19-Day Feast.\n"
+  "It comes with a sample book, Proverbs 1 to 19 of the King James text, and\n"
+  "tessaly-book, a command-line companion that builds and checks book files.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,43 @@
+#include "app/commandline.h"
+
+#include "platform/version.h"
+
+#include <cstring>
+
+namespace tessaly {
+
+namespace {
+
+    constexpr auto kHelp
+        = "usage: tessaly [--help | --version]\n"
+          "\n"
+          "Tessaly, a reading and study tool for one book. It opens orvane.mdb, the\n"
+          "first one found in ~/.local/share/orvane/, /usr/local/share/orvane/,\n"
+          "/usr/share/orvane/, the current folder, the program's folder, and\n"
+          "../share/orvane/ from the program's folder.\n"
+          "\n"
+          "  --help     show this help and exit\n"
+          "  --version  show the version and exit\n"
+          "\n"
+          "Other arguments are left to Qt (such as -platform) or ignored.\n"
+          "See also tessaly-book, the command-line companion.\n";
+
+} // namespace
+
+std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FILE* out)
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool version = std::strcmp(argv[i], "--version") == 0;
+        if (!version && std::strcmp(argv[i], "--help") != 0)
+            continue;
+        if (version)
+            std::fprintf(out, "tessaly %s\n", kVersion);
+        else
+            std::fputs(kHelp, out);
+        // A full disk or a closed pipe is a failure, not an answer given.
+        return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace tessaly

@@ -1,0 +1,92 @@
+#include "book/booksoundness.h"
+
+#include "book/booksource.h"
+#include "book/sqlitedb.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+    // Enough to show what is wrong without burying the reader in a long list.
+    constexpr int kMostShown = 5;
+
+} // namespace
+
+void checkStoredSections(sql::Database& db, BookFindings& findings)
+{
+    sql::Statement types
+        = db.prepare("SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
+                     "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
+    while (types.step()) {
+        findings.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): both must be "
+                                      "whole numbers")
+                           .arg(types.text(0), types.text(1), types.text(2), types.text(3)));
+    }
+    sql::Statement dups
+        = db.prepare("SELECT ID, COUNT(*) FROM tblMain GROUP BY ID HAVING COUNT(*) > 1 LIMIT 5");
+    while (dups.step())
+        findings.error(QStringLiteral("ID %1 is used by %2 rows").arg(dups.text(0), dups.text(1)));
+}
+
+void checkSectionRows(const std::vector<SectionRecord>& rows, BookFindings& findings)
+{
+    // Reading order, whatever order the reader delivered them in.
+    std::vector<const SectionRecord*> ordered;
+    ordered.reserve(rows.size());
+    for (const SectionRecord& row : rows)
+        ordered.push_back(&row);
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const SectionRecord* a, const SectionRecord* b) { return a->id < b->id; });
+
+    QSet<qint64> pages;
+    int duplicates = 0;
+    int belowOne = 0;
+    const SectionRecord* previous = nullptr;
+    for (const SectionRecord* at : ordered) {
+        const SectionRecord& row = *at;
+        if (previous && row.id == previous->id && ++duplicates <= kMostShown)
+            findings.error(QStringLiteral("ID %1 is used more than once").arg(row.id));
+        if (row.page < 1) {
+            if (++belowOne <= kMostShown)
+                findings.error(QStringLiteral("section %1 is on page %2; pages start at 1")
+                                   .arg(row.id)
+                                   .arg(row.page));
+        } else {
+            pages.insert(row.page);
+        }
+        if (previous && row.page < previous->page)
+            findings.warning(QStringLiteral("page goes down from %1 (section %2) to %3 (section "
+                                            "%4); pages should follow the reading order")
+                                 .arg(previous->page)
+                                 .arg(previous->id)
+                                 .arg(row.page)
+                                 .arg(row.id));
+        previous = &row;
+    }
+    if (pages.isEmpty())
+        return;
+    const qint64 last = *std::max_element(pages.cbegin(), pages.cend());
+    QStringList gaps;
+    for (qint64 p = 1; p <= last && gaps.size() <= 10; ++p) {
+        if (!pages.contains(p))
+            gaps << QString::number(p);
+    }
+    if (!gaps.isEmpty()) {
+        if (gaps.size() > 10)
+            gaps.last() = QStringLiteral("...");
+        findings.warning(
+            QStringLiteral("no section begins on page %1").arg(gaps.join(QStringLiteral(", "))));
+    }
+}
+
+QString unsoundBookMessage(const QString& path, const QStringList& errors)
+{
+    return shownPath(path) + QStringLiteral(" cannot be used as the book:\n\n")
+        + errors.join(QLatin1Char('\n'));
+}
+
+} // namespace tessaly

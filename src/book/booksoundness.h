@@ -1,0 +1,36 @@
+#pragma once
+
+#include "book/sectionrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tessaly {
+
+namespace sql {
+    class Database;
+}
+
+// What is wrong with a book file. Errors make it unfit to read or to keep notes on (the program
+// refuses it, tessaly-book check fails); warnings do not.
+struct BookFindings {
+    QStringList errors;
+    QStringList warnings;
+    void error(const QString& s) { errors << s; }
+    void warning(const QString& s) { warnings << s; }
+};
+
+// SQLite only: ID and page stored as whole numbers, and no ID on more than one row; a file's
+// rows read as integers would hide both (a text or Null page reads as 0). Throws sql::Error.
+void checkStoredSections(sql::Database& db, BookFindings& findings);
+
+// The rows, in any order: unique IDs, pages of 1 or more. Pages that go
+// down and pages on which no section begins are warnings.
+void checkSectionRows(const std::vector<SectionRecord>& rows, BookFindings& findings);
+
+// The message that refuses a book with these errors, naming the file.
+QString unsoundBookMessage(const QString& path, const QStringList& errors);
+
+} // namespace tessaly

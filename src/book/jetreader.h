@@ -1,0 +1,35 @@
+#pragma once
+
+#include "book/booksource.h"
+#include "book/sectionrecord.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tessaly::jet {
+
+// What one read of a Jet book may take. The reading library crashes, loops or allocates without
+// end on some damaged files, so the read runs in a child process held to these.
+struct ReadLimits {
+    int seconds = 0; // wall clock; 0: a few seconds plus one per MiB of file
+    qint64 memoryBytes = 0; // address space added to the caller's; 0: from the file's size
+};
+
+struct BookRows {
+    BookFormat format = BookFormat::Unknown;
+    std::vector<SectionRecord> rows; // storage order, rows without an ID left out
+};
+
+// tblMain of the Jet book at path, read in a forked child that hands the rows back over a pipe.
+// Throws BookError: the child's own message, or "... is damaged: ..." naming the path when the
+// child crashed, ran out of its limits or did not answer in time. Nothing is written.
+BookRows readBookRows(const QString& path, const ReadLimits& limits = {});
+
+// False in a build with AddressSanitizer, whose shadow memory an address-space cap would count.
+bool memoryIsCapped();
+
+// The same read in this process, without the guard: for the child, and for tests.
+BookRows readBookRowsHere(const QString& path);
+
+} // namespace tessaly::jet

@@ -1,0 +1,131 @@
+// The guarded Jet read: rows come back from the child exactly as the reader in this process gives
+// them, and whatever goes wrong in the child becomes a message naming the file.
+#include "book/jetbook.h"
+#include "book/jetreader.h"
+#include "support/jetfixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace tessaly;
+using tessaly::test::jetFixture;
+using tessaly::test::sha256;
+
+class TestJetReader final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { REQUIRE_JET_FIXTURES(); }
+    void childGivesTheRowsOfThisProcess_data();
+    void childGivesTheRowsOfThisProcess();
+    void damagedBookIsNamed_data();
+    void damagedBookIsNamed();
+    void rowCountIsNotTrustedInThisProcessEither();
+    void memoryBeyondTheLimitIsRefused();
+    void readThatNeverEndsIsStopped();
+};
+
+void TestJetReader::childGivesTheRowsOfThisProcess_data()
+{
+    QTest::addColumn<QString>("fixture");
+    // Null and empty, long, compressed and non-Latin text; and a large book.
+    QTest::newRow("sample") << QStringLiteral("orvane-sample.mdb");
+    QTest::newRow("KJV") << QStringLiteral("kjv-book.mdb");
+}
+
+void TestJetReader::childGivesTheRowsOfThisProcess()
+{
+    QFETCH(QString, fixture);
+    const QString path = jetFixture(fixture);
+    const jet::BookRows here = jet::readBookRowsHere(path);
+    const jet::BookRows child = jet::readBookRows(path);
+    QCOMPARE(child.format, here.format);
+    QCOMPARE(child.rows.size(), here.rows.size());
+    for (std::size_t i = 0; i < here.rows.size(); ++i) {
+        const SectionRecord& a = child.rows[i];
+        const SectionRecord& b = here.rows[i];
+        QCOMPARE(a.id, b.id);
+        QCOMPARE(a.page, b.page);
+        QCOMPARE(a.roman, b.roman);
+        QCOMPARE(a.body, b.body);
+        QCOMPARE(a.note, b.note);
+    }
+}
+
+void TestJetReader::damagedBookIsNamed_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("library crashes")
+        << QStringLiteral("damaged/jet4-libmdb-segv.mdb") << QStringLiteral("crashed");
+    QTest::newRow("impossible row count") << QStringLiteral("damaged/jet4-numrows-abort.mdb")
+                                          << QStringLiteral("more than the file has room for");
+}
+
+void TestJetReader::damagedBookIsNamed()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(QFile::copy(jetFixture(fixture), path));
+    const QByteArray before = sha256(path);
+    QString message;
+    try {
+        openJetBook(path, BookFormat::Jet4);
+    } catch (const BookError& e) {
+        message = e.message();
+    }
+    QVERIFY2(message.startsWith(path + QLatin1String(" is damaged: ")) && message.contains(reason),
+        qPrintable(message));
+    QCOMPARE(sha256(path), before);
+}
+
+void TestJetReader::rowCountIsNotTrustedInThisProcessEither()
+{
+    try {
+        jet::readBookRowsHere(jetFixture(QStringLiteral("damaged/jet4-numrows-abort.mdb")));
+        QFAIL("an impossible row count was taken");
+    } catch (const BookError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("2147483647 rows")), qPrintable(e.message()));
+    }
+}
+
+void TestJetReader::memoryBeyondTheLimitIsRefused()
+{
+    if (!jet::memoryIsCapped())
+        QSKIP("This build has AddressSanitizer, which the memory cap would count.");
+    const QString path = jetFixture(QStringLiteral("kjv-book.mdb"));
+    jet::ReadLimits limits;
+    limits.memoryBytes = 1024 * 1024; // less than the KJV text takes
+    try {
+        jet::readBookRows(path, limits);
+        QFAIL("the read went past its memory");
+    } catch (const BookError& e) {
+        QVERIFY2(e.message().startsWith(path + QLatin1String(" is damaged: ")), qPrintable(e.message()));
+    }
+}
+
+void TestJetReader::readThatNeverEndsIsStopped()
+{
+    // Opening a named pipe that nobody writes waits for ever, as a looping read would.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    jet::ReadLimits limits;
+    limits.seconds = 1;
+    try {
+        jet::readBookRows(path, limits);
+        QFAIL("a read without end came back");
+    } catch (const BookError& e) {
+        QVERIFY2(e.message().startsWith(path + QLatin1String(" is damaged: "))
+                && e.message().contains(QLatin1String("did not finish in time (1 s)")),
+            qPrintable(e.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestJetReader)
+#include "test_jetreader.moc"
