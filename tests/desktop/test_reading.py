@@ -1,0 +1,154 @@
+"""The reading window under real input: the scroll bar during a query, the Temporary Window's
+Enter, the note pane switched off, and the editing keys in the note pane."""
+
+import os
+import shutil
+import unittest
+
+from desktop import Desktop, DesktopTest, holds, wait_for, OUT_ROOT
+
+QUERY_NOTICE = ("Please press the UnQuery button to return all the paragraphs back before using "
+                "this tool.")
+
+
+class ScrollBarDuringQuery(DesktopTest):
+    def test_one_arrow_click_gives_one_notice_and_leaves_the_thumb(self):
+        desk = self.desk
+        desk.start_app()
+        desk.measure_menu_bar()
+        arrow = desk.scroll_bar_arrow(right=True)
+        # Without a query the same click turns one page: the arrow is where it is thought to be.
+        desk.click(*arrow)
+        wait_for("page 2", lambda: desk.caption() == desk.page_text(2)[0])
+
+        desk.key("alt+q")
+        desk.wait_active("Query to view only certain paragraphs", "the query window")
+        desk.type("wisdom")
+        desk.key("Return")
+        result = wait_for("the query's result message", desk.notices)[0]
+        self.assertTrue(desk.last_message().startswith("Query Results:"), desk.last_message())
+        desk.wait_focus(result.wid, "the result message to be active")
+        desk.key("Return")
+        desk.wait_gone("Query to .*", "the query window to close")
+        desk.wait_focus(desk.main.wid, "the main window to be active")
+        caption = desk.caption()
+        rect = desk.scroll_bar_rect()
+        desk.x("xdotool", "mousemove", "--sync", str(desk.main.x + 5), str(desk.page_point()[1]))
+        before = desk.capture(crop=rect)
+
+        desk.press(*arrow, hold_seconds=0.12)
+        first = wait_for("the notice", desk.notices)
+        self.assertEqual(desk.last_message(), QUERY_NOTICE)
+        seen = set()
+        holds(lambda: seen.update(w.wid for w in desk.notices()) or True, 1.0)
+        self.assertEqual(len(seen), 1, "one click stacked %d notices" % len(seen))
+        desk.wait_focus(first[0].wid, "the notice to be active")
+        desk.key("Return")
+        self.assertTrue(holds(lambda: not desk.notices(), 1.5), "another notice came after OK")
+
+        desk.x("xdotool", "mousemove", "--sync", str(desk.main.x + 5), str(desk.page_point()[1]))
+        self.assertEqual(desk.capture(crop=rect), before, "the thumb moved")
+        self.assertEqual(desk.caption(), caption)
+
+
+class TemporaryWindowEnter(DesktopTest):
+    def test_enter_presses_copy_also_after_select_all(self):
+        desk = self.desk
+        desk.start_app()
+        desk.key("ctrl+n")
+        viewer = desk.wait_active("Temporary Window")
+        # Nothing selected: Copy refuses, so Enter shows its message instead of a line break.
+        desk.key("Return")
+        notice = wait_for("Copy's message", desk.notices)[0]
+        self.assertEqual(desk.last_message(), "Please highlight some test first")
+        desk.wait_focus(notice.wid, "the message to be active")
+        desk.key("Return")
+        wait_for("the message to close", lambda: not desk.notices())
+        desk.wait_focus(viewer.wid, "the viewer again")
+
+        # An access key clicks its button the way a mouse does, press then release a moment
+        # later; only then is all selected.
+        desk.key("alt+a")
+        desk.settle()
+        desk.key("Return")
+        self.assertTrue(holds(lambda: not desk.notices(), 0.8), desk.last_message())
+        desk.key("Escape")
+        desk.wait_gone("Temporary Window")
+
+        # What Copy put on the clipboard goes into the note, where the book keeps it.
+        desk.measure_menu_bar()
+        desk.click(*desk.note_point())
+        desk.key("ctrl+End", "ctrl+shift+Home", "ctrl+v")
+        self.assertEqual(desk.stop_app(), 0)
+        _, page = desk.page_text(1)
+        note = desk.notes()[1].replace("\r\n", "\n")
+        self.assertEqual(note.rstrip("\n"), page.rstrip("\n"))
+
+
+class NotePane(DesktopTest):
+    def test_ctrl_x_cuts_text_and_the_program_goes_on(self):
+        desk = self.desk
+        desk.start_app()
+        desk.measure_menu_bar()
+        desk.click(*desk.note_point())
+        desk.key("ctrl+End", "ctrl+shift+Home")
+        desk.type("alpha beta")
+        desk.key("ctrl+shift+Left", "ctrl+x")
+        desk.type("gamma ")
+        desk.key("ctrl+v")
+        self.assertIsNone(desk.app.poll(), "Ctrl+X ended the program")
+        self.assertEqual(len(desk.find(r"Tessaly - .*")), 1)
+        self.assertEqual(desk.stop_app(), 0)
+        self.assertEqual(desk.notes()[1], "alpha gamma beta")
+
+
+class HiddenNotePane(unittest.TestCase):
+    """Switched off, the note pane and its bar are out of sight and out of reach: no click or
+    key reaches them, at any width and scale."""
+
+    CASES = [((1600, 1000), {}), ((2560, 1000), {}), ((1600, 1000), {"QT_SCALE_FACTOR": "2"})]
+
+    def test_nothing_of_it_can_be_clicked_or_typed_into(self):
+        for screen, env in self.CASES:
+            with self.subTest(screen=screen, env=env):
+                name = "%dx%d-%s" % (screen + (env.get("QT_SCALE_FACTOR", "1"),))
+                desk = Desktop(os.path.join(OUT_ROOT, self.id(), name), screen, app_env=env)
+                try:
+                    desk.start()
+                    self.check(desk)
+                except BaseException:
+                    desk.keep_evidence()
+                    print("\nevidence kept in " + desk.out_dir)
+                    raise
+                finally:
+                    desk.stop()
+                shutil.rmtree(desk.out_dir, ignore_errors=True)
+        if os.path.isdir(os.path.join(OUT_ROOT, self.id())) and not os.listdir(
+                os.path.join(OUT_ROOT, self.id())):
+            os.rmdir(os.path.join(OUT_ROOT, self.id()))
+
+    def check(self, desk):
+        desk.start_app()
+        before = desk.notes()
+        desk.measure_menu_bar()
+        desk.key("alt+v", "n")
+        wait_for("the View menu to close", lambda: not desk.popups())
+        ox, oy = desk.client_origin()
+        # Everything above the bottom row of frames, where the panes are.
+        top, bottom = oy + desk.px(150), oy + desk.bottom_row_top() - desk.px(40)
+        y = bottom
+        while y > top + (bottom - top) // 2:
+            for x in range(desk.main.x + desk.px(60), desk.main.x + desk.main.width - desk.px(300),
+                           desk.px(900)):
+                desk.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1",
+                       "key", "z", "q", check=True)
+            y -= desk.px(450)
+        # And every control that Tab reaches.
+        desk.x("xdotool", "key", "--delay", "40", *(["Tab", "z", "q"] * 24), check=True)
+        self.assertEqual(desk.stop_app(), 0)
+        after = desk.notes()
+        self.assertEqual({k: v for k, v in after.items() if after[k] != before.get(k)}, {})
+
+
+if __name__ == "__main__":
+    unittest.main()
