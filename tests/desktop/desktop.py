@@ -354,13 +354,22 @@ class Desktop:
     def type(self, text):
         self.x("xdotool", "type", "--delay", "40", text, check=True)
 
+    def move_to(self, x, y):
+        # "mousemove --sync" waits for a motion that never comes when the pointer is already
+        # there (about 15 s): move only when it is elsewhere.
+        here = dict(item.split(":") for item in
+                    self.x("xdotool", "getmouselocation").split() if ":" in item)
+        if (here.get("x"), here.get("y")) != (str(x), str(y)):
+            self.x("xdotool", "mousemove", "--sync", str(x), str(y), check=True)
+
     def click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", "--sync", str(x), str(y), check=True)
+        self.move_to(x, y)
         self.x("xdotool", "click", str(button), check=True)
 
     def press(self, x, y, hold_seconds):
         """A button press of a given length, as a reader's click on an arrow lasts."""
-        self.x("xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1", check=True)
+        self.move_to(x, y)
+        self.x("xdotool", "mousedown", "1", check=True)
         time.sleep(hold_seconds)
         self.x("xdotool", "mouseup", "1", check=True)
 

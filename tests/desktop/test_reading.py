@@ -33,7 +33,7 @@ class ScrollBarDuringQuery(DesktopTest):
         desk.wait_focus(desk.main.wid, "the main window to be active")
         caption = desk.caption()
         rect = desk.scroll_bar_rect()
-        desk.x("xdotool", "mousemove", "--sync", str(desk.main.x + 5), str(desk.page_point()[1]))
+        desk.move_to(desk.main.x + 5, desk.page_point()[1])
         before = desk.capture(crop=rect)
 
         desk.press(*arrow, hold_seconds=0.12)
@@ -46,7 +46,7 @@ class ScrollBarDuringQuery(DesktopTest):
         desk.key("Return")
         self.assertTrue(holds(lambda: not desk.notices(), 1.5), "another notice came after OK")
 
-        desk.x("xdotool", "mousemove", "--sync", str(desk.main.x + 5), str(desk.page_point()[1]))
+        desk.move_to(desk.main.x + 5, desk.page_point()[1])
         self.assertEqual(desk.capture(crop=rect), before, "the thumb moved")
         self.assertEqual(desk.caption(), caption)
 
@@ -140,8 +140,8 @@ class HiddenNotePane(unittest.TestCase):
         while y > top + (bottom - top) // 2:
             for x in range(desk.main.x + desk.px(60), desk.main.x + desk.main.width - desk.px(300),
                            desk.px(900)):
-                desk.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1",
-                       "key", "z", "q", check=True)
+                desk.move_to(x, y)
+                desk.x("xdotool", "click", "1", "key", "z", "q", check=True)
             y -= desk.px(450)
         # And every control that Tab reaches.
         desk.x("xdotool", "key", "--delay", "40", *(["Tab", "z", "q"] * 24), check=True)
