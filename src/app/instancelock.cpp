@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,6 +17,7 @@ namespace {
 
     // How long a later start waits for the holder: it may be between taking the lock and listening.
     constexpr int kAnswerMs = 5000;
+    constexpr qsizetype kSocketPathRoom = 100;
 
     QByteArray nameOf(const QString& text)
     {
@@ -35,7 +37,12 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
     m_lockPath
         = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
     // The socket's name carries the reader's folder too: another reader's copy is another's.
-    m_serverName = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
+    const QString name = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
+    m_serverName = QDir::tempPath() + QLatin1Char('/') + name;
+    // A socket's path has room for about a hundred bytes; a long temporary folder would make
+    // listening fail.
+    if (QFile::encodeName(m_serverName).size() > kSocketPathRoom)
+        m_serverName = QStringLiteral("/tmp/") + name;
 }
 
 InstanceLock::~InstanceLock()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -214,12 +215,27 @@ private Q_SLOTS:
     }
 
     // One copy per book: a second start brings the running window to the front and ends.
+    void secondStartBringsTheRunningCopyToTheFront_data()
+    {
+        QTest::addColumn<bool>("longTempFolder");
+        QTest::newRow("temporary folder as given") << false;
+        // Deeper than a socket's path has room for.
+        QTest::newRow("long temporary folder") << true;
+    }
     void secondStartBringsTheRunningCopyToTheFront()
     {
+        QFETCH(bool, longTempFolder);
         ReaderHome r;
         QVERIFY(r.prepared);
         const QDir& h = r.dir;
         const QString& ready = r.ready;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        const auto restoreTemp = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+        if (longTempFolder) {
+            const QString deep = h.filePath(QString(120, u't'));
+            QVERIFY(QDir().mkpath(deep));
+            qputenv("TMPDIR", QFile::encodeName(deep));
+        }
 
         QProcess first;
         QVERIFY2(startReader(first, kProgram, h), qPrintable(first.errorString()));
