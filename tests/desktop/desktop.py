@@ -62,6 +62,16 @@ def holds(condition, seconds, interval=0.05):
     return bool(condition())
 
 
+def wait_gone_soon(desk, title, seconds=5.0):
+    """True once no window of that name is left, within a few seconds."""
+    deadline = time.monotonic() + seconds * SLOWNESS
+    while time.monotonic() < deadline:
+        if not desk.find(title):
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def read_ppm(data):
     """Width, height and the RGB bytes of a binary PPM (what `import ... ppm:-` writes)."""
     fields = []
@@ -507,14 +517,24 @@ class Desktop:
         self.wait_active("Print", "the print dialog")
         self.key("alt+f", "ctrl+a")
         self.type(path)
-        self.key("Return")
+        self.enter_past_completion("Print")
 
     def save_as(self, title, name):
         """Answers a save dialog: the file name typed over the proposed one, then Save."""
         self.wait_active(re.escape(title), "the save dialog %r" % title)
         self.key("ctrl+a")
         self.type(name)
-        self.key("Return")
+        self.enter_past_completion(re.escape(title))
+
+    def enter_past_completion(self, title):
+        """Presses Enter in a dialog whose file name box completes what is typed. A slow build may
+        take in the typing, and show its completion list, long after xdotool sent it, and the
+        first Enter then only closes the list: Enter again while the dialog is still there."""
+        for _ in range(4):
+            time.sleep(1.0 * SLOWNESS)
+            self.key("Return")
+            if wait_gone_soon(self, title, 3.0):
+                return
 
     def wizard_to_output(self, community, theme, count):
         """Takes the feast wizard from Tools to its output step, choosing the first count writings
