@@ -8,6 +8,7 @@
 #include "feast/frmfeast.h"
 #include "feast/frmfeastselect.h"
 #include "platform/qtservices.h"
+#include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 #include "support/privatemount.h"
 #include "support/scratchcurrentdir.h"
@@ -39,19 +40,6 @@ QString g_noNamespace; // why the namespace could not be entered, if it could no
 const QByteArray kOld = "the file as it was before\r\nsecond line\r\n";
 const QString kFull = u"No space left on device"_s;
 const QString kReadOnly = u"Read-only file system"_s;
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString& dir)
 {

@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,25 +13,13 @@
 #include <unistd.h>
 
 using namespace tessaly;
+using namespace tessaly::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QByteArray kOld = "the old file, which must survive\r\n";
 const QByteArray kNew = QByteArray("new content ").repeated(5000);
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString& dir)
 {
