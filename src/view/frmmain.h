@@ -115,10 +115,11 @@ private:
     void onRepositioned();
     void onScrollBarScroll(int value);
     void onScrollBarChange(int value);
-    // In a query the scroll bar is refused: the reader's press, key or wheel turn gets the
-    // notice once and the thumb stays.
+    // In a query the scroll bar is refused: the reader's press or wheel turn gets the notice
+    // once and the thumb stays.
     bool scrollBarRefused(const QEvent* event);
-    // The keys of a focused scroll bar; false for a key it does not take.
+    // The keys of a focused scroll bar (refused the same way in a query); false for a key it
+    // does not take.
     bool scrollBarKey(const QEvent* event);
     void showUnQueryNotice();
     void onGotoClick(int index);
