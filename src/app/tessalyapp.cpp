@@ -24,17 +24,6 @@
 
 namespace tessaly {
 
-namespace {
-
-// The tables that exist from start to end: the feast calendar and its flags.
-void fillFixedTables(AppState& state)
-{
-    fillFeastTable(state);
-    state.pageFound = false;
-}
-
-} // namespace
-
 TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     : QObject(parent)
     , m_services(services)
@@ -68,7 +57,7 @@ TessalyApp::~TessalyApp()
 
 TessalyApp::StartResult TessalyApp::start()
 {
-    fillFixedTables(m_state);
+    fillFeastTable(m_state);
 
     const LoadedSettings loaded = loadSettings(m_services.settings);
     m_state.currentSettings = loaded.display;

@@ -273,7 +273,6 @@ bool FrmFeast::searchWritings()
         txtConcept->setFocus();
         return false;
     }
-    rs.moveLast();
     const qint64 found = rs.recordCount();
     const int wanted = cmbNumber->currentIndex() + 1;
     if (found < wanted) {

@@ -29,7 +29,8 @@ void jumpToBookmark(FrmMain& main, const BookmarkTable& table, int slot)
     const std::optional<qint64> id = bookmarkJumpId(table, slot);
     if (!id || !main.data().isOpen())
         return;
-    main.rs().findFirst(Criterion::equals(Field::ID, *id));
+    if (!main.rs().findFirst(Criterion::equals(Field::ID, *id)))
+        main.notifyFindFailed();
 }
 
 } // namespace tessaly

@@ -100,20 +100,20 @@ void FrmNoteSearch::search(int index)
     if (!m_main.data().isOpen())
         return;
     Recordset& rs = m_main.rs();
-    const Bookmark before = rs.bookmark();
     const Criterion criterion
         = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"));
+    bool found = false;
     {
         BusyPointer busy;
         if (index == 0)
-            rs.findFirst(criterion);
+            found = rs.findFirst(criterion);
         else if (index == 2)
-            rs.findNext(criterion);
+            found = rs.findNext(criterion);
         else
-            rs.findPrevious(criterion);
+            found = rs.findPrevious(criterion);
     }
 
-    if (!rs.noMatch()) {
+    if (found) {
         TextBox& pane = *m_main.txtNote;
         // The reader goes on in the note just found, in the main window.
         m_main.activateWindow();
@@ -123,10 +123,10 @@ void FrmNoteSearch::search(int index)
         pane.setSelection(at < 0 ? 0 : at, static_cast<int>(text.size()));
         return;
     }
+    m_main.notifyFindFailed();
     m_main.services().dialogs.message(
         QStringLiteral("No more notes contain the text: \n\n") + text, QStringLiteral("Tessaly"),
         MessageIcon::Information, MessageButtons::Ok);
-    rs.setBookmark(before);
 }
 
 } // namespace tessaly

@@ -24,7 +24,7 @@ public:
     explicit FrmHeaders(FrmMain& main);
     ~FrmHeaders() override;
 
-    // Walks the main recordset without recomposing the page and leaves the position as it was.
+    // Lists the rows without moving the reading position.
     void fillHeaders();
     void goToSelected();
 
@@ -43,8 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void resetToWholeBook();
-
     FrmMain& m_main;
     std::vector<qint64> m_headerIds;
 };

@@ -144,26 +144,25 @@ void FrmQuery::runQuery()
     DataControl& control = m_main.data();
     const RecordSource source = RecordSource::selection(*where);
     QString failure;
+    // The result's first page shows the first term selected.
+    const QString findBefore = m_main.txtFind->text();
+    m_main.txtFind->setText(txtQuery[0]->text());
     try {
         state.queryActive = true;
         BusyPointer busy;
         control.setRecordSource(source);
         control.refresh(); // an empty result is reset to the whole book by the reposition handler
-        m_main.txtFind->setText(txtQuery[0]->text());
         if (chkHeader->isChecked()) {
             // This window is about to close: out of sight it cannot fight the index for the front.
             hide();
             m_openHeaders();
         } else {
-            m_main.rs().moveLast(); // makes the row count exact
-            showQueryResults(m_main, QString());
+            showQueryResults(m_main);
         }
         if (control.recordSource().isTable()) {
             m_main.show();
             m_main.activateWindow();
-            m_main.showPage();
         }
-        m_main.rs().moveFirst();
     } catch (const BookError& e) {
         failure = e.message();
     } catch (const std::exception& e) {
@@ -173,6 +172,7 @@ void FrmQuery::runQuery()
         close();
         return;
     }
+    m_main.txtFind->setText(findBefore);
 
     show();
     m_main.services().dialogs.message(QStringLiteral("Error in Displaying Query: ") + u'\n' + u'\n'
@@ -224,11 +224,9 @@ bool FrmQuery::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void showQueryResults(FrmMain& main, const QString& mode)
+void showQueryResults(FrmMain& main)
 {
     if (main.data().recordSource().isTable())
-        return;
-    if (mode == QLatin1String("Clear"))
         return;
     const QString crlf = QStringLiteral("\r\n");
     main.services().dialogs.message(QStringLiteral("Query Results:") + crlf + crlf

@@ -56,7 +56,7 @@ private:
     std::function<void()> m_openHeaders;
 };
 
-// The result message after a query; the mode "Clear" keeps it quiet.
-void showQueryResults(FrmMain& main, const QString& mode);
+// The result message after a query.
+void showQueryResults(FrmMain& main);
 
 } // namespace tessaly

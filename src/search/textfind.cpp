@@ -41,30 +41,24 @@ void TextFind::findClick(int index)
     m_main.txtMain->setFocus();
     const Criterion criterion = findCriterion(text, m_main.optFind[0]->isChecked());
 
+    bool found = false;
     try {
         switch (index) {
         case Next:
             if (findOnPage(text))
                 return;
-            rs.findNext(criterion);
+            found = rs.findNext(criterion);
             break;
         case Previous:
-            rs.findPrevious(criterion);
+            found = rs.findPrevious(criterion);
             break;
         case First:
-            rs.findFirst(criterion);
+            found = rs.findFirst(criterion);
             break;
         case Last:
-            rs.findLast(criterion);
+            found = rs.findLast(criterion);
             break;
         default:
-            return;
-        }
-        if (rs.noMatch()) {
-            if (start.isValid())
-                rs.setBookmark(start);
-            notify(dialogs,
-                QStringLiteral("There were no more paragraphs found containing your search text."));
             return;
         }
     } catch (const BookError& e) {
@@ -75,7 +69,16 @@ void TextFind::findClick(int index)
             MessageButtons::Ok);
         return;
     }
-    m_main.selectOnPage(text, 0);
+    if (!found) {
+        // The reader stays where the search started.
+        m_main.notifyFindFailed();
+        notify(dialogs,
+            QStringLiteral("There were no more paragraphs found containing your search text."));
+        return;
+    }
+    // A new page has selected the find text already, unless it is a single character.
+    if (rs.bookmark() == start || text.size() < 2)
+        m_main.selectOnPage(text, 0);
 }
 
 bool TextFind::findOnPage(const QString& text)

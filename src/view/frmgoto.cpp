@@ -107,7 +107,7 @@ void FrmGoto::go()
     }
     {
         BusyPointer busy;
-        m_main.pageSearch(*page, FrmMain::PageCriterionForm::GotoDialog);
+        m_main.pageSearch(*page);
     }
     close();
 }

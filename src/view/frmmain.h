@@ -55,9 +55,10 @@ public:
     void applyDisplaySettings();
 
     // Navigation.
-    enum class PageCriterionForm { ScrollBar, GotoDialog };
     // Moves to the first row of page p or of one of the ten following; quietly stays otherwise.
-    void pageSearch(qint64 p, PageCriterionForm form);
+    void pageSearch(qint64 p);
+    // The notice of a Find that matched nothing.
+    void notifyFindFailed();
     // Ends a query: the whole book again, on its first section (throws BookError).
     void showWholeBook();
 
@@ -124,8 +125,6 @@ private:
     void showUnQueryNotice();
     void onGotoClick(int index);
 
-    // Sets the section list's selection from code, which runs its Click handler too.
-    void selectGotoEntry(int index);
     // The highest page number of the open book (the scroll bar's maximum).
     qint64 highestPage();
     void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);

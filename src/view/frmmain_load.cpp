@@ -3,7 +3,6 @@
 #include "book/booksource.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
-#include "view/frmmain_flagscope.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,10 +27,8 @@ void FrmMain::load(const QString& databasePath)
         m_state.headingTitles = m_data.headingTitles();
     cmbGoto->clear();
     cmbGoto->addItems(m_state.headingTitles.mid(0, kHeadingTitleCount));
-    {
-        const FlagScope quiet(m_state.suppressGotoClick);
-        selectGotoEntry(0);
-    }
+    // Only the reader's pick moves the book (activated), not this selection.
+    cmbGoto->setCurrentIndex(0);
 
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
@@ -58,16 +55,10 @@ void FrmMain::load(const QString& databasePath)
 
 qint64 FrmMain::highestPage()
 {
-    Recordset& r = rs();
-    if (r.bof() && r.eof())
-        return 1;
-    // A quiet walk: nobody is told of rows passed on the way, and the reader's row comes back.
-    const QSignalBlocker quiet(r);
-    const Bookmark here = r.bookmark();
+    const Recordset& r = rs();
     qint64 highest = 1;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        highest = std::max(highest, r.current().page);
-    r.setBookmark(here);
+    for (qint64 at = 0; at < r.recordCount(); ++at)
+        highest = std::max(highest, r.rowAt(at).page);
     return highest;
 }
 

@@ -3,7 +3,6 @@
 #include "book/pagecomposer.h"
 #include "platform/services.h"
 #include "state/appstate.h"
-#include "view/frmmain_flagscope.h"
 #include "view/pagefind.h"
 
 #include <QLineEdit>
@@ -13,17 +12,11 @@ namespace tessaly {
 
 void FrmMain::showPage()
 {
-    if (m_state.composing)
-        return;
     // Nothing to compose without a current section (no book open, or an empty row set).
     if (!hasCurrentRow())
         return;
     {
         BusyPointer busy;
-        txtMain->setText(QString());
-        // Set only while the walk runs, also when the recordset fails in the middle.
-        const FlagScope composing(m_state.composing);
-
         const ComposedPage page
             = composePage(rs(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
         txtMain->setText(page.text);

@@ -357,7 +357,6 @@ private Q_SLOTS:
         QCOMPARE(goTo->currentIndex(), 0);
         QCOMPARE(goTo->currentText(), u"Tessaly"_s);
         QCOMPARE(main->rs().current().id, qint64(1));
-        QVERIFY(!app.state().suppressGotoClick);
 
         // Starting wrote nothing.
         QCOMPARE(t.settings.writes, 0);

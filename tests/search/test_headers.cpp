@@ -122,11 +122,10 @@ private Q_SLOTS:
         QCOMPARE(h->headerIds().back(), qint64(40));
         QCOMPARE(list(*h)->currentRow(), 0);
         QVERIFY(list(*h)->item(0)->isSelected());
-        // The walk left the reading position and the page as they were.
+        // The list left the reading position and the page as they were.
         QCOMPARE(w->currentId(), qint64(30));
         QCOMPARE(main().txtMain->text(), page);
         QCOMPARE(main().windowTitle(), caption);
-        QVERIFY(!main().state().composing);
         QVERIFY(w->services.dialogs.messages.isEmpty());
 
         // Opening it again while it is open brings it forward without refilling.

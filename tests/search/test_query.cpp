@@ -100,13 +100,9 @@ private:
     QList<qint64> resultIds()
     {
         QList<qint64> ids;
-        Recordset& rs = main().rs();
-        const Bookmark here = rs.bookmark();
-        main().state().composing = true;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            ids.append(rs.current().id);
-        rs.setBookmark(here);
-        main().state().composing = false;
+        const Recordset& rs = main().rs();
+        for (qint64 at = 0; at < rs.recordCount(); ++at)
+            ids.append(rs.rowAt(at).id);
         return ids;
     }
     QString statement() { return main().data().recordSource().toText(); }

@@ -162,7 +162,6 @@ void TestGoto::refusesEntriesOutsideTheBook()
     QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("cmbPage"))->currentText(), entry);
     QCOMPARE(r.currentId(), before);
     QCOMPARE(r.main->txtMain->text(), pageBefore);
-    QVERIFY(!r.state.pageSearching);
 
     // The dialog stays for another try.
     enter(*dialog, QStringLiteral("20"));
@@ -202,7 +201,6 @@ void TestGoto::goesToThePage()
     QCOMPARE(r.currentId(), firstId);
     QVERIFY(r.main->txtMain->text().startsWith(
         QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
-    QVERIFY(!r.state.pageSearching);
 }
 
 void TestGoto::enterPressesGo()

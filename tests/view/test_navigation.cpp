@@ -68,7 +68,7 @@ class TestNavigation : public QObject {
 
 private Q_SLOTS:
     void recordButtonsStopAtTheEnds();
-    void failedFindIsReportedOnceByTheRunThatFollowsIt();
+    void failedFindKeepsThePageAndTellsNothingItself();
     void failedFindDuringPageSearchIsSilent();
     void emptyQueryRestoresTheBook();
     void scrollBarDragShowsTheIndicator();
@@ -110,47 +110,32 @@ void TestNavigation::recordButtonsStopAtTheEnds()
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
-void TestNavigation::failedFindIsReportedOnceByTheRunThatFollowsIt()
+void TestNavigation::failedFindKeepsThePageAndTellsNothingItself()
 {
     MainWindowHarness h;
     h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
     Recordset& rs = h.main->rs();
     h.click(QStringLiteral("cmdNext"));
+    h.main->txtMain->setSelection(3, 2);
 
-    // The Find's own run reports it; the page is composed again from the row still current.
-    const Bookmark start = rs.bookmark();
-    rs.findNext(bodyLike(QStringLiteral("*nowhere*")));
+    // The reader's commands tell a failed find (see the find frame and the bookmarks); the
+    // recordset alone neither moves nor composes the page again.
+    QVERIFY(!rs.findNext(bodyLike(QStringLiteral("*nowhere*"))));
     QVERIFY(rs.noMatch());
-    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
-    QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
     QCOMPARE(h.currentId(), 2);
     QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
+    QCOMPARE(h.main->txtMain->selStart(), 3);
 
-    // The caller putting its position back sees NoMatch still set, and is not a Find.
-    rs.setBookmark(start);
-    QCOMPARE(h.ts.dialogs.messages.size(), 1);
-
-    // A second failed Find on the same row is reported again, its restore is not.
-    rs.findNext(bodyLike(QStringLiteral("*nowhere*")));
-    rs.setBookmark(start);
-    QCOMPARE(h.ts.dialogs.messageTexts(), (QStringList { kNoMore, kNoMore }));
-
-    // Moves keep NoMatch but are no Finds.
-    h.click(QStringLiteral("cmdNext"));
-    h.click(QStringLiteral("cmdFirst"));
-    QVERIFY(rs.noMatch());
-    QCOMPARE(h.ts.dialogs.messages.size(), 2);
-    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 1.")));
-
-    // A failed Find with no row put back after it, then a found one, then a failed one.
-    rs.findFirst(bodyLike(QStringLiteral("*nowhere*")));
-    QCOMPARE(h.ts.dialogs.messages.size(), 3);
-    rs.findFirst(bodyLike(QStringLiteral("Body 4.")));
+    // A find that lands on another row shows its page; one on the row shown leaves it alone.
+    QVERIFY(rs.findFirst(bodyLike(QStringLiteral("Body 4."))));
     QVERIFY(!rs.noMatch());
     QCOMPARE(h.currentId(), 4);
-    QCOMPARE(h.ts.dialogs.messages.size(), 3);
-    rs.findNext(bodyLike(QStringLiteral("Body 4.")));
-    QCOMPARE(h.ts.dialogs.messages.size(), 4);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 4.")));
+    h.main->txtMain->setSelection(2, 1);
+    QVERIFY(rs.findFirst(bodyLike(QStringLiteral("Body 4."))));
+    QCOMPARE(h.main->txtMain->selStart(), 2);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
 void TestNavigation::failedFindDuringPageSearchIsSilent()
@@ -161,24 +146,17 @@ void TestNavigation::failedFindDuringPageSearchIsSilent()
 
     // Pages 3 to 13: eleven failed Finds, no message, the page as it was.
     const QString before = h.pageText();
-    h.main->pageSearch(3, FrmMain::PageCriterionForm::ScrollBar);
+    h.main->pageSearch(3);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
-    QVERIFY(!h.state.pageFound);
-    QVERIFY(!h.state.pageSearching);
     QCOMPARE(h.currentId(), 2);
     QCOMPARE(h.pageText(), before);
 
     // Page 20 has no row, but 30 is the tenth after it.
-    h.main->pageSearch(20, FrmMain::PageCriterionForm::GotoDialog);
-    QVERIFY(h.state.pageFound);
+    h.main->pageSearch(20);
     QCOMPARE(h.currentId(), 5);
     QCOMPARE(h.pageText(), QStringLiteral("Body 5.\r\n\r\n"));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly  p.30"));
     QVERIFY(h.ts.dialogs.messages.isEmpty());
-
-    // A failed Find after the page search is reported again.
-    h.main->rs().findFirst(bodyLike(QStringLiteral("*nowhere*")));
-    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
 }
 
 void TestNavigation::emptyQueryRestoresTheBook()
@@ -283,7 +261,6 @@ void TestNavigation::scrollBarPageSearchWithGaps()
         QVERIFY(h.pageText().startsWith(QStringLiteral("Body %1.").arg(id)));
     }
     QVERIFY(h.ts.dialogs.messages.isEmpty());
-    QVERIFY(!h.state.pageSearching);
 }
 
 void TestNavigation::scrollBarSteps()
@@ -363,7 +340,6 @@ void TestNavigation::sectionListAtStartUp()
     QCOMPARE(list.itemText(19), QStringLiteral("XIX"));
     QCOMPARE(list.currentIndex(), 0);
     QVERIFY(!list.isEditable());
-    QVERIFY(!h.state.suppressGotoClick);
     QCOMPARE(h.currentId(), 1);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }

@@ -30,7 +30,6 @@ private Q_SLOTS:
     void truncation_data();
     void truncation();
     void highlightFromTheFindBox();
-    void nothingComposedWhileComposing();
 };
 
 void TestPage::firstPageOfTheBook()
@@ -45,11 +44,10 @@ void TestPage::firstPageOfTheBook()
         QStringLiteral("Tessaly. Selected readings, arranged for quiet study.") + kCrLf + kCrLf
             + QStringLiteral("Section 2 body.") + kCrLf + kCrLf + QStringLiteral("Section 3 body.") + kCrLf
             + kCrLf + QStringLiteral("Section 4 body.") + kCrLf + kCrLf);
-    // Section 5, where the walk stopped, begins page 2.
+    // Section 5, the one after the page, begins page 2.
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly - Section: Tessaly  pp.1-2"));
     QCOMPARE(h.currentId(), 1);
     QCOMPARE(h.main->txtNote->text(), QStringLiteral("A note on the title."));
-    QVERIFY(!h.state.composing);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
@@ -194,21 +192,6 @@ void TestPage::highlightFromTheFindBox()
     w.click(QStringLiteral("cmdFirst"));
     QCOMPARE(w.main->txtMain->selStart(), int(w.pageText().indexOf(QStringLiteral("Body 2"))));
     QCOMPARE(w.main->txtMain->selText(), QStringLiteral("Body"));
-}
-
-void TestPage::nothingComposedWhileComposing()
-{
-    MainWindowHarness h;
-    h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
-    const QString before = h.pageText();
-    h.state.composing = true;
-    h.click(QStringLiteral("cmdNext"));
-    h.main->showPage();
-    QCOMPARE(h.currentId(), 2);
-    QCOMPARE(h.pageText(), before);
-    h.state.composing = false;
-    h.main->showPage();
-    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
 }
 
 QTEST_MAIN(TestPage)
