@@ -12,11 +12,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 namespace tessaly {
 
 class FrmFeastSelect;
-class FrmMain;
 struct AppState;
 struct Services;
 
@@ -26,7 +26,8 @@ class FrmFeast final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmFeast)
 public:
-    FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* parent = nullptr);
+    // Reads the book that `book` has open.
+    FrmFeast(const DataControl& book, AppState& state, Services& services, QWidget* parent = nullptr);
     ~FrmFeast() override;
 
     int currentStep() const { return m_currentStep; }
@@ -63,6 +64,7 @@ private:
     AppState& m_state;
     Services& m_services;
     DataControl m_datFeast;
+    QStackedWidget* m_steps = nullptr;
     int m_currentStep = 1;
     QPointer<FrmFeastSelect> m_select;
 };

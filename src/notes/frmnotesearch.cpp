@@ -17,9 +17,11 @@
 
 namespace tessaly {
 
-FrmNoteSearch::FrmNoteSearch(FrmMain& main)
+FrmNoteSearch::FrmNoteSearch(FrmMain& main, DataControl& book, Services& services)
     : QDialog(&main)
     , m_main(main)
+    , m_data(book)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmNoteSearch"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +83,7 @@ void FrmNoteSearch::onCommand(int index)
     }
     const QString text = txtNoteSearch->text();
     if (text.isEmpty()) {
-        m_main.services().dialogs.message(QStringLiteral("Please enter text to search for."),
+        m_services.dialogs.message(QStringLiteral("Please enter text to search for."),
             QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         txtNoteSearch->setFocus();
         return;
@@ -97,9 +99,9 @@ void FrmNoteSearch::onCommand(int index)
 void FrmNoteSearch::search(int index)
 {
     const QString text = txtNoteSearch->text();
-    if (!m_main.data().isOpen())
+    if (!m_data.isOpen())
         return;
-    Recordset& rs = m_main.rs();
+    Recordset& rs = m_data.recordset();
     const Criterion criterion
         = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"));
     bool found = false;
@@ -114,7 +116,7 @@ void FrmNoteSearch::search(int index)
     }
 
     if (found) {
-        TextBox& pane = *m_main.txtNote;
+        TextBox& pane = m_main.notePane();
         // The reader goes on in the note just found, in the main window.
         m_main.activateWindow();
         pane.setFocus(Qt::OtherFocusReason);
@@ -124,7 +126,7 @@ void FrmNoteSearch::search(int index)
         return;
     }
     m_main.notifyFindFailed();
-    m_main.services().dialogs.message(
+    m_services.dialogs.message(
         QStringLiteral("No more notes contain the text: \n\n") + text, QStringLiteral("Tessaly"),
         MessageIcon::Information, MessageButtons::Ok);
 }

@@ -29,7 +29,11 @@ const QString& frameCaption()
 
 } // namespace
 
-FrmHeaders::FrmHeaders(FrmMain& main) : QDialog(&main), m_main(main)
+FrmHeaders::FrmHeaders(FrmMain& main, DataControl& book, const AppState& state, Services& services)
+    : QDialog(&main)
+    , m_main(main)
+    , m_data(book)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("frmHeaders"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -66,7 +70,7 @@ FrmHeaders::FrmHeaders(FrmMain& main) : QDialog(&main), m_main(main)
     connect(cmdOk, &QPushButton::clicked, this, &FrmHeaders::goToSelected);
     connect(cmdAll, &QPushButton::clicked, this, &FrmHeaders::close);
 
-    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, m_main.services().dialogs);
+    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, services.dialogs);
 }
 
 FrmHeaders::~FrmHeaders() = default;
@@ -74,8 +78,8 @@ FrmHeaders::~FrmHeaders() = default;
 void FrmHeaders::fillHeaders()
 {
     BusyPointer busy;
-    const AppState& state = m_main.state();
-    const Recordset& rs = m_main.rs();
+    const AppState& state = m_state;
+    const Recordset& rs = m_data.recordset();
     centerForm(*this);
     // A query lists its whole result; the book, from the reading position on.
     const std::optional<qint64> here = state.queryActive && rs.recordCount() > 0 ? 0 : rs.position();
@@ -103,7 +107,7 @@ void FrmHeaders::goToSelected()
     const int row = lstAll->currentRow();
     if (row < 0 || row >= int(m_headerIds.size()) || lstAll->selectedItems().isEmpty())
         return;
-    if (!m_main.rs().findFirst(Criterion::equals(Field::ID, m_headerIds[std::size_t(row)])))
+    if (!m_data.recordset().findFirst(Criterion::equals(Field::ID, m_headerIds[std::size_t(row)])))
         m_main.notifyFindFailed();
     close();
 }

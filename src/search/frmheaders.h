@@ -11,7 +11,10 @@ class QPushButton;
 
 namespace tessaly {
 
+class DataControl;
 class FrmMain;
+struct AppState;
+struct Services;
 
 inline constexpr int kMaxHeaders = 500;
 
@@ -21,7 +24,7 @@ class FrmHeaders final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmHeaders)
 public:
-    explicit FrmHeaders(FrmMain& main);
+    FrmHeaders(FrmMain& main, DataControl& book, const AppState& state, Services& services);
     ~FrmHeaders() override;
 
     // Lists the rows without moving the reading position.
@@ -44,6 +47,8 @@ protected:
 
 private:
     FrmMain& m_main;
+    DataControl& m_data;
+    const AppState& m_state;
     std::vector<qint64> m_headerIds;
 };
 

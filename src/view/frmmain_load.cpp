@@ -32,7 +32,7 @@ void FrmMain::load(const QString& databasePath)
 
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
-    mnuView[2]->setChecked(s.viewNote);
+    mnuNoteWindow->setChecked(s.viewNote);
 
     {
         // Setting the range is not a move of the reader's.
@@ -41,7 +41,7 @@ void FrmMain::load(const QString& databasePath)
         m_scrollValue = hsbMain->value();
     }
 
-    checkParagraphsItem(s.paragraphsPerPage);
+    checkSectionsPerPageItem();
 
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
@@ -53,9 +53,16 @@ void FrmMain::load(const QString& databasePath)
     applyPaneLook();
 }
 
-qint64 FrmMain::highestPage()
+qint64 FrmMain::lastPageNumber() const
 {
-    const Recordset& r = rs();
+    return hsbMain->maximum();
+}
+
+qint64 FrmMain::highestPage() const
+{
+    if (!m_data.isOpen())
+        return 1;
+    const Recordset& r = m_data.recordset();
     qint64 highest = 1;
     for (qint64 at = 0; at < r.recordCount(); ++at)
         highest = std::max(highest, r.rowAt(at).page);

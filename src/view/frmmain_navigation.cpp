@@ -19,7 +19,7 @@ namespace tessaly {
 
 void FrmMain::onRepositioned()
 {
-    const Recordset& r = rs();
+    const Recordset& r = m_data.recordset();
     if (r.eof() && r.bof()) {
         // The whole book itself without rows: resetting to it would only land here again.
         if (m_data.recordSource().isTable())
@@ -34,7 +34,7 @@ void FrmMain::onRepositioned()
         return;
     }
     // Off the rows (a move past the end): nothing to show there.
-    if (hasCurrentRow())
+    if (m_data.hasCurrentRow())
         showPage();
 }
 
@@ -54,7 +54,7 @@ void FrmMain::pageSearch(qint64 p)
 {
     // A page without a section of its own shows the next one that has one, up to ten on.
     for (qint64 page = p; page <= p + 10; ++page) {
-        if (rs().findFirst(Criterion::equals(Field::Page, page)))
+        if (m_data.recordset().findFirst(Criterion::equals(Field::Page, page)))
             return;
     }
 }
@@ -162,7 +162,7 @@ void FrmMain::onGotoClick(int index)
     if (index < 0 || !m_data.isOpen())
         return;
     const Criterion heading = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
-    if (!rs().findFirst(heading))
+    if (!m_data.recordset().findFirst(heading))
         notifyFindFailed();
 }
 
