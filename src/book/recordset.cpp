@@ -74,7 +74,7 @@ Recordset::Recordset(std::shared_ptr<BookData> data, const Criterion& selection,
     } else {
         d->rows = CompiledCriterion(selection, *d->data).allMatches();
     }
-    // Opened on the first row, as a data control opens its recordset.
+    // Readers start on the first row.
     d->pos = d->rows.empty() ? -1 : 0;
 }
 

@@ -89,8 +89,8 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
 
 FrmFeast::~FrmFeast()
 {
-    if (m_select)
-        m_select->close();
+    if (FrmFeastSelect* select = m_select.window())
+        select->close();
 }
 
 void FrmFeast::buildPanels()
@@ -209,7 +209,7 @@ void FrmFeast::goToStep(int step)
 
 FrmFeastSelect* FrmFeast::selectionWindow() const
 {
-    return m_select;
+    return m_select.window();
 }
 
 QString FrmFeast::selectedFeastText() const
@@ -286,10 +286,9 @@ bool FrmFeast::searchWritings()
 void FrmFeast::openSelection()
 {
     // A new search replaces the list of one still open, so IDs always refer to the newest rows.
-    if (m_select)
-        m_select->close();
-    m_select = new FrmFeastSelect(*this);
-    bringToFront(*m_select);
+    if (m_select.isOpen())
+        m_select.window()->close();
+    m_select.open([this] { return new FrmFeastSelect(*this); });
 }
 
 } // namespace tessaly

@@ -2,7 +2,8 @@
 
 #include "book/datacontrol.h"
 
-#include <QPointer>
+#include "view/windowfront.h"
+
 #include <QWidget>
 
 #include <array>
@@ -66,7 +67,7 @@ private:
     DataControl m_datFeast;
     QStackedWidget* m_steps = nullptr;
     int m_currentStep = 1;
-    QPointer<FrmFeastSelect> m_select;
+    OneWindow<FrmFeastSelect> m_select;
 };
 
 } // namespace tessaly

@@ -91,7 +91,7 @@ void FrmNoteSearch::onCommand(int index)
     try {
         search(index);
     } catch (const std::exception&) {
-        // Only a failing book store gets here; the window goes, as it always has.
+        // Only a failing book store gets here; the window goes rather than stay half done.
         close();
     }
 }

@@ -96,8 +96,8 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);
     cmdBar->installEventFilter(this);
-    // The menu's shortcuts win over the keys of the text boxes, as menu accelerators do, but
-    // for the editing keys of the boxes the reader types into.
+    // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
+    // boxes the reader types into.
     for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
         w->installEventFilter(this);
     hsbMain->installEventFilter(this);
@@ -114,8 +114,7 @@ FrmMain::~FrmMain()
 void FrmMain::yieldMenuAccessKeys()
 {
     // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
-    // as ambiguous and open neither; the menu wins, as menu access keys did. The captions keep
-    // their underline.
+    // as ambiguous and open neither; the menu wins. The captions keep their underline.
     QList<QKeySequence> menuKeys;
     for (const QMenu* menu : mnuMain)
         menuKeys.append(QKeySequence::mnemonic(menu->title()));
