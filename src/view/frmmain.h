@@ -78,11 +78,6 @@ public:
     // The BookMark menu's items for slots 0..8; an empty text hides its item.
     void setBookmarkItems(const QStringList& texts);
 
-    // Layout.
-    void layoutMain();
-    void resizeHandler();
-    void toggleNoteWindow();
-
 Q_SIGNALS:
     // What the reader asks for, from the menus, the buttons and their keys.
     void findRequested(FindButton button);
@@ -110,6 +105,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutMain();
+    void resizeHandler();
+    void toggleNoteWindow();
     void buildControls();
     void buildMenus();
     void connectCommands();

@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(r.open(m_path));
         QAction* noteWindow = part<QAction>(*r.main, QStringLiteral("mnuView_2"));
         QVERIFY(noteWindow->isChecked());
-        r.main->toggleNoteWindow();
+        noteWindow->trigger();
         QVERIFY(!noteWindow->isChecked());
         QVERIFY(!r.noteInSight());
 
