@@ -1,10 +1,10 @@
 #include "view/frmmain.h"
 
-#include "book/pagecomposer.h"
 #include "platform/services.h"
+#include "reading/pagecomposer.h"
+#include "reading/pagefind.h"
 #include "state/appstate.h"
 #include "view/frmmain_flagscope.h"
-#include "view/pagefind.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
