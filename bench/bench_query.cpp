@@ -2,8 +2,8 @@
 // built from the query window's terms, against SQLite on the same table.
 #include "book/datacontrol.h"
 #include "book/sqlitedb.h"
-#include "search/findtext.h"
-#include "search/querybuild.h"
+#include "reading/findtext.h"
+#include "reading/querybuild.h"
 
 #include "kjvbook.h"
 #include "timing.h"

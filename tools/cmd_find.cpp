@@ -1,8 +1,8 @@
 #include "command.h"
 
 #include "book/booksource.h"
-#include "search/findtext.h"
-#include "search/sectionlisting.h"
+#include "reading/findtext.h"
+#include "reading/sectionlisting.h"
 
 namespace tessaly::tools {
 

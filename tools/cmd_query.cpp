@@ -1,8 +1,8 @@
 #include "command.h"
 
 #include "book/booksource.h"
-#include "search/querybuild.h"
-#include "search/sectionlisting.h"
+#include "reading/querybuild.h"
+#include "reading/sectionlisting.h"
 
 namespace tessaly::tools {
 

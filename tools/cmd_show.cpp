@@ -2,7 +2,7 @@
 
 #include "book/criterion.h"
 #include "book/datacontrol.h"
-#include "book/pagecomposer.h"
+#include "reading/pagecomposer.h"
 
 #include <optional>
 

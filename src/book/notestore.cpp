@@ -1,7 +1,7 @@
 #include "book/notestore.h"
 
+#include "base/atomicfile.h"
 #include "book/sqlitedb.h"
-#include "platform/atomicfile.h"
 
 #include <QDateTime>
 #include <QDir>

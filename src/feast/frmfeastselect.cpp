@@ -5,9 +5,9 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/textcut.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
-#include "view/textcut.h"
 
 #include <QAction>
 #include <QGroupBox>

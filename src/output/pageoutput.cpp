@@ -1,8 +1,8 @@
 #include "output/pageoutput.h"
 
+#include "base/atomicfile.h"
 #include "book/bookfile.h"
 #include "output/printtext.h"
-#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"

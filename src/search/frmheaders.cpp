@@ -3,7 +3,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
-#include "search/headerline.h"
+#include "reading/headerline.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/frmmain.h"

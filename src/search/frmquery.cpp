@@ -5,7 +5,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
-#include "search/querybuild.h"
+#include "reading/querybuild.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/windowfront.h"

@@ -3,7 +3,7 @@
 #include "book/booksource.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "search/findtext.h"
+#include "reading/findtext.h"
 #include "view/frmmain.h"
 
 #include <exception>

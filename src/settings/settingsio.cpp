@@ -1,6 +1,6 @@
 #include "settings/settingsio.h"
 
-#include "platform/services.h"
+#include "base/settingsstore.h"
 
 #include <QCoreApplication>
 

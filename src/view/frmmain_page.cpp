@@ -1,9 +1,9 @@
 #include "view/frmmain.h"
 
-#include "book/pagecomposer.h"
 #include "platform/services.h"
+#include "reading/pagecomposer.h"
+#include "reading/pagefind.h"
 #include "state/appstate.h"
-#include "view/pagefind.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

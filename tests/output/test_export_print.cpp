@@ -1,6 +1,6 @@
 #include "app/dispatch.h"
+#include "base/atomicfile.h"
 #include "output/frmprint.h"
-#include "platform/atomicfile.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"

@@ -1,4 +1,4 @@
-#include "platform/atomicfile.h"
+#include "base/atomicfile.h"
 #include "platform/qtservices.h"
 
 #include <QDir>

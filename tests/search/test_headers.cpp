@@ -1,7 +1,7 @@
 #include "searchfixture.h"
 
+#include "reading/headerline.h"
 #include "search/frmheaders.h"
-#include "search/headerline.h"
 #include "support/windowpart.h"
 
 #include <QAction>

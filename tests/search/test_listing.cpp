@@ -1,7 +1,7 @@
 #include "book/booksource.h"
-#include "search/findtext.h"
-#include "search/querybuild.h"
-#include "search/sectionlisting.h"
+#include "reading/findtext.h"
+#include "reading/querybuild.h"
+#include "reading/sectionlisting.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
 

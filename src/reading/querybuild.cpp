@@ -1,4 +1,4 @@
-#include "search/querybuild.h"
+#include "reading/querybuild.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "view/pagefind.h"
+#include "reading/pagefind.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "book/pagecomposer.h"
+#include "reading/pagecomposer.h"
 
 #include "book/recordset.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "book/criterion.h"
-#include "search/querybuild.h"
+#include "reading/querybuild.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "search/headerline.h"
+#include "reading/headerline.h"
 
-#include "view/textcut.h"
+#include "reading/textcut.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "search/findtext.h"
+#include "reading/findtext.h"
 
 namespace tessaly {
 
