@@ -3,7 +3,6 @@
 #include "base/settingsstore.h"
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -38,8 +37,9 @@ public:
     virtual ~Printer() = default;
     // page(i) hands back the widget whose image is page i, for i from 0 to pageCount - 1.
     // Returns an error text, empty on success.
-    virtual QString printPages(const PrintSetup& setup, int pageCount,
-        const std::function<QWidget&(int)>& page) = 0;
+    virtual QString printPages(
+        const PrintSetup& setup, int pageCount, const std::function<QWidget&(int)>& page)
+        = 0;
 };
 
 // A scoped hourglass over the whole application.

@@ -4,15 +4,19 @@ namespace tessaly {
 
 namespace {
 
-struct CharRange {
-    char16_t first;
-    char16_t last;
-};
+    struct CharRange {
+        char16_t first;
+        char16_t last;
+    };
 
-// The word characters in case-folded form: the one definition both finds use.
-constexpr CharRange kWordChars[] = {
-    { u'0', u'9' }, { u'_', u'_' }, { u'a', u'z' }, { 0x00DF, 0x00F6 }, { 0x00F8, 0x024F },
-};
+    // The word characters in case-folded form: the one definition both finds use.
+    constexpr CharRange kWordChars[] = {
+        { u'0', u'9' },
+        { u'_', u'_' },
+        { u'a', u'z' },
+        { 0x00DF, 0x00F6 },
+        { 0x00F8, 0x024F },
+    };
 
 } // namespace
 

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <exception>
 
 namespace tessaly {
@@ -46,7 +45,8 @@ FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& 
 
     adjustSize();
     centerForm(*this);
-    installActivationPolicy(*this, [this] { reloadInFront(); }, m_services.dialogs);
+    installActivationPolicy(
+        *this, [this] { reloadInFront(); }, m_services.dialogs);
 }
 
 void FrmQuery::reloadInFront()
@@ -234,8 +234,8 @@ void showQueryResults(const DataControl& book, Dialogs& dialogs)
     if (book.recordSource().isTable())
         return;
     const QString crlf = QStringLiteral("\r\n");
-    dialogs.message(QStringLiteral("Query Results:") + crlf + crlf
-            + QStringLiteral("There were ") + QString::number(book.recordset().recordCount())
+    dialogs.message(QStringLiteral("Query Results:") + crlf + crlf + QStringLiteral("There were ")
+            + QString::number(book.recordset().recordCount())
             + QStringLiteral(" paragraph/sections found.") + crlf + crlf
             + QStringLiteral("To see a nice list of their headers choose the VIEW menu then the "
                              "HEADERS INDEX option."),
