@@ -119,6 +119,8 @@ LoadedSettings loadSettings(const SettingsStore& store)
     d.noteHeight = static_cast<int16_t>(
         readInteger(store, u"NoteHeight"_s, defaults.noteHeight, kNoteHeightMin, kNoteHeightMax));
     d.viewNote = readBoolWord(store, u"ViewNote"_s, defaults.viewNote);
+    d.matchExactly = readFlag(store, u"MatchExactly"_s, defaults.matchExactly);
+    d.openWhereLeftOff = readFlag(store, u"OpenWhereLeftOff"_s, defaults.openWhereLeftOff);
 
     s.communityName = read(store, u"CommunityName"_s, kDefaultCommunityName);
 
@@ -144,6 +146,8 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
     write(store, u"ParagraphsPerPage"_s, QString::number(display.paragraphsPerPage));
     write(store, u"NoteHeight"_s, QString::number(display.noteHeight));
     write(store, u"ViewNote"_s, display.viewNote ? u"True"_s : u"False"_s);
+    write(store, u"MatchExactly"_s, flagText(display.matchExactly));
+    write(store, u"OpenWhereLeftOff"_s, flagText(display.openWhereLeftOff));
     write(store, u"Communityname"_s, communityName);
     for (int i = 0; i < kBookmarkSlots; ++i) {
         const auto slot = static_cast<size_t>(i);

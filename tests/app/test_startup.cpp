@@ -477,7 +477,7 @@ private Q_SLOTS:
         else
             main->close();
         QVERIFY(!main->isVisible());
-        QCOMPARE(t.settings.writes, 50);
+        QCOMPARE(t.settings.writes, qsizetype(everySettingsKey().size()));
 
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(u"written at the end"_s));
         for (const QString& key : everySettingsKey())

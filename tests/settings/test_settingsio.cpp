@@ -193,6 +193,8 @@ private Q_SLOTS:
         QCOMPARE(store.value(u"ParagraphsPerPage"_s), u"4"_s);
         QCOMPARE(store.value(u"NoteHeight"_s), u"500"_s);
         QCOMPARE(store.value(u"ViewNote"_s), u"False"_s);
+        QCOMPARE(store.value(u"MatchExactly"_s), u"0"_s);
+        QCOMPARE(store.value(u"OpenWhereLeftOff"_s), u"-1"_s);
         QCOMPARE(store.value(u"Communityname"_s), kDefaultCommunityName);
         QCOMPARE(store.value(u"BookMarkText3"_s), u"Kept"_s);
         QCOMPARE(store.value(u"BookMarkID3"_s), u"57"_s);
@@ -212,7 +214,7 @@ private Q_SLOTS:
         loadSettings(store);
         QStringList expected { u"FontName"_s, u"FontSize"_s, u"FontBold"_s, u"FontItalic"_s,
             u"ParagraphsPerPage"_s, u"Forecolor"_s, u"BackColor"_s, u"NoteHeight"_s, u"ViewNote"_s,
-            u"CommunityName"_s };
+            u"MatchExactly"_s, u"OpenWhereLeftOff"_s, u"CommunityName"_s };
         for (int i = 0; i < 10; ++i) {
             const QString n = QString::number(i);
             expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
@@ -267,6 +269,11 @@ private Q_SLOTS:
         QTest::newRow("view flag") << u"ViewNote"_s << u"0"_s << u"view"_s << 0LL;
         QTest::newRow("view other word") << u"ViewNote"_s << u"no"_s << u"view"_s << 1LL;
         QTest::newRow("view empty") << u"ViewNote"_s << u""_s << u"view"_s << 1LL;
+        QTest::newRow("exact default") << u"Other"_s << u"-1"_s << u"exact"_s << 0LL;
+        QTest::newRow("exact on") << u"MatchExactly"_s << u"-1"_s << u"exact"_s << 1LL;
+        QTest::newRow("exact word") << u"MatchExactly"_s << u"yes"_s << u"exact"_s << 0LL;
+        QTest::newRow("left off default") << u"Other"_s << u"0"_s << u"leftoff"_s << 1LL;
+        QTest::newRow("left off off") << u"OpenWhereLeftOff"_s << u"0"_s << u"leftoff"_s << 0LL;
     }
     void storedValues()
     {
@@ -284,6 +291,8 @@ private Q_SLOTS:
             : field == u"note"_s                 ? d.noteHeight
             : field == u"bold"_s                 ? d.fontBold
             : field == u"italic"_s               ? d.fontItalic
+            : field == u"exact"_s                ? d.matchExactly
+            : field == u"leftoff"_s              ? d.openWhereLeftOff
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
     }
