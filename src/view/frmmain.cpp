@@ -99,6 +99,8 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
         w->installEventFilter(this);
     hsbMain->installEventFilter(this);
+    // The wheel reaches the pane's viewport, not the pane.
+    txtMain->viewport()->installEventFilter(this);
 
     txtFind->setFocus();
 }
@@ -239,6 +241,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtFind && findBoxKey(event))
         return true;
+    if (watched == txtMain->viewport() && pageWheelZoom(event))
+        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {
@@ -280,8 +284,12 @@ bool FrmMain::isMenuShortcut(const QKeyEvent* key) const
     const QKeySequence pressed(key->keyCombination());
     const QList<QAction*> actions = menuBar()->findChildren<QAction*>();
     for (const QAction* action : actions) {
-        if (action->isEnabled() && !action->shortcut().isEmpty()
-            && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+        if (!action->isEnabled())
+            continue;
+        const QList<QKeySequence> shortcuts = action->shortcuts();
+        if (std::any_of(shortcuts.begin(), shortcuts.end(), [&pressed](const QKeySequence& s) {
+                return s.matches(pressed) == QKeySequence::ExactMatch;
+            }))
             return true;
     }
     return false;

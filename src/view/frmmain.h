@@ -94,6 +94,7 @@ Q_SIGNALS:
     void editBookmarksRequested();
     void bookmarkChosen(int slot);
     void aboutRequested();
+    void allNotesRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
 
@@ -136,6 +137,13 @@ private:
     // Fonts and colours of CurrentSettings on both panes.
     void applyPaneLook();
     void checkSectionsPerPageItem();
+    // Zoom: the reading font a number of steps up or down, or back to its reset size, in both
+    // panes; the page stays where it is.
+    void zoomBy(int steps);
+    void resetZoom();
+    void setReadingFontSize(int points);
+    // Ctrl+wheel over the page pane zooms; false for any other event.
+    bool pageWheelZoom(QEvent* event);
 
     // --- controls ---
     QGroupBox* famTextToLookFor = nullptr;
@@ -175,6 +183,10 @@ private:
     QAction* mnuEditBookmarks = nullptr;
     std::array<QAction*, 9> mnuBookmarkSlot {};
     QAction* mnuAbout = nullptr;
+    QAction* mnuZoomIn = nullptr;
+    QAction* mnuZoomOut = nullptr;
+    QAction* mnuZoomReset = nullptr;
+    QAction* mnuAllNotes = nullptr;
 
     AppState& m_state;
     Services& m_services;
@@ -183,6 +195,8 @@ private:
     // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
     int m_scrollValue = 1;
     QFocusFrame* m_scrollFocus = nullptr;
+    // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
+    int m_wheelZoomRemainder = 0;
 };
 
 } // namespace tessaly

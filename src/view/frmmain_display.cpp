@@ -2,9 +2,12 @@
 #include "state/appstate.h"
 #include "view/displaymenus.h"
 #include "view/frmmain.h"
+#include "view/readingtheme.h"
+#include "view/readingzoom.h"
 #include "view/textbox.h"
 
 #include <QAction>
+#include <QWheelEvent>
 
 namespace tessaly {
 
@@ -30,6 +33,7 @@ void FrmMain::applyPaneLook()
         pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
         pane->applyColors(fore, back);
     }
+    applyWindowPalette(s);
 }
 
 void FrmMain::checkSectionsPerPageItem()
@@ -51,6 +55,43 @@ void FrmMain::chooseFontSizeItem(int item)
     checkOnly(mnuFont, item);
     m_state.currentSettings.fontSize = static_cast<int16_t>(kFontSizeItems[std::size_t(item)]);
     applyDisplaySettings();
+}
+
+void FrmMain::setReadingFontSize(int points)
+{
+    if (points == m_state.currentSettings.fontSize)
+        return;
+    m_state.currentSettings.fontSize = static_cast<int16_t>(points);
+    // Only the type changes, so the page is not composed again: the reader keeps the place
+    // scrolled to and the highlight.
+    applyPaneLook();
+}
+
+void FrmMain::zoomBy(int steps)
+{
+    setReadingFontSize(zoomedFontSize(m_state.currentSettings.fontSize, steps));
+}
+
+void FrmMain::resetZoom()
+{
+    setReadingFontSize(kZoomResetSize);
+}
+
+bool FrmMain::pageWheelZoom(QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return false;
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    // A notch is 120; a touchpad sends less at a time.
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    m_wheelZoomRemainder += wheel->angleDelta().y();
+    const int steps = m_wheelZoomRemainder / notch;
+    m_wheelZoomRemainder -= steps * notch;
+    if (steps != 0)
+        zoomBy(steps);
+    return true;
 }
 
 void FrmMain::chooseSectionsPerPageItem(int n)

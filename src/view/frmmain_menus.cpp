@@ -91,6 +91,18 @@ void FrmMain::buildMenus()
         mnuFont[i]->setCheckable(true);
     }
 
+    view->addSeparator()->setObjectName(QStringLiteral("mnuViewZoomSeparator"));
+    mnuZoomIn = item(view, QStringLiteral("mnuZoomIn"), QStringLiteral("Zoom &In"));
+    // Ctrl+= is Ctrl++ without the Shift that "+" needs on most keyboards.
+    mnuZoomIn->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus) });
+    mnuZoomOut = item(view, QStringLiteral("mnuZoomOut"), QStringLiteral("Zoom &Out"),
+        QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    mnuZoomReset = item(view, QStringLiteral("mnuZoomReset"), QStringLiteral("Normal Si&ze"),
+        QKeySequence(Qt::CTRL | Qt::Key_0));
+    view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
+    mnuAllNotes = item(view, QStringLiteral("mnuAllNotes"), QStringLiteral("All &Notes..."));
+
     QMenu* tools = mnuMain[3];
     mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."),
         QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -156,6 +168,10 @@ void FrmMain::connectCommands()
             [this, slot] { Q_EMIT bookmarkChosen(slot); });
     }
     connect(mnuAbout, &QAction::triggered, this, &FrmMain::aboutRequested);
+    connect(mnuZoomIn, &QAction::triggered, this, [this] { zoomBy(1); });
+    connect(mnuZoomOut, &QAction::triggered, this, [this] { zoomBy(-1); });
+    connect(mnuZoomReset, &QAction::triggered, this, &FrmMain::resetZoom);
+    connect(mnuAllNotes, &QAction::triggered, this, &FrmMain::allNotesRequested);
 }
 
 void FrmMain::setBookmarkItems(const QStringList& texts)

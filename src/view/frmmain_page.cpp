@@ -74,6 +74,14 @@ void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
     txtNote->setAccessibleName(id.isValid()
             ? QStringLiteral("Note on section %1").arg(id.toLongLong())
             : QStringLiteral("Note"));
+    const QVariant page = rs.field(QStringLiteral("page"));
+    const QString whose = id.isValid() && page.isValid()
+        ? QStringLiteral("The note on section %1, page %2")
+              .arg(id.toLongLong())
+              .arg(page.toLongLong())
+        : QString();
+    txtNote->setToolTip(whose);
+    txtNote->setAccessibleDescription(whose);
 }
 
 } // namespace tessaly

@@ -7,16 +7,26 @@
 #include "settings/settingsio.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/readingtheme.h"
 #include "view/textbox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace tessaly {
+
+namespace {
+
+    constexpr int kReadingGroupWidth = 4200; // twips
+
+} // namespace
 
 int roundFontSize(double points)
 {
@@ -80,6 +90,7 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
         connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { onOptions(i); });
     }
     cmdOptions[0]->setDefault(true);
+    buildReadingGroup();
 
     setTabOrder(cboParagraphsPerPage, txtSample);
     setTabOrder(txtSample, cmdColor);
@@ -87,6 +98,11 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     setTabOrder(cmdBackColor, cmdChangeFont);
     setTabOrder(cmdChangeFont, cmdOptions[0]);
     setTabOrder(cmdOptions[0], cmdOptions[1]);
+    setTabOrder(cmdOptions[1], cmdTheme[0]);
+    for (std::size_t i = 1; i < cmdTheme.size(); ++i)
+        setTabOrder(cmdTheme[i - 1], cmdTheme[i]);
+    setTabOrder(cmdTheme.back(), chkOpenWhereLeftOff);
+    setTabOrder(chkOpenWhereLeftOff, chkMatchExactly);
 
     loadOptions();
     connect(cboParagraphsPerPage, &QComboBox::currentIndexChanged, this,
@@ -95,15 +111,69 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     connect(
         cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.backColor); });
     connect(cmdChangeFont, &QPushButton::clicked, this, &FrmOptions::onChangeFont);
+    for (std::size_t i = 0; i < cmdTheme.size(); ++i)
+        connect(cmdTheme[i], &QPushButton::clicked, this, [this, i] { chooseTheme(i); });
+    connect(chkOpenWhereLeftOff, &QCheckBox::toggled, this,
+        [this](bool on) { m_pending.openWhereLeftOff = on; });
+    connect(chkMatchExactly, &QCheckBox::toggled, this,
+        [this](bool on) { m_pending.matchExactly = on; });
 
     installActivationPolicy(*this, OnOtherWindowActive::Close, services.dialogs);
     centerForm(*this);
+}
+
+void FrmOptions::buildReadingGroup()
+{
+    famReading = new QGroupBox(QStringLiteral("Reading"), this);
+    famReading->setObjectName(QStringLiteral("famReading"));
+    placeTwips(*famReading, 5295, 120, kReadingGroupWidth, 2850);
+    auto* grid = new QGridLayout(famReading);
+    auto* themes = new QLabel(QStringLiteral("Theme:"), famReading);
+    themes->setObjectName(QStringLiteral("lblTheme"));
+    grid->addWidget(themes, 0, 0, 1, 2);
+    const std::array<QString, 4> captions { QStringLiteral("C&lassic"), QStringLiteral("&Paper"),
+        QStringLiteral("S&epia"), QStringLiteral("&Night") };
+    for (std::size_t i = 0; i < cmdTheme.size(); ++i) {
+        const ReadingTheme& theme = readingThemes()[i];
+        cmdTheme[i] = new QPushButton(captions[i], famReading);
+        cmdTheme[i]->setObjectName(QStringLiteral("cmdTheme_%1").arg(i));
+        cmdTheme[i]->setAccessibleName(theme.name + QStringLiteral(" reading theme"));
+        cmdTheme[i]->setAutoDefault(false);
+        grid->addWidget(cmdTheme[i], 1 + int(i) / 2, int(i) % 2);
+    }
+    chkOpenWhereLeftOff = new QCheckBox(QStringLiteral("Open &where I left off"), famReading);
+    chkOpenWhereLeftOff->setObjectName(QStringLiteral("chkOpenWhereLeftOff"));
+    chkOpenWhereLeftOff->setAccessibleName(QStringLiteral("Open where I left off"));
+    grid->addWidget(chkOpenWhereLeftOff, 3, 0, 1, 2);
+    chkMatchExactly
+        = new QCheckBox(QStringLiteral("&Match accents and punctuation exactly"), famReading);
+    chkMatchExactly->setObjectName(QStringLiteral("chkMatchExactly"));
+    chkMatchExactly->setAccessibleName(QStringLiteral("Match accents and punctuation exactly"));
+    grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    // Wide enough for its texts in whatever type the desktop gives, and the dialog grown by it.
+    const QRect designed = famReading->geometry();
+    const QSize needed = famReading->sizeHint();
+    famReading->resize(
+        std::max(designed.width(), needed.width()), std::max(designed.height(), needed.height()));
+    setFixedSize(famReading->geometry().right() + 1 + twipsToPixelsX(120),
+        std::max(height(), famReading->geometry().bottom() + 1 + twipsToPixelsY(120)));
+}
+
+void FrmOptions::chooseTheme(std::size_t index)
+{
+    const ReadingTheme& theme = readingThemes()[index];
+    m_pending.foreColor = theme.foreColor;
+    m_pending.backColor = theme.backColor;
+    updateSample();
 }
 
 void FrmOptions::loadOptions()
 {
     m_pending = m_state.currentSettings;
     cboParagraphsPerPage->setCurrentIndex(m_pending.paragraphsPerPage - 1);
+    chkOpenWhereLeftOff->setChecked(m_pending.openWhereLeftOff);
+    chkMatchExactly->setChecked(m_pending.matchExactly);
     updateSample();
 }
 

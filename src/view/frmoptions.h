@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +37,11 @@ public:
     QPushButton* cmdBackColor = nullptr;
     QPushButton* cmdChangeFont = nullptr;
     std::array<QPushButton*, 2> cmdOptions {}; // 0 Ok, 1 Cancel
+    // Beside the design's controls: the reading themes and two reading choices.
+    QGroupBox* famReading = nullptr;
+    std::array<QPushButton*, 4> cmdTheme {}; // Classic, Paper, Sepia, Night
+    QCheckBox* chkOpenWhereLeftOff = nullptr;
+    QCheckBox* chkMatchExactly = nullptr;
 
 private:
     void loadOptions();
@@ -45,6 +51,8 @@ private:
     void chooseColor(int32_t& stored);
     void onChangeFont();
     void onOptions(int index);
+    void buildReadingGroup();
+    void chooseTheme(std::size_t index);
 
     FrmMain& m_main;
     AppState& m_state;

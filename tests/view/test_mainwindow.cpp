@@ -133,7 +133,13 @@ void TestMainWindow::menus_data()
                                  QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
                                  QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
                                  QStringLiteral("mnuView_4|&Sections per page|"),
-                                 QStringLiteral("mnuView_5|&Font Size|") };
+                                 QStringLiteral("mnuView_5|&Font Size|"),
+                                 QStringLiteral("mnuViewZoomSeparator|-|"),
+                                 QStringLiteral("mnuZoomIn|Zoom &In|Ctrl+="),
+                                 QStringLiteral("mnuZoomOut|Zoom &Out|Ctrl+-"),
+                                 QStringLiteral("mnuZoomReset|Normal Si&ze|Ctrl+0"),
+                                 QStringLiteral("mnuViewNotesSeparator|-|"),
+                                 QStringLiteral("mnuAllNotes|All &Notes...|") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
