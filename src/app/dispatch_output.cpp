@@ -1,13 +1,16 @@
 #include "app/dispatch.h"
 #include "output/pageoutput.h"
+#include "state/appstate.h"
 #include "view/frmmain.h"
 
 namespace tessaly {
 
 void Dispatch::connectOutput()
 {
-    connect(
-        &m_main, &FrmMain::printRequested, this, [this] { printPage(m_main, m_data, m_services); });
+    connect(&m_main, &FrmMain::printRequested, this, [this] {
+        printPage(m_main, m_data, m_services, m_state.currentSettings.paragraphsPerPage,
+            m_state.queryActive);
+    });
     connect(&m_main, &FrmMain::exportRequested, this,
         [this] { exportPage(m_main, m_data, m_services); });
     connect(&m_main, &FrmMain::copyRequested, this, [this] { copyPage(m_main, m_services); });

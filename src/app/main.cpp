@@ -49,10 +49,10 @@ public:
         CommonDialogScope scope(*this);
         return m_inner.saveFileName(filter, initialDir, title);
     }
-    std::optional<tessaly::PrintSetup> printDialog() override
+    std::optional<tessaly::PrintSetup> printDialog(int lastPage = 0) override
     {
         CommonDialogScope scope(*this);
-        return m_inner.printDialog();
+        return m_inner.printDialog(lastPage);
     }
     QColor chooseColor(const QColor& initial) override
     {

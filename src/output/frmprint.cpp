@@ -3,8 +3,26 @@
 #include "platform/twips.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace tessaly {
+
+int PrintBox::firstHiddenOffset() const
+{
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QRectF geometry = blockBoundingGeometry(block).translated(offset);
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (geometry.top() + line.y() + line.height() > bottom)
+                return block.position() + line.textStart();
+        }
+    }
+    return -1;
+}
 
 FrmPrint::FrmPrint(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -13,7 +31,7 @@ FrmPrint::FrmPrint(QWidget* parent)
     setWindowTitle(QStringLiteral("Print"));
     setGeometry(twipsRect(225, 525, 11400, 8775));
 
-    txtPrint = new QPlainTextEdit(this);
+    txtPrint = new PrintBox(this);
     txtPrint->setObjectName(QStringLiteral("txtPrint"));
     txtPrint->setFrameShape(QFrame::NoFrame);
     txtPrint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

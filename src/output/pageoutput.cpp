@@ -5,11 +5,14 @@
 #include "output/printtext.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "reading/pagecomposer.h"
 #include "view/frmmain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <limits>
 
 namespace tessaly {
 
@@ -34,6 +37,39 @@ namespace {
                     " is the book Tessaly is reading. Please choose another file name."),
             QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
         return true;
+    }
+
+    QString printedPageText(const QString& pageText, qint64 page)
+    {
+        return pageText + kCrLf + kCrLf + QStringLiteral("Tessaly") + QStringLiteral(" p.")
+            + QString::number(page);
+    }
+
+    void printPageRange(const DataControl& data, Services& services, const PrintSetup& setup,
+        int sectionsPerPage, bool queryActive)
+    {
+        QStringList texts;
+        if (data.isOpen()) {
+            const Recordset& rs = data.recordset();
+            for (const PageStart& start : pageStarts(rs, setup.fromPage, setup.toPage)) {
+                texts << printedPageText(
+                    composePageAt(rs, start.row, sectionsPerPage, queryActive).text, start.page);
+            }
+        }
+        if (texts.isEmpty()) {
+            const QString range = setup.fromPage == setup.toPage
+                ? QStringLiteral("page %1").arg(setup.fromPage)
+                : QStringLiteral("pages %1 to %2").arg(setup.fromPage).arg(setup.toPage);
+            notify(services.dialogs,
+                QStringLiteral("No section begins on ") + range
+                    + QStringLiteral(", so nothing was printed."));
+            return;
+        }
+        const QString error = printFlowingTexts(texts, setup, services.printer);
+        if (!error.isEmpty()) {
+            services.dialogs.message(QStringLiteral("The pages could not be printed: ") + error,
+                QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+        }
     }
 
 } // namespace
@@ -69,11 +105,17 @@ std::optional<QString> chooseTextFileTarget(
     return chosen;
 }
 
-void printPage(FrmMain& main, const DataControl& data, Services& services)
+void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
+    bool queryActive)
 {
-    const std::optional<PrintSetup> setup = services.dialogs.printDialog();
+    const std::optional<PrintSetup> setup = services.dialogs.printDialog(
+        int(std::clamp<qint64>(main.lastPageNumber(), 1, std::numeric_limits<int>::max())));
     if (!setup)
         return;
+    if (setup->fromPage > 0) {
+        printPageRange(data, services, *setup, sectionsPerPage, queryActive);
+        return;
+    }
     QString page;
     if (data.hasCurrentRow())
         page = QString::number(data.recordset().current().page);

@@ -13,6 +13,10 @@ struct PrintSetup;
 // success.
 QString printTexts(const QStringList& texts, const PrintSetup& setup, Printer& printer);
 
+// Prints each text from the top of a new sheet, flowing over as many sheets as it needs, all in
+// one job. Returns an error text, empty on success.
+QString printFlowingTexts(const QStringList& texts, const PrintSetup& setup, Printer& printer);
+
 inline QString printText(const QString& text, const PrintSetup& setup, Printer& printer)
 {
     return printTexts(QStringList { text }, setup, printer);

@@ -34,8 +34,9 @@ public:
     virtual std::optional<QString> saveFileName(
         const QString& filter, const QString& initialDir, const QString& title)
         = 0;
-    // nullopt when cancelled.
-    virtual std::optional<PrintSetup> printDialog() = 0;
+    // nullopt when cancelled. A lastPage above 0 lets the reader choose a range of the pages 1
+    // to lastPage.
+    virtual std::optional<PrintSetup> printDialog(int lastPage = 0) = 0;
     // Cancel hands back the initial colour.
     virtual QColor chooseColor(const QColor& initial) = 0;
     // nullopt when cancelled.

@@ -113,12 +113,27 @@ std::optional<QString> QtDialogs::saveFileName(
     return name;
 }
 
-std::optional<PrintSetup> QtDialogs::printDialog()
+std::optional<PrintSetup> QtDialogs::printDialog(int lastPage)
 {
     CommonDialogScope scope(*this);
     if (!m_printer)
         m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (lastPage <= 0 || m_printer->toPage() > lastPage) {
+        // A range chosen for another print does not carry over to this one.
+        m_printer->setPrintRange(QPrinter::AllPages);
+        m_printer->setFromTo(0, 0);
+    }
     QPrintDialog dialog(m_printer.get(), dialogParent());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, lastPage > 0);
+    if (lastPage > 0) {
+        dialog.setMinMax(1, lastPage);
+        // The "Pages" list would be applied by the print server to the sheets printed, which
+        // are not the book's pages; the from-to range is the one that means them.
+        for (const char* name : { "pagesRadioButton", "pagesLineEdit" }) {
+            if (auto* w = dialog.findChild<QWidget*>(QLatin1String(name)))
+                w->hide();
+        }
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrintSetup setup;
@@ -127,6 +142,11 @@ std::optional<PrintSetup> QtDialogs::printDialog()
         ? PageOrientation::Landscape
         : PageOrientation::Portrait;
     setup.printer = m_printer;
+    if (lastPage > 0 && m_printer->printRange() == QPrinter::PageRange
+        && m_printer->fromPage() > 0) {
+        setup.fromPage = m_printer->fromPage();
+        setup.toPage = std::max(m_printer->fromPage(), m_printer->toPage());
+    }
     return setup;
 }
 

@@ -13,7 +13,7 @@ public:
         MessageButtons buttons) override;
     std::optional<QString> saveFileName(
         const QString& filter, const QString& initialDir, const QString& title) override;
-    std::optional<PrintSetup> printDialog() override;
+    std::optional<PrintSetup> printDialog(int lastPage = 0) override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
     void beep() override;

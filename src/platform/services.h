@@ -29,6 +29,9 @@ struct PrintSetup {
     int copies = 1;
     PageOrientation orientation = PageOrientation::Portrait;
     std::shared_ptr<QPrinter> printer;
+    // The range of book pages chosen in the dialog; 0 and 0 when none was.
+    int fromPage = 0;
+    int toPage = 0;
 };
 
 // Prints the images of widgets, one page each, as one job.

@@ -3,6 +3,7 @@
 #include "book/recordset.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tessaly {
 
@@ -31,8 +32,30 @@ QString pageCaption(
 
 ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryActive)
 {
+    return composePageAt(rs, rs.position().value_or(0), sectionsPerPage, queryActive);
+}
+
+std::vector<PageStart> pageStarts(const Recordset& rs, qint64 from, qint64 to)
+{
+    std::vector<PageStart> starts;
+    if (from > to)
+        return starts;
+    // Pages that go down are allowed in a book, so the first row of a page is not always
+    // before the first row of the next one.
+    std::map<qint64, qint64> firstRow;
+    for (qint64 at = 0; at < rs.recordCount(); ++at) {
+        const qint64 page = rs.rowAt(at).page;
+        if (page >= from && page <= to)
+            firstRow.try_emplace(page, at);
+    }
+    for (const auto& [page, row] : firstRow)
+        starts.push_back({ page, row });
+    return starts;
+}
+
+ComposedPage composePageAt(const Recordset& rs, qint64 first, int sectionsPerPage, bool queryActive)
+{
     ComposedPage page;
-    const qint64 first = rs.position().value_or(0);
     const qint64 end = std::min(first + std::max(sectionsPerPage, 0), rs.recordCount());
     QString text;
     for (qint64 at = first; at < end; ++at)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace tessaly {
 
@@ -17,6 +18,18 @@ struct ComposedPage {
 // The page of `sectionsPerPage` rows from the current one; nothing moves. Precondition: the
 // recordset is on a row.
 ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryActive);
+// The same from the row at place `first` (0 <= first < recordCount()).
+ComposedPage composePageAt(
+    const Recordset& rs, qint64 first, int sectionsPerPage, bool queryActive);
+
+// A book page and the place of the first row that begins on it.
+struct PageStart {
+    qint64 page = 0;
+    qint64 row = 0;
+};
+// The book pages from `from` to `to` that a row begins on, in page order, each with its first
+// row; one pass over the rows, nothing moves.
+std::vector<PageStart> pageStarts(const Recordset& rs, qint64 from, qint64 to);
 
 // The 31500-character cut with its separator and warning.
 QString truncatedPageText(const QString& text);

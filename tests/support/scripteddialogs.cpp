@@ -58,10 +58,11 @@ std::optional<QString> ScriptedDialogs::saveFileName(
     return take(fileNames).value_or(std::nullopt);
 }
 
-std::optional<PrintSetup> ScriptedDialogs::printDialog()
+std::optional<PrintSetup> ScriptedDialogs::printDialog(int lastPage)
 {
     CommonDialogScope scope(*this);
     ++printRequests;
+    printLastPages.append(lastPage);
     return take(printSetups).value_or(std::nullopt);
 }
 
@@ -95,6 +96,7 @@ void ScriptedDialogs::clear()
     colorRequests.clear();
     fontRequests.clear();
     printRequests = 0;
+    printLastPages.clear();
     beeps = 0;
 }
 

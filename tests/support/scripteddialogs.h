@@ -25,7 +25,7 @@ public:
         MessageButtons buttons) override;
     std::optional<QString> saveFileName(
         const QString& filter, const QString& initialDir, const QString& title) override;
-    std::optional<PrintSetup> printDialog() override;
+    std::optional<PrintSetup> printDialog(int lastPage = 0) override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
     void beep() override { ++beeps; }
@@ -48,6 +48,7 @@ public:
     QList<QColor> colorRequests;
     QList<FontChoice> fontRequests;
     int printRequests = 0;
+    QList<int> printLastPages; // the lastPage of each print dialog asked for
     int beeps = 0;
 
     QStringList messageTexts() const;
