@@ -12,6 +12,7 @@ void Dispatch::connectNotes()
     connect(&m_main, &FrmMain::addBookmarkRequested, notes, &NoteCommands::showAddBookmark);
     connect(&m_main, &FrmMain::editBookmarksRequested, notes, &NoteCommands::showEditBookmarks);
     connect(&m_main, &FrmMain::bookmarkChosen, notes, &NoteCommands::jumpToBookmark);
+    connect(&m_main, &FrmMain::allNotesRequested, notes, &NoteCommands::showAllNotes);
 }
 
 } // namespace tessaly

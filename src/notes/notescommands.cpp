@@ -2,6 +2,7 @@
 
 #include "notes/bookmarkmenu.h"
 #include "notes/frmaddbookmark.h"
+#include "notes/frmallnotes.h"
 #include "notes/frmbookmark.h"
 #include "notes/frmnotesearch.h"
 #include "notes/noteplaceholder.h"
@@ -44,6 +45,15 @@ void NoteCommands::showEditBookmarks()
         auto* window = new FrmBookMark(m_main, m_state, m_services);
         window->show();
         window->fillBookmarkRows();
+        return window;
+    });
+}
+
+void NoteCommands::showAllNotes()
+{
+    m_allNotes.open([this] {
+        auto* window = new FrmAllNotes(m_main, m_data, m_services);
+        window->show();
         return window;
     });
 }

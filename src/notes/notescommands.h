@@ -8,6 +8,7 @@ namespace tessaly {
 
 class DataControl;
 class FrmAddBookMark;
+class FrmAllNotes;
 class FrmBookMark;
 class FrmMain;
 class FrmNoteSearch;
@@ -26,6 +27,7 @@ public:
     void showAddBookmark();
     void showEditBookmarks();
     void jumpToBookmark(int slot);
+    void showAllNotes();
 
 private:
     FrmMain& m_main;
@@ -35,6 +37,7 @@ private:
     OneWindow<FrmNoteSearch> m_noteSearch;
     OneWindow<FrmAddBookMark> m_addBookmark;
     OneWindow<FrmBookMark> m_editBookmarks;
+    OneWindow<FrmAllNotes> m_allNotes;
 };
 
 } // namespace tessaly

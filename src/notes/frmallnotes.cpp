@@ -1,0 +1,273 @@
+#include "notes/frmallnotes.h"
+
+#include "base/atomicfile.h"
+#include "book/bookfile.h"
+#include "book/criterion.h"
+#include "book/datacontrol.h"
+#include "notes/notelist.h"
+#include "notes/notesexport.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "view/enterkey.h"
+#include "view/frmmain.h"
+#include "view/notebinding.h"
+#include "view/textbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <exception>
+
+namespace tessaly {
+
+namespace {
+
+    const QString kTitle = QStringLiteral("Tessaly");
+
+    QString documentsFolder()
+    {
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
+    }
+
+} // namespace
+
+FrmAllNotes::FrmAllNotes(FrmMain& main, DataControl& book, Services& services)
+    : QDialog(&main)
+    , m_main(main)
+    , m_data(book)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmAllNotes"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("All Notes"));
+    resize(twipsToPixelsX(9000), twipsToPixelsY(6000));
+
+    lblFilter = new QLabel(QStringLiteral("&Filter:"), this);
+    lblFilter->setObjectName(QStringLiteral("lblFilter"));
+    txtFilter = new QLineEdit(this);
+    txtFilter->setObjectName(QStringLiteral("txtFilter"));
+    txtFilter->setAccessibleName(QStringLiteral("Filter notes"));
+    txtFilter->setClearButtonEnabled(true);
+    lblFilter->setBuddy(txtFilter);
+
+    m_model = new NoteListModel(this);
+    lstNotes = new QTableView(this);
+    lstNotes->setObjectName(QStringLiteral("lstNotes"));
+    lstNotes->setAccessibleName(QStringLiteral("Notes"));
+    lstNotes->setModel(m_model);
+    lstNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstNotes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstNotes->setTabKeyNavigation(false);
+    lstNotes->setWordWrap(false);
+    lstNotes->verticalHeader()->hide();
+    lstNotes->horizontalHeader()->setStretchLastSection(true);
+    lstNotes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lstNotes->horizontalHeader()->setSectionResizeMode(
+        NoteListModel::NoteColumn, QHeaderView::Stretch);
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+
+    auto* formatLabel = new QLabel(QStringLiteral("Export &as:"), this);
+    cboExportFormat = new QComboBox(this);
+    cboExportFormat->setObjectName(QStringLiteral("cboExportFormat"));
+    cboExportFormat->setAccessibleName(QStringLiteral("Export format"));
+    for (const NotesFormat f :
+        { NotesFormat::Markdown, NotesFormat::Html, NotesFormat::Text, NotesFormat::Csv })
+        cboExportFormat->addItem(notesFormatInfo(f).name, int(f));
+    formatLabel->setBuddy(cboExportFormat);
+    chkExportText = new QCheckBox(QStringLiteral("With the section's &text"), this);
+    chkExportText->setObjectName(QStringLiteral("chkExportText"));
+    cmdExport = new QPushButton(QStringLiteral("&Export..."), this);
+    cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    cmdGo = new QPushButton(QStringLiteral("&Go To"), this);
+    cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : { cmdExport, cmdGo, cmdClose })
+        b->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(lblFilter);
+    filterRow->addWidget(txtFilter, 1);
+    filterRow->addWidget(lblCount);
+    grid->addLayout(filterRow, 0, 0);
+    grid->addWidget(lstNotes, 1, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(formatLabel);
+    buttons->addWidget(cboExportFormat);
+    buttons->addWidget(chkExportText);
+    buttons->addWidget(cmdExport);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdGo);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, 2, 0);
+
+    setTabOrder(txtFilter, lstNotes);
+    setTabOrder(lstNotes, cboExportFormat);
+    setTabOrder(cboExportFormat, chkExportText);
+    setTabOrder(chkExportText, cmdExport);
+    setTabOrder(cmdExport, cmdGo);
+    setTabOrder(cmdGo, cmdClose);
+
+    connect(txtFilter, &QLineEdit::textChanged, this, &FrmAllNotes::onFilterChanged);
+    connect(lstNotes, &QTableView::doubleClicked, this, &FrmAllNotes::goToCurrent);
+    connect(cmdGo, &QPushButton::clicked, this, &FrmAllNotes::goToCurrent);
+    connect(cmdExport, &QPushButton::clicked, this, &FrmAllNotes::exportNotes);
+    connect(cmdClose, &QPushButton::clicked, this, &FrmAllNotes::close);
+    txtFilter->installEventFilter(this);
+    lstNotes->installEventFilter(this);
+
+    refresh();
+    txtFilter->setFocus();
+    centerForm(*this);
+}
+
+void FrmAllNotes::refresh()
+{
+    // A note being typed counts as written.
+    m_main.noteBinding().commit();
+    const int row = lstNotes->currentIndex().row();
+    m_model->setEntries(
+        m_data.isOpen() ? collectNotes(m_data.recordset()) : std::vector<NoteEntry> {});
+    if (m_model->rowCount() > 0)
+        lstNotes->setCurrentIndex(m_model->index(std::clamp(row, 0, m_model->rowCount() - 1), 0));
+    showCount();
+}
+
+void FrmAllNotes::onFilterChanged(const QString& text)
+{
+    m_model->setFilter(text);
+    if (m_model->rowCount() > 0)
+        lstNotes->setCurrentIndex(m_model->index(0, 0));
+    showCount();
+}
+
+void FrmAllNotes::showCount()
+{
+    const int shown = m_model->rowCount();
+    const int total = m_model->totalCount();
+    const QString noun = total == 1 ? QStringLiteral("note") : QStringLiteral("notes");
+    lblCount->setText(shown == total
+            ? QStringLiteral("%1 %2").arg(total).arg(noun)
+            : QStringLiteral("%1 of %2 %3").arg(shown).arg(total).arg(noun));
+    cmdGo->setEnabled(shown > 0);
+    cmdExport->setEnabled(shown > 0);
+}
+
+bool FrmAllNotes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(*key)) {
+            goToCurrent();
+            return true;
+        }
+        // Up and down in the filter box walk the list, so the reader need not leave the box.
+        if (watched == txtFilter && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+            const int rows = m_model->rowCount();
+            if (rows > 0) {
+                const int step = key->key() == Qt::Key_Down ? 1 : -1;
+                const int at = std::clamp(lstNotes->currentIndex().row() + step, 0, rows - 1);
+                lstNotes->setCurrentIndex(m_model->index(at, 0));
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmAllNotes::changeEvent(QEvent* event)
+{
+    // Notes typed in the main window meanwhile show when the reader comes back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refresh();
+    QDialog::changeEvent(event);
+}
+
+void FrmAllNotes::goToCurrent()
+{
+    const QModelIndex index = lstNotes->currentIndex();
+    if (!index.isValid() || !m_data.isOpen())
+        return;
+    const qint64 id = m_model->entryAt(index.row()).id;
+    bool found = false;
+    try {
+        found = m_data.recordset().findFirst(Criterion::equals(Field::ID, id));
+    } catch (const std::exception& e) {
+        m_services.dialogs.message(
+            QString::fromUtf8(e.what()), kTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    if (!found) {
+        notify(m_services.dialogs,
+            QStringLiteral("Section %1 is no longer among the sections being read.").arg(id));
+        refresh();
+        return;
+    }
+    m_main.showNoteWindow();
+    m_main.activateWindow();
+    m_main.notePane().setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QString> FrmAllNotes::chooseTarget(const QString& filter, const QString& suffix)
+{
+    Dialogs& dialogs = m_services.dialogs;
+    std::optional<QString> chosen
+        = dialogs.saveFileName(filter, documentsFolder(), QStringLiteral("Export notes"));
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    if (QFileInfo(*chosen).suffix().isEmpty())
+        *chosen += QLatin1Char('.') + suffix;
+    const QString canonical = QFileInfo(*chosen).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical == QFileInfo(m_data.databaseName()).canonicalFilePath()) {
+        dialogs.message(QDir::toNativeSeparators(canonical)
+                + QStringLiteral(
+                    " is the book Tessaly is reading. Please choose another file name."),
+            kTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        return std::nullopt;
+    }
+    if (fileExists(*chosen)
+        && dialogs.message(QStringLiteral("File Exists. Overwrite it?"), kTitle,
+               MessageIcon::Question, MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+        return std::nullopt;
+    return chosen;
+}
+
+void FrmAllNotes::exportNotes()
+{
+    const auto format = NotesFormat(cboExportFormat->currentData().toInt());
+    const NotesFormatInfo& info = notesFormatInfo(format);
+    const std::optional<QString> target = chooseTarget(info.filter, info.suffix);
+    if (!target)
+        return;
+    const QString title = m_model->filter().isEmpty()
+        ? QStringLiteral("Notes")
+        : QStringLiteral("Notes holding \u201c") + m_model->filter() + QStringLiteral("\u201d");
+    const QString content
+        = notesDocument(m_model->shown(), format, chkExportText->isChecked(), title);
+    const QString error = writeFileWhole(*target, content.toUtf8());
+    if (!error.isEmpty()) {
+        m_services.dialogs.message(QStringLiteral("The notes could not be saved to ")
+                + QDir::toNativeSeparators(*target) + QStringLiteral(": ") + error
+                + QStringLiteral(". Any earlier file there is unchanged."),
+            kTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+}
+
+} // namespace tessaly

@@ -1,0 +1,172 @@
+#include "notes/notesexport.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <array>
+
+namespace tessaly {
+
+namespace {
+
+    const QString kCrLf = QStringLiteral("\r\n");
+
+    QStringList linesOf(const QString& text)
+    {
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+        return text.split(lineEnd);
+    }
+
+    QString sectionLabel(const NoteEntry& e)
+    {
+        QString label = QStringLiteral("Page %1, section %2").arg(e.page).arg(e.id);
+        if (!e.heading.isEmpty())
+            label += QStringLiteral(" (") + e.heading + QLatin1Char(')');
+        return label;
+    }
+
+    // Any ASCII punctuation mark may be escaped in Markdown: these can make markup anywhere in
+    // a line, and the others only where a line begins.
+    QString markdownEscaped(const QString& line)
+    {
+        static const QString anywhere = QStringLiteral("\\`*_[]<>#|~!&");
+        static const QRegularExpression listStart(QStringLiteral("^(\\s*)([-+=]|\\d+[.)])"));
+        QString out;
+        out.reserve(line.size());
+        for (const QChar c : line) {
+            if (anywhere.contains(c))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+        const QRegularExpressionMatch start = listStart.match(out);
+        if (start.hasMatch()) {
+            const qsizetype mark = start.capturedEnd(2) - 1;
+            out.insert(mark, QLatin1Char('\\'));
+        }
+        return out;
+    }
+
+    // Lines kept as lines: each but a blank one ends in a hard break.
+    QString markdownBlock(const QString& text, const QString& linePrefix)
+    {
+        QStringList out;
+        const QStringList lines = linesOf(text);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = markdownEscaped(lines.at(i));
+            const bool breakAfter
+                = i + 1 < lines.size() && !line.isEmpty() && !lines.at(i + 1).isEmpty();
+            out << linePrefix + line + (breakAfter ? QStringLiteral("\\") : QString());
+        }
+        return out.join(kCrLf);
+    }
+
+    QString markdown(const std::vector<NoteEntry>& entries, bool withText, const QString& title)
+    {
+        QString out = QStringLiteral("# ") + markdownEscaped(title) + kCrLf;
+        for (const NoteEntry& e : entries) {
+            out += kCrLf + QStringLiteral("## ") + markdownEscaped(sectionLabel(e)) + kCrLf + kCrLf
+                + markdownBlock(e.note, QString()) + kCrLf;
+            if (withText)
+                out += kCrLf + markdownBlock(e.body, QStringLiteral("> ")) + kCrLf;
+        }
+        return out;
+    }
+
+    QString htmlLines(const QString& text)
+    {
+        return linesOf(text.toHtmlEscaped()).join(QStringLiteral("<br>") + kCrLf);
+    }
+
+    QString html(const std::vector<NoteEntry>& entries, bool withText, const QString& title)
+    {
+        const QString escapedTitle = title.toHtmlEscaped();
+        QString out = QStringLiteral("<!DOCTYPE html>") + kCrLf
+            + QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + escapedTitle
+            + QStringLiteral("</title></head><body>") + kCrLf + QStringLiteral("<h1>")
+            + escapedTitle + QStringLiteral("</h1>") + kCrLf;
+        for (const NoteEntry& e : entries) {
+            out += QStringLiteral("<section>") + kCrLf + QStringLiteral("<h2>")
+                + sectionLabel(e).toHtmlEscaped() + QStringLiteral("</h2>") + kCrLf
+                + QStringLiteral("<p>") + htmlLines(e.note) + QStringLiteral("</p>") + kCrLf;
+            if (withText) {
+                out += QStringLiteral("<blockquote>") + htmlLines(e.body)
+                    + QStringLiteral("</blockquote>") + kCrLf;
+            }
+            out += QStringLiteral("</section>") + kCrLf;
+        }
+        out += QStringLiteral("</body></html>") + kCrLf;
+        return out;
+    }
+
+    QString plainText(const std::vector<NoteEntry>& entries, bool withText, const QString& title)
+    {
+        QString out = title + kCrLf;
+        for (const NoteEntry& e : entries) {
+            out += kCrLf + sectionLabel(e) + kCrLf + linesOf(e.note).join(kCrLf) + kCrLf;
+            if (withText)
+                out += QStringLiteral("Section text:") + kCrLf + linesOf(e.body).join(kCrLf)
+                    + kCrLf;
+        }
+        return out;
+    }
+
+    // RFC 4180, every field quoted. A spreadsheet takes a cell that begins with = + - @ (or a
+    // tab or CR) as a formula: such a note starts with an apostrophe, which shows it as text.
+    QString csvField(const QString& text)
+    {
+        QString value = linesOf(text).join(kCrLf);
+        static const QString formulaStart = QStringLiteral("=+-@\t\r");
+        if (!value.isEmpty() && formulaStart.contains(value.front()))
+            value.prepend(QLatin1Char('\''));
+        value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    }
+
+    QString csv(const std::vector<NoteEntry>& entries, bool withText)
+    {
+        QStringList header { QStringLiteral("page"), QStringLiteral("section"),
+            QStringLiteral("heading"), QStringLiteral("note") };
+        if (withText)
+            header << QStringLiteral("text");
+        QString out = header.join(QLatin1Char(',')) + kCrLf;
+        for (const NoteEntry& e : entries) {
+            QStringList fields { QString::number(e.page), QString::number(e.id),
+                csvField(e.heading), csvField(e.note) };
+            if (withText)
+                fields << csvField(e.body);
+            out += fields.join(QLatin1Char(',')) + kCrLf;
+        }
+        return out;
+    }
+
+} // namespace
+
+const NotesFormatInfo& notesFormatInfo(NotesFormat format)
+{
+    static const std::array<NotesFormatInfo, 4> formats { {
+        { QStringLiteral("Markdown"), QStringLiteral("md"),
+            QStringLiteral("Markdown (*.md)|*.md") },
+        { QStringLiteral("HTML"), QStringLiteral("html"), QStringLiteral("HTML (*.html)|*.html") },
+        { QStringLiteral("Plain text"), QStringLiteral("txt"),
+            QStringLiteral("Text File (*.txt)|*.txt") },
+        { QStringLiteral("CSV"), QStringLiteral("csv"), QStringLiteral("CSV (*.csv)|*.csv") },
+    } };
+    return formats[std::size_t(format)];
+}
+
+QString notesDocument(
+    const std::vector<NoteEntry>& entries, NotesFormat format, bool withText, const QString& title)
+{
+    switch (format) {
+    case NotesFormat::Markdown:
+        return markdown(entries, withText, title);
+    case NotesFormat::Html:
+        return html(entries, withText, title);
+    case NotesFormat::Text:
+        return plainText(entries, withText, title);
+    case NotesFormat::Csv:
+        return csv(entries, withText);
+    }
+    return QString();
+}
+
+} // namespace tessaly

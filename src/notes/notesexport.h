@@ -1,0 +1,25 @@
+#pragma once
+
+#include "notes/notelist.h"
+
+#include <QString>
+#include <vector>
+
+namespace tessaly {
+
+enum class NotesFormat { Markdown, Html, Text, Csv };
+
+struct NotesFormatInfo {
+    QString name; // as the export list offers it
+    QString suffix; // without the dot
+    QString filter; // for the save dialog
+};
+const NotesFormatInfo& notesFormatInfo(NotesFormat format);
+
+// The whole file for these notes, each with its page and section (ID and heading label) and,
+// when withText is set, the section's text. Lines end in CR LF; the reader's text is escaped as
+// the format needs, so a note never turns into markup or a formula.
+QString notesDocument(
+    const std::vector<NoteEntry>& entries, NotesFormat format, bool withText, const QString& title);
+
+} // namespace tessaly
