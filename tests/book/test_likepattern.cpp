@@ -78,6 +78,7 @@ void TestLikePattern::matches_data()
     row("digit", "page #", "page 7", true);
     row("digit not letter", "page #", "page x", false);
     row("digit two", "*##*", "in 1844 then", true);
+    row("digit zero and nine, the ends of the range", "#:#", "0:9", true);
     row("digit one of two", "*##*", "in 1 then", false);
     // Brackets.
     row("list", "[abc]x", "bx", true);

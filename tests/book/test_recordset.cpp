@@ -138,24 +138,34 @@ void TestRecordset::finds_data()
 {
     QTest::addColumn<int>("startId"); // 0: before the first row (BOF), -1: past the last (EOF)
     QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("foundId"); // 0: no match
-    QTest::newRow("first from the middle") << 70 << "first" << 30;
-    QTest::newRow("last from the middle") << 40 << "last" << 90;
-    QTest::newRow("next skips the current row") << 30 << "next" << 60;
-    QTest::newRow("next from between hits") << 40 << "next" << 60;
-    QTest::newRow("next after the last hit") << 90 << "next" << 0;
-    QTest::newRow("previous skips the current row") << 60 << "previous" << 30;
-    QTest::newRow("previous before the first hit") << 30 << "previous" << 0;
-    QTest::newRow("next from BOF starts at the top") << 0 << "next" << 30;
-    QTest::newRow("previous from EOF starts at the end") << -1 << "previous" << 90;
-    QTest::newRow("next from EOF finds nothing") << -1 << "next" << 0;
-    QTest::newRow("previous from BOF finds nothing") << 0 << "previous" << 0;
+    auto row = [](const char* name, int startId, const char* how, int foundId, const char* pattern = "*FAITH*") {
+        QTest::newRow(name) << startId << QString::fromLatin1(how) << QString::fromLatin1(pattern) << foundId;
+    };
+    row("first from the middle", 70, "first", 30);
+    row("last from the middle", 40, "last", 90);
+    row("next skips the current row", 30, "next", 60);
+    row("next from between hits", 40, "next", 60);
+    row("next after the last hit", 90, "next", 0);
+    row("previous skips the current row", 60, "previous", 30);
+    row("previous before the first hit", 30, "previous", 0);
+    row("next from BOF starts at the top", 0, "next", 30);
+    row("previous from EOF starts at the end", -1, "previous", 90);
+    row("next from EOF finds nothing", -1, "next", 0);
+    row("previous from BOF finds nothing", 0, "previous", 0);
+    // The rows at the very ends of the book, one step away.
+    row("previous from the second row reaches the first", 20, "previous", 10, "*hope*");
+    row("next from the second last row reaches the last", 90, "next", 100, "*hope*");
+    row("previous from the first row finds nothing", 10, "previous", 0, "*hope*");
+    row("next from the last row finds nothing", 100, "next", 0, "*hope*");
 }
 
 void TestRecordset::finds()
 {
     QFETCH(int, startId);
     QFETCH(QString, how);
+    QFETCH(QString, pattern);
     QFETCH(int, foundId);
     FixtureBook book;
     DataControl data;
@@ -170,7 +180,7 @@ void TestRecordset::finds()
     } else {
         rs.findFirst(Criterion::equals(Field::ID, startId));
     }
-    const Criterion c = bodyLike("*FAITH*");
+    const Criterion c = Criterion::like(Field::Body, pattern);
     if (how == u"first")
         rs.findFirst(c);
     else if (how == u"last")
@@ -182,6 +192,8 @@ void TestRecordset::finds()
     QCOMPARE(rs.noMatch(), foundId == 0);
     if (foundId != 0)
         QCOMPARE(rs.current().id, foundId);
+    else if (startId > 0)
+        QCOMPARE(rs.current().id, startId);
 }
 
 void TestRecordset::failedFindKeepsRowAndNoMatchLastsUntilNextFind()
