@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "state/appstate.h"
+#include "support/byname.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void enterPressesGo();
     void cancelMovesNothing();
     void keepsItselfInFront();
+    void lastPageIsTheHighestPageOfTheBook();
 };
 
 void TestGoto::opensFreshWithEveryPage()
@@ -242,6 +244,31 @@ void TestGoto::keepsItselfInFront()
     QTRY_COMPARE(r.ts.dialogs.beeps, 1);
     QVERIFY(dialog->isVisible());
     QTRY_VERIFY(dialog->isActiveWindow());
+}
+
+// Pages may go down in a book (a warning only); the last page is still its highest, not the
+// page of its last section.
+void TestGoto::lastPageIsTheHighestPageOfTheBook()
+{
+    Reading r(rowsOnPages({ 1, 2, 9, 3, 3 }));
+    FrmGoto* dialog = openGoto(*r.main);
+    QVERIFY(dialog);
+    auto* box = byName<QComboBox>(*dialog, "cmbPage");
+    QVERIFY(box);
+    QCOMPARE(box->count(), 9);
+    QCOMPARE(box->itemText(8), QStringLiteral("9"));
+
+    enter(*dialog, QStringLiteral("10"));
+    QTest::mouseClick(byName<QPushButton>(*dialog, "cmdGoto_0"), Qt::LeftButton);
+    QCOMPARE(r.ts.dialogs.messageTexts(),
+        QStringList { QStringLiteral("Please enter or choose a number between 1 and 9") });
+
+    enter(*dialog, QStringLiteral("9"));
+    QPointer<FrmGoto> watch(dialog);
+    QTest::mouseClick(byName<QPushButton>(*dialog, "cmdGoto_0"), Qt::LeftButton);
+    QTRY_VERIFY(watch.isNull());
+    QVERIFY(byName<TextBox>(*r.main, "txtMain")->text().startsWith(QStringLiteral("Body 3.")));
+    QCOMPARE(r.ts.dialogs.messages.size(), 1);
 }
 
 QTEST_MAIN(TestGoto)

@@ -1,3 +1,4 @@
+#include "support/byname.h"
 #include "support/mainwindowharness.h"
 
 #include <QComboBox>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void scrollBarPageSearchWithGaps_data();
     void scrollBarPageSearchWithGaps();
     void scrollBarSteps();
+    void scrollBarEndsOnTheHighestPage();
     void scrollBarInAQueryShowsTheNotice();
     void sectionListAtStartUp();
     void sectionListMovesToTheHeading();
@@ -312,6 +314,23 @@ void TestNavigation::scrollBarSteps()
         QCOMPARE(bar.value(), page);
         QCOMPARE(h.main->rs().current().page, page);
     }
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+}
+
+// Pages may go down in a book (a warning only): the bar still reaches its highest page.
+void TestNavigation::scrollBarEndsOnTheHighestPage()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 2, 9, 3, 3 }));
+    QVERIFY(h.show());
+    auto* bar = byName<QScrollBar>(*h.main, "hsbMain");
+    QVERIFY(bar);
+    QCOMPARE(bar->maximum(), 9);
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
+    QCOMPARE(bar->value(), 9);
+    QVERIFY(byName<TextBox>(*h.main, "txtMain")->text().startsWith(QStringLiteral("Body 3.")));
+    QVERIFY(h.main->windowTitle().startsWith(QStringLiteral("Tessaly  pp.9-")));
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
