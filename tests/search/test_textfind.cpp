@@ -1,4 +1,5 @@
 #include "searchfixture.h"
+#include "support/byname.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,73 @@ private Q_SLOTS:
         click(0);
         QCOMPARE(w->currentId(), qint64(9));
         QVERIFY(w->services.dialogs.messageTexts().contains(kNoMore));
+    }
+
+    // Whatever button fails, the reader is left on the page and section they were on, their
+    // note kept, and the next search goes on from there.
+    void failedFindLeavesTheReaderWhereTheyWere_data()
+    {
+        QTest::addColumn<QString>("placeBy");    // "text/button" that brings the reader to the start
+        QTest::addColumn<int>("startAt");        // first section of the page it shows
+        QTest::addColumn<QString>("failBy");     // "text/button" that finds nothing further
+        QTest::addColumn<QString>("continueBy"); // "text/button" pressed afterwards
+        QTest::addColumn<int>("continuedAt");    // first section of the page it shows
+        QTest::addColumn<QString>("selectedThen");
+        QTest::newRow("next past the last hit") << "faith/3" << 9 << "faith/0" << "faith/1" << 8 << "Faith";
+        QTest::newRow("previous before the first hit") << "faith/2" << 2 << "faith/1" << "faith/0" << 2 << "Faith";
+        QTest::newRow("first of a text the book lacks") << "fear/2" << 7 << "unicorn/2" << "faith/0" << 8 << "Faith";
+        QTest::newRow("last of a text the book lacks") << "fear/2" << 7 << "unicorn/3" << "faith/1" << 4 << "faith";
+    }
+
+    void failedFindLeavesTheReaderWhereTheyWere()
+    {
+        QFETCH(QString, placeBy);
+        QFETCH(int, startAt);
+        QFETCH(QString, failBy);
+        QFETCH(QString, continueBy);
+        QFETCH(int, continuedAt);
+        QFETCH(QString, selectedThen);
+        auto rows = findRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].note = QStringLiteral("Note %1").arg(i + 1);
+        w = std::make_unique<SearchWindow>(rows);
+        FrmMain& m = main();
+        auto* box = byName<QLineEdit>(m, "txtFind");
+        auto* page = byName<TextBox>(m, "txtMain");
+        auto* note = byName<TextBox>(m, "txtNote");
+        QVERIFY(box && page && note);
+        const auto press = [&](const QString& how) {
+            const QStringList parts = how.split(u'/');
+            box->setText(parts[0]);
+            auto* button = byName<QPushButton>(m, QStringLiteral("cmdFind_") + parts[1]);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+
+        press(placeBy);
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+        QVERIFY(pageStartsWith(startAt));
+        // A note being typed when the search fails is kept, on its own section.
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(note, QStringLiteral(" typed"));
+        const QString caption = m.windowTitle();
+        const QString text = page->text();
+        const QString noteText = note->text();
+        QVERIFY(noteText.endsWith(QStringLiteral(" typed")));
+
+        press(failBy);
+        QCOMPARE(w->services.dialogs.messageTexts().last(), kNoMore);
+        QCOMPARE(m.windowTitle(), caption);
+        QCOMPARE(page->text(), text);
+        QCOMPARE(note->text(), noteText);
+
+        w->services.dialogs.clear();
+        press(continueBy);
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+        QVERIFY2(pageStartsWith(continuedAt), qPrintable(page->text().left(40)));
+        QCOMPARE(page->selText(), selectedThen);
+        QCOMPARE(FixtureBook::noteInFile(w->path, startAt), std::optional<QString>(noteText));
     }
 
     void emptyTextIsRefused()
