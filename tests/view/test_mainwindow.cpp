@@ -1,13 +1,14 @@
+#include "support/byname.h"
 #include "support/mainwindowharness.h"
+#include "support/windowfaults.h"
 
 #include "settings/settingsio.h"
 #include "view/datacontrolbar.h"
+#include "view/displaymenus.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QApplication>
-#include <QMenu>
-#include <QPushButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -45,6 +46,8 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void controls_data();
     void controls();
+    void layoutHoldsAtEverySize_data();
+    void layoutHoldsAtEverySize();
     void menus_data();
     void menus();
     void findBoxHasTheFocusWhenTheWindowOpens();
@@ -60,33 +63,32 @@ void TestMainWindow::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRectF>("rect"); // twips; a frame's top is the layout's
 
-    auto row = [](const char* name, const char* container, const QString& caption, QRectF rect) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << caption << rect;
+    auto row = [](const char* name, const char* container, const QString& caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << caption;
     };
-    row("famTextToLookFor", "client", QStringLiteral("Text to look for"), { 0, 2205, 3510, 1095 });
-    row("txtFind", "famTextToLookFor", QString(), { 120, 240, 2175, 285 });
-    row("cmdFind_1", "famTextToLookFor", QStringLiteral("&Previous"), { 120, 600, 800, 375 });
-    row("cmdFind_0", "famTextToLookFor", QStringLiteral("&Next"), { 960, 600, 800, 375 });
-    row("cmdFind_2", "famTextToLookFor", QStringLiteral("&First"), { 1800, 600, 800, 375 });
-    row("cmdFind_3", "famTextToLookFor", QStringLiteral("&Last"), { 2640, 600, 800, 375 });
-    row("optFind_0", "famTextToLookFor", QStringLiteral("Whole Word"), { 2280, 160, 1200, 195 });
-    row("optFind_1", "famTextToLookFor", QStringLiteral("Any Part"), { 2280, 360, 1200, 195 });
-    row("famMove", "client", QStringLiteral("Moving between pages"), { 3570, 2205, 3045, 1095 });
-    row("datMain", "famMove", QStringLiteral("Click to move around"), { 120, 250, 2790, 300 });
-    row("hsbMain", "famMove", QString(), { 120, 735, 2790, 255 });
-    row("cmdLocate", "client", QStringLiteral("LOCATE"), { 5460, 1680, 1380, 330 });
-    row("famQuery", "client", QStringLiteral("Query"), { 6720, 2205, 1110, 1095 });
-    row("cmdQuery_0", "famQuery", QStringLiteral("&Query"), { 130, 255, 855, 330 });
-    row("cmdQuery_1", "famQuery", QStringLiteral("&UnQuery"), { 135, 660, 855, 330 });
-    row("famGoTo", "client", QStringLiteral("To Section..."), { 7920, 2205, 2415, 1095 });
-    row("cmbGoto", "famGoTo", QString(), { 120, 255, 2190, 315 });
-    row("cmdGoTo", "famGoTo", QStringLiteral("&Headers"), { 90, 645, 975, 330 });
-    row("famHidden", "client", QString(), {});
-    row("txtMain", "famHidden", QString(), {});
-    row("cmdBar", "famHidden", QStringLiteral("Enter note here"), {});
-    row("txtNote", "famHidden", QString(), {});
+    row("famTextToLookFor", "client", QStringLiteral("Text to look for"));
+    row("txtFind", "famTextToLookFor", QString());
+    row("cmdFind_1", "famTextToLookFor", QStringLiteral("&Previous"));
+    row("cmdFind_0", "famTextToLookFor", QStringLiteral("&Next"));
+    row("cmdFind_2", "famTextToLookFor", QStringLiteral("&First"));
+    row("cmdFind_3", "famTextToLookFor", QStringLiteral("&Last"));
+    row("optFind_0", "famTextToLookFor", QStringLiteral("Whole Word"));
+    row("optFind_1", "famTextToLookFor", QStringLiteral("Any Part"));
+    row("famMove", "client", QStringLiteral("Moving between pages"));
+    row("datMain", "famMove", QStringLiteral("Click to move around"));
+    row("hsbMain", "famMove", QString());
+    row("cmdLocate", "client", QStringLiteral("LOCATE"));
+    row("famQuery", "client", QStringLiteral("Query"));
+    row("cmdQuery_0", "famQuery", QStringLiteral("&Query"));
+    row("cmdQuery_1", "famQuery", QStringLiteral("&UnQuery"));
+    row("famGoTo", "client", QStringLiteral("To Section..."));
+    row("cmbGoto", "famGoTo", QString());
+    row("cmdGoTo", "famGoTo", QStringLiteral("&Headers"));
+    row("famHidden", "client", QString());
+    row("txtMain", "famHidden", QString());
+    row("cmdBar", "famHidden", QStringLiteral("Enter note here"));
+    row("txtNote", "famHidden", QString());
 }
 
 void TestMainWindow::controls()
@@ -94,24 +96,89 @@ void TestMainWindow::controls()
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QString, caption);
-    QFETCH(QRectF, rect);
 
     MainWindowHarness h;
     h.openSampleLike();
-    QVERIFY(h.show());
-    auto* w = h.main->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
+    auto* w = byName<QWidget>(*h.main, name);
+    QVERIFY(w);
     QCOMPARE(w->parentWidget()->objectName(), container);
     QCOMPARE(captionOf(w), caption);
-    if (rect.isNull())
-        return;
-    const QRect expected = twipsRect(rect.x(), rect.y(), rect.width(), rect.height());
-    if (qobject_cast<QGroupBox*>(w)) {
-        QCOMPARE(w->x(), expected.x());
-        QCOMPARE(w->size(), expected.size());
-    } else {
-        QCOMPARE(w->geometry(), expected);
+}
+
+// Whatever the window's size, the desktop's font and the reading font: every caption whole,
+// every control inside its frame, nothing drawn over anything else, the bottom row of frames
+// in its order and clear of the reading panes. Where each control stands exactly, and how the
+// panes share the height, is the layout tests' business.
+void TestMainWindow::layoutHoldsAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("desktopPoints");
+    QTest::addColumn<int>("readingSize"); // item of the Font Size menu
+    QTest::addColumn<bool>("noteShown");
+    // 700 pixels is about the width of the bottom row of frames; narrower clips it by design.
+    QTest::newRow("just wide enough") << QSize(700, 420) << 9 << 1 << true;
+    QTest::newRow("small desktop font") << QSize(1024, 768) << 6 << 0 << true;
+    QTest::newRow("large desktop font") << QSize(1024, 768) << 16 << 2 << true;
+    QTest::newRow("huge reading font, note hidden") << QSize(800, 600) << 12 << 4 << false;
+    QTest::newRow("wide and tall") << QSize(1900, 1150) << 10 << 3 << true;
+}
+
+void TestMainWindow::layoutHoldsAtEverySize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, desktopPoints);
+    QFETCH(int, readingSize);
+    QFETCH(bool, noteShown);
+
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    QFont font = desktop;
+    font.setPointSize(desktopPoints);
+    QApplication::setFont(font);
+
+    MainWindowHarness h;
+    h.state.currentSettings.viewNote = noteShown;
+    h.openSampleLike();
+    connectDisplayMenus(*h.main);
+    QVERIFY(h.show());
+    auto* sizeItem = byName<QAction>(*h.main, QStringLiteral("mnuFont_%1").arg(readingSize));
+    QVERIFY(sizeItem);
+    sizeItem->trigger();
+    h.main->resize(size);
+    QTRY_COMPARE(h.main->size(), size);
+
+    const QStringList found = windowFaults(*h.main);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    const QWidget* client = h.main->centralWidget();
+    auto* panes = byName<QWidget>(*h.main, "famHidden");
+    QVERIFY(panes);
+    QWidget* left = nullptr;
+    for (const char* name : { "famTextToLookFor", "famMove", "famQuery", "famGoTo" }) {
+        auto* frame = byName<QWidget>(*h.main, name);
+        QVERIFY(frame);
+        QVERIFY2(client->rect().contains(frame->geometry()), name);
+        QVERIFY2(!frame->geometry().intersects(panes->geometry()), name);
+        if (left) {
+            QCOMPARE(frame->y(), left->y());
+            QVERIFY2(frame->x() >= left->geometry().right(), name);
+        }
+        left = frame;
     }
+    // The find buttons read, from the left: Previous, Next, First, Last.
+    QWidget* before = nullptr;
+    for (int index : { 1, 0, 2, 3 }) {
+        auto* button = byName<QWidget>(*h.main, QStringLiteral("cmdFind_%1").arg(index));
+        QVERIFY(button);
+        if (before) {
+            QCOMPARE(button->y(), before->y());
+            QVERIFY(button->x() > before->geometry().right());
+        }
+        before = button;
+    }
+    auto* note = byName<QWidget>(*h.main, "txtNote");
+    QVERIFY(note);
+    QCOMPARE(note->isVisible(), noteShown);
 }
 
 void TestMainWindow::menus_data()
