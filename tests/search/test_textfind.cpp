@@ -1,5 +1,5 @@
 #include "searchfixture.h"
-#include "support/byname.h"
+#include "support/windowpart.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +47,7 @@ private:
     FrmMain& main() { return *w->main; }
     void type(const QString& text)
     {
-        main().txtFind->setText(text);
+        part<QLineEdit>(main(), QStringLiteral("txtFind"))->setText(text);
     }
     void click(int index)
     {
@@ -57,20 +57,20 @@ private:
     void wholeWord()
     {
         QTest::mouseClick(main().findChild<QRadioButton*>(QStringLiteral("optFind_0")), Qt::LeftButton);
-        QVERIFY(main().optFind[0]->isChecked());
+        QVERIFY(part<QRadioButton>(main(), QStringLiteral("optFind_0"))->isChecked());
     }
-    QString selected() { return main().txtMain->selText(); }
-    int selStart() { return main().txtMain->selStart(); }
+    QString selected() { return part<TextBox>(main(), QStringLiteral("txtMain"))->selText(); }
+    int selStart() { return part<TextBox>(main(), QStringLiteral("txtMain"))->selStart(); }
     bool pageStartsWith(qint64 id)
     {
-        return main().txtMain->text().startsWith(*findRows()[std::size_t(id - 1)].body);
+        return part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(*findRows()[std::size_t(id - 1)].body);
     }
 
 private Q_SLOTS:
     void init()
     {
         w = std::make_unique<SearchWindow>(findRows());
-        QVERIFY(main().optFind[1]->isChecked());
+        QVERIFY(part<QRadioButton>(main(), QStringLiteral("optFind_1"))->isChecked());
     }
     void cleanup() { w.reset(); }
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
         click(0);
         QCOMPARE(w->currentId(), qint64(2));
         QVERIFY(pageStartsWith(2));
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         const int first = int(page.indexOf(QStringLiteral("faith")));
         QCOMPARE(selStart(), first);
         QCOMPARE(selected(), QStringLiteral("faith"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         type(QStringLiteral("  faith "));
         click(2);
         QCOMPARE(w->currentId(), qint64(2));
-        QCOMPARE(main().txtFind->text(), QStringLiteral("faith"));
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("faith"));
         w->goToId(5);
         click(3);
         QCOMPARE(w->currentId(), qint64(9));
@@ -127,25 +127,25 @@ private Q_SLOTS:
     void enterInTheBoxFindsAndDropsTheHighlight()
     {
         type(QStringLiteral("wisdom"));
-        QTest::keyClick(main().txtFind, Qt::Key_Return);
+        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_Return);
         QCOMPARE(w->currentId(), qint64(6));
         QCOMPARE(selStart(), 0);
-        QCOMPARE(main().txtMain->selLength(), 0);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
         // Any other key drops a highlight too.
-        main().txtMain->setSelection(2, 4);
-        QTest::keyClick(main().txtFind, Qt::Key_End);
-        QCOMPARE(main().txtMain->selLength(), 0);
+        part<TextBox>(main(), QStringLiteral("txtMain"))->setSelection(2, 4);
+        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_End);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
         QCOMPARE(selStart(), 2);
     }
 
     void failedSearchRestoresThePosition()
     {
         w->goToId(7);
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         type(QStringLiteral("unicorn"));
         click(0);
         QCOMPARE(w->currentId(), qint64(7));
-        QCOMPARE(main().txtMain->text(), page);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
         const auto& messages = w->services.dialogs.messages;
         QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kHandlerNoMore, kNoMore }));
         QCOMPARE(messages.last().title, QString());
@@ -174,8 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("selectedThen");
         QTest::newRow("next past the last hit") << "faith/3" << 9 << "faith/0" << "faith/1" << 8 << "Faith";
         QTest::newRow("previous before the first hit") << "faith/2" << 2 << "faith/1" << "faith/0" << 2 << "Faith";
-        QTest::newRow("first of a text the book lacks") << "fear/2" << 7 << "unicorn/2" << "faith/0" << 8 << "Faith";
-        QTest::newRow("last of a text the book lacks") << "fear/2" << 7 << "unicorn/3" << "faith/1" << 4 << "faith";
+        QTest::newRow("first of a text the book lacks") << "fear/2" << 7 << "unicorn/2" << "faith/1" << 4 << "faith";
+        QTest::newRow("last of a text the book lacks") << "fear/2" << 7 << "unicorn/3" << "hope/0" << 11 << "Hope";
     }
 
     void failedFindLeavesTheReaderWhereTheyWere()
@@ -191,14 +191,14 @@ private Q_SLOTS:
             rows[i].note = QStringLiteral("Note %1").arg(i + 1);
         w = std::make_unique<SearchWindow>(rows);
         FrmMain& m = main();
-        auto* box = byName<QLineEdit>(m, "txtFind");
-        auto* page = byName<TextBox>(m, "txtMain");
-        auto* note = byName<TextBox>(m, "txtNote");
+        auto* box = part<QLineEdit>(m, QStringLiteral("txtFind"));
+        auto* page = part<TextBox>(m, QStringLiteral("txtMain"));
+        auto* note = part<TextBox>(m, QStringLiteral("txtNote"));
         QVERIFY(box && page && note);
         const auto press = [&](const QString& how) {
             const QStringList parts = how.split(u'/');
             box->setText(parts[0]);
-            auto* button = byName<QPushButton>(m, QStringLiteral("cmdFind_") + parts[1]);
+            auto* button = part<QPushButton>(m, QStringLiteral("cmdFind_") + parts[1]);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
         };
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(w->services.dialogs.messageTexts(),
             QStringList { QStringLiteral("Please enter some text to first look for.") });
         QCOMPARE(w->currentId(), qint64(5));
-        QCOMPARE(main().txtFind->text(), QString());
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QString());
     }
 
     // Whole Word: between non-word characters or at the ends of the body; the box keeps the
@@ -247,10 +247,10 @@ private Q_SLOTS:
         wholeWord();
         type(QStringLiteral(" faith  "));
         click(2);
-        QCOMPARE(main().txtFind->text(), QStringLiteral("faith"));
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("faith"));
         QCOMPARE(w->currentId(), qint64(2));
         QCOMPARE(selected(), QStringLiteral("faith"));
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
 
         click(0); // on the page: "Faithful" is passed over, "faith," is found
         QCOMPARE(w->currentId(), qint64(2));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         type(QStringLiteral("rub*es"));
         click(0);
         QCOMPARE(w->currentId(), qint64(6));
-        QCOMPARE(main().txtMain->selLength(), 0);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
         type(QStringLiteral("sl?thful"));
         click(2);
         QCOMPARE(w->currentId(), qint64(14));

@@ -1,6 +1,7 @@
+#include "app/dispatch.h"
 #include "platform/dialogs.h"
 #include "state/appstate.h"
-#include "support/byname.h"
+#include "support/windowpart.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
@@ -45,16 +46,17 @@ struct Reading : MainWindowHarness {
     explicit Reading(const std::vector<FixtureRow>& rows = bookRows())
     {
         open(rows, FixtureBook::sampleLikeHeadings());
+        connectAll(*main, state, ts.services);
         main->show();
         main->activateWindow();
     }
 
-    qint64 currentPage() { return main->rs().current().page; }
+    qint64 currentPage() { return main->data().recordset().current().page; }
 };
 
 FrmGoto* openGoto(FrmMain& main)
 {
-    FrmGoto* dialog = FrmGoto::open(main);
+    FrmGoto* dialog = openByMenu<FrmGoto>(main, QStringLiteral("mnuTools_4"));
     return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
 }
 
@@ -109,7 +111,7 @@ void TestGoto::opensFreshWithEveryPage()
         QStringLiteral("&Cancel"));
 
     // Opening again while open shows the same dialog; after closing, a fresh one.
-    QCOMPARE(FrmGoto::open(*r.main), dialog);
+    QCOMPARE(openByMenu<FrmGoto>(*r.main, QStringLiteral("mnuTools_4")), dialog);
     enter(*dialog, QStringLiteral("40"));
     QPointer<FrmGoto> watch(dialog);
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -146,9 +148,9 @@ void TestGoto::refusesEntriesOutsideTheBook()
 {
     QFETCH(QString, entry);
     Reading r;
-    r.main->rs().moveNext();
+    r.main->data().recordset().moveNext();
     const qint64 before = r.currentId();
-    const QString pageBefore = r.main->txtMain->text();
+    const QString pageBefore = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
 
     FrmGoto* dialog = openGoto(*r.main);
     enter(*dialog, entry);
@@ -163,8 +165,7 @@ void TestGoto::refusesEntriesOutsideTheBook()
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("cmbPage"))->currentText(), entry);
     QCOMPARE(r.currentId(), before);
-    QCOMPARE(r.main->txtMain->text(), pageBefore);
-    QVERIFY(!r.state.pageSearching);
+    QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text(), pageBefore);
 
     // The dialog stays for another try.
     enter(*dialog, QStringLiteral("20"));
@@ -202,9 +203,8 @@ void TestGoto::goesToThePage()
     QVERIFY(r.ts.dialogs.messages.isEmpty());
     QCOMPARE(r.currentPage(), page);
     QCOMPARE(r.currentId(), firstId);
-    QVERIFY(r.main->txtMain->text().startsWith(
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().startsWith(
         QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
-    QVERIFY(!r.state.pageSearching);
 }
 
 void TestGoto::enterPressesGo()
@@ -253,21 +253,21 @@ void TestGoto::lastPageIsTheHighestPageOfTheBook()
     Reading r(rowsOnPages({ 1, 2, 9, 3, 3 }));
     FrmGoto* dialog = openGoto(*r.main);
     QVERIFY(dialog);
-    auto* box = byName<QComboBox>(*dialog, "cmbPage");
+    auto* box = part<QComboBox>(*dialog, QStringLiteral("cmbPage"));
     QVERIFY(box);
     QCOMPARE(box->count(), 9);
     QCOMPARE(box->itemText(8), QStringLiteral("9"));
 
     enter(*dialog, QStringLiteral("10"));
-    QTest::mouseClick(byName<QPushButton>(*dialog, "cmdGoto_0"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>(*dialog, QStringLiteral("cmdGoto_0")), Qt::LeftButton);
     QCOMPARE(r.ts.dialogs.messageTexts(),
         QStringList { QStringLiteral("Please enter or choose a number between 1 and 9") });
 
     enter(*dialog, QStringLiteral("9"));
     QPointer<FrmGoto> watch(dialog);
-    QTest::mouseClick(byName<QPushButton>(*dialog, "cmdGoto_0"), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>(*dialog, QStringLiteral("cmdGoto_0")), Qt::LeftButton);
     QTRY_VERIFY(watch.isNull());
-    QVERIFY(byName<TextBox>(*r.main, "txtMain")->text().startsWith(QStringLiteral("Body 3.")));
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("Body 3.")));
     QCOMPARE(r.ts.dialogs.messages.size(), 1);
 }
 

@@ -1,10 +1,9 @@
-#include "support/byname.h"
+#include "support/windowpart.h"
 #include "support/mainwindowharness.h"
 #include "support/windowfaults.h"
 
 #include "settings/settingsio.h"
 #include "view/datacontrolbar.h"
-#include "view/displaymenus.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -99,7 +98,7 @@ void TestMainWindow::controls()
 
     MainWindowHarness h;
     h.openSampleLike();
-    auto* w = byName<QWidget>(*h.main, name);
+    auto* w = part<QWidget>(*h.main, name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget()->objectName(), container);
     QCOMPARE(captionOf(w), caption);
@@ -139,9 +138,8 @@ void TestMainWindow::layoutHoldsAtEverySize()
     MainWindowHarness h;
     h.state.currentSettings.viewNote = noteShown;
     h.openSampleLike();
-    connectDisplayMenus(*h.main);
     QVERIFY(h.show());
-    auto* sizeItem = byName<QAction>(*h.main, QStringLiteral("mnuFont_%1").arg(readingSize));
+    auto* sizeItem = part<QAction>(*h.main, QStringLiteral("mnuFont_%1").arg(readingSize));
     QVERIFY(sizeItem);
     sizeItem->trigger();
     h.main->resize(size);
@@ -151,11 +149,11 @@ void TestMainWindow::layoutHoldsAtEverySize()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 
     const QWidget* client = h.main->centralWidget();
-    auto* panes = byName<QWidget>(*h.main, "famHidden");
+    auto* panes = part<QWidget>(*h.main, QStringLiteral("famHidden"));
     QVERIFY(panes);
     QWidget* left = nullptr;
     for (const char* name : { "famTextToLookFor", "famMove", "famQuery", "famGoTo" }) {
-        auto* frame = byName<QWidget>(*h.main, name);
+        auto* frame = part<QWidget>(*h.main, QString::fromLatin1(name));
         QVERIFY(frame);
         QVERIFY2(client->rect().contains(frame->geometry()), name);
         QVERIFY2(!frame->geometry().intersects(panes->geometry()), name);
@@ -168,7 +166,7 @@ void TestMainWindow::layoutHoldsAtEverySize()
     // The find buttons read, from the left: Previous, Next, First, Last.
     QWidget* before = nullptr;
     for (int index : { 1, 0, 2, 3 }) {
-        auto* button = byName<QWidget>(*h.main, QStringLiteral("cmdFind_%1").arg(index));
+        auto* button = part<QWidget>(*h.main, QStringLiteral("cmdFind_%1").arg(index));
         QVERIFY(button);
         if (before) {
             QCOMPARE(button->y(), before->y());
@@ -176,7 +174,7 @@ void TestMainWindow::layoutHoldsAtEverySize()
         }
         before = button;
     }
-    auto* note = byName<QWidget>(*h.main, "txtNote");
+    auto* note = part<QWidget>(*h.main, QStringLiteral("txtNote"));
     QVERIFY(note);
     QCOMPARE(note->isVisible(), noteShown);
 }
@@ -261,10 +259,10 @@ void TestMainWindow::findBoxHasTheFocusWhenTheWindowOpens()
     MainWindowHarness h;
     h.openSampleLike();
     QVERIFY(h.show());
-    QVERIFY(h.main->txtFind->hasFocus());
-    QVERIFY(h.main->optFind[1]->isChecked());
-    QVERIFY(!h.main->optFind[0]->isChecked());
-    QVERIFY(h.main->cmdLocate->isHidden());
+    QVERIFY(part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->hasFocus());
+    QVERIFY(part<QRadioButton>(*h.main, QStringLiteral("optFind_1"))->isChecked());
+    QVERIFY(!part<QRadioButton>(*h.main, QStringLiteral("optFind_0"))->isChecked());
+    QVERIFY(part<QPushButton>(*h.main, QStringLiteral("cmdLocate"))->isHidden());
 }
 
 void TestMainWindow::loadSteps()
@@ -283,16 +281,16 @@ void TestMainWindow::loadSteps()
     h.openSampleLike(300);
 
     QCOMPARE(s.noteHeight, int16_t(700));
-    QVERIFY(!h.main->mnuView[2]->isChecked());
+    QVERIFY(!part<QAction>(*h.main, QStringLiteral("mnuView_2"))->isChecked());
     for (int n = 1; n <= 10; ++n)
-        QCOMPARE(h.main->mnuPara[std::size_t(n)]->isChecked(), n == 7);
-    QCOMPARE(h.main->hsbMain->minimum(), 1);
-    QCOMPARE(h.main->hsbMain->maximum(), 76);
-    QCOMPARE(h.main->hsbMain->value(), 1);
+        QCOMPARE(part<QAction>(*h.main, QStringLiteral("mnuPara_%1").arg(n))->isChecked(), n == 7);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->minimum(), 1);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->maximum(), 76);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->value(), 1);
     // The first page is already composed with seven sections.
     QCOMPARE(h.pageText().count(QStringLiteral("\r\n\r\n")), 7);
 
-    for (TextBox* pane : { h.main->txtMain, h.main->txtNote }) {
+    for (TextBox* pane : { part<TextBox>(*h.main, QStringLiteral("txtMain")), part<TextBox>(*h.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(pane->font().family(), QStringLiteral("Arial"));
         QCOMPARE(pane->font().pointSizeF(), 14.0);
         QVERIFY(pane->font().bold());
@@ -313,32 +311,32 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
     MainWindowHarness h;
     h.openSampleLike();
     QVERIFY(h.show());
-    QSignalSpy copy(h.main->mnuEdit[0], &QAction::triggered);
-    QSignalSpy add(h.main->mnuBookMark[0], &QAction::triggered);
+    QSignalSpy copy(part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), &QAction::triggered);
+    QSignalSpy add(part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")), &QAction::triggered);
 
     // The page pane is the reading view: Copy and Add Bookmark keep their keys there.
-    h.main->txtMain->setFocus();
-    QTest::keyClick(h.main->txtMain, Qt::Key_C, Qt::ControlModifier);
+    part<TextBox>(*h.main, QStringLiteral("txtMain"))->setFocus();
+    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.size(), 1);
-    QTest::keyClick(h.main->txtMain, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(add.size(), 1);
 
-    h.main->txtFind->setFocus();
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
     // Shift+F11 reaches the tenth Sections per page item.
-    QSignalSpy ten(h.main->mnuPara[10], &QAction::triggered);
-    QTest::keyClick(h.main->txtFind, Qt::Key_F11, Qt::ShiftModifier);
+    QSignalSpy ten(part<QAction>(*h.main, QStringLiteral("mnuPara_10")), &QAction::triggered);
+    QTest::keyClick(part<QLineEdit>(*h.main, QStringLiteral("txtFind")), Qt::Key_F11, Qt::ShiftModifier);
     QCOMPARE(ten.size(), 1);
 
     // Alt+F and Alt+H open their menus, though "&First" and "&Headers" share the keys.
     for (const auto& [key, menu] : { std::pair { Qt::Key_F, 0 }, std::pair { Qt::Key_H, 5 } }) {
         QTest::keyClick(h.main.get(), key, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == h.main->mnuMain[menu]; }, 2000));
-        h.main->mnuMain[menu]->close();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu)); }, 2000));
+        part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu))->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
     // The other buttons keep their access keys.
-    QCOMPARE(h.main->cmdFind[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
-    QCOMPARE(h.main->cmdFind[2]->text(), QStringLiteral("&First"));
+    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_0"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_2"))->text(), QStringLiteral("&First"));
 }
 
 // A reader cutting a word out of a note must not end the program: in the boxes one types
@@ -364,7 +362,7 @@ void TestMainWindow::editingKeysEditTheTextBoxes()
         return static_cast<TextBox*>(w)->text();
     };
     QList<QSignalSpy*> menus;
-    for (QAction* a : { h.main->mnuFile[4], h.main->mnuEdit[0], h.main->mnuBookMark[0] })
+    for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")), part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
         menus.append(new QSignalSpy(a, &QAction::triggered));
 
     w->setFocus();
