@@ -2,7 +2,6 @@
 #include "book/datacontrol.h"
 #include "book/literalsearch.h"
 #include "book/sqlitedb.h"
-
 #include "kjvbook.h"
 #include "timing.h"
 
@@ -17,11 +16,12 @@ namespace {
 bench::KjvBook& book()
 {
     static bench::KjvBook instance("bench_find",
-        QStringLiteral("and the of that he shall unto for his i lord they be is him not them it with all thou "
-                       "thy which god was my me said but ye their have will thee from as are when this out "
-                       "were by you up israel king man hath people son before came house there then went "
-                       "into one come had faith hope charity heaven earth day land behold upon against "
-                       "children"),
+        QStringLiteral(
+            "and the of that he shall unto for his i lord they be is him not them it with all thou "
+            "thy which god was my me said but ye their have will thee from as are when this out "
+            "were by you up israel king man hath people son before came house there then went "
+            "into one come had faith hope charity heaven earth day land behold upon against "
+            "children"),
         true);
     return instance;
 }
@@ -34,26 +34,31 @@ const char* const kAbsent[] = { "zarathustra", "salvation of the lamb", "bahÃ¡'Ã
 bool sqliteFindNext(sql::Statement& query, const char* absent)
 {
     query.reset();
-    query.bind(1, qint64(1)).bind(2, QString(QLatin1Char('%') + QString::fromUtf8(absent) + QLatin1Char('%')));
+    query.bind(1, qint64(1))
+        .bind(2, QString(QLatin1Char('%') + QString::fromUtf8(absent) + QLatin1Char('%')));
     return query.step();
 }
 
 double sqliteFailedFindSeconds(const char* absent)
 {
     sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    auto query = db.prepare("SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1");
+    auto query
+        = db.prepare("SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1");
     return bestSeconds([&] {
         if (sqliteFindNext(query, absent))
             std::abort();
     });
 }
 
-const char* const kQuerySql = "SELECT ID FROM tblMain WHERE body LIKE ?1 AND body LIKE ?2 OR body LIKE ?3 ORDER BY ID";
+const char* const kQuerySql
+    = "SELECT ID FROM tblMain WHERE body LIKE ?1 AND body LIKE ?2 OR body LIKE ?3 ORDER BY ID";
 
 qint64 sqliteQueryRows(sql::Database& db)
 {
     auto query = db.prepare(kQuerySql);
-    query.bind(1, QStringLiteral("%faith%")).bind(2, QStringLiteral("%love%")).bind(3, QStringLiteral("%charity%"));
+    query.bind(1, QStringLiteral("%faith%"))
+        .bind(2, QStringLiteral("%love%"))
+        .bind(3, QStringLiteral("%charity%"));
     qint64 rows = 0;
     while (query.step())
         ++rows;
@@ -86,7 +91,8 @@ void failedFind(benchmark::State& state, bool vectorised)
     Recordset& rs = data.recordset();
     const char* text = kAbsent[state.range(0)];
     state.SetLabel(text);
-    const Criterion absent = Criterion::like(Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'));
+    const Criterion absent = Criterion::like(
+        Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'));
     const double seconds = timed(state, [&] {
         rs.findNext(absent); // from the first row to the end, no hit: the row stays
         if (!rs.noMatch())
@@ -98,13 +104,20 @@ void failedFind(benchmark::State& state, bool vectorised)
     state.counters["x_sqlite"] = sqliteFailedFindSeconds(text) / seconds;
 }
 
-void BM_FailedFind(benchmark::State& state) { failedFind(state, true); }
-void BM_FailedFindPortable(benchmark::State& state) { failedFind(state, false); }
+void BM_FailedFind(benchmark::State& state)
+{
+    failedFind(state, true);
+}
+void BM_FailedFindPortable(benchmark::State& state)
+{
+    failedFind(state, false);
+}
 
 void BM_SqliteFailedFind(benchmark::State& state)
 {
     sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    auto query = db.prepare("SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1");
+    auto query
+        = db.prepare("SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1");
     const char* text = kAbsent[state.range(0)];
     state.SetLabel(text);
     for (auto _ : state)

@@ -2,10 +2,9 @@
 // built from the query window's terms, against SQLite on the same table.
 #include "book/datacontrol.h"
 #include "book/sqlitedb.h"
-#include "search/findtext.h"
-#include "search/querybuild.h"
-
 #include "kjvbook.h"
+#include "reading/findtext.h"
+#include "reading/querybuild.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +18,11 @@ namespace {
 bench::KjvBook& book()
 {
     static bench::KjvBook instance("bench_query",
-        QStringLiteral("and the of that he shall unto for his i lord they be is him not them it with all thou "
-                       "thy which god was my me said but ye their have will thee from as are when this out "
-                       "were by you faith faithful hope charity love loved heaven earth day land behold "
-                       "upon against children"),
+        QStringLiteral(
+            "and the of that he shall unto for his i lord they be is him not them it with all thou "
+            "thy which god was my me said but ye their have will thee from as are when this out "
+            "were by you faith faithful hope charity love loved heaven earth day land behold "
+            "upon against children"),
         false);
     return instance;
 }
@@ -32,8 +32,9 @@ double sqliteFailedWordSeconds()
 {
     static const double seconds = [] {
         sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-        auto query = db.prepare("SELECT ID FROM tblMain WHERE ID > 1 AND (body LIKE ?1 OR body LIKE ?2 "
-                                "OR body LIKE ?3 OR body = ?4) ORDER BY ID LIMIT 1");
+        auto query
+            = db.prepare("SELECT ID FROM tblMain WHERE ID > 1 AND (body LIKE ?1 OR body LIKE ?2 "
+                         "OR body LIKE ?3 OR body = ?4) ORDER BY ID LIMIT 1");
         return bestSeconds([&] {
             query.reset();
             query.bind(1, QStringLiteral("% zarathustra %"))
@@ -85,8 +86,8 @@ void BM_WholeWordAllHits(benchmark::State& state)
 std::vector<QueryTerm> windowTerms()
 {
     // As typed into the query window: faith AND love OR charity, four boxes left empty.
-    std::vector<QueryTerm> terms { { QStringLiteral("faith"), false }, { QStringLiteral("love"), false },
-        { QStringLiteral("charity"), true } };
+    std::vector<QueryTerm> terms { { QStringLiteral("faith"), false },
+        { QStringLiteral("love"), false }, { QStringLiteral("charity"), true } };
     for (int i = 0; i < 4; ++i)
         terms.push_back({ QString(), false });
     return terms;
@@ -96,7 +97,9 @@ qint64 sqliteQueryRows(sql::Database& db)
 {
     auto query = db.prepare(
         "SELECT ID FROM tblMain WHERE body LIKE ?1 AND body LIKE ?2 OR body LIKE ?3 ORDER BY ID");
-    query.bind(1, QStringLiteral("%faith%")).bind(2, QStringLiteral("%love%")).bind(3, QStringLiteral("%charity%"));
+    query.bind(1, QStringLiteral("%faith%"))
+        .bind(2, QStringLiteral("%love%"))
+        .bind(3, QStringLiteral("%charity%"));
     qint64 rows = 0;
     while (query.step())
         ++rows;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace tessaly::bench {
@@ -14,7 +13,8 @@ template <typename Run> double bestSeconds(Run run, int runs = 5)
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -25,7 +25,8 @@ template <typename Loop> double timed(benchmark::State& state, Loop loop)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         loop();
-    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double total
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 

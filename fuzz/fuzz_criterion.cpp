@@ -12,7 +12,9 @@ namespace {
 class MemorySource final : public tessaly::BookSource {
 public:
     explicit MemorySource(std::vector<tessaly::SectionRecord> rows)
-        : m_rows(std::move(rows)) { }
+        : m_rows(std::move(rows))
+    {
+    }
     QString path() const override { return QStringLiteral("memory"); }
     tessaly::BookFormat format() const override { return tessaly::BookFormat::Sqlite; }
     std::vector<tessaly::SectionRecord> loadRows() override { return m_rows; }

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +16,10 @@ namespace tessaly::fuzz {
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size)
-        : m_data(data), m_size(size) { }
+        : m_data(data)
+        , m_size(size)
+    {
+    }
     bool atEnd() const { return m_pos >= m_size; }
     std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     // Up to the next 0xff byte (or the end) as UTF-8, at most max bytes.

@@ -74,12 +74,14 @@ ParseResult parseBookText(const QString& source)
             const QString number = trimmed.mid(5).trimmed();
             const qint64 n = number.toLongLong(&ok);
             if (!ok || n < 1)
-                error(lineNo, QStringLiteral("'@page' needs a page number of 1 or more, not '%1'")
-                                  .arg(number));
+                error(lineNo,
+                    QStringLiteral("'@page' needs a page number of 1 or more, not '%1'")
+                        .arg(number));
             else if (n < page)
-                error(lineNo, QStringLiteral("page %1 comes after page %2; pages only go up")
-                                  .arg(n)
-                                  .arg(page));
+                error(lineNo,
+                    QStringLiteral("page %1 comes after page %2; pages only go up")
+                        .arg(n)
+                        .arg(page));
             else
                 page = n;
             continue;
@@ -90,9 +92,10 @@ ParseResult parseBookText(const QString& source)
             if (label.isEmpty())
                 error(lineNo, QStringLiteral("the heading label is empty"));
             else if (pendingRoman)
-                error(lineNo, QStringLiteral("a second heading label before the section of the "
-                                             "one on line %1")
-                                  .arg(pendingRomanLine));
+                error(lineNo,
+                    QStringLiteral("a second heading label before the section of the "
+                                   "one on line %1")
+                        .arg(pendingRomanLine));
             else {
                 pendingRoman = label;
                 pendingRomanLine = lineNo;
@@ -100,8 +103,9 @@ ParseResult parseBookText(const QString& source)
             continue;
         }
         if (trimmed.startsWith(QLatin1Char('@')))
-            error(lineNo, QStringLiteral("unknown directive '%1' (write '\\%1' for text)")
-                              .arg(trimmed.section(QLatin1Char(' '), 0, 0)));
+            error(lineNo,
+                QStringLiteral("unknown directive '%1' (write '\\%1' for text)")
+                    .arg(trimmed.section(QLatin1Char(' '), 0, 0)));
         if (paragraph.isEmpty())
             paragraphLine = lineNo;
         paragraph << trimmed;
@@ -109,8 +113,8 @@ ParseResult parseBookText(const QString& source)
     endParagraph();
 
     if (pendingRoman)
-        error(pendingRomanLine, QStringLiteral("the heading label '%1' has no section after it")
-                                    .arg(*pendingRoman));
+        error(pendingRomanLine,
+            QStringLiteral("the heading label '%1' has no section after it").arg(*pendingRoman));
     if (!haveTitle)
         r.errors << QStringLiteral("the source has no '# Title' line");
     if (r.book.sections.empty())

@@ -1,8 +1,7 @@
-#include "booktext.h"
-#include "command.h"
-
 #include "book/booksource.h"
 #include "book/sqlitebookwriter.h"
+#include "booktext.h"
+#include "command.h"
 
 #include <QFile>
 
@@ -10,53 +9,55 @@ namespace tessaly::tools {
 
 namespace {
 
-constexpr const char* kUsage = "build SOURCE OUT";
+    constexpr const char* kUsage = "build SOURCE OUT";
 
-int run(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    if (args.size() != 2) {
-        return usageError(err, kUsage);
+    int run(const QStringList& args, QTextStream& out, QTextStream& err)
+    {
+        if (args.size() != 2) {
+            return usageError(err, kUsage);
+        }
+        const QString sourcePath = args[0];
+        const QString outPath = args[1];
+
+        QFile source(sourcePath);
+        if (!source.open(QIODevice::ReadOnly)) {
+            err << "tessaly-book build: cannot read " << sourcePath << ": " << source.errorString()
+                << '\n';
+            return 1;
+        }
+        const ParseResult parsed = parseBookText(QString::fromUtf8(source.readAll()));
+        if (!parsed.errors.isEmpty()) {
+            for (const QString& e : parsed.errors)
+                err << sourcePath << ": " << e << '\n';
+            err << "tessaly-book build: nothing written\n";
+            return 1;
+        }
+
+        SqliteBookContent content;
+        content.title = parsed.book.title;
+        qint64 id = 0;
+        for (const BookText::Section& s : parsed.book.sections)
+            content.rows.push_back({ ++id, s.page, s.roman, s.body, std::nullopt });
+        content.headings = parsed.book.headings();
+        const QString failure = replaceWithSqliteBook(outPath, content, QStringLiteral("building"));
+        if (!failure.isEmpty()) {
+            err << "tessaly-book build: " << failure << '\n';
+            return 1;
+        }
+
+        const BookText& b = parsed.book;
+        const qsizetype headings = content.headings->size();
+        out << outPath << ": " << b.sections.size() << " sections on pages "
+            << b.sections.front().page << " to " << b.sections.back().page << ", " << headings
+            << " headings\n";
+        if (headings != kHeadingTitleCount)
+            err << "tessaly-book build: warning: " << headings
+                << " heading labels; the section list "
+                << "of the reader shows " << kHeadingTitleCount << '\n';
+        return 0;
     }
-    const QString sourcePath = args[0];
-    const QString outPath = args[1];
 
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        err << "tessaly-book build: cannot read " << sourcePath << ": " << source.errorString()
-            << '\n';
-        return 1;
-    }
-    const ParseResult parsed = parseBookText(QString::fromUtf8(source.readAll()));
-    if (!parsed.errors.isEmpty()) {
-        for (const QString& e : parsed.errors)
-            err << sourcePath << ": " << e << '\n';
-        err << "tessaly-book build: nothing written\n";
-        return 1;
-    }
-
-    SqliteBookContent content;
-    content.title = parsed.book.title;
-    qint64 id = 0;
-    for (const BookText::Section& s : parsed.book.sections)
-        content.rows.push_back({ ++id, s.page, s.roman, s.body, std::nullopt });
-    content.headings = parsed.book.headings();
-    const QString failure = replaceWithSqliteBook(outPath, content, QStringLiteral("building"));
-    if (!failure.isEmpty()) {
-        err << "tessaly-book build: " << failure << '\n';
-        return 1;
-    }
-
-    const BookText& b = parsed.book;
-    const qsizetype headings = content.headings->size();
-    out << outPath << ": " << b.sections.size() << " sections on pages " << b.sections.front().page
-        << " to " << b.sections.back().page << ", " << headings << " headings\n";
-    if (headings != kHeadingTitleCount)
-        err << "tessaly-book build: warning: " << headings << " heading labels; the section list "
-            << "of the reader shows " << kHeadingTitleCount << '\n';
-    return 0;
-}
-
-constexpr const char* kHelp = R"(Makes a book file (SQLite) from a plain-text source in UTF-8.
+    constexpr const char* kHelp = R"(Makes a book file (SQLite) from a plain-text source in UTF-8.
 
 The source, line by line:
   # TITLE        the book's title (once, required)
@@ -83,7 +84,7 @@ Example:
   The third section, on page 2.
 )";
 
-const Registrar registrar({ "build", kUsage, &run, kHelp });
+    const Registrar registrar({ "build", kUsage, &run, kHelp });
 
 } // namespace
 

@@ -1,154 +1,161 @@
-#include "command.h"
-
 #include "book/booksoundness.h"
 #include "book/booksource.h"
 #include "book/sqlitebook.h"
 #include "book/sqlitedb.h"
+#include "command.h"
 
 #include <QFileInfo>
 #include <QSet>
-
 
 namespace tessaly::tools {
 
 namespace {
 
-constexpr const char* kUsage = "check BOOK";
+    constexpr const char* kUsage = "check BOOK";
 
-using Report = BookFindings;
+    using Report = BookFindings;
 
-QString formatName(BookFormat f)
-{
-    switch (f) {
-    case BookFormat::Sqlite: return QStringLiteral("SQLite");
-    case BookFormat::Jet3: return QStringLiteral("Jet 3 (Access 97)");
-    case BookFormat::Jet4: return QStringLiteral("Jet 4 (Access 2000-2003)");
-    case BookFormat::Ace: return QStringLiteral("ACE (Access 2007 or later)");
-    case BookFormat::Missing:
-    case BookFormat::Unreadable:
-    case BookFormat::Unknown: break;
-    }
-    return QString();
-}
-
-// What only the SQLite layout can get wrong: tables, fields, stored types and unique IDs.
-void checkSqliteLayout(const QString& path, Report& r)
-{
-    try {
-        sql::Database db(path, sql::Database::Mode::ReadOnly);
-        if (!db.hasTable(QStringLiteral("tblMain"))) {
-            r.error(QStringLiteral("there is no table tblMain"));
-            return;
+    QString formatName(BookFormat f)
+    {
+        switch (f) {
+        case BookFormat::Sqlite:
+            return QStringLiteral("SQLite");
+        case BookFormat::Jet3:
+            return QStringLiteral("Jet 3 (Access 97)");
+        case BookFormat::Jet4:
+            return QStringLiteral("Jet 4 (Access 2000-2003)");
+        case BookFormat::Ace:
+            return QStringLiteral("ACE (Access 2007 or later)");
+        case BookFormat::Missing:
+        case BookFormat::Unreadable:
+        case BookFormat::Unknown:
+            break;
         }
-        for (const QString& field : missingSectionFields(db))
-            r.error(QStringLiteral("tblMain has no field %1").arg(field));
-        if (!r.errors.isEmpty())
-            return;
+        return QString();
+    }
 
-        checkStoredSections(db, r);
+    // What only the SQLite layout can get wrong: tables, fields, stored types and unique IDs.
+    void checkSqliteLayout(const QString& path, Report& r)
+    {
+        try {
+            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            if (!db.hasTable(QStringLiteral("tblMain"))) {
+                r.error(QStringLiteral("there is no table tblMain"));
+                return;
+            }
+            for (const QString& field : missingSectionFields(db))
+                r.error(QStringLiteral("tblMain has no field %1").arg(field));
+            if (!r.errors.isEmpty())
+                return;
 
-        if (!db.hasTable(QStringLiteral("tblHeadings")))
-            r.warning(QStringLiteral("there is no table tblHeadings; the heading titles are the "
-                                     "first %1 heading labels")
+            checkStoredSections(db, r);
+
+            if (!db.hasTable(QStringLiteral("tblHeadings")))
+                r.warning(
+                    QStringLiteral("there is no table tblHeadings; the heading titles are the "
+                                   "first %1 heading labels")
+                        .arg(kHeadingTitleCount));
+            if (!db.hasTable(QStringLiteral("tblBook"))) {
+                r.warning(QStringLiteral("there is no table tblBook (title and format version)"));
+            } else {
+                sql::Statement version
+                    = db.prepare("SELECT value FROM tblBook WHERE key = 'format' COLLATE NOCASE");
+                if (!version.step())
+                    r.warning(QStringLiteral("tblBook gives no format version"));
+                else if (version.text(0).trimmed() != QLatin1String("1"))
+                    r.warning(QStringLiteral("format version '%1' is not 1").arg(version.text(0)));
+            }
+        } catch (const sql::Error& e) {
+            r.error(QStringLiteral("SQLite cannot read it: %1").arg(e.message()));
+        }
+    }
+
+    void checkRows(const std::vector<SectionRecord>& rows, Report& r)
+    {
+        if (rows.empty())
+            r.error(QStringLiteral("tblMain holds no sections"));
+        else
+            checkSectionRows(rows, r);
+    }
+
+    void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& rows, Report& r)
+    {
+        if (titles.size() != kHeadingTitleCount)
+            r.warning(QStringLiteral("%1 heading titles; the section list shows %2")
+                          .arg(titles.size())
                           .arg(kHeadingTitleCount));
-        if (!db.hasTable(QStringLiteral("tblBook"))) {
-            r.warning(QStringLiteral("there is no table tblBook (title and format version)"));
-        } else {
-            sql::Statement version
-                = db.prepare("SELECT value FROM tblBook WHERE key = 'format' COLLATE NOCASE");
-            if (!version.step())
-                r.warning(QStringLiteral("tblBook gives no format version"));
-            else if (version.text(0).trimmed() != QLatin1String("1"))
-                r.warning(QStringLiteral("format version '%1' is not 1").arg(version.text(0)));
+        QSet<QString> romans;
+        for (const SectionRecord& row : rows) {
+            if (row.roman && !row.roman->isEmpty())
+                romans.insert(row.roman->toCaseFolded());
         }
-    } catch (const sql::Error& e) {
-        r.error(QStringLiteral("SQLite cannot read it: %1").arg(e.message()));
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            if (!romans.contains(titles[i].toCaseFolded()))
+                r.error(QStringLiteral("heading title %1, '%2', is the label of no section")
+                            .arg(i + 1)
+                            .arg(titles[i]));
+        }
     }
-}
 
-void checkRows(const std::vector<SectionRecord>& rows, Report& r)
-{
-    if (rows.empty())
-        r.error(QStringLiteral("tblMain holds no sections"));
-    else
-        checkSectionRows(rows, r);
-}
+    int run(const QStringList& args, QTextStream& out, QTextStream& err)
+    {
+        if (args.size() != 1) {
+            return usageError(err, kUsage);
+        }
+        const QString path = args[0];
+        Report r;
+        QString summary;
 
-void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& rows, Report& r)
-{
-    if (titles.size() != kHeadingTitleCount)
-        r.warning(QStringLiteral("%1 heading titles; the section list shows %2")
-                      .arg(titles.size())
-                      .arg(kHeadingTitleCount));
-    QSet<QString> romans;
-    for (const SectionRecord& row : rows) {
-        if (row.roman && !row.roman->isEmpty())
-            romans.insert(row.roman->toCaseFolded());
-    }
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        if (!romans.contains(titles[i].toCaseFolded()))
-            r.error(QStringLiteral("heading title %1, '%2', is the label of no section")
-                        .arg(i + 1)
-                        .arg(titles[i]));
-    }
-}
-
-int run(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    if (args.size() != 1) {
-        return usageError(err, kUsage);
-    }
-    const QString path = args[0];
-    Report r;
-    QString summary;
-
-    const BookFormat format = detectBookFormat(path);
-    if (format == BookFormat::Missing) {
-        r.error(QStringLiteral("there is no such file"));
-    } else if (format == BookFormat::Unreadable) {
-        r.error(QStringLiteral("the file cannot be read"));
-    } else if (format == BookFormat::Unknown) {
-        r.error(QStringLiteral("this is not a book file: neither SQLite nor Jet (Access)"));
-    } else {
-        if (format == BookFormat::Sqlite)
-            checkSqliteLayout(path, r);
-        if (r.errors.isEmpty()) {
-            try {
-                // A check only looks: the reader's pending notes stay where they are.
-                std::unique_ptr<BookSource> book = openBookFileOnly(path);
-                const std::vector<SectionRecord> rows = book->loadRows();
-                checkRows(rows, r);
-                const QStringList titles = book->headingTitles();
-                checkHeadings(titles, rows, r);
-                summary = QStringLiteral("%1 book, %2 sections").arg(formatName(format)).arg(rows.size());
-                if (!rows.empty())
-                    summary += QStringLiteral(", pages %1 to %2")
-                                   .arg(rows.front().page)
-                                   .arg(rows.back().page);
-                summary += QStringLiteral(", %1 heading titles").arg(titles.size());
-            } catch (const BookError& e) {
-                r.error(e.message());
+        const BookFormat format = detectBookFormat(path);
+        if (format == BookFormat::Missing) {
+            r.error(QStringLiteral("there is no such file"));
+        } else if (format == BookFormat::Unreadable) {
+            r.error(QStringLiteral("the file cannot be read"));
+        } else if (format == BookFormat::Unknown) {
+            r.error(QStringLiteral("this is not a book file: neither SQLite nor Jet (Access)"));
+        } else {
+            if (format == BookFormat::Sqlite)
+                checkSqliteLayout(path, r);
+            if (r.errors.isEmpty()) {
+                try {
+                    // A check only looks: the reader's pending notes stay where they are.
+                    std::unique_ptr<BookSource> book = openBookFileOnly(path);
+                    const std::vector<SectionRecord> rows = book->loadRows();
+                    checkRows(rows, r);
+                    const QStringList titles = book->headingTitles();
+                    checkHeadings(titles, rows, r);
+                    summary = QStringLiteral("%1 book, %2 sections")
+                                  .arg(formatName(format))
+                                  .arg(rows.size());
+                    if (!rows.empty())
+                        summary += QStringLiteral(", pages %1 to %2")
+                                       .arg(rows.front().page)
+                                       .arg(rows.back().page);
+                    summary += QStringLiteral(", %1 heading titles").arg(titles.size());
+                } catch (const BookError& e) {
+                    r.error(e.message());
+                }
             }
         }
+
+        const QString name = QFileInfo(path).fileName();
+        if (!summary.isEmpty())
+            out << name << ": " << summary << '\n';
+        for (const QString& e : r.errors)
+            out << "error: " << e << '\n';
+        for (const QString& w : r.warnings)
+            out << "warning: " << w << '\n';
+        if (r.errors.isEmpty()) {
+            out << name << ": sound" << (r.warnings.isEmpty() ? "" : " (see the warnings)") << '\n';
+            return 0;
+        }
+        out << name << ": " << r.errors.size() << (r.errors.size() == 1 ? " problem" : " problems")
+            << '\n';
+        return 1;
     }
 
-    const QString name = QFileInfo(path).fileName();
-    if (!summary.isEmpty())
-        out << name << ": " << summary << '\n';
-    for (const QString& e : r.errors)
-        out << "error: " << e << '\n';
-    for (const QString& w : r.warnings)
-        out << "warning: " << w << '\n';
-    if (r.errors.isEmpty()) {
-        out << name << ": sound" << (r.warnings.isEmpty() ? "" : " (see the warnings)") << '\n';
-        return 0;
-    }
-    out << name << ": " << r.errors.size() << (r.errors.size() == 1 ? " problem" : " problems")
-        << '\n';
-    return 1;
-}
-
-constexpr const char* kHelp = R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
+    constexpr const char* kHelp
+        = R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
 is wrong with it: the file's format, the table tblMain and its fields ID, page,
 roman, body and note, whole-number and unique IDs, pages of 1 or more, and
 heading titles that each name the label of a section. Pages that go down in
@@ -159,7 +166,7 @@ problems in its sections (IDs and pages).
 Exit code 0 when the book is sound (warnings allowed), 1 when it has problems.
 )";
 
-const Registrar registrar({ "check", kUsage, &run, kHelp });
+    const Registrar registrar({ "check", kUsage, &run, kHelp });
 
 } // namespace
 

@@ -1,37 +1,37 @@
-#include "command.h"
-
 #include "book/booksource.h"
-#include "search/findtext.h"
-#include "search/sectionlisting.h"
+#include "command.h"
+#include "reading/findtext.h"
+#include "reading/sectionlisting.h"
 
 namespace tessaly::tools {
 
 namespace {
 
-constexpr const char* kUsage = "find BOOK TEXT [--whole-word]";
+    constexpr const char* kUsage = "find BOOK TEXT [--whole-word]";
 
-int run(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    QStringList words = args;
-    const bool wholeWord = words.removeAll(QStringLiteral("--whole-word")) > 0;
-    if (words.size() != 2) {
-        return usageError(err, kUsage);
+    int run(const QStringList& args, QTextStream& out, QTextStream& err)
+    {
+        QStringList words = args;
+        const bool wholeWord = words.removeAll(QStringLiteral("--whole-word")) > 0;
+        if (words.size() != 2) {
+            return usageError(err, kUsage);
+        }
+        const QString text = words.at(1).trimmed();
+        if (text.isEmpty()) {
+            err << "tessaly-book find: the text to look for is empty\n";
+            return kUsageError;
+        }
+        try {
+            listMatchingSections(words.at(0), findCriterion(text, wholeWord), out);
+        } catch (const BookError& e) {
+            err << "tessaly-book find: " << e.message() << '\n';
+            return 1;
+        }
+        return 0;
     }
-    const QString text = words.at(1).trimmed();
-    if (text.isEmpty()) {
-        err << "tessaly-book find: the text to look for is empty\n";
-        return kUsageError;
-    }
-    try {
-        listMatchingSections(words.at(0), findCriterion(text, wholeWord), out);
-    } catch (const BookError& e) {
-        err << "tessaly-book find: " << e.message() << '\n';
-        return 1;
-    }
-    return 0;
-}
 
-constexpr const char* kHelp = R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
+    constexpr const char* kHelp
+        = R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
 letter case is ignored, * ? # and [list] are patterns, every other character
 (quotes too) stands for itself. With --whole-word the text must stand between
 non-word characters or at the ends of the section.
@@ -40,7 +40,7 @@ Prints one line per section in the headers index's form (" Page: 7  text...")
 and then the number of sections found.
 )";
 
-const Registrar registrar({ "find", kUsage, &run, kHelp });
+    const Registrar registrar({ "find", kUsage, &run, kHelp });
 
 } // namespace
 

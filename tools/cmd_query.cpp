@@ -1,41 +1,41 @@
-#include "command.h"
-
 #include "book/booksource.h"
-#include "search/querybuild.h"
-#include "search/sectionlisting.h"
+#include "command.h"
+#include "reading/querybuild.h"
+#include "reading/sectionlisting.h"
 
 namespace tessaly::tools {
 
 namespace {
 
-constexpr const char* kUsage = "query BOOK TERM [AND|OR TERM]...";
+    constexpr const char* kUsage = "query BOOK TERM [AND|OR TERM]...";
 
-int run(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    if (args.size() < 2) {
-        return usageError(err, kUsage);
+    int run(const QStringList& args, QTextStream& out, QTextStream& err)
+    {
+        if (args.size() < 2) {
+            return usageError(err, kUsage);
+        }
+        QString error;
+        const auto terms = parseQueryWords(args.mid(1), &error);
+        if (!terms) {
+            err << "tessaly-book query: " << error << '\n';
+            return kUsageError;
+        }
+        const auto where = buildQueryCriterion(*terms);
+        if (!where) {
+            err << "tessaly-book query: the first term is empty\n";
+            return kUsageError;
+        }
+        try {
+            listMatchingSections(args.at(0), *where, out);
+        } catch (const BookError& e) {
+            err << "tessaly-book query: " << e.message() << '\n';
+            return 1;
+        }
+        return 0;
     }
-    QString error;
-    const auto terms = parseQueryWords(args.mid(1), &error);
-    if (!terms) {
-        err << "tessaly-book query: " << error << '\n';
-        return kUsageError;
-    }
-    const auto where = buildQueryCriterion(*terms);
-    if (!where) {
-        err << "tessaly-book query: the first term is empty\n";
-        return kUsageError;
-    }
-    try {
-        listMatchingSections(args.at(0), *where, out);
-    } catch (const BookError& e) {
-        err << "tessaly-book query: " << e.message() << '\n';
-        return 1;
-    }
-    return 0;
-}
 
-constexpr const char* kHelp = R"(Lists the sections that hold the terms, as the reading window's Query does:
+    constexpr const char* kHelp
+        = R"(Lists the sections that hold the terms, as the reading window's Query does:
 each term is looked for anywhere in a section's text (letter case ignored,
 * ? # and [list] are patterns), AND binds tighter than OR, and a term is used
 as typed (blanks included). Empty terms after the first are left out.
@@ -47,7 +47,7 @@ Prints one line per section in the headers index's form (" Page: 7  text...")
 and then the number of sections found.
 )";
 
-const Registrar registrar({ "query", kUsage, &run, kHelp });
+    const Registrar registrar({ "query", kUsage, &run, kHelp });
 
 } // namespace
 

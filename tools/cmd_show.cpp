@@ -1,8 +1,7 @@
-#include "command.h"
-
 #include "book/criterion.h"
 #include "book/datacontrol.h"
-#include "book/pagecomposer.h"
+#include "command.h"
+#include "reading/pagecomposer.h"
 
 #include <optional>
 
@@ -10,89 +9,90 @@ namespace tessaly::tools {
 
 namespace {
 
-constexpr const char* kUsage = "show BOOK (--page N | --id N) [--sections N]";
+    constexpr const char* kUsage = "show BOOK (--page N | --id N) [--sections N]";
 
-bool takeNumber(const QStringList& args, qsizetype& i, qint64& value, QTextStream& err)
-{
-    const QString option = args[i];
-    if (i + 1 >= args.size()) {
-        err << "tessaly-book show: " << option << " needs a number\n";
-        return false;
+    bool takeNumber(const QStringList& args, qsizetype& i, qint64& value, QTextStream& err)
+    {
+        const QString option = args[i];
+        if (i + 1 >= args.size()) {
+            err << "tessaly-book show: " << option << " needs a number\n";
+            return false;
+        }
+        bool ok = false;
+        value = args[++i].toLongLong(&ok);
+        if (!ok) {
+            err << "tessaly-book show: " << option << " needs a number, not '" << args[i] << "'\n";
+            return false;
+        }
+        return true;
     }
-    bool ok = false;
-    value = args[++i].toLongLong(&ok);
-    if (!ok) {
-        err << "tessaly-book show: " << option << " needs a number, not '" << args[i] << "'\n";
-        return false;
-    }
-    return true;
-}
 
-int run(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    QString book;
-    std::optional<qint64> page;
-    std::optional<qint64> id;
-    qint64 sections = 4;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        qint64 n = 0;
-        if (a == QLatin1String("--page") || a == QLatin1String("--id")
-            || a == QLatin1String("--sections")) {
-            if (!takeNumber(args, i, n, err))
+    int run(const QStringList& args, QTextStream& out, QTextStream& err)
+    {
+        QString book;
+        std::optional<qint64> page;
+        std::optional<qint64> id;
+        qint64 sections = 4;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString& a = args[i];
+            qint64 n = 0;
+            if (a == QLatin1String("--page") || a == QLatin1String("--id")
+                || a == QLatin1String("--sections")) {
+                if (!takeNumber(args, i, n, err))
+                    return kUsageError;
+                if (a == QLatin1String("--page"))
+                    page = n;
+                else if (a == QLatin1String("--id"))
+                    id = n;
+                else
+                    sections = n;
+            } else if (book.isEmpty() && !a.startsWith(QLatin1String("--"))) {
+                book = a;
+            } else {
+                err << "tessaly-book show: unexpected '" << a << "'\n";
                 return kUsageError;
-            if (a == QLatin1String("--page"))
-                page = n;
-            else if (a == QLatin1String("--id"))
-                id = n;
-            else
-                sections = n;
-        } else if (book.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            book = a;
-        } else {
-            err << "tessaly-book show: unexpected '" << a << "'\n";
+            }
+        }
+        if (book.isEmpty() || page.has_value() == id.has_value()) {
+            return usageError(err, kUsage);
+        }
+        if (sections < 1 || sections > 10) {
+            err << "tessaly-book show: --sections takes 1 to 10, as the reading window does\n";
             return kUsageError;
         }
-    }
-    if (book.isEmpty() || page.has_value() == id.has_value()) {
-        return usageError(err, kUsage);
-    }
-    if (sections < 1 || sections > 10) {
-        err << "tessaly-book show: --sections takes 1 to 10, as the reading window does\n";
-        return kUsageError;
+
+        DataControl data;
+        data.setDatabaseName(book);
+        try {
+            data.refresh();
+        } catch (const BookError& e) {
+            err << "tessaly-book show: " << e.message() << '\n';
+            return 1;
+        }
+        Recordset& rs = data.recordset();
+        if (rs.bof() && rs.eof()) {
+            err << "tessaly-book show: " << book << " holds no sections\n";
+            return 1;
+        }
+        const bool found = page ? rs.findFirst(Criterion::equals(Field::Page, *page))
+                                : rs.findFirst(Criterion::equals(Field::ID, *id));
+        if (!found) {
+            if (page)
+                err << "tessaly-book show: no section begins on page " << *page << '\n';
+            else
+                err << "tessaly-book show: no section has the ID " << *id << '\n';
+            return 1;
+        }
+
+        const ComposedPage composed = composePage(rs, int(sections), false);
+        QString text = composed.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        out << composed.caption << "\n\n" << text;
+        return 0;
     }
 
-    DataControl data;
-    data.setDatabaseName(book);
-    try {
-        data.refresh();
-    } catch (const BookError& e) {
-        err << "tessaly-book show: " << e.message() << '\n';
-        return 1;
-    }
-    Recordset& rs = data.recordset();
-    if (rs.bof() && rs.eof()) {
-        err << "tessaly-book show: " << book << " holds no sections\n";
-        return 1;
-    }
-    const bool found = page ? rs.findFirst(Criterion::equals(Field::Page, *page))
-                            : rs.findFirst(Criterion::equals(Field::ID, *id));
-    if (!found) {
-        if (page)
-            err << "tessaly-book show: no section begins on page " << *page << '\n';
-        else
-            err << "tessaly-book show: no section has the ID " << *id << '\n';
-        return 1;
-    }
-
-    const ComposedPage composed = composePage(rs, int(sections), false);
-    QString text = composed.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out << composed.caption << "\n\n" << text;
-    return 0;
-}
-
-constexpr const char* kHelp = R"(Prints one page of the book as the reading window shows it: the window caption,
+    constexpr const char* kHelp
+        = R"(Prints one page of the book as the reading window shows it: the window caption,
 a blank line, then the page text (each section followed by a blank line).
 
   --page N       the page that starts with the first section on printed page N
@@ -102,7 +102,7 @@ a blank line, then the page text (each section followed by a blank line).
 Line ends are printed as the terminal expects; the window itself uses CR LF.
 )";
 
-const Registrar registrar({ "show", kUsage, &run, kHelp });
+    const Registrar registrar({ "show", kUsage, &run, kHelp });
 
 } // namespace
 

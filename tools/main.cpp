@@ -1,11 +1,9 @@
 #include "command.h"
-
 #include "platform/version.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
-
 #include <algorithm>
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 #include "app/dispatch.h"
 
+#include "feast/frmfeast.h"
+#include "notes/notescommands.h"
 #include "output/frmabout.h"
 #include "output/frmtempwindow.h"
-#include "notes/notescommands.h"
 #include "search/searchcontroller.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
 #include "view/frmoptions.h"
-#include "feast/frmfeast.h"
 
 namespace tessaly {
 

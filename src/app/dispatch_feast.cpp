@@ -1,5 +1,4 @@
 #include "app/dispatch.h"
-
 #include "book/booksource.h"
 #include "feast/frmfeast.h"
 #include "platform/dialogs.h"

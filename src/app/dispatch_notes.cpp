@@ -1,5 +1,4 @@
 #include "app/dispatch.h"
-
 #include "notes/notescommands.h"
 #include "view/frmmain.h"
 

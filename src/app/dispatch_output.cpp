@@ -1,5 +1,4 @@
 #include "app/dispatch.h"
-
 #include "output/pageoutput.h"
 #include "view/frmmain.h"
 
@@ -7,8 +6,8 @@ namespace tessaly {
 
 void Dispatch::connectOutput()
 {
-    connect(&m_main, &FrmMain::printRequested, this,
-        [this] { printPage(m_main, m_data, m_services); });
+    connect(
+        &m_main, &FrmMain::printRequested, this, [this] { printPage(m_main, m_data, m_services); });
     connect(&m_main, &FrmMain::exportRequested, this,
         [this] { exportPage(m_main, m_data, m_services); });
     connect(&m_main, &FrmMain::copyRequested, this, [this] { copyPage(m_main, m_services); });

@@ -1,5 +1,4 @@
 #include "app/dispatch.h"
-
 #include "search/searchcontroller.h"
 #include "view/frmmain.h"
 

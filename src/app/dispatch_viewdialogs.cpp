@@ -1,5 +1,4 @@
 #include "app/dispatch.h"
-
 #include "output/frmabout.h"
 #include "output/frmtempwindow.h"
 #include "platform/services.h"
@@ -12,9 +11,8 @@ namespace tessaly {
 
 void Dispatch::connectViewDialogs()
 {
-    connect(&m_main, &FrmMain::optionsRequested, this, [this] {
-        m_options.open([this] { return new FrmOptions(m_main, m_state, m_services); });
-    });
+    connect(&m_main, &FrmMain::optionsRequested, this,
+        [this] { m_options.open([this] { return new FrmOptions(m_main, m_state, m_services); }); });
     connect(&m_main, &FrmMain::goToPageRequested, this, [this] {
         if (FrmGoto* dialog = m_goTo.open([this] { return new FrmGoto(m_main, m_services); }))
             dialog->focusEntry();
@@ -26,9 +24,8 @@ void Dispatch::connectViewDialogs()
                 m_main.pagePane().text(), m_state.currentSettings, m_services, &m_main);
         });
     });
-    connect(&m_main, &FrmMain::aboutRequested, this, [this] {
-        m_about.open([this] { return new FrmAbout(m_services.dialogs, &m_main); });
-    });
+    connect(&m_main, &FrmMain::aboutRequested, this,
+        [this] { m_about.open([this] { return new FrmAbout(m_services.dialogs, &m_main); }); });
 }
 
 } // namespace tessaly

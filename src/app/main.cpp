@@ -30,7 +30,10 @@ void reportReady(const QString& what)
 
 class ReportingDialogs final : public tessaly::Dialogs {
 public:
-    explicit ReportingDialogs(tessaly::Dialogs& inner) : m_inner(inner) { }
+    explicit ReportingDialogs(tessaly::Dialogs& inner)
+        : m_inner(inner)
+    {
+    }
 
     tessaly::MessageAnswer message(const QString& text, const QString& title,
         tessaly::MessageIcon icon, tessaly::MessageButtons buttons) override
@@ -40,8 +43,8 @@ public:
         reportReady(QStringLiteral("message: ") + text);
         return m_inner.message(text, title, icon, buttons);
     }
-    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
-        const QString& title) override
+    std::optional<QString> saveFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override
     {
         CommonDialogScope scope(*this);
         return m_inner.saveFileName(filter, initialDir, title);
@@ -81,7 +84,8 @@ int main(int argc, char** argv)
     tessaly::QtDialogs qtDialogs;
     ReportingDialogs reportingDialogs(qtDialogs);
     const bool reporting = !readyFile().isEmpty();
-    tessaly::Dialogs& dialogs = reporting ? static_cast<tessaly::Dialogs&>(reportingDialogs) : qtDialogs;
+    tessaly::Dialogs& dialogs
+        = reporting ? static_cast<tessaly::Dialogs&>(reportingDialogs) : qtDialogs;
     tessaly::QtClipboard clipboard;
     tessaly::QtPrinter printer;
     tessaly::IniSettingsStore settings;

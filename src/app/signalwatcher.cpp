@@ -1,7 +1,6 @@
 #include "app/signalwatcher.h"
 
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,18 +11,18 @@ namespace tessaly {
 
 namespace {
 
-int g_fds[2] = { -1, -1 };
-struct sigaction g_oldTerm;
-struct sigaction g_oldInt;
+    int g_fds[2] = { -1, -1 };
+    struct sigaction g_oldTerm;
+    struct sigaction g_oldInt;
 
-void onSignal(int signalNumber)
-{
-    const int saved = errno;
-    const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    // Nothing else is async-signal-safe enough to do here.
-    [[maybe_unused]] const auto n = ::write(g_fds[0], &byte, 1);
-    errno = saved;
-}
+    void onSignal(int signalNumber)
+    {
+        const int saved = errno;
+        const unsigned char byte = static_cast<unsigned char>(signalNumber);
+        // Nothing else is async-signal-safe enough to do here.
+        [[maybe_unused]] const auto n = ::write(g_fds[0], &byte, 1);
+        errno = saved;
+    }
 
 } // namespace
 

@@ -69,7 +69,7 @@ TessalyApp::StartResult TessalyApp::start()
     QCoreApplication::processEvents();
 
     const StartResult result = loadMainWindow();
-    // The splash goes as the window's Load ends, before the window shows.
+    // The splash goes once the window has loaded the book, before the window shows.
     closeSplash();
     if (result != StartResult::Running) {
         m_main.reset();
@@ -110,8 +110,8 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         fatalMessage(e.message());
         return StartResult::BookUnreadable;
     } catch (const std::exception& e) {
-        fatalMessage(shownPath(m_databasePath)
-            + QStringLiteral(" could not be opened: ") + QString::fromLocal8Bit(e.what()));
+        fatalMessage(shownPath(m_databasePath) + QStringLiteral(" could not be opened: ")
+            + QString::fromLocal8Bit(e.what()));
         return StartResult::BookUnreadable;
     }
 
@@ -191,8 +191,8 @@ void TessalyApp::setAsideDamagedNoteStore()
 void TessalyApp::fatalMessage(const QString& text)
 {
     m_inFatalMessage = true;
-    m_services.dialogs.message(text, QStringLiteral("Tessaly"), MessageIcon::Critical,
-        MessageButtons::Ok);
+    m_services.dialogs.message(
+        text, QStringLiteral("Tessaly"), MessageIcon::Critical, MessageButtons::Ok);
     m_inFatalMessage = false;
 }
 
@@ -236,8 +236,8 @@ void TessalyApp::shutDown()
 void TessalyApp::saveEverything()
 {
     m_main->noteBinding().commitQuietly();
-    m_settingsSaved = saveSettings(m_services.settings, m_state.currentSettings,
-        m_state.communityName, m_state.bookmarks);
+    m_settingsSaved = saveSettings(
+        m_services.settings, m_state.currentSettings, m_state.communityName, m_state.bookmarks);
     if (!m_settingsSaved)
         tellSettingsNotSaved(m_services.settings.lastSyncError());
 }

@@ -45,11 +45,15 @@ std::optional<std::size_t> BookData::indexOfId(qint64 id) const
 const FoldedColumn* BookData::column(Field field) const
 {
     switch (field) {
-    case Field::Roman: return &m_roman;
-    case Field::Body: return &m_body;
-    case Field::Note: return &m_note;
+    case Field::Roman:
+        return &m_roman;
+    case Field::Body:
+        return &m_body;
+    case Field::Note:
+        return &m_note;
     case Field::ID:
-    case Field::Page: break;
+    case Field::Page:
+        break;
     }
     return nullptr;
 }

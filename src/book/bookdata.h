@@ -6,7 +6,6 @@
 #include "book/sectionrecord.h"
 
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 #include <vector>

@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +19,7 @@ bool fileExists(const QString& path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         // A folder opens on some systems but is no file to read.
-        struct stat info {};
+        struct stat info { };
         const bool isFolder = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
         ::close(fd);
         return !isFolder;
@@ -30,7 +28,7 @@ bool fileExists(const QString& path)
     // cannot be searched hides whether there is a file at all; that candidate counts as missing.
     if (errno != EACCES && errno != EPERM)
         return false;
-    struct stat info {};
+    struct stat info { };
     return stat(name.constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 

@@ -4,7 +4,6 @@
 #include "book/sqlitedb.h"
 
 #include <QSet>
-
 #include <algorithm>
 
 namespace tessaly {

@@ -7,11 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,16 +18,19 @@ namespace tessaly {
 
 namespace {
 
-// SQLite writes beside the book (its journal) as well as in it.
-bool cannotBeWritten(const QString& path)
-{
-    const QFileInfo info(path);
-    return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
-}
+    // SQLite writes beside the book (its journal) as well as in it.
+    bool cannotBeWritten(const QString& path)
+    {
+        const QFileInfo info(path);
+        return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    }
 
 } // namespace
 
-QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 std::optional<QString> mergeChangedNote(const QString& found, const QString& typed)
 {
@@ -57,7 +58,7 @@ BookFormat detectBookFormat(const QString& path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == EACCES || errno == EPERM ? BookFormat::Unreadable : BookFormat::Missing;
-    struct stat info {};
+    struct stat info { };
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
@@ -86,36 +87,39 @@ BookFormat detectBookFormat(const QString& path)
 
 namespace {
 
-std::unique_ptr<BookSource> open(const QString& path, bool withNoteStore)
-{
-    const BookFormat format = detectBookFormat(path);
-    switch (format) {
-    case BookFormat::Sqlite: {
-        auto book = std::make_unique<SqliteBook>(path);
-        if (!withNoteStore)
-            return book;
-        // Notes typed on a book this user cannot write go to the per-user note store.
-        if (cannotBeWritten(path))
-            return withNoteOverlay(std::move(book));
-        // A note the file cannot take later on (locked, removed, made read-only) is kept there
-        // too, and written into the file once it can be.
-        return withNoteStoreFallback(std::move(book));
+    std::unique_ptr<BookSource> open(const QString& path, bool withNoteStore)
+    {
+        const BookFormat format = detectBookFormat(path);
+        switch (format) {
+        case BookFormat::Sqlite: {
+            auto book = std::make_unique<SqliteBook>(path);
+            if (!withNoteStore)
+                return book;
+            // Notes typed on a book this user cannot write go to the per-user note store.
+            if (cannotBeWritten(path))
+                return withNoteOverlay(std::move(book));
+            // A note the file cannot take later on (locked, removed, made read-only) is kept there
+            // too, and written into the file once it can be.
+            return withNoteStoreFallback(std::move(book));
+        }
+        case BookFormat::Jet3:
+        case BookFormat::Jet4:
+        case BookFormat::Ace:
+            return withNoteStore ? openJetBook(path, format) : openJetFile(path, format);
+        case BookFormat::Missing:
+            throw BookError(
+                shownPath(path) + QStringLiteral(" could not be opened: there is no such file."));
+        case BookFormat::Unreadable:
+            if (QFileInfo(path).isDir())
+                throw BookError(shownPath(path) + QStringLiteral(" is a folder, not a book file."));
+            throw BookError(shownPath(path)
+                + QStringLiteral(" could not be opened: permission to read it was refused."));
+        case BookFormat::Unknown:
+            break;
+        }
+        throw BookError(shownPath(path)
+            + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
     }
-    case BookFormat::Jet3:
-    case BookFormat::Jet4:
-    case BookFormat::Ace:
-        return withNoteStore ? openJetBook(path, format) : openJetFile(path, format);
-    case BookFormat::Missing:
-        throw BookError(shownPath(path) + QStringLiteral(" could not be opened: there is no such file."));
-    case BookFormat::Unreadable:
-        if (QFileInfo(path).isDir())
-            throw BookError(shownPath(path) + QStringLiteral(" is a folder, not a book file."));
-        throw BookError(shownPath(path) + QStringLiteral(" could not be opened: permission to read it was refused."));
-    case BookFormat::Unknown:
-        break;
-    }
-    throw BookError(shownPath(path) + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
-}
 
 } // namespace
 

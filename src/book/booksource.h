@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,7 +15,10 @@ namespace tessaly {
 class BookError : public std::runtime_error {
 public:
     explicit BookError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) { }
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:

@@ -9,107 +9,123 @@ namespace tessaly {
 
 namespace {
 
-using NodePtr = std::shared_ptr<const Criterion::Node>;
+    using NodePtr = std::shared_ptr<const Criterion::Node>;
 
-std::optional<QString> fieldText(const SectionRecord& row, Field field)
-{
-    switch (field) {
-    case Field::ID: return QString::number(row.id);
-    case Field::Page: return QString::number(row.page);
-    case Field::Roman: return row.roman;
-    case Field::Body: return row.body;
-    case Field::Note: return row.note;
+    std::optional<QString> fieldText(const SectionRecord& row, Field field)
+    {
+        switch (field) {
+        case Field::ID:
+            return QString::number(row.id);
+        case Field::Page:
+            return QString::number(row.page);
+        case Field::Roman:
+            return row.roman;
+        case Field::Body:
+            return row.body;
+        case Field::Note:
+            return row.note;
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
 
-bool evaluate(const Criterion::Node& node, const SectionRecord& row)
-{
-    using Kind = Criterion::Node::Kind;
-    switch (node.kind) {
-    case Kind::Like: {
-        const auto text = fieldText(row, node.field);
-        return text && LikePattern(node.text).matches(foldForMatch(*text));
-    }
-    case Kind::EqualsNumber:
-        if (node.field == Field::ID)
-            return row.id == node.number;
-        if (node.field == Field::Page)
-            return row.page == node.number;
-        return fieldText(row, node.field) == QString::number(node.number);
-    case Kind::EqualsText: {
-        const auto text = fieldText(row, node.field);
-        return text && text->toCaseFolded() == node.text.toCaseFolded();
-    }
-    case Kind::And:
-        for (const auto& child : node.children)
-            if (!evaluate(*child, row))
-                return false;
-        return true;
-    case Kind::Or:
-        for (const auto& child : node.children)
-            if (evaluate(*child, row))
-                return true;
+    bool evaluate(const Criterion::Node& node, const SectionRecord& row)
+    {
+        using Kind = Criterion::Node::Kind;
+        switch (node.kind) {
+        case Kind::Like: {
+            const auto text = fieldText(row, node.field);
+            return text && LikePattern(node.text).matches(foldForMatch(*text));
+        }
+        case Kind::EqualsNumber:
+            if (node.field == Field::ID)
+                return row.id == node.number;
+            if (node.field == Field::Page)
+                return row.page == node.number;
+            return fieldText(row, node.field) == QString::number(node.number);
+        case Kind::EqualsText: {
+            const auto text = fieldText(row, node.field);
+            return text && text->toCaseFolded() == node.text.toCaseFolded();
+        }
+        case Kind::And:
+            for (const auto& child : node.children)
+                if (!evaluate(*child, row))
+                    return false;
+            return true;
+        case Kind::Or:
+            for (const auto& child : node.children)
+                if (evaluate(*child, row))
+                    return true;
+            return false;
+        }
         return false;
     }
-    return false;
-}
 
-QString render(const Criterion::Node& node, bool insideAnd)
-{
-    using Kind = Criterion::Node::Kind;
-    switch (node.kind) {
-    case Kind::Like:
-        return (node.spelling.isEmpty() ? fieldName(node.field) + QStringLiteral(" like") : node.spelling)
-            + QLatin1Char(' ') + node.quote + node.text + node.quote;
-    case Kind::EqualsNumber:
-        return fieldName(node.field) + QStringLiteral(" =") + node.text;
-    case Kind::EqualsText:
-        return fieldName(node.field) + QStringLiteral(" = '") + node.text + QLatin1Char('\'');
-    case Kind::And:
-    case Kind::Or: {
-        const bool isAnd = node.kind == Kind::And;
-        QStringList parts;
-        for (const auto& child : node.children)
-            parts << render(*child, isAnd);
-        const QString joined = parts.join(isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
-        // An OR under an AND needs its brackets to keep its meaning.
-        return !isAnd && insideAnd ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+    QString render(const Criterion::Node& node, bool insideAnd)
+    {
+        using Kind = Criterion::Node::Kind;
+        switch (node.kind) {
+        case Kind::Like:
+            return (node.spelling.isEmpty() ? fieldName(node.field) + QStringLiteral(" like")
+                                            : node.spelling)
+                + QLatin1Char(' ') + node.quote + node.text + node.quote;
+        case Kind::EqualsNumber:
+            return fieldName(node.field) + QStringLiteral(" =") + node.text;
+        case Kind::EqualsText:
+            return fieldName(node.field) + QStringLiteral(" = '") + node.text + QLatin1Char('\'');
+        case Kind::And:
+        case Kind::Or: {
+            const bool isAnd = node.kind == Kind::And;
+            QStringList parts;
+            for (const auto& child : node.children)
+                parts << render(*child, isAnd);
+            const QString joined
+                = parts.join(isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+            // An OR under an AND needs its brackets to keep its meaning.
+            return !isAnd && insideAnd ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+        }
+        }
+        return QString();
     }
-    }
-    return QString();
-}
 
-NodePtr join(Criterion::Node::Kind kind, const NodePtr& a, const NodePtr& b)
-{
-    auto node = std::make_shared<Criterion::Node>();
-    node->kind = kind;
-    for (const NodePtr& part : { a, b }) {
-        if (part->kind == kind)
-            node->children.insert(node->children.end(), part->children.begin(), part->children.end());
-        else
-            node->children.push_back(part);
+    NodePtr join(Criterion::Node::Kind kind, const NodePtr& a, const NodePtr& b)
+    {
+        auto node = std::make_shared<Criterion::Node>();
+        node->kind = kind;
+        for (const NodePtr& part : { a, b }) {
+            if (part->kind == kind)
+                node->children.insert(
+                    node->children.end(), part->children.begin(), part->children.end());
+            else
+                node->children.push_back(part);
+        }
+        return node;
     }
-    return node;
-}
 
 } // namespace
 
 QString fieldName(Field field)
 {
     switch (field) {
-    case Field::ID: return QStringLiteral("ID");
-    case Field::Page: return QStringLiteral("page");
-    case Field::Roman: return QStringLiteral("ROMAN");
-    case Field::Body: return QStringLiteral("body");
-    case Field::Note: return QStringLiteral("note");
+    case Field::ID:
+        return QStringLiteral("ID");
+    case Field::Page:
+        return QStringLiteral("page");
+    case Field::Roman:
+        return QStringLiteral("ROMAN");
+    case Field::Body:
+        return QStringLiteral("body");
+    case Field::Note:
+        return QStringLiteral("note");
     }
     return QString();
 }
 
 Criterion::Criterion() = default;
 
-Criterion::Criterion(std::shared_ptr<const Node> node) : m_node(std::move(node)) { }
+Criterion::Criterion(std::shared_ptr<const Node> node)
+    : m_node(std::move(node))
+{
+}
 
 Criterion Criterion::like(Field field, const QString& pattern)
 {
@@ -140,7 +156,8 @@ Criterion Criterion::equals(Field field, qint64 value, const QString& spelled)
 Criterion Criterion::equals(Field field, qint64 value)
 {
     // As Str$ spells a number: a blank stands where a minus sign would.
-    return equals(field, value, value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value));
+    return equals(field, value,
+        value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value));
 }
 
 Criterion Criterion::equalsText(Field field, const QString& text)
@@ -188,13 +205,19 @@ Criterion Criterion::chain(const std::vector<Criterion>& terms, const std::vecto
     return haveResult ? (result || group) : group;
 }
 
-bool Criterion::matchesAll() const { return m_node == nullptr; }
+bool Criterion::matchesAll() const
+{
+    return m_node == nullptr;
+}
 
 bool Criterion::matches(const SectionRecord& row) const
 {
     return matchesAll() || evaluate(*m_node, row);
 }
 
-QString Criterion::toText() const { return matchesAll() ? QString() : render(*m_node, false); }
+QString Criterion::toText() const
+{
+    return matchesAll() ? QString() : render(*m_node, false);
+}
 
 } // namespace tessaly

@@ -3,7 +3,6 @@
 #include "book/sectionrecord.h"
 
 #include <QString>
-
 #include <memory>
 #include <vector>
 
@@ -20,7 +19,8 @@ public:
     static Criterion like(Field field, const QString& pattern);
     // The same condition, written in toText() as `spelling quote pattern quote`
     // (the query statement writes `BODY LIKE "*love*"`).
-    static Criterion like(Field field, const QString& pattern, const QString& spelling, QChar quote);
+    static Criterion like(
+        Field field, const QString& pattern, const QString& spelling, QChar quote);
     // spelled is the text after "=" as the caller writes it: " 12" renders "page = 12".
     static Criterion equals(Field field, qint64 value, const QString& spelled);
     static Criterion equals(Field field, qint64 value); // spelled " " + digits ("-3" when negative)

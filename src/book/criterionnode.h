@@ -11,9 +11,9 @@ struct Criterion::Node {
     enum class Kind { Like, EqualsNumber, EqualsText, And, Or };
     Kind kind = Kind::Like;
     Field field = Field::Body;
-    QString text;       // pattern, compared text, or the spelling after "="
-    qint64 number = 0;  // EqualsNumber
-    QString spelling;   // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
+    QString text; // pattern, compared text, or the spelling after "="
+    qint64 number = 0; // EqualsNumber
+    QString spelling; // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
     QChar quote = u'\''; // Like: the quote around the pattern in the statement text
     std::vector<std::shared_ptr<const Node>> children; // And / Or
 };

@@ -21,14 +21,29 @@ QString RecordSource::toText() const
     return QStringLiteral("SELECT * FROM tblMain WHERE ") + m_where.toText();
 }
 
-DataControl::DataControl(QObject* parent) : QObject(parent) { }
+DataControl::DataControl(QObject* parent)
+    : QObject(parent)
+{
+}
 
 DataControl::~DataControl() = default;
 
-QString DataControl::databaseName() const { return m_databaseName; }
-void DataControl::setDatabaseName(const QString& path) { m_databaseName = path; }
-RecordSource DataControl::recordSource() const { return m_source; }
-void DataControl::setRecordSource(const RecordSource& source) { m_source = source; }
+QString DataControl::databaseName() const
+{
+    return m_databaseName;
+}
+void DataControl::setDatabaseName(const QString& path)
+{
+    m_databaseName = path;
+}
+RecordSource DataControl::recordSource() const
+{
+    return m_source;
+}
+void DataControl::setRecordSource(const RecordSource& source)
+{
+    m_source = source;
+}
 
 void DataControl::refresh()
 {
@@ -51,7 +66,10 @@ void DataControl::refresh()
     Q_EMIT repositioned();
 }
 
-bool DataControl::isOpen() const { return m_recordset != nullptr; }
+bool DataControl::isOpen() const
+{
+    return m_recordset != nullptr;
+}
 
 bool DataControl::hasCurrentRow() const
 {
@@ -70,7 +88,10 @@ const Recordset& DataControl::recordset() const
     return *m_recordset;
 }
 
-QStringList DataControl::headingTitles() const { return m_data ? m_data->headingTitles() : QStringList(); }
+QStringList DataControl::headingTitles() const
+{
+    return m_data ? m_data->headingTitles() : QStringList();
+}
 
 std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
 {
@@ -82,7 +103,10 @@ std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
     return m_data->rows()[*index];
 }
 
-BookFormat DataControl::format() const { return m_data ? m_data->format() : BookFormat::Missing; }
+BookFormat DataControl::format() const
+{
+    return m_data ? m_data->format() : BookFormat::Missing;
+}
 
 void DataControl::close()
 {

@@ -27,7 +27,8 @@ void FoldedColumn::replace(std::size_t row, const std::optional<QString>& value)
     const std::string folded = value ? foldForMatch(*value) : std::string();
     const std::size_t oldLength = end(row) - begin(row);
     m_buffer.replace(begin(row), oldLength, folded);
-    const auto delta = static_cast<std::ptrdiff_t>(folded.size()) - static_cast<std::ptrdiff_t>(oldLength);
+    const auto delta
+        = static_cast<std::ptrdiff_t>(folded.size()) - static_cast<std::ptrdiff_t>(oldLength);
     for (std::size_t r = row + 1; r < m_start.size(); ++r)
         m_start[r] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_start[r]) + delta);
     m_null[row] = value ? 0 : 1;

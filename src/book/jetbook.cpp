@@ -9,55 +9,57 @@ namespace tessaly {
 
 namespace {
 
-// The file is read once, whole: a Jet book is never written, so its rows cannot change under us.
-class JetBookSource final : public BookSource {
-public:
-    JetBookSource(const QString& path, BookFormat format)
-        : m_path(path)
-    {
-        // Read whole in a guarded child: a damaged file that would crash or hang the reading
-        // library becomes a message. The file is not held open afterwards.
-        jet::BookRows book = jet::readBookRows(path);
-        m_format = book.format;
-        if (format != BookFormat::Unknown && m_format != format)
-            throw BookError(
-                QStringLiteral("%1 could not be read: its format changed while it was opened.")
-                    .arg(shownPath(path)));
-        m_rows = std::move(book.rows);
-        // The file stores rows in the order they were written; reading order is by ID.
-        const auto byId = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
-        if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
-            std::stable_sort(m_rows.begin(), m_rows.end(), byId);
-    }
-
-    QString path() const override { return m_path; }
-    BookFormat format() const override { return m_format; }
-    std::vector<SectionRecord> loadRows() override { return m_rows; }
-
-    QStringList headingTitles() override
-    {
-        QStringList titles;
-        for (const SectionRecord& row : m_rows) {
-            if (row.roman && !row.roman->isEmpty()) {
-                titles.append(*row.roman);
-                if (titles.size() == kHeadingTitleCount)
-                    break;
-            }
+    // The file is read once, whole: a Jet book is never written, so its rows cannot change under
+    // us.
+    class JetBookSource final : public BookSource {
+    public:
+        JetBookSource(const QString& path, BookFormat format)
+            : m_path(path)
+        {
+            // Read whole in a guarded child: a damaged file that would crash or hang the reading
+            // library becomes a message. The file is not held open afterwards.
+            jet::BookRows book = jet::readBookRows(path);
+            m_format = book.format;
+            if (format != BookFormat::Unknown && m_format != format)
+                throw BookError(
+                    QStringLiteral("%1 could not be read: its format changed while it was opened.")
+                        .arg(shownPath(path)));
+            m_rows = std::move(book.rows);
+            // The file stores rows in the order they were written; reading order is by ID.
+            const auto byId
+                = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
+            if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
+                std::stable_sort(m_rows.begin(), m_rows.end(), byId);
         }
-        return titles;
-    }
 
-    QString writeNote(qint64, const QString&) override
-    {
-        return QStringLiteral("%1 is a Jet/Access file, which this program never writes.")
-            .arg(shownPath(m_path));
-    }
+        QString path() const override { return m_path; }
+        BookFormat format() const override { return m_format; }
+        std::vector<SectionRecord> loadRows() override { return m_rows; }
 
-private:
-    QString m_path;
-    BookFormat m_format = BookFormat::Unknown;
-    std::vector<SectionRecord> m_rows;
-};
+        QStringList headingTitles() override
+        {
+            QStringList titles;
+            for (const SectionRecord& row : m_rows) {
+                if (row.roman && !row.roman->isEmpty()) {
+                    titles.append(*row.roman);
+                    if (titles.size() == kHeadingTitleCount)
+                        break;
+                }
+            }
+            return titles;
+        }
+
+        QString writeNote(qint64, const QString&) override
+        {
+            return QStringLiteral("%1 is a Jet/Access file, which this program never writes.")
+                .arg(shownPath(m_path));
+        }
+
+    private:
+        QString m_path;
+        BookFormat m_format = BookFormat::Unknown;
+        std::vector<SectionRecord> m_rows;
+    };
 
 } // namespace
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -21,140 +20,140 @@ namespace tessaly::jet {
 
 namespace {
 
-constexpr int kOffsetMask = 0x1fff;
-constexpr int kMemoHeader = 12;
+    constexpr int kOffsetMask = 0x1fff;
+    constexpr int kMemoHeader = 12;
 
-quint16 le16(const unsigned char* p)
-{
-    return quint16(p[0] | (p[1] << 8));
-}
-quint32 le32(const unsigned char* p)
-{
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-}
-
-// The environment must not change how libmdb reads names (MDBICONV, MDB_JET3_CHARSET) or what it
-// does (MDBOPTS); values are decoded here anyway.
-class NeutralEnvironment {
-public:
-    NeutralEnvironment()
+    quint16 le16(const unsigned char* p)
     {
-        for (std::size_t i = 0; i < kNames.size(); ++i) {
-            m_set[i] = qEnvironmentVariableIsSet(kNames[i]);
-            if (m_set[i]) {
-                m_values[i] = qgetenv(kNames[i]);
-                qunsetenv(kNames[i]);
+        return quint16(p[0] | (p[1] << 8));
+    }
+    quint32 le32(const unsigned char* p)
+    {
+        return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+    }
+
+    // The environment must not change how libmdb reads names (MDBICONV, MDB_JET3_CHARSET) or what
+    // it does (MDBOPTS); values are decoded here anyway.
+    class NeutralEnvironment {
+    public:
+        NeutralEnvironment()
+        {
+            for (std::size_t i = 0; i < kNames.size(); ++i) {
+                m_set[i] = qEnvironmentVariableIsSet(kNames[i]);
+                if (m_set[i]) {
+                    m_values[i] = qgetenv(kNames[i]);
+                    qunsetenv(kNames[i]);
+                }
             }
         }
-    }
-    ~NeutralEnvironment()
-    {
-        for (std::size_t i = 0; i < kNames.size(); ++i) {
-            if (m_set[i])
-                qputenv(kNames[i], m_values[i]);
+        ~NeutralEnvironment()
+        {
+            for (std::size_t i = 0; i < kNames.size(); ++i) {
+                if (m_set[i])
+                    qputenv(kNames[i], m_values[i]);
+            }
         }
-    }
-    NeutralEnvironment(const NeutralEnvironment&) = delete;
-    NeutralEnvironment& operator=(const NeutralEnvironment&) = delete;
+        NeutralEnvironment(const NeutralEnvironment&) = delete;
+        NeutralEnvironment& operator=(const NeutralEnvironment&) = delete;
 
-private:
-    static constexpr std::array<const char*, 3> kNames { "MDBICONV", "MDB_JET3_CHARSET",
-        "MDBOPTS" };
-    std::array<bool, 3> m_set {};
-    std::array<QByteArray, 3> m_values;
-};
+    private:
+        static constexpr std::array<const char*, 3> kNames { "MDBICONV", "MDB_JET3_CHARSET",
+            "MDBOPTS" };
+        std::array<bool, 3> m_set {};
+        std::array<QByteArray, 3> m_values;
+    };
 
-// libmdb writes its warnings to the stderr stream; while it runs, that stream keeps the first
-// few KiB in memory and drops the rest (a damaged file can make it warn without end). The text
-// only surfaces inside the message of a read that failed. File descriptor 2 itself is left
-// alone, so a crash report still reaches the terminal.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        const cookie_io_functions_t io { nullptr, &StderrCapture::keep, nullptr, nullptr };
-        m_file = ::fopencookie(this, "w", io);
-        if (m_file == nullptr)
-            return;
-        std::fflush(stderr);
-        m_saved = stderr;
-        stderr = m_file;
-    }
-    ~StderrCapture()
-    {
-        restore();
-        if (m_file != nullptr)
-            std::fclose(m_file);
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    // What libmdb said so far, its lines joined.
-    QString text()
-    {
-        if (m_file == nullptr)
-            return {};
-        std::fflush(m_file);
-        QStringList lines;
-        for (const QByteArray& line : m_kept.split('\n')) {
-            const QString l = QString::fromUtf8(line).trimmed();
-            if (!l.isEmpty() && !lines.contains(l))
-                lines.append(l);
+    // libmdb writes its warnings to the stderr stream; while it runs, that stream keeps the first
+    // few KiB in memory and drops the rest (a damaged file can make it warn without end). The text
+    // only surfaces inside the message of a read that failed. File descriptor 2 itself is left
+    // alone, so a crash report still reaches the terminal.
+    class StderrCapture {
+    public:
+        StderrCapture()
+        {
+            const cookie_io_functions_t io { nullptr, &StderrCapture::keep, nullptr, nullptr };
+            m_file = ::fopencookie(this, "w", io);
+            if (m_file == nullptr)
+                return;
+            std::fflush(stderr);
+            m_saved = stderr;
+            stderr = m_file;
         }
-        return lines.join(QLatin1String("; "));
-    }
+        ~StderrCapture()
+        {
+            restore();
+            if (m_file != nullptr)
+                std::fclose(m_file);
+        }
+        StderrCapture(const StderrCapture&) = delete;
+        StderrCapture& operator=(const StderrCapture&) = delete;
 
-private:
-    static constexpr qsizetype kKept = 4096;
+        // What libmdb said so far, its lines joined.
+        QString text()
+        {
+            if (m_file == nullptr)
+                return {};
+            std::fflush(m_file);
+            QStringList lines;
+            for (const QByteArray& line : m_kept.split('\n')) {
+                const QString l = QString::fromUtf8(line).trimmed();
+                if (!l.isEmpty() && !lines.contains(l))
+                    lines.append(l);
+            }
+            return lines.join(QLatin1String("; "));
+        }
 
-    static ssize_t keep(void* cookie, const char* data, size_t size)
+    private:
+        static constexpr qsizetype kKept = 4096;
+
+        static ssize_t keep(void* cookie, const char* data, size_t size)
+        {
+            auto* self = static_cast<StderrCapture*>(cookie);
+            const qsizetype room = kKept - self->m_kept.size();
+            if (room > 0)
+                self->m_kept.append(data, qMin(room, qsizetype(size)));
+            return ssize_t(size);
+        }
+
+        void restore()
+        {
+            if (m_saved == nullptr)
+                return;
+            std::fflush(m_file);
+            stderr = m_saved;
+            m_saved = nullptr;
+        }
+
+        std::FILE* m_file = nullptr;
+        std::FILE* m_saved = nullptr;
+        QByteArray m_kept;
+    };
+
+    // Everything that calls into libmdb runs inside one of these.
+    struct Session {
+        NeutralEnvironment environment;
+        StderrCapture capture;
+    };
+
+    // The format by the signature in the file's first bytes; Unknown when it is none of them.
+    BookFormat formatOf(const QByteArray& firstBytes)
     {
-        auto* self = static_cast<StderrCapture*>(cookie);
-        const qsizetype room = kKept - self->m_kept.size();
-        if (room > 0)
-            self->m_kept.append(data, qMin(room, qsizetype(size)));
-        return ssize_t(size);
-    }
-
-    void restore()
-    {
-        if (m_saved == nullptr)
-            return;
-        std::fflush(m_file);
-        stderr = m_saved;
-        m_saved = nullptr;
-    }
-
-    std::FILE* m_file = nullptr;
-    std::FILE* m_saved = nullptr;
-    QByteArray m_kept;
-};
-
-// Everything that calls into libmdb runs inside one of these.
-struct Session {
-    NeutralEnvironment environment;
-    StderrCapture capture;
-};
-
-// The format by the signature in the file's first bytes; Unknown when it is none of them.
-BookFormat formatOf(const QByteArray& firstBytes)
-{
-    if (firstBytes.size() < 0x18 || !firstBytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)))
+        if (firstBytes.size() < 0x18 || !firstBytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)))
+            return BookFormat::Unknown;
+        const QByteArray name = firstBytes.mid(4, 16);
+        const quint32 version
+            = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
+        if (name == QByteArray("Standard Jet DB\0", 16)) {
+            if (version == MDB_VER_JET3)
+                return BookFormat::Jet3;
+            if (version == MDB_VER_JET4)
+                return BookFormat::Jet4;
+        } else if (name == QByteArray("Standard ACE DB\0", 16)) {
+            if (version >= MDB_VER_ACCDB_2007 && version <= MDB_VER_ACCDB_2019)
+                return BookFormat::Ace;
+        }
         return BookFormat::Unknown;
-    const QByteArray name = firstBytes.mid(4, 16);
-    const quint32 version
-        = le32(reinterpret_cast<const unsigned char*>(firstBytes.constData()) + 0x14);
-    if (name == QByteArray("Standard Jet DB\0", 16)) {
-        if (version == MDB_VER_JET3)
-            return BookFormat::Jet3;
-        if (version == MDB_VER_JET4)
-            return BookFormat::Jet4;
-    } else if (name == QByteArray("Standard ACE DB\0", 16)) {
-        if (version >= MDB_VER_ACCDB_2007 && version <= MDB_VER_ACCDB_2019)
-            return BookFormat::Ace;
     }
-    return BookFormat::Unknown;
-}
 
 } // namespace
 
@@ -181,7 +180,8 @@ struct File::Impl {
 
     [[noreturn]] void fail(const QString& reason, Session* session = nullptr) const
     {
-        fullMessage(QStringLiteral("%1 could not be read: %2").arg(shownPath(path), reason), session);
+        fullMessage(
+            QStringLiteral("%1 could not be read: %2").arg(shownPath(path), reason), session);
     }
 
     [[noreturn]] void fullMessage(QString message, Session* session) const

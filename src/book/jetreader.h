@@ -4,7 +4,6 @@
 #include "book/sectionrecord.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace tessaly::jet {

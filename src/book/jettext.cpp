@@ -1,7 +1,6 @@
 #include "book/jettext.h"
 
 #include <QList>
-
 #include <cerrno>
 #include <iconv.h>
 
@@ -44,22 +43,22 @@ QString decodeUnicodeText(const QByteArray& bytes)
 
 namespace {
 
-iconv_t toIconv(void* cd)
-{
-    return static_cast<iconv_t>(cd);
-}
-
-iconv_t openFor(int codePage)
-{
-    const QByteArray number = QByteArray::number(codePage);
-    const QByteArray names[] = { QByteArray("CP") + number, QByteArray("WINDOWS-") + number };
-    for (const QByteArray& name : names) {
-        const iconv_t cd = iconv_open("UTF-16LE", name.constData());
-        if (cd != iconv_t(-1))
-            return cd;
+    iconv_t toIconv(void* cd)
+    {
+        return static_cast<iconv_t>(cd);
     }
-    return iconv_t(-1);
-}
+
+    iconv_t openFor(int codePage)
+    {
+        const QByteArray number = QByteArray::number(codePage);
+        const QByteArray names[] = { QByteArray("CP") + number, QByteArray("WINDOWS-") + number };
+        for (const QByteArray& name : names) {
+            const iconv_t cd = iconv_open("UTF-16LE", name.constData());
+            if (cd != iconv_t(-1))
+                return cd;
+        }
+        return iconv_t(-1);
+    }
 
 } // namespace
 

@@ -6,67 +6,71 @@ namespace tessaly {
 
 namespace {
 
-constexpr std::size_t kNoMatch = std::string_view::npos;
+    constexpr std::size_t kNoMatch = std::string_view::npos;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Decodes one code point of valid UTF-8 at pos; advances pos.
-char32_t decode(std::string_view text, std::size_t& pos)
-{
-    const auto c = static_cast<unsigned char>(text[pos]);
-    int extra = 0;
-    char32_t cp = c;
-    if (c >= 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-    } else if (c >= 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if (c >= 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
+    bool isContinuation(unsigned char c)
+    {
+        return (c & 0xC0) == 0x80;
     }
-    ++pos;
-    for (; extra > 0 && pos < text.size() && isContinuation(static_cast<unsigned char>(text[pos]));
-         --extra, ++pos)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[pos]) & 0x3F);
-    return cp;
-}
 
-// One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
-// byte-order mark and drops it.
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
-std::size_t nextCodePoint(std::string_view text, std::size_t pos)
-{
-    ++pos;
-    while (pos < text.size() && isContinuation(static_cast<unsigned char>(text[pos])))
+    // Decodes one code point of valid UTF-8 at pos; advances pos.
+    char32_t decode(std::string_view text, std::size_t& pos)
+    {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        int extra = 0;
+        char32_t cp = c;
+        if (c >= 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else if (c >= 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        }
         ++pos;
-    return pos;
-}
+        for (; extra > 0 && pos < text.size()
+             && isContinuation(static_cast<unsigned char>(text[pos]));
+             --extra, ++pos)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[pos]) & 0x3F);
+        return cp;
+    }
 
-std::size_t countCodePoints(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
-        [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
-}
+    // One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
+    // byte-order mark and drops it.
+    void appendUtf8(std::string& out, char32_t c)
+    {
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+
+    std::size_t nextCodePoint(std::string_view text, std::size_t pos)
+    {
+        ++pos;
+        while (pos < text.size() && isContinuation(static_cast<unsigned char>(text[pos])))
+            ++pos;
+        return pos;
+    }
+
+    std::size_t countCodePoints(std::string_view text)
+    {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
+            [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
+    }
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,17 +31,20 @@ public:
 private:
     struct Unit {
         enum class Kind : std::uint8_t { Literal, AnyOne, Digit, Set };
-        explicit Unit(Kind k) : kind(k) { }
+        explicit Unit(Kind k)
+            : kind(k)
+        {
+        }
         Kind kind;
         bool negated = false;
-        std::string literal;                                // Literal
-        std::vector<std::pair<char32_t, char32_t>> ranges;  // Set
+        std::string literal; // Literal
+        std::vector<std::pair<char32_t, char32_t>> ranges; // Set
     };
     using Segment = std::vector<Unit>;
 
     static std::size_t matchAt(const Segment& segment, std::string_view text, std::size_t pos);
-    static std::size_t findIn(const Segment& segment, std::string_view text, std::size_t pos,
-        std::size_t* end);
+    static std::size_t findIn(
+        const Segment& segment, std::string_view text, std::size_t pos, std::size_t* end);
     static std::size_t codePoints(const Segment& segment);
 
     std::vector<Segment> m_segments; // split at the stars

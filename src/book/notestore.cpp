@@ -1,232 +1,234 @@
 #include "book/notestore.h"
 
+#include "base/atomicfile.h"
 #include "book/sqlitedb.h"
-#include "platform/atomicfile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <sqlite3.h>
 
 namespace tessaly {
 
 namespace {
 
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
-                                "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
-                                "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
+    constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
+                                    "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
+                                    "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
 
-constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
-                                     "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
-                                     "note TEXT NOT NULL, changed TEXT NOT NULL)";
+    constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
+                                         "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
+                                         "note TEXT NOT NULL, changed TEXT NOT NULL)";
 
-// Binds (book, ID, note, changed) and runs; the time is when it was written, in UTC.
-void runStamped(sql::Statement& statement, const QString& bookKey, qint64 id, const QString& note)
-{
-    statement.bind(1, bookKey).bind(2, id).bind(3, note);
-    statement.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    statement.run();
-}
-
-void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
-{
-    if (notes.isEmpty())
-        return;
-    for (SectionRecord& row : rows) {
-        const auto it = notes.constFind(row.id);
-        if (it != notes.constEnd())
-            row.note = *it;
-    }
-}
-
-// A book with notes of its own in the store, under the book's key; all else is the book's.
-class StoreBackedBook : public BookSource {
-public:
-    StoreBackedBook(std::unique_ptr<BookSource> book, const QString& storePath)
-        : m_book(std::move(book))
-        , m_store(storePath)
-        , m_key(NoteStore::bookKey(m_book->path()))
+    // Binds (book, ID, note, changed) and runs; the time is when it was written, in UTC.
+    void runStamped(
+        sql::Statement& statement, const QString& bookKey, qint64 id, const QString& note)
     {
+        statement.bind(1, bookKey).bind(2, id).bind(3, note);
+        statement.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        statement.run();
     }
 
-    QString path() const override { return m_book->path(); }
-    BookFormat format() const override { return m_book->format(); }
-    QStringList headingTitles() override { return m_book->headingTitles(); }
-
-protected:
-    std::unique_ptr<BookSource> m_book;
-    NoteStore m_store;
-    QString m_key;
-};
-
-class NoteOverlay final : public StoreBackedBook {
-public:
-    using StoreBackedBook::StoreBackedBook;
-
-    std::vector<SectionRecord> loadRows() override
+    void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
     {
-        std::vector<SectionRecord> rows = m_book->loadRows();
-        m_fileNotes.clear();
-        for (const SectionRecord& row : rows) {
-            if (row.note)
-                m_fileNotes.insert(row.id, *row.note);
+        if (notes.isEmpty())
+            return;
+        for (SectionRecord& row : rows) {
+            const auto it = notes.constFind(row.id);
+            if (it != notes.constEnd())
+                row.note = *it;
         }
-        layOver(rows, m_store.notes(m_key));
-        return rows;
     }
 
-    QString writeNote(qint64 id, const QString& note) override
+    // A book with notes of its own in the store, under the book's key; all else is the book's.
+    class StoreBackedBook : public BookSource {
+    public:
+        StoreBackedBook(std::unique_ptr<BookSource> book, const QString& storePath)
+            : m_book(std::move(book))
+            , m_store(storePath)
+            , m_key(NoteStore::bookKey(m_book->path()))
+        {
+        }
+
+        QString path() const override { return m_book->path(); }
+        BookFormat format() const override { return m_book->format(); }
+        QStringList headingTitles() override { return m_book->headingTitles(); }
+
+    protected:
+        std::unique_ptr<BookSource> m_book;
+        NoteStore m_store;
+        QString m_key;
+    };
+
+    class NoteOverlay final : public StoreBackedBook {
+    public:
+        using StoreBackedBook::StoreBackedBook;
+
+        std::vector<SectionRecord> loadRows() override
+        {
+            std::vector<SectionRecord> rows = m_book->loadRows();
+            m_fileNotes.clear();
+            for (const SectionRecord& row : rows) {
+                if (row.note)
+                    m_fileNotes.insert(row.id, *row.note);
+            }
+            layOver(rows, m_store.notes(m_key));
+            return rows;
+        }
+
+        QString writeNote(qint64 id, const QString& note) override
+        {
+            return m_store.write(m_key, id, note);
+        }
+
+        NoteWriteOver writeNoteOver(
+            qint64 id, const std::optional<QString>& expected, const QString& note) override
+        {
+            const auto file = m_fileNotes.constFind(id);
+            return m_store.writeOver(m_key, id, expected,
+                file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file),
+                note);
+        }
+
+    private:
+        QHash<qint64, QString> m_fileNotes; // the book file's own, under the store's
+    };
+
+    // Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
+    // reason; `taken` gets the IDs of the sections the file has (the others are not in this book).
+    QString writeIntoBook(
+        const QString& path, const QHash<qint64, QString>& notes, QList<qint64>& taken)
     {
-        return m_store.write(m_key, id, note);
-    }
-
-    NoteWriteOver writeNoteOver(
-        qint64 id, const std::optional<QString>& expected, const QString& note) override
-    {
-        const auto file = m_fileNotes.constFind(id);
-        return m_store.writeOver(m_key, id, expected,
-            file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file), note);
-    }
-
-private:
-    QHash<qint64, QString> m_fileNotes; // the book file's own, under the store's
-};
-
-// Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
-// reason; `taken` gets the IDs of the sections the file has (the others are not in this book).
-QString writeIntoBook(
-    const QString& path, const QHash<qint64, QString>& notes, QList<qint64>& taken)
-{
-    // As for the book's own writes: SQLite would go on writing into a removed file unnoticed.
-    if (!QFileInfo::exists(path))
-        return QStringLiteral("%1 is no longer there.").arg(shownPath(path));
-    try {
-        sql::Database db(path, sql::Database::Mode::ReadWrite);
-        if (db.isReadOnly())
-            return QStringLiteral("%1 is read-only.").arg(shownPath(path));
-        QList<qint64> found;
-        db.exec("BEGIN IMMEDIATE");
+        // As for the book's own writes: SQLite would go on writing into a removed file unnoticed.
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("%1 is no longer there.").arg(shownPath(path));
         try {
-            sql::Statement update = db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
-            for (auto it = notes.constBegin(); it != notes.constEnd(); ++it) {
-                update.bind(1, it.value()).bind(2, it.key()).run();
-                if (db.changes() == 1)
-                    found << it.key();
-                update.reset();
-            }
-            db.exec("COMMIT");
-        } catch (const sql::Error&) {
-            db.rollBackQuietly();
-            throw;
-        }
-        taken = found;
-    } catch (const sql::Error& e) {
-        return e.message() + QStringLiteral(" (") + shownPath(path) + QLatin1Char(')');
-    }
-    return {};
-}
-
-class NoteStoreFallback final : public StoreBackedBook {
-public:
-    using StoreBackedBook::StoreBackedBook;
-
-    std::vector<SectionRecord> loadRows() override
-    {
-        m_aside = m_store.notes(m_key);
-        moveAsideNotesIntoBook();
-        std::vector<SectionRecord> rows = m_book->loadRows();
-        // Typed after the file's own, so they win while the file cannot take them.
-        layOver(rows, m_aside);
-        return rows;
-    }
-
-    QString writeNote(qint64 id, const QString& note) override
-    {
-        m_keptAside.reset();
-        return afterBookWrite(id, note, m_book->writeNote(id, note));
-    }
-
-    NoteWriteOver writeNoteOver(
-        qint64 id, const std::optional<QString>& expected, const QString& note) override
-    {
-        m_keptAside.reset();
-        NoteWriteOver result;
-        if (m_aside.contains(id)) {
-            // The store holds this section's newest note, not the file.
+            sql::Database db(path, sql::Database::Mode::ReadWrite);
+            if (db.isReadOnly())
+                return QStringLiteral("%1 is read-only.").arg(shownPath(path));
+            QList<qint64> found;
+            db.exec("BEGIN IMMEDIATE");
             try {
-                const QHash<qint64, QString> kept = m_store.notes(m_key);
-                const auto it = kept.constFind(id);
-                result.found = it == kept.constEnd() ? m_aside.value(id) : *it;
-            } catch (const BookError& e) {
-                result.error = e.message();
-                return result;
+                sql::Statement update = db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
+                for (auto it = notes.constBegin(); it != notes.constEnd(); ++it) {
+                    update.bind(1, it.value()).bind(2, it.key()).run();
+                    if (db.changes() == 1)
+                        found << it.key();
+                    update.reset();
+                }
+                db.exec("COMMIT");
+            } catch (const sql::Error&) {
+                db.rollBackQuietly();
+                throw;
             }
-            if (!sameNote(result.found, expected))
-                return result;
-            result.found.reset();
-            result.error = afterBookWrite(id, note, m_book->writeNote(id, note));
-        } else {
-            result = m_book->writeNoteOver(id, expected, note);
-            if (result.error.isEmpty() && !result.written)
-                return result;
-            result.found.reset();
-            result.error = afterBookWrite(id, note, result.error);
+            taken = found;
+        } catch (const sql::Error& e) {
+            return e.message() + QStringLiteral(" (") + shownPath(path) + QLatin1Char(')');
         }
-        result.written = result.error.isEmpty();
-        return result;
-    }
-
-    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
-
-private:
-    // The rest of a note write once the book file has answered with `error` (empty: taken).
-    QString afterBookWrite(qint64 id, const QString& note, const QString& error)
-    {
-        if (error.isEmpty()) {
-            // An older note kept aside for this section would win over this one next time.
-            if (m_aside.contains(id)) {
-                const QString refused = m_store.remove(m_key, { id });
-                if (!refused.isEmpty())
-                    return refused;
-                m_aside.remove(id);
-            }
-            moveAsideNotesIntoBook(); // the file takes notes again
-            return {};
-        }
-        const QString refused = m_store.write(m_key, id, note);
-        if (!refused.isEmpty())
-            return error + QLatin1Char(' ') + refused;
-        m_aside.insert(id, note);
-        const QString prefix = QStringLiteral("The note could not be saved: ");
-        m_keptAside = NoteKeptAside { error.startsWith(prefix) ? error.mid(prefix.size()) : error,
-            m_store.path() };
         return {};
     }
 
-    // When it fails the notes stay aside, to be tried again.
-    void moveAsideNotesIntoBook()
-    {
-        if (m_aside.isEmpty())
-            return;
-        QList<qint64> taken;
-        if (!writeIntoBook(m_book->path(), m_aside, taken).isEmpty())
-            return;
-        // Notes on sections this book lacks stay in the store, untouched, and out of the way.
-        if (!m_store.remove(m_key, taken).isEmpty()) {
-            // File and store now agree on them: the next opening writes them once more.
-            for (auto it = m_aside.begin(); it != m_aside.end();)
-                it = taken.contains(it.key()) ? std::next(it) : m_aside.erase(it);
-            return;
-        }
-        m_aside.clear();
-    }
+    class NoteStoreFallback final : public StoreBackedBook {
+    public:
+        using StoreBackedBook::StoreBackedBook;
 
-    QHash<qint64, QString> m_aside; // in the store and not (yet) in the file
-    std::optional<NoteKeptAside> m_keptAside;
-};
+        std::vector<SectionRecord> loadRows() override
+        {
+            m_aside = m_store.notes(m_key);
+            moveAsideNotesIntoBook();
+            std::vector<SectionRecord> rows = m_book->loadRows();
+            // Typed after the file's own, so they win while the file cannot take them.
+            layOver(rows, m_aside);
+            return rows;
+        }
+
+        QString writeNote(qint64 id, const QString& note) override
+        {
+            m_keptAside.reset();
+            return afterBookWrite(id, note, m_book->writeNote(id, note));
+        }
+
+        NoteWriteOver writeNoteOver(
+            qint64 id, const std::optional<QString>& expected, const QString& note) override
+        {
+            m_keptAside.reset();
+            NoteWriteOver result;
+            if (m_aside.contains(id)) {
+                // The store holds this section's newest note, not the file.
+                try {
+                    const QHash<qint64, QString> kept = m_store.notes(m_key);
+                    const auto it = kept.constFind(id);
+                    result.found = it == kept.constEnd() ? m_aside.value(id) : *it;
+                } catch (const BookError& e) {
+                    result.error = e.message();
+                    return result;
+                }
+                if (!sameNote(result.found, expected))
+                    return result;
+                result.found.reset();
+                result.error = afterBookWrite(id, note, m_book->writeNote(id, note));
+            } else {
+                result = m_book->writeNoteOver(id, expected, note);
+                if (result.error.isEmpty() && !result.written)
+                    return result;
+                result.found.reset();
+                result.error = afterBookWrite(id, note, result.error);
+            }
+            result.written = result.error.isEmpty();
+            return result;
+        }
+
+        std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
+
+    private:
+        // The rest of a note write once the book file has answered with `error` (empty: taken).
+        QString afterBookWrite(qint64 id, const QString& note, const QString& error)
+        {
+            if (error.isEmpty()) {
+                // An older note kept aside for this section would win over this one next time.
+                if (m_aside.contains(id)) {
+                    const QString refused = m_store.remove(m_key, { id });
+                    if (!refused.isEmpty())
+                        return refused;
+                    m_aside.remove(id);
+                }
+                moveAsideNotesIntoBook(); // the file takes notes again
+                return {};
+            }
+            const QString refused = m_store.write(m_key, id, note);
+            if (!refused.isEmpty())
+                return error + QLatin1Char(' ') + refused;
+            m_aside.insert(id, note);
+            const QString prefix = QStringLiteral("The note could not be saved: ");
+            m_keptAside
+                = NoteKeptAside { error.startsWith(prefix) ? error.mid(prefix.size()) : error,
+                      m_store.path() };
+            return {};
+        }
+
+        // When it fails the notes stay aside, to be tried again.
+        void moveAsideNotesIntoBook()
+        {
+            if (m_aside.isEmpty())
+                return;
+            QList<qint64> taken;
+            if (!writeIntoBook(m_book->path(), m_aside, taken).isEmpty())
+                return;
+            // Notes on sections this book lacks stay in the store, untouched, and out of the way.
+            if (!m_store.remove(m_key, taken).isEmpty()) {
+                // File and store now agree on them: the next opening writes them once more.
+                for (auto it = m_aside.begin(); it != m_aside.end();)
+                    it = taken.contains(it.key()) ? std::next(it) : m_aside.erase(it);
+                return;
+            }
+            m_aside.clear();
+        }
+
+        QHash<qint64, QString> m_aside; // in the store and not (yet) in the file
+        std::optional<NoteKeptAside> m_keptAside;
+    };
 
 } // namespace
 

@@ -5,15 +5,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
 namespace tessaly {
 
 namespace sql {
-class Database;
-class Error;
+    class Database;
+    class Error;
 }
 
 // Notes typed on a book file this program cannot write (a Jet file, a read-only SQLite file), or

@@ -45,7 +45,6 @@ struct Recordset::Impl {
         return rows[static_cast<std::size_t>(pos)] + 1;
     }
 
-
     // A forward search's answer (size() for none) in landOn's terms.
     std::ptrdiff_t forwardHit(std::size_t hit) const
     {
@@ -64,7 +63,8 @@ struct Recordset::Impl {
 };
 
 Recordset::Recordset(std::shared_ptr<BookData> data, const Criterion& selection, QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>())
+    : QObject(parent)
+    , d(std::make_unique<Impl>())
 {
     d->data = std::move(data);
     d->isTable = selection.matchesAll();
@@ -80,10 +80,22 @@ Recordset::Recordset(std::shared_ptr<BookData> data, const Criterion& selection,
 
 Recordset::~Recordset() = default;
 
-bool Recordset::bof() const { return d->rows.empty() || d->pos < 0; }
-bool Recordset::eof() const { return d->rows.empty() || d->pos >= d->count(); }
-bool Recordset::noMatch() const { return d->noMatch; }
-qint64 Recordset::recordCount() const { return d->count(); }
+bool Recordset::bof() const
+{
+    return d->rows.empty() || d->pos < 0;
+}
+bool Recordset::eof() const
+{
+    return d->rows.empty() || d->pos >= d->count();
+}
+bool Recordset::noMatch() const
+{
+    return d->noMatch;
+}
+qint64 Recordset::recordCount() const
+{
+    return d->count();
+}
 
 Bookmark Recordset::bookmark() const
 {
@@ -128,7 +140,8 @@ QVariant Recordset::field(const QString& name) const
         return QVariant();
     const SectionRecord& row = current();
     const QString key = name.trimmed().toCaseFolded();
-    auto text = [](const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); };
+    auto text
+        = [](const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); };
     if (key == u"id")
         return QVariant(row.id);
     if (key == u"page")

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QVariant>
-
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -25,7 +24,10 @@ public:
 
 private:
     friend class Recordset;
-    explicit Bookmark(qint64 id) : m_id(id) { }
+    explicit Bookmark(qint64 id)
+        : m_id(id)
+    {
+    }
     // Any whole number is a section ID, zero and negative ones too.
     std::optional<qint64> m_id;
 };
@@ -38,7 +40,8 @@ private:
 class Recordset final : public QObject {
     Q_OBJECT
 public:
-    Recordset(std::shared_ptr<BookData> data, const Criterion& selection, QObject* parent = nullptr);
+    Recordset(
+        std::shared_ptr<BookData> data, const Criterion& selection, QObject* parent = nullptr);
     ~Recordset() override;
 
     bool bof() const;

@@ -3,17 +3,17 @@
 #include "book/booksoundness.h"
 
 #include <QFileInfo>
-
 #include <sqlite3.h>
 
 namespace tessaly {
 
 namespace {
 
-BookError readError(const QString& path, const sql::Error& error)
-{
-    return BookError(shownPath(path) + QStringLiteral(" could not be read: ") + error.message());
-}
+    BookError readError(const QString& path, const sql::Error& error)
+    {
+        return BookError(
+            shownPath(path) + QStringLiteral(" could not be read: ") + error.message());
+    }
 
 } // namespace
 
@@ -24,14 +24,15 @@ QStringList missingSectionFields(sql::Database& db)
     while (info.step())
         present << info.text(0).toCaseFolded();
     QStringList missing;
-    for (const QString& name : { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
-             QStringLiteral("body"), QStringLiteral("note") })
+    for (const QString& name : { QStringLiteral("ID"), QStringLiteral("page"),
+             QStringLiteral("roman"), QStringLiteral("body"), QStringLiteral("note") })
         if (!present.contains(name.toCaseFolded()))
             missing << name;
     return missing;
 }
 
-SqliteBook::SqliteBook(const QString& path) : m_path(path)
+SqliteBook::SqliteBook(const QString& path)
+    : m_path(path)
 {
     try {
         m_db = sql::Database(path, sql::Database::Mode::ReadWrite);
@@ -39,15 +40,18 @@ SqliteBook::SqliteBook(const QString& path) : m_path(path)
         try {
             m_db = sql::Database(path, sql::Database::Mode::ReadOnly);
         } catch (const sql::Error&) {
-            throw BookError(shownPath(path) + QStringLiteral(" could not be opened: ") + error.message());
+            throw BookError(
+                shownPath(path) + QStringLiteral(" could not be opened: ") + error.message());
         }
     }
     try {
         if (!m_db.hasTable(QStringLiteral("tblMain")))
-            throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
+            throw BookError(
+                shownPath(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
         const QStringList missing = missingSectionFields(m_db);
         if (!missing.isEmpty())
-            throw BookError(shownPath(path) + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
+            throw BookError(shownPath(path)
+                + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
                 + missing.join(QStringLiteral(", ")));
     } catch (const sql::Error& error) {
         throw readError(path, error);

@@ -47,8 +47,8 @@ QString replaceWithSqliteBook(
     const QString& path, const SqliteBookContent& book, const QString& tempSuffix)
 {
     const QFileInfo target(path);
-    const QString temp
-        = target.absoluteDir().filePath(QStringLiteral(".%1.%2").arg(target.fileName(), tempSuffix));
+    const QString temp = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2").arg(target.fileName(), tempSuffix));
     try {
         writeSqliteBook(temp, book);
     } catch (const sql::Error& e) {

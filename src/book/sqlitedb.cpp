@@ -1,30 +1,28 @@
 #include "book/sqlitedb.h"
 
 #include <QFile>
-
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace tessaly::sql {
 
 namespace {
 
-QString messageOf(sqlite3* db, int rc)
-{
-    if (db != nullptr)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(rc));
-}
+    QString messageOf(sqlite3* db, int rc)
+    {
+        if (db != nullptr)
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        return QString::fromUtf8(sqlite3_errstr(rc));
+    }
 
-// A name beginning "file:" would be read as a URI; a leading "./" keeps it a plain path.
-QByteArray plainPath(const QString& path)
-{
-    QByteArray bytes = QFile::encodeName(path);
-    if (bytes.toLower().startsWith("file:"))
-        bytes.prepend("./");
-    return bytes;
-}
+    // A name beginning "file:" would be read as a URI; a leading "./" keeps it a plain path.
+    QByteArray plainPath(const QString& path)
+    {
+        QByteArray bytes = QFile::encodeName(path);
+        if (bytes.toLower().startsWith("file:"))
+            bytes.prepend("./");
+        return bytes;
+    }
 
 } // namespace
 
@@ -32,9 +30,15 @@ Database::Database(const QString& path, Mode mode)
 {
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
-    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
-    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
-    case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Mode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Mode::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
     }
     const int rc = sqlite3_open_v2(plainPath(path).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -53,7 +57,10 @@ Database::~Database()
         sqlite3_close_v2(m_db);
 }
 
-Database::Database(Database&& other) noexcept : m_db(std::exchange(other.m_db, nullptr)) { }
+Database::Database(Database&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+{
+}
 
 Database& Database::operator=(Database&& other) noexcept
 {
@@ -65,7 +72,10 @@ Database& Database::operator=(Database&& other) noexcept
     return *this;
 }
 
-bool Database::isReadOnly() const { return m_db != nullptr && sqlite3_db_readonly(m_db, "main") == 1; }
+bool Database::isReadOnly() const
+{
+    return m_db != nullptr && sqlite3_db_readonly(m_db, "main") == 1;
+}
 
 Statement Database::prepare(const char* sql)
 {
@@ -101,7 +111,10 @@ bool Database::hasTable(const QString& name)
     return query.step();
 }
 
-int Database::changes() const { return sqlite3_changes(m_db); }
+int Database::changes() const
+{
+    return sqlite3_changes(m_db);
+}
 
 Statement::~Statement()
 {
@@ -110,7 +123,8 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_stmt(std::exchange(other.m_stmt, nullptr))
 {
 }
 
@@ -180,9 +194,15 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
 
-qint64 Statement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
 
 QString Statement::text(int column) const
 {

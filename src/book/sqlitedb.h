@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 #include <stdexcept>
 
@@ -14,7 +13,11 @@ namespace tessaly::sql {
 class Error : public std::runtime_error {
 public:
     Error(int code, const QString& message)
-        : std::runtime_error(message.toStdString()), m_code(code), m_message(message) { }
+        : std::runtime_error(message.toStdString())
+        , m_code(code)
+        , m_message(message)
+    {
+    }
     int code() const { return m_code; }
     QString message() const { return m_message; }
 
@@ -82,7 +85,11 @@ public:
 
 private:
     friend class Database;
-    Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) { }
+    Statement(sqlite3* db, sqlite3_stmt* stmt)
+        : m_db(db)
+        , m_stmt(stmt)
+    {
+    }
     void check(int rc) const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;

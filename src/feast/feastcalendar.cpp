@@ -8,41 +8,41 @@ namespace tessaly {
 
 namespace {
 
-struct Feast {
-    const char16_t* name;
-    const char16_t* date;
-};
+    struct Feast {
+        const char16_t* name;
+        const char16_t* date;
+    };
 
-constexpr Feast kFeasts[kFeastCount] = {
-    { u"Splendor", u"March 21" },
-    { u"Glory", u"April 9" },
-    { u"Beauty", u"April 28" },
-    { u"Grandeur", u"May 17" },
-    { u"Light", u"June 5" },
-    { u"Mercy", u"June 24" },
-    { u"Words", u"July 13" },
-    { u"Perfection", u"August 1" },
-    { u"Names", u"August 20" },
-    { u"Might", u"September 8" },
-    { u"Will", u"September 27" },
-    { u"Knowledge", u"October 16" },
-    { u"Power", u"November 4" },
-    { u"Speech", u"November 23" },
-    { u"Questions", u"December 12" },
-    { u"Honour", u"December 31" },
-    { u"Sovereignty", u"January 19" },
-    { u"Dominion", u"February 7" },
-    { u"Loftiness", u"March 2" },
-};
+    constexpr Feast kFeasts[kFeastCount] = {
+        { u"Splendor", u"March 21" },
+        { u"Glory", u"April 9" },
+        { u"Beauty", u"April 28" },
+        { u"Grandeur", u"May 17" },
+        { u"Light", u"June 5" },
+        { u"Mercy", u"June 24" },
+        { u"Words", u"July 13" },
+        { u"Perfection", u"August 1" },
+        { u"Names", u"August 20" },
+        { u"Might", u"September 8" },
+        { u"Will", u"September 27" },
+        { u"Knowledge", u"October 16" },
+        { u"Power", u"November 4" },
+        { u"Speech", u"November 23" },
+        { u"Questions", u"December 12" },
+        { u"Honour", u"December 31" },
+        { u"Sovereignty", u"January 19" },
+        { u"Dominion", u"February 7" },
+        { u"Loftiness", u"March 2" },
+    };
 
-QDate s_fixedToday;
+    QDate s_fixedToday;
 
-// "March 21" as a day of `year`; the month names are English whatever the reader's locale.
-QDate dateInYear(const QString& monthAndDay, int year)
-{
-    return QLocale::c().toDate(monthAndDay + QLatin1Char(' ') + QString::number(year),
-        QStringLiteral("MMMM d yyyy"));
-}
+    // "March 21" as a day of `year`; the month names are English whatever the reader's locale.
+    QDate dateInYear(const QString& monthAndDay, int year)
+    {
+        return QLocale::c().toDate(
+            monthAndDay + QLatin1Char(' ') + QString::number(year), QStringLiteral("MMMM d yyyy"));
+    }
 
 } // namespace
 

@@ -12,7 +12,7 @@
 namespace tessaly {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+    const QString kCrLf = QStringLiteral("\r\n");
 }
 
 QString feastFileText(const AppState& state)
@@ -48,12 +48,14 @@ void saveFeastWritings(AppState& state, Services& services, const QString& bookP
     const QString error = writeTextFileAtomically(path, feastFileText(state));
     if (!error.isEmpty()) {
         dialogs.message(QStringLiteral("The writings could not be saved to ") + fullPath
-                + QStringLiteral(": ") + error + QStringLiteral(". Any earlier file there is unchanged."),
+                + QStringLiteral(": ") + error
+                + QStringLiteral(". Any earlier file there is unchanged."),
             QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    dialogs.message(QStringLiteral("Done. Now exit this program and go to your copy of Microsoft "
-                                   "Word, or Lotus Word Pro, or WordPerfect etc. and load the file: ")
+    dialogs.message(
+        QStringLiteral("Done. Now exit this program and go to your copy of Microsoft "
+                       "Word, or Lotus Word Pro, or WordPerfect etc. and load the file: ")
             + kCrLf + kCrLf + fullPath + QStringLiteral(" to edit it."),
         QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }

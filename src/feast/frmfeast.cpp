@@ -22,33 +22,33 @@ namespace tessaly {
 
 namespace {
 
-constexpr double kPanelWidth = 5400;
-constexpr double kPanelHeight = 3000;
+    constexpr double kPanelWidth = 5400;
+    constexpr double kPanelHeight = 3000;
 
-QLabel* stepLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, colorFromStored(16711680));
-    pal.setColor(QPalette::WindowText, colorFromStored(16777215));
-    label->setPalette(pal);
-    QFont font = label->font();
-    font.setPointSizeF(13.5);
-    label->setFont(font);
-    return label;
-}
+    QLabel* stepLabel(QWidget* parent, const QString& name, const QString& text)
+    {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, colorFromStored(16711680));
+        pal.setColor(QPalette::WindowText, colorFromStored(16777215));
+        label->setPalette(pal);
+        QFont font = label->font();
+        font.setPointSizeF(13.5);
+        label->setFont(font);
+        return label;
+    }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left,
-    double top, double width = 1300, double height = 375)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    placeTwips(*b, left, top, width, height);
-    return b;
-}
+    QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left,
+        double top, double width = 1300, double height = 375)
+    {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        placeTwips(*b, left, top, width, height);
+        return b;
+    }
 
 } // namespace
 
@@ -61,7 +61,8 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
     setWindowTitle(QStringLiteral("19-Day Feast Preparation Wizard"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_datFeast.setObjectName(QStringLiteral("datFeast"));
-    setFixedSize(twipsToPixelsX(1000 + kPanelWidth + 120), twipsToPixelsY(105 + kPanelHeight + 120));
+    setFixedSize(
+        twipsToPixelsX(1000 + kPanelWidth + 120), twipsToPixelsY(105 + kPanelHeight + 120));
 
     lblStep = stepLabel(this, QStringLiteral("lblStep"), QStringLiteral("Step"));
     // As wide as the room left of the panels allows, so "5 of 5" keeps clear of the edges.
@@ -132,8 +133,8 @@ void FrmFeast::buildPanels()
         if (i > 0) {
             cmdPrevious[i - 1] = button(panel, QStringLiteral("cmdPrevious_%1").arg(i - 1),
                 QStringLiteral("<< Previous"), 150, kButtonTop);
-            connect(cmdPrevious[i - 1], &QPushButton::clicked, this,
-                [this, i] { onPrevious(i - 1); });
+            connect(
+                cmdPrevious[i - 1], &QPushButton::clicked, this, [this, i] { onPrevious(i - 1); });
         }
     }
     txtCommunityName = new QLineEdit(famFeast[0]);
@@ -154,8 +155,8 @@ void FrmFeast::buildPanels()
     txtConcept->setObjectName(QStringLiteral("txtConcept"));
     placeTwips(*txtConcept, 150, 1400, 3000, 315);
 
-    cmdOutput[0] = button(famFeast[4], QStringLiteral("cmdOutput_0"), QStringLiteral("&Print"),
-        150, 1500);
+    cmdOutput[0]
+        = button(famFeast[4], QStringLiteral("cmdOutput_0"), QStringLiteral("&Print"), 150, 1500);
     cmdOutput[1] = button(famFeast[4], QStringLiteral("cmdOutput_1"),
         QStringLiteral("&Save to Disk"), kPanelWidth - 1450, 1500);
     cmdcancel = button(famFeast[4], QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"),
@@ -263,7 +264,8 @@ bool FrmFeast::searchWritings()
     }
     Recordset& rs = m_datFeast.recordset();
     if (rs.eof() && rs.bof()) {
-        m_services.dialogs.message(QStringLiteral("Sorry, there were no sections containing your text."),
+        m_services.dialogs.message(
+            QStringLiteral("Sorry, there were no sections containing your text."),
             QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         m_datFeast.setRecordSource(RecordSource::table());
         m_datFeast.refresh();

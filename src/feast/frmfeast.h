@@ -1,11 +1,9 @@
 #pragma once
 
 #include "book/datacontrol.h"
-
 #include "view/windowfront.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QComboBox;
@@ -28,7 +26,8 @@ class FrmFeast final : public QWidget {
     Q_DISABLE_COPY_MOVE(FrmFeast)
 public:
     // Reads the book that `book` has open.
-    FrmFeast(const DataControl& book, AppState& state, Services& services, QWidget* parent = nullptr);
+    FrmFeast(
+        const DataControl& book, AppState& state, Services& services, QWidget* parent = nullptr);
     ~FrmFeast() override;
 
     int currentStep() const { return m_currentStep; }

@@ -5,9 +5,9 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/textcut.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
-#include "view/textcut.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -18,7 +18,7 @@
 namespace tessaly {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+    const QString kCrLf = QStringLiteral("\r\n");
 }
 
 QString composeFeastWriting(const QString& communityName, const QString& feastText,
@@ -106,19 +106,21 @@ void FrmFeastSelect::onOk()
     AppState& state = m_wizard.state();
     state.feastWritings = QStringList { QString() };
     if (lstFeast->selectedItems().isEmpty()) {
-        m_wizard.services().dialogs.message(QStringLiteral("Please select at least one item please."),
-            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        m_wizard.services().dialogs.message(
+            QStringLiteral("Please select at least one item please."), QStringLiteral("Tessaly"),
+            MessageIcon::Information, MessageButtons::Ok);
         return;
     }
     for (int r = 0; r < lstFeast->count(); ++r) {
         if (!lstFeast->item(r)->isSelected())
             continue;
-        const std::optional<SectionRecord> found = m_wizard.datFeast().sectionById(m_listIds[size_t(r)]);
+        const std::optional<SectionRecord> found
+            = m_wizard.datFeast().sectionById(m_listIds[size_t(r)]);
         if (!found)
             continue;
         const SectionRecord& row = *found;
-        state.feastWritings.append(composeFeastWriting(state.communityName,
-            m_wizard.selectedFeastText(), row.roman, row.body, row.page));
+        state.feastWritings.append(composeFeastWriting(
+            state.communityName, m_wizard.selectedFeastText(), row.roman, row.body, row.page));
     }
     m_wizard.goToStep(5);
     close();

@@ -4,7 +4,6 @@
 #include "notes/bookmarktable.h"
 #include "view/frmmain.h"
 
-
 namespace tessaly {
 
 void buildBookmarkMenu(FrmMain& main, const BookmarkTable& table)

@@ -2,8 +2,8 @@
 
 namespace tessaly {
 
-AddBookmarkResult addBookmark(BookmarkTable& table, const QString& description,
-    const SectionRecord& row)
+AddBookmarkResult addBookmark(
+    BookmarkTable& table, const QString& description, const SectionRecord& row)
 {
     const QString text = description.trimmed();
     if (text.isEmpty())

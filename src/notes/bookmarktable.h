@@ -4,7 +4,6 @@
 #include "settings/displaysettings.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace tessaly {
@@ -15,8 +14,8 @@ enum class AddBookmarkResult { Added, EmptyDescription, Full };
 
 // Fills the lowest free slot (description of length 0) from row; a description of blanks only
 // is refused like an empty one, since it could never be listed.
-AddBookmarkResult addBookmark(BookmarkTable& table, const QString& description,
-    const SectionRecord& row);
+AddBookmarkResult addBookmark(
+    BookmarkTable& table, const QString& description, const SectionRecord& row);
 
 // The ID of a slot read as a number; a text that is not a number reads as 0.
 double bookmarkIdValue(const QString& idText);

@@ -14,8 +14,8 @@
 
 namespace tessaly {
 
-FrmAddBookMark::FrmAddBookMark(FrmMain& main, const DataControl& book, AppState& state,
-    Services& services)
+FrmAddBookMark::FrmAddBookMark(
+    FrmMain& main, const DataControl& book, AppState& state, Services& services)
     : QDialog(&main)
     , m_main(main)
     , m_data(book)
@@ -49,8 +49,8 @@ FrmAddBookMark::FrmAddBookMark(FrmMain& main, const DataControl& book, AppState&
         roman = row.roman.value_or(QString()).trimmed();
         page = QString::number(row.page);
     }
-    setWindowTitle(QStringLiteral("Add BookMark to Section: ") + roman + QStringLiteral(", page ")
-        + page);
+    setWindowTitle(
+        QStringLiteral("Add BookMark to Section: ") + roman + QStringLiteral(", page ") + page);
 
     connect(cmdAddBookMark[0], &QPushButton::clicked, this, &FrmAddBookMark::onOk);
     connect(cmdAddBookMark[1], &QPushButton::clicked, this, &QDialog::reject);

@@ -12,32 +12,31 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-
 #include <vector>
 
 namespace tessaly {
 
 namespace {
 
-struct Entry {
-    QString text, page, section, id;
-};
+    struct Entry {
+        QString text, page, section, id;
+    };
 
-bool sameSlot(const BookmarkTable& a, const BookmarkTable& b, int s)
-{
-    return a.text[s] == b.text[s] && a.page[s] == b.page[s] && a.section[s] == b.section[s]
-        && a.id[s] == b.id[s];
-}
+    bool sameSlot(const BookmarkTable& a, const BookmarkTable& b, int s)
+    {
+        return a.text[s] == b.text[s] && a.page[s] == b.page[s] && a.section[s] == b.section[s]
+            && a.id[s] == b.id[s];
+    }
 
-// The ID label read as a number, written back as its digits.
-QString idNumberText(const QString& label)
-{
-    bool ok = false;
-    const qint64 whole = label.trimmed().toLongLong(&ok);
-    if (ok)
-        return QString::number(whole);
-    return QString::number(bookmarkIdValue(label), 'g', 17);
-}
+    // The ID label read as a number, written back as its digits.
+    QString idNumberText(const QString& label)
+    {
+        bool ok = false;
+        const qint64 whole = label.trimmed().toLongLong(&ok);
+        if (ok)
+            return QString::number(whole);
+        return QString::number(bookmarkIdValue(label), 'g', 17);
+    }
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "notes/bookmarktable.h"
 
 #include <QDialog>
-
 #include <array>
 
 class QGroupBox;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
 #include <algorithm>
 #include <exception>
 
@@ -126,9 +125,8 @@ void FrmNoteSearch::search(int index)
         return;
     }
     m_main.notifyFindFailed();
-    m_services.dialogs.message(
-        QStringLiteral("No more notes contain the text: \n\n") + text, QStringLiteral("Tessaly"),
-        MessageIcon::Information, MessageButtons::Ok);
+    m_services.dialogs.message(QStringLiteral("No more notes contain the text: \n\n") + text,
+        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }
 
 } // namespace tessaly

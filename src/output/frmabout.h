@@ -16,7 +16,6 @@ class FrmAbout final : public QDialog {
 public:
     FrmAbout(Dialogs& dialogs, QWidget* parent = nullptr);
 
-
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;
     QPushButton* cmdClose = nullptr;

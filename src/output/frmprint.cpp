@@ -6,7 +6,8 @@
 
 namespace tessaly {
 
-FrmPrint::FrmPrint(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+FrmPrint::FrmPrint(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print"));

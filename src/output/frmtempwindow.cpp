@@ -4,8 +4,8 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
-#include "view/textbox.h"
 #include "view/enterkey.h"
+#include "view/textbox.h"
 #include "view/windowfront.h"
 
 #include <QKeyEvent>
@@ -30,8 +30,8 @@ FrmTempWindow::FrmTempWindow(
     txtTempWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(*txtTempWindow, 0, 0, 7815, 4575);
 
-    static constexpr std::array<const char16_t*, 3> captions {
-        u"Cl&ose", u"&Copy", u"Select &All" };
+    static constexpr std::array<const char16_t*, 3> captions { u"Cl&ose", u"&Copy",
+        u"Select &All" };
     static constexpr std::array<int, 3> lefts { 6720, 4320, 5520 };
     for (int i = 0; i < 3; ++i) {
         cmdTemp[i] = new QPushButton(QString::fromUtf16(captions[i]), this);
@@ -55,8 +55,8 @@ void FrmTempWindow::loadViewer(const QString& text, const DisplaySettings& setti
 {
     centerForm(*this);
     // Only the font: the viewer keeps the platform's colours.
-    txtTempWindow->applyFont(settings.fontName, settings.fontSize, settings.fontBold,
-        settings.fontItalic);
+    txtTempWindow->applyFont(
+        settings.fontName, settings.fontSize, settings.fontBold, settings.fontItalic);
     txtTempWindow->setText(text);
     txtTempWindow->setFocus();
 }

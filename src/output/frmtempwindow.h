@@ -3,7 +3,6 @@
 #include "settings/displaysettings.h"
 
 #include <QDialog>
-
 #include <array>
 
 class QPushButton;
@@ -22,7 +21,6 @@ class FrmTempWindow final : public QDialog {
 public:
     FrmTempWindow(const QString& text, const DisplaySettings& settings, Services& services,
         QWidget* parent = nullptr);
-
 
     TextBox* txtTempWindow = nullptr;
     std::array<QPushButton*, 3> cmdTemp {}; // 0 Close, 1 Copy, 2 Select All

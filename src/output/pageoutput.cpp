@@ -1,8 +1,8 @@
 #include "output/pageoutput.h"
 
+#include "base/atomicfile.h"
 #include "book/bookfile.h"
 #include "output/printtext.h"
-#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
@@ -15,25 +15,26 @@ namespace tessaly {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+    const QString kCrLf = QStringLiteral("\r\n");
 
-// A folder that is not there would reach the save dialog as a file name to propose.
-QString documentsFolder()
-{
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
-}
+    // A folder that is not there would reach the save dialog as a file name to propose.
+    QString documentsFolder()
+    {
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
+    }
 
-bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
-{
-    const QString chosen = QFileInfo(path).canonicalFilePath();
-    if (chosen.isEmpty() || chosen != QFileInfo(bookPath).canonicalFilePath())
-        return false;
-    dialogs.message(QDir::toNativeSeparators(chosen)
-            + QStringLiteral(" is the book Tessaly is reading. Please choose another file name."),
-        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
-    return true;
-}
+    bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
+    {
+        const QString chosen = QFileInfo(path).canonicalFilePath();
+        if (chosen.isEmpty() || chosen != QFileInfo(bookPath).canonicalFilePath())
+            return false;
+        dialogs.message(QDir::toNativeSeparators(chosen)
+                + QStringLiteral(
+                    " is the book Tessaly is reading. Please choose another file name."),
+            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        return true;
+    }
 
 } // namespace
 
@@ -52,8 +53,8 @@ QString writeTextFileAtomically(const QString& path, const QString& text)
     return writeFileWhole(path, text.toUtf8());
 }
 
-std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& title,
-    const QString& bookPath)
+std::optional<QString> chooseTextFileTarget(
+    Dialogs& dialogs, const QString& title, const QString& bookPath)
 {
     const std::optional<QString> chosen
         = dialogs.saveFileName(QStringLiteral("Text File (*.txt)|*.txt"), documentsFolder(), title);
@@ -97,8 +98,9 @@ void exportPage(FrmMain& main, const DataControl& data, Services& services)
         = exportedPageText(main.windowTitle(), main.pagePane().text(), main.notePane().text());
     const QString error = writeTextFileAtomically(path, content);
     if (!error.isEmpty()) {
-        dialogs.message(QStringLiteral("The page could not be saved to ") + QDir::toNativeSeparators(path)
-                + QStringLiteral(": ") + error + QStringLiteral(". Any earlier file there is unchanged."),
+        dialogs.message(QStringLiteral("The page could not be saved to ")
+                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error
+                + QStringLiteral(". Any earlier file there is unchanged."),
             QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }

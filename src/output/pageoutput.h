@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace tessaly {
@@ -24,8 +23,8 @@ QString exportedPageText(const QString& caption, const QString& pageText, const 
 // Asks for a text file to write, starting in the documents folder, and asks before an existing
 // file is replaced. The book file itself is refused (after telling the reader): writing text over
 // it would lose the book and every note in it. nullopt when there is nothing to write to.
-std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& title,
-    const QString& bookPath);
+std::optional<QString> chooseTextFileTarget(
+    Dialogs& dialogs, const QString& title, const QString& bookPath);
 
 // Writes text as UTF-8 atomically; an error text (empty on success) tells why it failed.
 // Any earlier file at path is left as it was on failure.

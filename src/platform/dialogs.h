@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-
 #include <optional>
 
 namespace tessaly {
@@ -28,11 +27,13 @@ public:
     virtual ~Dialogs() = default;
 
     // An empty title means the application title "Tessaly".
-    virtual MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
-        MessageButtons buttons) = 0;
+    virtual MessageAnswer message(
+        const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons)
+        = 0;
     // nullopt when the reader cancels.
-    virtual std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
-        const QString& title) = 0;
+    virtual std::optional<QString> saveFileName(
+        const QString& filter, const QString& initialDir, const QString& title)
+        = 0;
     // nullopt when cancelled.
     virtual std::optional<PrintSetup> printDialog() = 0;
     // Cancel hands back the initial colour.
@@ -48,7 +49,11 @@ public:
 protected:
     // Scope guard for implementations while a common dialog is showing.
     struct CommonDialogScope {
-        explicit CommonDialogScope(Dialogs& d) : m_d(d) { ++m_d.m_inCommonDialog; }
+        explicit CommonDialogScope(Dialogs& d)
+            : m_d(d)
+        {
+            ++m_d.m_inCommonDialog;
+        }
         ~CommonDialogScope() { --m_d.m_inCommonDialog; }
         Dialogs& m_d;
     };

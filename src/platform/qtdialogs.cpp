@@ -15,68 +15,83 @@ namespace tessaly {
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("Tessaly");
+    const QString kAppTitle = QStringLiteral("Tessaly");
 
-QWidget* dialogParent()
-{
-    return QApplication::activeWindow();
-}
-
-QMessageBox::Icon toQt(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::None: break;
+    QWidget* dialogParent()
+    {
+        return QApplication::activeWindow();
     }
-    return QMessageBox::NoIcon;
-}
 
-// Filters come in the desktop's "Description|pattern|Description|pattern" form.
-QString toQtFilter(const QString& filter)
-{
-    if (!filter.contains(QLatin1Char('|')))
-        return filter;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        const QString& description = parts.at(i);
-        // Qt reads the patterns from the last parentheses of each entry.
-        if (description.contains(QLatin1Char('(')) && description.endsWith(QLatin1Char(')'))
-            && description.mid(description.lastIndexOf(QLatin1Char('(')) + 1).chopped(1)
-                == patterns)
-            out << description;
-        else
-            out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    QMessageBox::Icon toQt(MessageIcon icon)
+    {
+        switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
     }
-    return out.join(QStringLiteral(";;"));
-}
+
+    // Filters come in the desktop's "Description|pattern|Description|pattern" form.
+    QString toQtFilter(const QString& filter)
+    {
+        if (!filter.contains(QLatin1Char('|')))
+            return filter;
+        const QStringList parts = filter.split(QLatin1Char('|'));
+        QStringList out;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            QString patterns = parts.at(i + 1);
+            patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+            const QString& description = parts.at(i);
+            // Qt reads the patterns from the last parentheses of each entry.
+            if (description.contains(QLatin1Char('(')) && description.endsWith(QLatin1Char(')'))
+                && description.mid(description.lastIndexOf(QLatin1Char('(')) + 1).chopped(1)
+                    == patterns)
+                out << description;
+            else
+                out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        }
+        return out.join(QStringLiteral(";;"));
+    }
 
 } // namespace
 
-MessageAnswer QtDialogs::message(const QString& text, const QString& title, MessageIcon icon,
-    MessageButtons buttons)
+MessageAnswer QtDialogs::message(
+    const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons)
 {
     // A message box is modal like the common dialogs: windows that keep themselves in front
     // must not fight it.
     CommonDialogScope scope(*this);
     QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
     switch (buttons) {
-    case MessageButtons::Ok: qtButtons = QMessageBox::Ok; break;
-    case MessageButtons::YesNo: qtButtons = QMessageBox::Yes | QMessageBox::No; break;
-    case MessageButtons::OkCancel: qtButtons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MessageButtons::Ok:
+        qtButtons = QMessageBox::Ok;
+        break;
+    case MessageButtons::YesNo:
+        qtButtons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case MessageButtons::OkCancel:
+        qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
     }
-    QMessageBox box(toQt(icon), title.isEmpty() ? kAppTitle : title, text, qtButtons,
-        dialogParent());
+    QMessageBox box(
+        toQt(icon), title.isEmpty() ? kAppTitle : title, text, qtButtons, dialogParent());
     switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: break;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        break;
     }
     // Closing a Yes/No box without a choice is not a Yes.
     if (buttons == MessageButtons::YesNo)
@@ -86,8 +101,8 @@ MessageAnswer QtDialogs::message(const QString& text, const QString& title, Mess
     return MessageAnswer::Ok;
 }
 
-std::optional<QString> QtDialogs::saveFileName(const QString& filter, const QString& initialDir,
-    const QString& title)
+std::optional<QString> QtDialogs::saveFileName(
+    const QString& filter, const QString& initialDir, const QString& title)
 {
     CommonDialogScope scope(*this);
     // The callers ask about overwriting themselves.

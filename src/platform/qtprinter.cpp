@@ -6,57 +6,56 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
 
-std::shared_ptr<QPrinter> defaultPrinter(const PrintSetup& setup)
-{
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setCopyCount(std::max(1, setup.copies));
-    printer->setPageOrientation(setup.orientation == PageOrientation::Landscape
-            ? QPageLayout::Landscape
-            : QPageLayout::Portrait);
-    return printer;
-}
-
-QString startFailure(const QPrinter& printer)
-{
-    // Without a printer, Qt falls back to a PDF file that nobody named.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        return QStringLiteral("No printer is available.");
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        return QStringLiteral("The file ") + QDir::toNativeSeparators(printer.outputFileName())
-            + QStringLiteral(" could not be written.");
-    }
-    return QStringLiteral("The printer could not be started.");
-}
-
-// The window goes on paper at the size it has on screen, from the top-left corner of the
-// printable area; what does not fit on the page is cut off. Painting straight onto a printer
-// would turn the window into one bitmap; recorded first, its text stays text (sharp on paper,
-// and findable in a PDF).
-void drawWidget(QPainter& painter, const QPrinter& printer, QWidget& widget)
-{
-    QPicture picture;
+    std::shared_ptr<QPrinter> defaultPrinter(const PrintSetup& setup)
     {
-        QPainter recorder(&picture);
-        widget.render(&recorder);
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setCopyCount(std::max(1, setup.copies));
+        printer->setPageOrientation(setup.orientation == PageOrientation::Landscape
+                ? QPageLayout::Landscape
+                : QPageLayout::Portrait);
+        return printer;
     }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), page.size()));
-    picture.play(&painter);
-    painter.restore();
-}
+
+    QString startFailure(const QPrinter& printer)
+    {
+        // Without a printer, Qt falls back to a PDF file that nobody named.
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+            return QStringLiteral("No printer is available.");
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            return QStringLiteral("The file ") + QDir::toNativeSeparators(printer.outputFileName())
+                + QStringLiteral(" could not be written.");
+        }
+        return QStringLiteral("The printer could not be started.");
+    }
+
+    // The window goes on paper at the size it has on screen, from the top-left corner of the
+    // printable area; what does not fit on the page is cut off. Painting straight onto a printer
+    // would turn the window into one bitmap; recorded first, its text stays text (sharp on paper,
+    // and findable in a PDF).
+    void drawWidget(QPainter& painter, const QPrinter& printer, QWidget& widget)
+    {
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            widget.render(&recorder);
+        }
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        painter.save();
+        painter.setClipRect(QRect(QPoint(0, 0), page.size()));
+        picture.play(&painter);
+        painter.restore();
+    }
 
 } // namespace
 
-QString QtPrinter::printPages(const PrintSetup& setup, int pageCount,
-    const std::function<QWidget&(int)>& page)
+QString QtPrinter::printPages(
+    const PrintSetup& setup, int pageCount, const std::function<QWidget&(int)>& page)
 {
     const std::shared_ptr<QPrinter> printer = setup.printer ? setup.printer : defaultPrinter(setup);
     if (!printer->isValid())

@@ -11,8 +11,8 @@ class QtDialogs final : public Dialogs {
 public:
     MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
         MessageButtons buttons) override;
-    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
-        const QString& title) override;
+    std::optional<QString> saveFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override;
     std::optional<PrintSetup> printDialog() override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
@@ -32,8 +32,8 @@ public:
 // Prints on the printer of the setup, or on the system's default printer when it has none.
 class QtPrinter final : public Printer {
 public:
-    QString printPages(const PrintSetup& setup, int pageCount,
-        const std::function<QWidget&(int)>& page) override;
+    QString printPages(
+        const PrintSetup& setup, int pageCount, const std::function<QWidget&(int)>& page) override;
 };
 
 // The settings in an INI file of QSettings' format, written whole or not at all; the file is

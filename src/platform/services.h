@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "base/settingsstore.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -36,22 +37,9 @@ public:
     virtual ~Printer() = default;
     // page(i) hands back the widget whose image is page i, for i from 0 to pageCount - 1.
     // Returns an error text, empty on success.
-    virtual QString printPages(const PrintSetup& setup, int pageCount,
-        const std::function<QWidget&(int)>& page) = 0;
-};
-
-// Read/write text by application, section and key. Key names match without regard to case.
-class SettingsStore {
-public:
-    virtual ~SettingsStore() = default;
-    virtual QString read(const QString& app, const QString& section, const QString& key,
-        const QString& defaultValue) const = 0;
-    virtual void write(const QString& app, const QString& section, const QString& key,
-        const QString& value) = 0;
-    // Makes the written values durable; returns false when the store could not be written.
-    virtual bool sync() = 0;
-    // Why the last sync() failed, with the system's reason; empty after one that succeeded.
-    virtual QString lastSyncError() const = 0;
+    virtual QString printPages(
+        const PrintSetup& setup, int pageCount, const std::function<QWidget&(int)>& page)
+        = 0;
 };
 
 // A scoped hourglass over the whole application.

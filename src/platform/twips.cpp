@@ -3,27 +3,26 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
 #include <cmath>
 
 namespace tessaly {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
+    constexpr double kTwipsPerInch = 1440.0;
 
-// Logical DPI, so the layout grows with the desktop's font scaling.
-double dpiX()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
+    // Logical DPI, so the layout grows with the desktop's font scaling.
+    double dpiX()
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->logicalDotsPerInchX() : 96.0;
+    }
 
-double dpiY()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
+    double dpiY()
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->logicalDotsPerInchY() : 96.0;
+    }
 
 } // namespace
 
@@ -49,8 +48,8 @@ double pixelsToTwipsY(int pixels)
 
 QRect twipsRect(double left, double top, double width, double height)
 {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
-        twipsToPixelsY(height));
+    return QRect(
+        twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
 }
 
 void placeTwips(QWidget& w, double left, double top, double width, double height)

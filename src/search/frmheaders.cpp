@@ -3,7 +3,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
-#include "search/headerline.h"
+#include "reading/headerline.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/frmmain.h"
@@ -14,18 +14,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
 
-const QString& frameCaption()
-{
-    static const QString caption = QStringLiteral("Double-Click the Paragraph to View");
-    return caption;
-}
+    const QString& frameCaption()
+    {
+        static const QString caption = QStringLiteral("Double-Click the Paragraph to View");
+        return caption;
+    }
 
 } // namespace
 
@@ -82,7 +81,8 @@ void FrmHeaders::fillHeaders()
     const Recordset& rs = m_data.recordset();
     centerForm(*this);
     // A query lists its whole result; the book, from the reading position on.
-    const std::optional<qint64> here = state.queryActive && rs.recordCount() > 0 ? 0 : rs.position();
+    const std::optional<qint64> here
+        = state.queryActive && rs.recordCount() > 0 ? 0 : rs.position();
     if (!here)
         return;
     const qint64 first = *here;

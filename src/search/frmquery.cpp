@@ -5,7 +5,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
-#include "search/querybuild.h"
+#include "reading/querybuild.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/windowfront.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <exception>
 
 namespace tessaly {
@@ -38,7 +37,7 @@ FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& 
     setWindowTitle(QStringLiteral("Query to view only certain paragraphs"));
     buildControls();
 
-    // Load: connectors start at AND, the terms come back from the last opening.
+    // Connectors start at AND; the terms come back from the last opening.
     for (QComboBox* box : cboAndOr)
         box->setCurrentIndex(0);
     for (std::size_t i = 0; i < txtQuery.size(); ++i)
@@ -46,7 +45,8 @@ FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& 
 
     adjustSize();
     centerForm(*this);
-    installActivationPolicy(*this, [this] { reloadInFront(); }, m_services.dialogs);
+    installActivationPolicy(
+        *this, [this] { reloadInFront(); }, m_services.dialogs);
 }
 
 void FrmQuery::reloadInFront()
@@ -156,7 +156,7 @@ void FrmQuery::runQuery()
         state.queryActive = true;
         BusyPointer busy;
         control.setRecordSource(source);
-        control.refresh(); // an empty result is reset to the whole book by the reposition handler
+        control.refresh(); // an empty result is reset to the whole book by the main window
         if (chkHeader->isChecked()) {
             // This window is about to close: out of sight it cannot fight the index for the front.
             hide();
@@ -234,8 +234,8 @@ void showQueryResults(const DataControl& book, Dialogs& dialogs)
     if (book.recordSource().isTable())
         return;
     const QString crlf = QStringLiteral("\r\n");
-    dialogs.message(QStringLiteral("Query Results:") + crlf + crlf
-            + QStringLiteral("There were ") + QString::number(book.recordset().recordCount())
+    dialogs.message(QStringLiteral("Query Results:") + crlf + crlf + QStringLiteral("There were ")
+            + QString::number(book.recordset().recordCount())
             + QStringLiteral(" paragraph/sections found.") + crlf + crlf
             + QStringLiteral("To see a nice list of their headers choose the VIEW menu then the "
                              "HEADERS INDEX option."),

@@ -3,7 +3,6 @@
 #include "book/criterion.h"
 
 #include <QDialog>
-
 #include <array>
 #include <functional>
 #include <optional>

@@ -6,8 +6,8 @@
 
 namespace tessaly {
 
-SearchController::SearchController(FrmMain& main, DataControl& data, AppState& state,
-    Services& services)
+SearchController::SearchController(
+    FrmMain& main, DataControl& data, AppState& state, Services& services)
     : QObject(&main)
     , m_main(main)
     , m_data(data)

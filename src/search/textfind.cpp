@@ -3,7 +3,7 @@
 #include "book/booksource.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "search/findtext.h"
+#include "reading/findtext.h"
 #include "view/frmmain.h"
 
 #include <exception>
@@ -11,7 +11,9 @@
 namespace tessaly {
 
 TextFind::TextFind(FrmMain& main, DataControl& data, Services& services)
-    : m_main(main), m_data(data), m_services(services)
+    : m_main(main)
+    , m_data(data)
+    , m_services(services)
 {
 }
 
@@ -55,8 +57,8 @@ void TextFind::findClick(FindButton button)
         dialogs.message(e.message(), QString(), MessageIcon::None, MessageButtons::Ok);
         return;
     } catch (const std::exception& e) {
-        dialogs.message(QString::fromUtf8(e.what()), QString(), MessageIcon::None,
-            MessageButtons::Ok);
+        dialogs.message(
+            QString::fromUtf8(e.what()), QString(), MessageIcon::None, MessageButtons::Ok);
         return;
     }
     if (!found) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -18,6 +17,10 @@ struct DisplaySettings {
     int32_t backColor = 16711680;
     int16_t noteHeight = 500;
     bool viewNote = true;
+    // Beyond the stored display options: search that tells accents and punctuation apart, and
+    // starting on the page last read.
+    bool matchExactly = false;
+    bool openWhereLeftOff = true;
 
     bool operator==(const DisplaySettings&) const = default;
 };

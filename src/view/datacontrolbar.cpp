@@ -12,65 +12,66 @@ namespace tessaly {
 
 namespace {
 
-enum class Move { First, Previous, Next, Last };
+    enum class Move { First, Previous, Next, Last };
 
-bool hasRows(DataControl& control)
-{
-    if (!control.isOpen())
-        return false;
-    Recordset& rs = control.recordset();
-    return !(rs.bof() && rs.eof());
-}
-
-// Whether the current row is already the first (or last) one.
-bool atEnd(const Recordset& rs, Move towards)
-{
-    const std::optional<qint64> at = rs.position();
-    if (!at)
-        return false;
-    return towards == Move::Next || towards == Move::Last ? *at == rs.recordCount() - 1 : *at == 0;
-}
-
-void moveRecord(DataControl& control, Move how)
-{
-    if (!hasRows(control))
-        return;
-    Recordset& rs = control.recordset();
-    // Like the record buttons of a data control, they stop on the first and the last row
-    // instead of leaving the recordset before the first or after the last row; a button whose
-    // row is already the current one changes nothing.
-    if (atEnd(rs, how))
-        return;
-    switch (how) {
-    case Move::First:
-        rs.moveFirst();
-        break;
-    case Move::Previous:
-        rs.movePrevious();
-        break;
-    case Move::Next:
-        rs.moveNext();
-        break;
-    case Move::Last:
-        rs.moveLast();
-        break;
+    bool hasRows(DataControl& control)
+    {
+        if (!control.isOpen())
+            return false;
+        Recordset& rs = control.recordset();
+        return !(rs.bof() && rs.eof());
     }
-}
 
-QToolButton* recordButton(QWidget* parent, const QString& name, const QString& tip)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    // A screen reader says what the arrow means, not just "button".
-    button->setAccessibleName(tip + QStringLiteral(" section"));
-    button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFixedWidth(twipsToPixelsX(255));
-    button->setIconSize(QSize(twipsToPixelsX(150), twipsToPixelsY(150)));
-    return button;
-}
+    // Whether the current row is already the first (or last) one.
+    bool atEnd(const Recordset& rs, Move towards)
+    {
+        const std::optional<qint64> at = rs.position();
+        if (!at)
+            return false;
+        return towards == Move::Next || towards == Move::Last ? *at == rs.recordCount() - 1
+                                                              : *at == 0;
+    }
+
+    void moveRecord(DataControl& control, Move how)
+    {
+        if (!hasRows(control))
+            return;
+        Recordset& rs = control.recordset();
+        // The buttons stop on the first and the last row instead of leaving the recordset before
+        // the first or after the last row; a button whose row is already the current one changes
+        // nothing.
+        if (atEnd(rs, how))
+            return;
+        switch (how) {
+        case Move::First:
+            rs.moveFirst();
+            break;
+        case Move::Previous:
+            rs.movePrevious();
+            break;
+        case Move::Next:
+            rs.moveNext();
+            break;
+        case Move::Last:
+            rs.moveLast();
+            break;
+        }
+    }
+
+    QToolButton* recordButton(QWidget* parent, const QString& name, const QString& tip)
+    {
+        auto* button = new QToolButton(parent);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        // A screen reader says what the arrow means, not just "button".
+        button->setAccessibleName(tip + QStringLiteral(" section"));
+        button->setAutoRaise(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        button->setFixedWidth(twipsToPixelsX(255));
+        button->setIconSize(QSize(twipsToPixelsX(150), twipsToPixelsY(150)));
+        return button;
+    }
 
 } // namespace
 
@@ -81,7 +82,8 @@ DataControlBar::DataControlBar(DataControl& control, const QString& caption, QWi
 
     QToolButton* first = recordButton(this, QStringLiteral("cmdFirst"), QStringLiteral("First"));
     first->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    QToolButton* previous = recordButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"));
+    QToolButton* previous
+        = recordButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"));
     previous->setArrowType(Qt::LeftArrow);
     QToolButton* next = recordButton(this, QStringLiteral("cmdNext"), QStringLiteral("Next"));
     next->setArrowType(Qt::RightArrow);
@@ -105,7 +107,8 @@ DataControlBar::DataControlBar(DataControl& control, const QString& caption, QWi
     row->addWidget(last);
 
     connect(first, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::First); });
-    connect(previous, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Previous); });
+    connect(
+        previous, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Previous); });
     connect(next, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Next); });
     connect(last, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Last); });
 }

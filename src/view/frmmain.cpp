@@ -12,9 +12,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QFont>
 #include <QFontMetrics>
-#include <QFocusFrame>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,46 +25,44 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
 
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+    template <typename W> W* named(W* widget, const QString& name)
+    {
+        widget->setObjectName(name);
+        return widget;
+    }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* box = named(new QGroupBox(caption, parent), name);
-    // The controls inside start right under the caption, as in a frame whose caption sits on
-    // its border; a caption above the border would run its line through the top row. The
-    // option buttons' circles are as small as their 195-twip rows.
-    // A style sheet hands its widgets the application's font, so it names the design type.
-    const QFont type = designFont();
-    box->setStyleSheet(QStringLiteral(
-        "QGroupBox, QGroupBox * { font-family: \"%1\"; font-size: %2pt; }"
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %3px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 5px; padding: 0px 2px; background-color: palette(window); }"
-        "QRadioButton::indicator { width: 10px; height: 10px; }")
-            .arg(type.family())
-            .arg(type.pointSizeF())
-            .arg(QFontMetrics(type).height() / 2));
-    return box;
-}
+    QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
+    {
+        auto* box = named(new QGroupBox(caption, parent), name);
+        // The controls inside start right under the caption, as in a frame whose caption sits on
+        // its border; a caption above the border would run its line through the top row. The
+        // option buttons' circles are as small as their 195-twip rows.
+        // A style sheet hands its widgets the application's font, so it names the design type.
+        const QFont type = designFont();
+        box->setStyleSheet(QStringLiteral(
+            "QGroupBox, QGroupBox * { font-family: \"%1\"; font-size: %2pt; }"
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %3px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 5px; padding: 0px 2px; background-color: palette(window); }"
+            "QRadioButton::indicator { width: 10px; height: 10px; }")
+                               .arg(type.family())
+                               .arg(type.pointSizeF())
+                               .arg(QFontMetrics(type).height() / 2));
+        return box;
+    }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
+    QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+    {
+        auto* b = named(new QPushButton(caption, parent), name);
+        b->setAutoDefault(false);
+        return b;
+    }
 
 } // namespace
 
@@ -141,12 +139,13 @@ void FrmMain::buildControls()
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
     txtNote->setAccessibleName(QStringLiteral("Note"));
 
-    famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
+    famTextToLookFor
+        = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
     placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
     txtFind = named(new QLineEdit(famTextToLookFor), QStringLiteral("txtFind"));
     placeTwips(*txtFind, 120, 240, 2175, 285);
-    const std::array<QString, 4> findCaptions { QStringLiteral("&Next"), QStringLiteral("&Previous"),
-        QStringLiteral("&First"), QStringLiteral("&Last") };
+    const std::array<QString, 4> findCaptions { QStringLiteral("&Next"),
+        QStringLiteral("&Previous"), QStringLiteral("&First"), QStringLiteral("&Last") };
     const std::array<double, 4> findLefts { 960, 120, 1800, 2640 };
     for (std::size_t i = 0; i < cmdFind.size(); ++i) {
         cmdFind[i] = button(famTextToLookFor, QStringLiteral("cmdFind_%1").arg(i), findCaptions[i]);
@@ -197,7 +196,8 @@ void FrmMain::buildControls()
     cmdLocate->hide();
 
     const std::initializer_list<QWidget*> tabOrder { txtFind, cmdFind[1], cmdFind[0], cmdFind[2],
-        cmdFind[3], optFind[0], optFind[1], datMain->findChild<QWidget*>(QStringLiteral("cmdFirst")),
+        cmdFind[3], optFind[0], optFind[1],
+        datMain->findChild<QWidget*>(QStringLiteral("cmdFirst")),
         datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious")),
         datMain->findChild<QWidget*>(QStringLiteral("cmdNext")),
         datMain->findChild<QWidget*>(QStringLiteral("cmdLast")), hsbMain, cmdQuery[0], cmdQuery[1],

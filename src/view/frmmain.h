@@ -4,9 +4,7 @@
 #include "view/textbox.h"
 
 #include <QMainWindow>
-
 #include <QStringList>
-
 #include <array>
 #include <memory>
 

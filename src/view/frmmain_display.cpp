@@ -10,15 +10,14 @@ namespace tessaly {
 
 namespace {
 
-// The check mark on item n of a menu array alone.
-template <std::size_t N>
-void checkOnly(const std::array<QAction*, N>& items, int n)
-{
-    for (int i = 0; i < int(N); ++i) {
-        if (QAction* item = items[std::size_t(i)])
-            item->setChecked(i == n);
+    // The check mark on item n of a menu array alone.
+    template <std::size_t N> void checkOnly(const std::array<QAction*, N>& items, int n)
+    {
+        for (int i = 0; i < int(N); ++i) {
+            if (QAction* item = items[std::size_t(i)])
+                item->setChecked(i == n);
+        }
     }
-}
 
 } // namespace
 

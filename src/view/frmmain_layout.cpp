@@ -1,13 +1,11 @@
-#include "view/frmmain.h"
-
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/frmmain.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QResizeEvent>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,39 +15,57 @@ namespace tessaly {
 
 namespace {
 
-constexpr double kMargin = 50;
-constexpr double kMinimumSize = 1000;
-constexpr double kNoteMinimum = 500;
-constexpr double kOutOfSight = -20000;
+    constexpr double kMargin = 50;
+    constexpr double kMinimumSize = 1000;
+    constexpr double kNoteMinimum = 500;
+    constexpr double kOutOfSight = -20000;
 
-// The layout works in twips, read back from and written to the pixel geometry.
-double leftOf(const QWidget* w) { return pixelsToTwipsX(w->x()); }
-double topOf(const QWidget* w) { return pixelsToTwipsY(w->y()); }
-double widthOf(const QWidget* w) { return pixelsToTwipsX(w->width()); }
-double heightOf(const QWidget* w) { return pixelsToTwipsY(w->height()); }
+    // The layout works in twips, read back from and written to the pixel geometry.
+    double leftOf(const QWidget* w)
+    {
+        return pixelsToTwipsX(w->x());
+    }
+    double topOf(const QWidget* w)
+    {
+        return pixelsToTwipsY(w->y());
+    }
+    double widthOf(const QWidget* w)
+    {
+        return pixelsToTwipsX(w->width());
+    }
+    double heightOf(const QWidget* w)
+    {
+        return pixelsToTwipsY(w->height());
+    }
 
-void setLeft(QWidget* w, double left) { w->move(twipsToPixelsX(left), w->y()); }
-void setTop(QWidget* w, double top) { w->move(w->x(), twipsToPixelsY(top)); }
+    void setLeft(QWidget* w, double left)
+    {
+        w->move(twipsToPixelsX(left), w->y());
+    }
+    void setTop(QWidget* w, double top)
+    {
+        w->move(w->x(), twipsToPixelsY(top));
+    }
 
-// A negative size is refused: the control keeps its size and the layout goes on.
-void setWidth(QWidget* w, double width)
-{
-    if (width >= 0)
-        w->resize(twipsToPixelsX(width), w->height());
-}
+    // A negative size is refused: the control keeps its size and the layout goes on.
+    void setWidth(QWidget* w, double width)
+    {
+        if (width >= 0)
+            w->resize(twipsToPixelsX(width), w->height());
+    }
 
-void setHeight(QWidget* w, double height)
-{
-    if (height >= 0)
-        w->resize(w->width(), twipsToPixelsY(height));
-}
+    void setHeight(QWidget* w, double height)
+    {
+        if (height >= 0)
+            w->resize(w->width(), twipsToPixelsY(height));
+    }
 
-int16_t toNoteHeight(double twips)
-{
-    const double rounded = std::round(twips);
-    return static_cast<int16_t>(std::clamp(rounded, double(std::numeric_limits<int16_t>::min()),
-        double(std::numeric_limits<int16_t>::max())));
-}
+    int16_t toNoteHeight(double twips)
+    {
+        const double rounded = std::round(twips);
+        return static_cast<int16_t>(std::clamp(rounded, double(std::numeric_limits<int16_t>::min()),
+            double(std::numeric_limits<int16_t>::max())));
+    }
 
 } // namespace
 
@@ -96,7 +112,8 @@ void FrmMain::layoutMain()
 
     setHeight(txtNote, s.noteHeight);
     if (s.viewNote) {
-        setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));
+        setHeight(txtMain,
+            heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));
         setLeft(txtNote, leftOf(txtMain));
         setWidth(txtNote, widthOf(txtMain));
         setTop(txtNote, topOf(txtMain) + heightOf(txtMain) + heightOf(cmdBar));
@@ -123,7 +140,8 @@ void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)
     txtNote->lower();
     cmdBar->raise();
     setTop(cmdBar, topOf(cmdBar) + y);
-    m_state.currentSettings.noteHeight = toNoteHeight(heightOf(famHidden) - topOf(txtMain) - topOf(cmdBar));
+    m_state.currentSettings.noteHeight
+        = toNoteHeight(heightOf(famHidden) - topOf(txtMain) - topOf(cmdBar));
 }
 
 void FrmMain::splitterMouseUp(Qt::MouseButton button)

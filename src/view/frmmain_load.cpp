@@ -1,8 +1,7 @@
-#include "view/frmmain.h"
-
 #include "book/booksource.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/frmmain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,7 +9,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
-
 #include <algorithm>
 #include <cmath>
 

@@ -9,32 +9,32 @@ namespace tessaly {
 
 namespace {
 
-QAction* item(QMenu* menu, const QString& name, const QString& caption,
-    const QKeySequence& shortcut = QKeySequence())
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
+    QAction* item(QMenu* menu, const QString& name, const QString& caption,
+        const QKeySequence& shortcut = QKeySequence())
+    {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        return action;
+    }
 
-// A separator is an item of its array like any other, so the indexes stay those of the design.
-QAction* separator(QMenu* menu, const QString& name)
-{
-    QAction* action = menu->addSeparator();
-    action->setObjectName(name);
-    return action;
-}
+    // A separator is an item of its array like any other, so the indexes stay those of the design.
+    QAction* separator(QMenu* menu, const QString& name)
+    {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(name);
+        return action;
+    }
 
-QMenu* submenu(QMenu* parent, const QString& actionName, const QString& menuName,
-    const QString& caption)
-{
-    QMenu* menu = parent->addMenu(caption);
-    menu->setObjectName(menuName);
-    menu->menuAction()->setObjectName(actionName);
-    return menu;
-}
+    QMenu* submenu(
+        QMenu* parent, const QString& actionName, const QString& menuName, const QString& caption)
+    {
+        QMenu* menu = parent->addMenu(caption);
+        menu->setObjectName(menuName);
+        menu->menuAction()->setObjectName(actionName);
+        return menu;
+    }
 
 } // namespace
 
@@ -50,62 +50,71 @@ void FrmMain::buildMenus()
 
     // Separators keep their place in the design's arrays, so the items' names follow it.
     QMenu* file = mnuMain[0];
-    mnuPrint = item(file, QStringLiteral("mnuFile_0"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuPrint = item(file, QStringLiteral("mnuFile_0"), QStringLiteral("&Print"),
+        QKeySequence(Qt::CTRL | Qt::Key_P));
     separator(file, QStringLiteral("mnuFile_1"));
     mnuExport = item(file, QStringLiteral("mnuFile_2"), QStringLiteral("&Export to Text File"),
         QKeySequence(Qt::CTRL | Qt::Key_T));
     separator(file, QStringLiteral("mnuFile_3"));
-    mnuExit = item(file, QStringLiteral("mnuFile_4"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuExit = item(file, QStringLiteral("mnuFile_4"), QStringLiteral("E&xit"),
+        QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    mnuCopy = item(mnuMain[1], QStringLiteral("mnuEdit_0"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuCopy = item(mnuMain[1], QStringLiteral("mnuEdit_0"), QStringLiteral("&Copy"),
+        QKeySequence(Qt::CTRL | Qt::Key_C));
 
     QMenu* view = mnuMain[2];
-    mnuTextWindow = item(view, QStringLiteral("mnuView_0"), QStringLiteral("&This text in new window..."),
-        QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuTextWindow = item(view, QStringLiteral("mnuView_0"),
+        QStringLiteral("&This text in new window..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuHeadersIndex = item(view, QStringLiteral("mnuView_1"), QStringLiteral("&Headers Index..."),
         QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuNoteWindow = item(view, QStringLiteral("mnuView_2"), QStringLiteral("&Note Window"));
     mnuNoteWindow->setCheckable(true);
     separator(view, QStringLiteral("mnuView_3"));
 
-    QMenu* sections = submenu(view, QStringLiteral("mnuView_4"), QStringLiteral("mnuSectionsPerPage"),
-        QStringLiteral("&Sections per page"));
+    QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),
+        QStringLiteral("mnuSectionsPerPage"), QStringLiteral("&Sections per page"));
     for (int n = 1; n <= 10; ++n) {
         // Shift+F10 is the context-menu key, so item 10 takes Shift+F11.
         const int key = n <= 9 ? Qt::Key_F1 + (n - 1) : Qt::Key_F11;
-        mnuPara[std::size_t(n)] = item(sections, QStringLiteral("mnuPara_%1").arg(n), QString::number(n),
-            QKeySequence(QKeyCombination(Qt::ShiftModifier, Qt::Key(key))));
+        mnuPara[std::size_t(n)] = item(sections, QStringLiteral("mnuPara_%1").arg(n),
+            QString::number(n), QKeySequence(QKeyCombination(Qt::ShiftModifier, Qt::Key(key))));
         mnuPara[std::size_t(n)]->setCheckable(true);
     }
 
     QMenu* fontSize = submenu(view, QStringLiteral("mnuView_5"), QStringLiteral("mnuFontSize"),
         QStringLiteral("&Font Size"));
     const std::array<QString, 5> sizes { QStringLiteral("&Small"), QStringLiteral("&Medium"),
-        QStringLiteral("&Large"), QStringLiteral("&Extra Large"), QStringLiteral("&Really too large") };
+        QStringLiteral("&Large"), QStringLiteral("&Extra Large"),
+        QStringLiteral("&Really too large") };
     for (std::size_t i = 0; i < mnuFont.size(); ++i) {
         mnuFont[i] = item(fontSize, QStringLiteral("mnuFont_%1").arg(i), sizes[i]);
         mnuFont[i]->setCheckable(true);
     }
 
     QMenu* tools = mnuMain[3];
-    mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."),
+        QKeySequence(Qt::CTRL | Qt::Key_O));
     separator(tools, QStringLiteral("mnuTools_2"));
-    mnuFindYourNote = item(tools, QStringLiteral("mnuTools_3"), QStringLiteral("&Find Your Note..."),
-        QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuGotoPage = item(tools, QStringLiteral("mnuTools_4"), QStringLiteral("&Goto Page..."), QKeySequence(Qt::Key_F5));
+    mnuFindYourNote = item(tools, QStringLiteral("mnuTools_3"),
+        QStringLiteral("&Find Your Note..."), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuGotoPage = item(tools, QStringLiteral("mnuTools_4"), QStringLiteral("&Goto Page..."),
+        QKeySequence(Qt::Key_F5));
     separator(tools, QStringLiteral("mnuTools_5"));
-    mnuFeastWizard = item(tools, QStringLiteral("mnuTools_6"), QStringLiteral("&Feast Preparation Wizard..."));
+    mnuFeastWizard
+        = item(tools, QStringLiteral("mnuTools_6"), QStringLiteral("&Feast Preparation Wizard..."));
 
     QMenu* bookmarks = mnuMain[4];
     // The separator under the two commands stays drawn while no bookmark follows it.
     bookmarks->setSeparatorsCollapsible(false);
-    mnuAddBookmark = item(bookmarks, QStringLiteral("mnuBookMark_0"), QStringLiteral("&Add Bookmark"),
-        QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditBookmarks = item(bookmarks, QStringLiteral("mnuBookMark_1"), QStringLiteral("&Edit/Remove BookMarks"));
+    mnuAddBookmark = item(bookmarks, QStringLiteral("mnuBookMark_0"),
+        QStringLiteral("&Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditBookmarks = item(
+        bookmarks, QStringLiteral("mnuBookMark_1"), QStringLiteral("&Edit/Remove BookMarks"));
     separator(bookmarks, QStringLiteral("mnuBookMark_2"));
     // One item per bookmark slot, filled in and shown by setBookmarkItems.
     for (std::size_t k = 0; k < mnuBookmarkSlot.size(); ++k) {
-        mnuBookmarkSlot[k] = item(bookmarks, QStringLiteral("mnuBookMark_%1").arg(k + 3), QString());
+        mnuBookmarkSlot[k]
+            = item(bookmarks, QStringLiteral("mnuBookMark_%1").arg(k + 3), QString());
         mnuBookmarkSlot[k]->setVisible(false);
     }
 
@@ -134,7 +143,8 @@ void FrmMain::connectCommands()
             [this, n] { chooseSectionsPerPageItem(n); });
     }
     for (int i = 0; i < int(mnuFont.size()); ++i)
-        connect(mnuFont[std::size_t(i)], &QAction::triggered, this, [this, i] { chooseFontSizeItem(i); });
+        connect(mnuFont[std::size_t(i)], &QAction::triggered, this,
+            [this, i] { chooseFontSizeItem(i); });
     connect(mnuOptions, &QAction::triggered, this, &FrmMain::optionsRequested);
     connect(mnuFindYourNote, &QAction::triggered, this, &FrmMain::noteSearchRequested);
     connect(mnuGotoPage, &QAction::triggered, this, &FrmMain::goToPageRequested);

@@ -1,18 +1,15 @@
-#include "view/frmmain.h"
-
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/frmmain.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <QKeyEvent>
 #include <QSignalBlocker>
-
 #include <exception>
 
 namespace tessaly {
@@ -25,11 +22,13 @@ void FrmMain::onRepositioned()
         if (m_data.recordSource().isTable())
             return;
         notify(m_services.dialogs,
-            QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text."));
+            QStringLiteral(
+                "There were no paragraphs with the text you chose. Try other text, or less text."));
         try {
             showWholeBook();
         } catch (const BookError& e) {
-            m_services.dialogs.message(e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
+            m_services.dialogs.message(
+                e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
         }
         return;
     }
@@ -96,26 +95,34 @@ void FrmMain::onScrollBarChange(int value)
 void FrmMain::showUnQueryNotice()
 {
     notify(m_services.dialogs,
-        QStringLiteral("Please press the UnQuery button to return all the paragraphs back before using this tool."));
+        QStringLiteral("Please press the UnQuery button to return all the paragraphs back before "
+                       "using this tool."));
 }
 
 namespace {
 
-// A scroll bar ignores the keyboard; these keys move this one as they move a slider.
-QAbstractSlider::SliderAction scrollBarKeyAction(int key)
-{
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
-    case Qt::Key_Right:
-    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
-    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
-    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
-    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
-    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
-    default: return QAbstractSlider::SliderNoAction;
+    // A scroll bar ignores the keyboard; these keys move this one as they move a slider.
+    QAbstractSlider::SliderAction scrollBarKeyAction(int key)
+    {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return QAbstractSlider::SliderNoAction;
+        }
     }
-}
 
 } // namespace
 
@@ -155,13 +162,15 @@ void FrmMain::onGotoClick(int index)
 {
     if (m_state.queryActive) {
         m_services.dialogs.message(
-            QStringLiteral("You can't use this tool in a query. Press the UnQuery button if need be."),
+            QStringLiteral(
+                "You can't use this tool in a query. Press the UnQuery button if need be."),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     if (index < 0 || !m_data.isOpen())
         return;
-    const Criterion heading = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
+    const Criterion heading
+        = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
     if (!m_data.recordset().findFirst(heading))
         notifyFindFailed();
 }

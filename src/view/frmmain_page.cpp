@@ -1,9 +1,8 @@
-#include "view/frmmain.h"
-
-#include "book/pagecomposer.h"
 #include "platform/services.h"
+#include "reading/pagecomposer.h"
+#include "reading/pagefind.h"
 #include "state/appstate.h"
-#include "view/pagefind.h"
+#include "view/frmmain.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -17,8 +16,8 @@ void FrmMain::showPage()
         return;
     {
         BusyPointer busy;
-        const ComposedPage page
-            = composePage(m_data.recordset(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
+        const ComposedPage page = composePage(
+            m_data.recordset(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
         txtMain->setText(page.text);
         setPageCaption(page.firstPage, page.lastPage);
     }
@@ -64,15 +63,17 @@ void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
 {
     const Recordset& rs = m_data.recordset();
     const QVariant roman = rs.field(QStringLiteral("roman"));
-    const QString caption = pageCaption(roman.isValid() ? roman.toString() : QString(), firstPage,
-        lastPage, m_state.queryActive);
+    const QString caption = pageCaption(
+        roman.isValid() ? roman.toString() : QString(), firstPage, lastPage, m_state.queryActive);
     setWindowTitle(caption);
     // What a screen reader says of the panes: where the reader is, and whose note it is.
     const QString prefix = QStringLiteral("Tessaly - ");
-    txtMain->setAccessibleDescription(caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption);
+    txtMain->setAccessibleDescription(
+        caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption);
     const QVariant id = rs.field(QStringLiteral("ID"));
-    txtNote->setAccessibleName(id.isValid() ? QStringLiteral("Note on section %1").arg(id.toLongLong())
-                                            : QStringLiteral("Note"));
+    txtNote->setAccessibleName(id.isValid()
+            ? QStringLiteral("Note on section %1").arg(id.toLongLong())
+            : QStringLiteral("Note"));
 }
 
 } // namespace tessaly

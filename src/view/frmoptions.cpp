@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-
 #include <cmath>
 #include <limits>
 
@@ -93,7 +92,8 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     connect(cboParagraphsPerPage, &QComboBox::currentIndexChanged, this,
         &FrmOptions::onParagraphsChosen);
     connect(cmdColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.foreColor); });
-    connect(cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.backColor); });
+    connect(
+        cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.backColor); });
     connect(cmdChangeFont, &QPushButton::clicked, this, &FrmOptions::onChangeFont);
 
     installActivationPolicy(*this, OnOtherWindowActive::Close, services.dialogs);

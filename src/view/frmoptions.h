@@ -3,7 +3,6 @@
 #include "settings/displaysettings.h"
 
 #include <QDialog>
-
 #include <array>
 
 class QComboBox;

@@ -4,28 +4,29 @@
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 
 namespace tessaly {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+    const QString kCrLf = QStringLiteral("\r\n");
 
-// The document keeps each line end as one paragraph separator; the reader's text has CR LF.
-constexpr QChar kBlockSeparator = QChar::ParagraphSeparator;
+    // The document keeps each line end as one paragraph separator; the reader's text has CR LF.
+    constexpr QChar kBlockSeparator = QChar::ParagraphSeparator;
 
-// The palette role for every colour group, so the pane looks the same focused or not.
-void setAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& color)
-{
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, role, color);
-}
+    // The palette role for every colour group, so the pane looks the same focused or not.
+    void setAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& color)
+    {
+        for (QPalette::ColorGroup group :
+            { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            palette.setColor(group, role, color);
+    }
 
 } // namespace
 
-TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent)
+TextBox::TextBox(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,7 +34,8 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     // A found text stays marked after the focus moves on (to a dialog or the find box).
     QPalette p = palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(
+        QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
         p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);

@@ -3,13 +3,12 @@
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QtTest>
-
 #include <functional>
 
 using namespace tessaly;
@@ -55,26 +54,36 @@ private Q_SLOTS:
         QTest::addColumn<Open>("open");
         QTest::addColumn<QString>("window");
         QTest::newRow("main") << Open([](FrmMain&) {}) << QStringLiteral("frmMain");
-        QTest::newRow("options") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_1"))->trigger(); })
-                                 << QStringLiteral("frmoptions");
-        QTest::newRow("go-to") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_4"))->trigger(); })
-                               << QStringLiteral("frmGoto");
-        QTest::newRow("note search") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_3"))->trigger(); })
-                                     << QStringLiteral("frmNoteSearch");
-        QTest::newRow("feast") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_6"))->trigger(); })
-                               << QStringLiteral("frmFeast");
-        QTest::newRow("query") << Open([](FrmMain& m) { part<QPushButton>(m, QStringLiteral("cmdQuery_0"))->click(); })
-                               << QStringLiteral("frmQuery");
-        QTest::newRow("headers") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_1"))->trigger(); })
-                                 << QStringLiteral("frmHeaders");
-        QTest::newRow("viewer") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_0"))->trigger(); })
-                                << QStringLiteral("frmTempWindow");
-        QTest::newRow("add bookmark") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_0"))->trigger(); })
-                                      << QStringLiteral("frmAddBookMark");
-        QTest::newRow("edit bookmarks") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_1"))->trigger(); })
-                                        << QStringLiteral("frmBookMark");
-        QTest::newRow("about") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuHelp"))->trigger(); })
-                               << QStringLiteral("frmAbout");
+        QTest::newRow("options") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuTools_1"))->trigger();
+        }) << QStringLiteral("frmoptions");
+        QTest::newRow("go-to") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuTools_4"))->trigger();
+        }) << QStringLiteral("frmGoto");
+        QTest::newRow("note search")
+            << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_3"))->trigger(); })
+            << QStringLiteral("frmNoteSearch");
+        QTest::newRow("feast") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuTools_6"))->trigger();
+        }) << QStringLiteral("frmFeast");
+        QTest::newRow("query") << Open([](FrmMain& m) {
+            part<QPushButton>(m, QStringLiteral("cmdQuery_0"))->click();
+        }) << QStringLiteral("frmQuery");
+        QTest::newRow("headers") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuView_1"))->trigger();
+        }) << QStringLiteral("frmHeaders");
+        QTest::newRow("viewer") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuView_0"))->trigger();
+        }) << QStringLiteral("frmTempWindow");
+        QTest::newRow("add bookmark") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuBookMark_0"))->trigger();
+        }) << QStringLiteral("frmAddBookMark");
+        QTest::newRow("edit bookmarks") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuBookMark_1"))->trigger();
+        }) << QStringLiteral("frmBookMark");
+        QTest::newRow("about") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuHelp"))->trigger();
+        }) << QStringLiteral("frmAbout");
     }
 
     void everyReachableControlHasAName()
@@ -86,9 +95,8 @@ private Q_SLOTS:
         connectAll(*h.main, h.state, h.ts.services);
         QVERIFY(h.show());
         open(*h.main);
-        QWidget* w = window == QStringLiteral("frmMain")
-            ? h.main.get()
-            : h.main->findChild<QWidget*>(window);
+        QWidget* w = window == QStringLiteral("frmMain") ? h.main.get()
+                                                         : h.main->findChild<QWidget*>(window);
         QTRY_VERIFY(w && w->isVisible());
         const QStringList unnamed = unnamedControls(*w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
@@ -101,9 +109,8 @@ private Q_SLOTS:
         h.openSampleLike();
         QVERIFY(h.show());
         FrmMain& m = *h.main;
-        const auto name = [&m](const QString& object) {
-            return accessibleName(m.findChild<QWidget*>(object));
-        };
+        const auto name
+            = [&m](const QString& object) { return accessibleName(m.findChild<QWidget*>(object)); };
         QCOMPARE(name(QStringLiteral("txtMain")), QStringLiteral("Book page"));
         QCOMPARE(name(QStringLiteral("hsbMain")), QStringLiteral("Page"));
         QCOMPARE(name(QStringLiteral("cmdFirst")), QStringLiteral("First section"));
@@ -111,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(name(QStringLiteral("cmdNext")), QStringLiteral("Next section"));
         QCOMPARE(name(QStringLiteral("cmdLast")), QStringLiteral("Last section"));
         QCOMPARE(name(QStringLiteral("txtNote")), QStringLiteral("Note on section 1"));
-        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(part<TextBox>(m, QStringLiteral("txtMain")));
+        QAccessibleInterface* page
+            = QAccessible::queryAccessibleInterface(part<TextBox>(m, QStringLiteral("txtMain")));
         QVERIFY(m.windowTitle().endsWith(page->text(QAccessible::Description)));
         QVERIFY(page->text(QAccessible::Description).contains(QStringLiteral("p.")));
 

@@ -1,6 +1,4 @@
 // tessaly-book as the reader runs it: build, show and check on small books.
-#include "toolrunner.h"
-
 #include "book/criterion.h"
 #include "book/notestore.h"
 #include "book/sqlitedb.h"
@@ -8,8 +6,9 @@
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "toolrunner.h"
+#include "view/frmmain.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,15 +77,16 @@ private Q_SLOTS:
     {
         const ToolRun none = runTool(bookTool(), {});
         QCOMPARE(none.exitCode, 2);
-        for (const char* line : { "build SOURCE OUT", "check BOOK",
-                 "show BOOK (--page N | --id N) [--sections N]" })
+        for (const char* line :
+            { "build SOURCE OUT", "check BOOK", "show BOOK (--page N | --id N) [--sections N]" })
             QVERIFY2(none.err.contains(QLatin1String(line)), qPrintable(none.err));
 
         const ToolRun unknown = runTool(bookTool(), { QStringLiteral("frobnicate") });
         QCOMPARE(unknown.exitCode, 2);
         QVERIFY(unknown.err.contains(QLatin1String("unknown command 'frobnicate'")));
 
-        const ToolRun help = runTool(bookTool(), { QStringLiteral("help"), QStringLiteral("build") });
+        const ToolRun help
+            = runTool(bookTool(), { QStringLiteral("help"), QStringLiteral("build") });
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains(QLatin1String("@page N")));
         QVERIFY(help.out.contains(QLatin1String("== LABEL")));
@@ -96,10 +96,16 @@ private Q_SLOTS:
     {
         const QString book = buildSmallBook();
         sql::Database db(book, sql::Database::Mode::ReadOnly);
-        sql::Statement rows = db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
-        struct Row { qint64 id, page; std::optional<QString> roman; QString body; };
+        sql::Statement rows
+            = db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
+        struct Row {
+            qint64 id, page;
+            std::optional<QString> roman;
+            QString body;
+        };
         const std::vector<Row> expected {
-            { 1, 1, QStringLiteral("I"), QStringLiteral("The first section, which opens heading I.") },
+            { 1, 1, QStringLiteral("I"),
+                QStringLiteral("The first section, which opens heading I.") },
             { 2, 1, std::nullopt, QStringLiteral("The second section.") },
             { 3, 2, QStringLiteral("II"),
                 QStringLiteral("The third section, on page 2. @page is text here.") },
@@ -135,16 +141,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<QString>("message");
         QTest::newRow("no title") << QByteArray("Text.\n") << u"the source has no '# Title' line"_s;
-        QTest::newRow("two titles") << QByteArray("# A\n# B\nText.\n") << u"line 2: a second title"_s;
-        QTest::newRow("page goes down")
-            << QByteArray("# A\n@page 3\nText.\n@page 2\nMore.\n") << u"line 4: page 2 comes after page 3"_s;
+        QTest::newRow("two titles")
+            << QByteArray("# A\n# B\nText.\n") << u"line 2: a second title"_s;
+        QTest::newRow("page goes down") << QByteArray("# A\n@page 3\nText.\n@page 2\nMore.\n")
+                                        << u"line 4: page 2 comes after page 3"_s;
         QTest::newRow("page not a number")
             << QByteArray("# A\n@page two\nText.\n") << u"line 2: '@page' needs a page number"_s;
-        QTest::newRow("page zero") << QByteArray("# A\n@page 0\nText.\n") << u"line 2: '@page' needs"_s;
-        QTest::newRow("label without section")
-            << QByteArray("# A\nText.\n== I\n") << u"line 3: the heading label 'I' has no section"_s;
-        QTest::newRow("two labels") << QByteArray("# A\n== I\n== II\nText.\n")
-                                    << u"line 3: a second heading label"_s;
+        QTest::newRow("page zero")
+            << QByteArray("# A\n@page 0\nText.\n") << u"line 2: '@page' needs"_s;
+        QTest::newRow("label without section") << QByteArray("# A\nText.\n== I\n")
+                                               << u"line 3: the heading label 'I' has no section"_s;
+        QTest::newRow("two labels")
+            << QByteArray("# A\n== I\n== II\nText.\n") << u"line 3: a second heading label"_s;
         QTest::newRow("unknown directive")
             << QByteArray("# A\n@pgae 2\nText.\n") << u"line 2: unknown directive '@pgae'"_s;
         QTest::newRow("no sections") << QByteArray("# A\n@page 1\n") << u"holds no sections"_s;
@@ -173,8 +181,9 @@ private Q_SLOTS:
 
     void buildReportsAMissingSource()
     {
-        const ToolRun r = runTool(bookTool(), { QStringLiteral("build"),
-            m_dir.filePath(QStringLiteral("absent.txt")), m_dir.filePath(QStringLiteral("x.mdb")) });
+        const ToolRun r = runTool(bookTool(),
+            { QStringLiteral("build"), m_dir.filePath(QStringLiteral("absent.txt")),
+                m_dir.filePath(QStringLiteral("x.mdb")) });
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.err.contains(QLatin1String("cannot read")));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.mdb"))));
@@ -192,12 +201,12 @@ private Q_SLOTS:
         QTest::newRow("one section on its own page")
             << QStringList { u"--id"_s, u"1"_s, u"--sections"_s, u"1"_s }
             << u"Tessaly - Section: I  p.1\n\nThe first section, which opens heading I.\n\n"_s;
-        QTest::newRow("range runs to the following section")
-            << QStringList { u"--id"_s, u"2"_s, u"--sections"_s, u"1"_s }
-            << u"Tessaly  pp.1-2\n\nThe second section.\n\n"_s;
-        QTest::newRow("short last page") << QStringList { u"--page"_s, u"2"_s }
-                                         << u"Tessaly - Section: II  pp.2-4\n\nThe third section, on "
-                                            "page 2. @page is text here.\n\nThe fifth section.\n\n"_s;
+        QTest::newRow("range runs to the following section") << QStringList { u"--id"_s, u"2"_s,
+            u"--sections"_s, u"1"_s } << u"Tessaly  pp.1-2\n\nThe second section.\n\n"_s;
+        QTest::newRow("short last page")
+            << QStringList { u"--page"_s, u"2"_s }
+            << u"Tessaly - Section: II  pp.2-4\n\nThe third section, on "
+               "page 2. @page is text here.\n\nThe fifth section.\n\n"_s;
     }
 
     void showPrintsCaptionAndPage()
@@ -227,10 +236,12 @@ private Q_SLOTS:
             for (const FixtureRow& row : rows) {
                 main.data().recordset().findFirst(Criterion::equals(Field::ID, row.id));
                 main.showPage();
-                const ToolRun r = runTool(bookTool(), { u"show"_s, book, u"--id"_s,
-                    QString::number(row.id), u"--sections"_s, QString::number(n) });
+                const ToolRun r = runTool(bookTool(),
+                    { u"show"_s, book, u"--id"_s, QString::number(row.id), u"--sections"_s,
+                        QString::number(n) });
                 QCOMPARE(r.exitCode, 0);
-                QString expected = main.windowTitle() + u"\n\n"_s + part<TextBox>(main, QStringLiteral("txtMain"))->text();
+                QString expected = main.windowTitle() + u"\n\n"_s
+                    + part<TextBox>(main, QStringLiteral("txtMain"))->text();
                 expected.replace(u"\r\n"_s, u"\n"_s);
                 QCOMPARE(r.out, expected);
             }
@@ -242,17 +253,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("page without a section") << QStringList { u"--page"_s, u"3"_s } << 1
-                                                << u"no section begins on page 3"_s;
-        QTest::newRow("unknown ID") << QStringList { u"--id"_s, u"99"_s } << 1
-                                    << u"no section has the ID 99"_s;
+        QTest::newRow("page without a section")
+            << QStringList { u"--page"_s, u"3"_s } << 1 << u"no section begins on page 3"_s;
+        QTest::newRow("unknown ID")
+            << QStringList { u"--id"_s, u"99"_s } << 1 << u"no section has the ID 99"_s;
         QTest::newRow("both") << QStringList { u"--id"_s, u"1"_s, u"--page"_s, u"1"_s } << 2
                               << u"usage:"_s;
         QTest::newRow("neither") << QStringList {} << 2 << u"usage:"_s;
-        QTest::newRow("not a number") << QStringList { u"--id"_s, u"one"_s } << 2
-                                      << u"--id needs a number, not 'one'"_s;
-        QTest::newRow("eleven sections") << QStringList { u"--id"_s, u"1"_s, u"--sections"_s, u"11"_s }
-                                         << 2 << u"1 to 10"_s;
+        QTest::newRow("not a number")
+            << QStringList { u"--id"_s, u"one"_s } << 2 << u"--id needs a number, not 'one'"_s;
+        QTest::newRow("eleven sections")
+            << QStringList { u"--id"_s, u"1"_s, u"--sections"_s, u"11"_s } << 2 << u"1 to 10"_s;
     }
 
     void showSaysWhatItCannotFind()
@@ -282,7 +293,8 @@ private Q_SLOTS:
                                               "heading titles")),
             qPrintable(r.out));
         QVERIFY(r.out.contains(QLatin1String("warning: no section begins on page 3")));
-        QVERIFY(r.out.contains(QLatin1String("warning: 2 heading titles; the section list shows 20")));
+        QVERIFY(
+            r.out.contains(QLatin1String("warning: 2 heading titles; the section list shows 20")));
         QVERIFY(r.out.contains(QLatin1String("small.mdb: sound")));
     }
 
@@ -307,17 +319,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql"); // run on a copy of the small book
         QTest::addColumn<QString>("message");
-        QTest::newRow("no tblMain") << u"DROP TABLE tblMain"_s << u"error: there is no table tblMain"_s;
+        QTest::newRow("no tblMain")
+            << u"DROP TABLE tblMain"_s << u"error: there is no table tblMain"_s;
         QTest::newRow("missing field")
             << u"CREATE TABLE t AS SELECT ID, page, roman, body FROM tblMain; DROP TABLE tblMain; "
                "ALTER TABLE t RENAME TO tblMain"_s
             << u"error: tblMain has no field note"_s;
         QTest::newRow("duplicate IDs")
-            << u"CREATE TABLE t AS SELECT * FROM tblMain; INSERT INTO t SELECT * FROM tblMain WHERE "
+            << u"CREATE TABLE t AS SELECT * FROM tblMain; INSERT INTO t SELECT * FROM tblMain "
+               u"WHERE "
                "ID = 2; DROP TABLE tblMain; ALTER TABLE t RENAME TO tblMain"_s
             << u"error: ID 2 is used by 2 rows"_s;
-        QTest::newRow("page not a number") << u"UPDATE tblMain SET page = 'two' WHERE ID = 3"_s
-                                           << u"both must be whole numbers"_s;
+        QTest::newRow("page not a number")
+            << u"UPDATE tblMain SET page = 'two' WHERE ID = 3"_s << u"both must be whole numbers"_s;
         QTest::newRow("page zero") << u"UPDATE tblMain SET page = 0 WHERE ID = 1"_s
                                    << u"error: section 1 is on page 0; pages start at 1"_s;
         QTest::newRow("NULL page")
@@ -331,7 +345,8 @@ private Q_SLOTS:
         QTest::newRow("heading not a label")
             << u"UPDATE tblHeadings SET title = 'III' WHERE position = 2"_s
             << u"error: heading title 2, 'III', is the label of no section"_s;
-        QTest::newRow("no sections") << u"DELETE FROM tblMain"_s << u"error: tblMain holds no sections"_s;
+        QTest::newRow("no sections")
+            << u"DELETE FROM tblMain"_s << u"error: tblMain holds no sections"_s;
     }
 
     void checkSaysWhatIsWrong()
@@ -346,7 +361,8 @@ private Q_SLOTS:
         const ToolRun r = runTool(bookTool(), { u"check"_s, book });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.out.contains(message), qPrintable(r.out));
-        QVERIFY(r.out.contains(QLatin1String("small.mdb: 1 problem")) || r.out.contains(QLatin1String("problems")));
+        QVERIFY(r.out.contains(QLatin1String("small.mdb: 1 problem"))
+            || r.out.contains(QLatin1String("problems")));
     }
 
     void checkRefusesWhatIsNoBook_data()
@@ -354,8 +370,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("text file") << u"text.mdb"_s << QByteArray("hello\n")
-                                   << u"this is not a book file"_s;
+        QTest::newRow("text file")
+            << u"text.mdb"_s << QByteArray("hello\n") << u"this is not a book file"_s;
         QTest::newRow("empty file") << u"empty.mdb"_s << QByteArray() << u"error:"_s;
     }
 
@@ -377,7 +393,8 @@ private Q_SLOTS:
     void checkReadsTheJetFixtures()
     {
         const QString dir = QStringLiteral(TESSALY_JET_FIXTURES);
-        const QStringList books = QDir(dir).entryList({ QStringLiteral("*.mdb"), QStringLiteral("*.accdb") }, QDir::Files);
+        const QStringList books = QDir(dir).entryList(
+            { QStringLiteral("*.mdb"), QStringLiteral("*.accdb") }, QDir::Files);
         if (books.isEmpty())
             SKIP_OR_FAIL_IN_CI("no Jet fixtures beside the repository (" TESSALY_JET_FIXTURES ")");
         for (const QString& name : books) {

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
-
 #include <functional>
 
 using namespace tessaly;
@@ -54,19 +53,30 @@ private Q_SLOTS:
     void editingKeysStayInTheBox_data()
     {
         QTest::addColumn<Opener>("opener");
-        QTest::newRow("query term") << Opener { [](FrmMain& m) { part<QPushButton>(m, QStringLiteral("cmdQuery_0"))->click(); },
-            QStringLiteral("frmQuery"), QStringLiteral("txtQuery_0") };
-        QTest::newRow("go-to entry") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_4"))->trigger(); },
-            QStringLiteral("frmGoto"), QStringLiteral("cmbPage") };
+        QTest::newRow("query term") << Opener {
+            [](FrmMain& m) { part<QPushButton>(m, QStringLiteral("cmdQuery_0"))->click(); },
+            QStringLiteral("frmQuery"), QStringLiteral("txtQuery_0")
+        };
+        QTest::newRow("go-to entry") << Opener {
+            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_4"))->trigger(); },
+            QStringLiteral("frmGoto"), QStringLiteral("cmbPage")
+        };
         QTest::newRow("bookmark description") << Opener {
-            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_0"))->trigger(); }, QStringLiteral("frmAddBookMark"),
-            QStringLiteral("txtAddBookMark") };
-        QTest::newRow("note search") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_3"))->trigger(); },
-            QStringLiteral("frmNoteSearch"), QStringLiteral("txtNoteSearch") };
-        QTest::newRow("community name") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_6"))->trigger(); },
-            QStringLiteral("frmFeast"), QStringLiteral("txtCommunityName") };
-        QTest::newRow("viewer text") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_0"))->trigger(); },
-            QStringLiteral("frmTempWindow"), QStringLiteral("txtTempWindow") };
+            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_0"))->trigger(); },
+            QStringLiteral("frmAddBookMark"), QStringLiteral("txtAddBookMark")
+        };
+        QTest::newRow("note search") << Opener {
+            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_3"))->trigger(); },
+            QStringLiteral("frmNoteSearch"), QStringLiteral("txtNoteSearch")
+        };
+        QTest::newRow("community name") << Opener {
+            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_6"))->trigger(); },
+            QStringLiteral("frmFeast"), QStringLiteral("txtCommunityName")
+        };
+        QTest::newRow("viewer text") << Opener {
+            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_0"))->trigger(); },
+            QStringLiteral("frmTempWindow"), QStringLiteral("txtTempWindow")
+        };
     }
 
     void editingKeysStayInTheBox()
@@ -77,7 +87,9 @@ private Q_SLOTS:
         connectAll(*h.main, h.state, h.ts.services);
         QVERIFY(h.show());
         QList<QSignalSpy*> menus;
-        for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")), part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
+        for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")),
+                 part<QAction>(*h.main, QStringLiteral("mnuEdit_0")),
+                 part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
             menus.append(new QSignalSpy(a, &QAction::triggered));
 
         opener.open(*h.main);

@@ -12,9 +12,9 @@
 #include "support/mainwindowharness.h"
 #include "support/privatemount.h"
 #include "support/scratchcurrentdir.h"
+#include "support/windowpart.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
-#include "support/windowpart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
-
 #include <csignal>
 
 using namespace tessaly;
@@ -163,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("full disk, close box") << Obstacle::FullDisk << false << kFull;
         QTest::newRow("full disk, SIGTERM") << Obstacle::FullDisk << true << kFull;
-        QTest::newRow("read-only folder, close box") << Obstacle::ReadOnlyFolder << false << kReadOnly;
+        QTest::newRow("read-only folder, close box")
+            << Obstacle::ReadOnlyFolder << false << kReadOnly;
         QTest::newRow("read-only file, close box") << Obstacle::ReadOnlyFile << false << kReadOnly;
         QTest::newRow("read-only file, SIGTERM") << Obstacle::ReadOnlyFile << true << kReadOnly;
     }
@@ -235,7 +235,8 @@ private Q_SLOTS:
         const QDir h(home.path());
         QVERIFY(h.mkpath(u".local/share/orvane"_s) && h.mkpath(u"cwd"_s));
         FixtureBook book;
-        QVERIFY(QFile::copy(book.writeSampleLike(30), h.filePath(u".local/share/orvane/orvane.mdb"_s)));
+        QVERIFY(
+            QFile::copy(book.writeSampleLike(30), h.filePath(u".local/share/orvane/orvane.mdb"_s)));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"HOME"_s, h.path());
         env.insert(u"XDG_CONFIG_HOME"_s, disk.path());
@@ -255,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(err.contains(u"Tessaly: Your settings could not be saved: "_s + ini + u": "_s + kFull),
+        QVERIFY2(
+            err.contains(u"Tessaly: Your settings could not be saved: "_s + ini + u": "_s + kFull),
             qPrintable(err));
         QCOMPARE(readAll(ini), before);
         QVERIFY(!QString::fromUtf8(readAll(h.filePath(u"ready"_s))).startsWith(u"message: "_s));
@@ -267,7 +269,8 @@ private Q_SLOTS:
         SmallDisk disk(256);
         QCOMPARE(disk.error(), QString());
         const QString ini = disk.filePath(u"orvane.ini"_s);
-        writeFile(ini, QByteArrayLiteral("\x00\xff junk\n[Settings\n[Settings]\nFontSize=twelve\n"));
+        writeFile(
+            ini, QByteArrayLiteral("\x00\xff junk\n[Settings\n[Settings]\nFontSize=twelve\n"));
         FixtureBook book;
         book.writeSampleLike(30);
         TestServices t;
@@ -314,14 +317,16 @@ private Q_SLOTS:
             if (obstacle == Obstacle::FullDisk)
                 QCOMPARE(disk.fill(), QString());
             part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
-            QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"a note with nowhere to go"_s);
+            QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")),
+                u"a note with nowhere to go"_s);
             app.mainWindow()->close();
             QVERIFY(app.hasShutDown());
             QCOMPARE(t.dialogs.messages.size(), 1);
             const QString text = t.dialogs.messages[0].text;
             QVERIFY2(text.startsWith(u"Your note on section 1 was not saved."_s), qPrintable(text));
             QVERIFY2(text.contains(reason), qPrintable(text));
-            QCOMPARE(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->text(), u"a note with nowhere to go"_s);
+            QCOMPARE(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->text(),
+                u"a note with nowhere to go"_s);
         }
         qputenv("XDG_DATA_HOME", oldData);
         QCOMPARE(readAll(book), bookBefore);

@@ -6,8 +6,8 @@
 #include "support/jetfixtures.h"
 #include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,7 +74,8 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
             qPrintable(page.left(200)));
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("Tessaly")));
         QCOMPARE(main->data().recordset().current().id, qint64(1));
-        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), QString()); // section 1 has a Null note
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(),
+            QString()); // section 1 has a Null note
 
         part<TextBox>(*main, QStringLiteral("txtNote"))->setFocus();
         QTest::keyClicks(part<TextBox>(*main, QStringLiteral("txtNote")), typed);
@@ -97,7 +98,9 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     part<QLineEdit>(*main, QStringLiteral("txtFind"))->setText(QStringLiteral("Paragraph 13"));
     click(main, QStringLiteral("cmdFind_2"));
     QCOMPARE(main->data().recordset().current().id, qint64(13));
-    QVERIFY(part<TextBox>(*main, QStringLiteral("txtNote"))->text().startsWith(QStringLiteral("Arabic note: \u0628\u0633\u0645")));
+    QVERIFY(part<TextBox>(*main, QStringLiteral("txtNote"))
+                ->text()
+                .startsWith(QStringLiteral("Arabic note: \u0628\u0633\u0645")));
 
     // The note search finds the typed note from there.
     part<QAction>(*main, QStringLiteral("mnuTools_3"))->trigger();
@@ -107,7 +110,8 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     click(search, QStringLiteral("cmdNoteSearch_0"));
     QCOMPARE(main->data().recordset().current().id, qint64(1));
     QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), typed);
-    QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->selText(), QStringLiteral("Jet book"));
+    QCOMPARE(
+        part<TextBox>(*main, QStringLiteral("txtNote"))->selText(), QStringLiteral("Jet book"));
     QVERIFY2(
         t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
 
@@ -123,7 +127,8 @@ void TestJetBookWindow::damagedJetBookIsNamedAtStartUp_data()
     // Cut off in the middle of its table definitions.
     QTest::newRow("cut short") << QStringLiteral("orvane-sample.mdb") << qint64(20 * 4096);
     // The reading library crashes on the first and trusts an impossible row count in the second.
-    QTest::newRow("broken page map") << QStringLiteral("damaged/jet4-libmdb-segv.mdb") << qint64(-1);
+    QTest::newRow("broken page map")
+        << QStringLiteral("damaged/jet4-libmdb-segv.mdb") << qint64(-1);
     QTest::newRow("impossible row count")
         << QStringLiteral("damaged/jet4-numrows-abort.mdb") << qint64(-1);
 }
@@ -147,8 +152,8 @@ void TestJetBookWindow::damagedJetBookIsNamedAtStartUp()
     QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
     QCOMPARE(t.dialogs.messages.size(), 1);
     const RecordedMessage& m = t.dialogs.messages.first();
-    QVERIFY2(m.text.contains(book) && m.text.contains(QLatin1String("is damaged")),
-        qPrintable(m.text));
+    QVERIFY2(
+        m.text.contains(book) && m.text.contains(QLatin1String("is damaged")), qPrintable(m.text));
     QCOMPARE(m.icon, MessageIcon::Critical);
     QVERIFY(!app.mainWindow());
     app.shutDown();

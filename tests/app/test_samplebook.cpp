@@ -1,8 +1,7 @@
 // scripts/make-sample-book: the book the program ships with, made from Debian's bible-kjv.
-#include "toolrunner.h"
-
 #include "book/sqlitedb.h"
 #include "support/prerequisite.h"
+#include "toolrunner.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -30,8 +29,8 @@ private Q_SLOTS:
         if (!QFileInfo(bookTool()).isExecutable())
             QFAIL("tessaly-book is not built; build the tessaly-book target first");
         m_book = m_dir.filePath(u"orvane.mdb"_s);
-        m_firstRun = runTool(QStringLiteral(TESSALY_SOURCE_DIR "/scripts/make-sample-book"),
-            { m_book, bookTool() });
+        m_firstRun = runTool(
+            QStringLiteral(TESSALY_SOURCE_DIR "/scripts/make-sample-book"), { m_book, bookTool() });
         QVERIFY2(m_firstRun.exitCode == 0, qPrintable(m_firstRun.err));
     }
 
@@ -95,8 +94,8 @@ private Q_SLOTS:
             sql::Database db(m_book, sql::Database::Mode::ReadWrite);
             db.exec("UPDATE tblMain SET note = 'a reader''s note' WHERE ID = 7");
         }
-        const ToolRun again = runTool(QStringLiteral(TESSALY_SOURCE_DIR "/scripts/make-sample-book"),
-            { m_book, bookTool() });
+        const ToolRun again = runTool(
+            QStringLiteral(TESSALY_SOURCE_DIR "/scripts/make-sample-book"), { m_book, bookTool() });
         QCOMPARE(again.exitCode, 0);
         QVERIFY(again.out.contains(u"up to date"_s));
         sql::Database db(m_book, sql::Database::Mode::ReadOnly);

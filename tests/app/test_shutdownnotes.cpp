@@ -6,13 +6,12 @@
 #include "support/fixturebook.h"
 #include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
+#include "support/windowpart.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
-#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QtTest>
-
 #include <csignal>
 #include <optional>
 
@@ -56,7 +55,8 @@ private Q_SLOTS:
             BookObstacle lock(BookObstacle::Kind::Lock, path);
             QVERIFY(lock.raise());
             part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
-            QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"typed as the program ends"_s);
+            QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")),
+                u"typed as the program ends"_s);
 
             if (bySignal) {
                 ::raise(SIGTERM);
@@ -81,7 +81,8 @@ private Q_SLOTS:
         TestServices t;
         TessalyApp again(t.services, book.dir());
         QCOMPARE(again.start(), TessalyApp::StartResult::Running);
-        QCOMPARE(part<TextBox>(*again.mainWindow(), QStringLiteral("txtNote"))->text(), u"typed as the program ends"_s);
+        QCOMPARE(part<TextBox>(*again.mainWindow(), QStringLiteral("txtNote"))->text(),
+            u"typed as the program ends"_s);
         QCOMPARE(FixtureBook::noteInFile(path, 1),
             std::optional<QString>(u"typed as the program ends"_s));
         QVERIFY(NoteStore().notes(key).isEmpty());

@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 
 using namespace tessaly;
@@ -154,15 +153,16 @@ private Q_SLOTS:
         const bool sample = QFileInfo::exists(kSampleBook);
         if (!sample) {
             QVERIFY(h.mkpath(u".local/share/orvane"_s));
-            QVERIFY(QFile::copy(fixture.writeSampleLike(), h.filePath(u".local/share/orvane/orvane.mdb"_s)));
+            QVERIFY(QFile::copy(
+                fixture.writeSampleLike(), h.filePath(u".local/share/orvane/orvane.mdb"_s)));
         }
 
         const QString ready = h.filePath(u"ready"_s);
         QProcess program;
         QVERIFY2(startReader(program, kProgram, h), qPrintable(program.errorString()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || program.state() == QProcess::NotRunning,
-            60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(ready) || program.state() == QProcess::NotRunning, 60000);
         QCOMPARE(program.state(), QProcess::Running);
         QFile readyFile(ready);
         QVERIFY(readyFile.open(QIODevice::ReadOnly));
@@ -201,10 +201,12 @@ private Q_SLOTS:
         QProcess p;
         QVERIFY2(startReader(p, program, h), qPrintable(p.errorString()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
         QFile readyFile(ready);
         QVERIFY(readyFile.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(readyFile.readAll()).startsWith(u"message: Unable to find: orvane.mdb"_s));
+        QVERIFY(QString::fromUtf8(readyFile.readAll())
+                    .startsWith(u"message: Unable to find: orvane.mdb"_s));
         QCOMPARE(p.state(), QProcess::Running); // the message waits for the reader
 
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
@@ -332,17 +334,20 @@ private Q_SLOTS:
         // lays them out; an argument it does not know leaves the window to open as always.
         QTemporaryDir home;
         const QDir h(home.path());
-        QVERIFY(h.mkpath(u"prefix/bin"_s) && h.mkpath(u"prefix/share/orvane"_s) && h.mkpath(u"cwd"_s));
+        QVERIFY(
+            h.mkpath(u"prefix/bin"_s) && h.mkpath(u"prefix/share/orvane"_s) && h.mkpath(u"cwd"_s));
         const QString program = h.filePath(u"prefix/bin/tessaly"_s);
         QVERIFY(QFile::copy(kProgram, program));
         FixtureBook fixture;
-        QVERIFY(QFile::copy(fixture.writeSampleLike(), h.filePath(u"prefix/share/orvane/orvane.mdb"_s)));
+        QVERIFY(QFile::copy(
+            fixture.writeSampleLike(), h.filePath(u"prefix/share/orvane/orvane.mdb"_s)));
 
         const QString ready = h.filePath(u"ready"_s);
         QProcess p;
         QVERIFY2(startReader(p, program, h, QString(), { u"--no-such-option"_s, u"book.mdb"_s }),
             qPrintable(p.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(ready) || p.state() == QProcess::NotRunning, 60000);
         QFile readyFile(ready);
         QVERIFY(readyFile.open(QIODevice::ReadOnly));
         const QString caption = QString::fromUtf8(readyFile.readAll());

@@ -10,9 +10,9 @@
 #include "support/scratchcurrentdir.h"
 #include "support/settingskeys.h"
 #include "support/testservices.h"
+#include "support/windowpart.h"
 #include "toolrunner.h"
 #include "view/frmmain.h"
-#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,7 +27,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 
 using namespace tessaly;
@@ -116,8 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("text file") << QByteArray("not a book at all\n") << u"is not a book file"_s;
         QTest::newRow("empty file") << QByteArray() << u"is not a book file"_s;
-        QTest::newRow("SQLite without tblMain") << QByteArray("DROP TABLE tblMain")
-                                                << u"no table tblMain"_s;
+        QTest::newRow("SQLite without tblMain")
+            << QByteArray("DROP TABLE tblMain") << u"no table tblMain"_s;
         QTest::newRow("no sections") << QByteArray("DELETE FROM tblMain") << u"no sections"_s;
     }
 
@@ -309,8 +308,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(closed));
         QVERIFY(QFile::setPermissions(closed, QFileDevice::Permissions()));
         auto reopen = qScopeGuard([&] {
-            QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                    | QFileDevice::ExeOwner);
+            QFile::setPermissions(
+                closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
         TestServices t;
         FixtureBook book;
@@ -344,10 +343,12 @@ private Q_SLOTS:
         QVERIFY(!app.splash() || !app.splash()->isVisible());
 
         // The stored settings were in place before the window composed its first page.
-        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtMain"))->text(), u"Tessaly. Selected readings, arranged for quiet study.\r\n\r\n"
-                                        "Section 2 body.\r\n\r\n"_s);
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtMain"))->text(),
+            u"Tessaly. Selected readings, arranged for quiet study.\r\n\r\n"
+            "Section 2 body.\r\n\r\n"_s);
         QCOMPARE(main->windowTitle(), u"Tessaly - Section: Tessaly  p.1"_s);
-        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), u"The note of section 1."_s);
+        QCOMPARE(
+            part<TextBox>(*main, QStringLiteral("txtNote"))->text(), u"The note of section 1."_s);
         QCOMPARE(part<TextBox>(*main, QStringLiteral("txtMain"))->font().family(), u"Arial"_s);
         QCOMPARE(app.state().currentSettings.noteHeight, int16_t(700));
 
@@ -367,7 +368,8 @@ private Q_SLOTS:
         for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
             const QImage image = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(image.size(), QSize(size, size));
-            QVERIFY2(qAlpha(image.pixel(size / 2, size / 2)) == 255, qPrintable(QString::number(size)));
+            QVERIFY2(
+                qAlpha(image.pixel(size / 2, size / 2)) == 255, qPrintable(QString::number(size)));
         }
         main->close();
     }
@@ -419,7 +421,9 @@ private Q_SLOTS:
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(main->data().recordset().current().id, qint64(-4));
         QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), u"Note -4."_s);
-        QVERIFY(part<TextBox>(*main, QStringLiteral("txtMain"))->text().startsWith(u"Body -4.\r\n\r\nBody -3."_s));
+        QVERIFY(part<TextBox>(*main, QStringLiteral("txtMain"))
+                    ->text()
+                    .startsWith(u"Body -4.\r\n\r\nBody -3."_s));
         main->close();
     }
 
@@ -473,7 +477,7 @@ private Q_SLOTS:
         else
             main->close();
         QVERIFY(!main->isVisible());
-        QCOMPARE(t.settings.writes, 50);
+        QCOMPARE(t.settings.writes, qsizetype(everySettingsKey().size()));
 
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(u"written at the end"_s));
         for (const QString& key : everySettingsKey())
@@ -514,7 +518,8 @@ private Q_SLOTS:
             [&app](int) { app.requestClose(); });
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
         part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
-        QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"kept on a signal"_s);
+        QTest::keyClicks(
+            part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"kept on a signal"_s);
 
         ::raise(signalNumber);
         QTRY_VERIFY(app.hasShutDown());

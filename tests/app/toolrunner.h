@@ -13,8 +13,8 @@ struct ToolRun {
 };
 
 // Runs a program of the build tree (tessaly-book) and collects what it printed.
-inline ToolRun runTool(const QString& program, const QStringList& args,
-    const QString& workingDir = QString())
+inline ToolRun runTool(
+    const QString& program, const QStringList& args, const QString& workingDir = QString())
 {
     QProcess p;
     if (!workingDir.isEmpty())

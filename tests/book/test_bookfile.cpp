@@ -10,11 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
-
 #include <sqlite3.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tessaly;
@@ -61,7 +58,10 @@ QString openError(const QString& path)
 }
 
 // chmod does not keep the superuser out; tests that rely on it say so and skip.
-bool permissionsBind() { return geteuid() != 0; }
+bool permissionsBind()
+{
+    return geteuid() != 0;
+}
 
 } // namespace
 
@@ -93,9 +93,11 @@ void TestBookFile::detectsFormat_data()
     QTest::newRow("jet 4") << jetHeader("Standard Jet DB", 1) << BookFormat::Jet4;
     QTest::newRow("jet, ACE version") << jetHeader("Standard Jet DB", 2) << BookFormat::Ace;
     QTest::newRow("ace") << jetHeader("Standard ACE DB", 3) << BookFormat::Ace;
-    QTest::newRow("jet cut before the version byte") << jetHeader("Standard Jet DB", 1).left(0x14) << BookFormat::Unknown;
+    QTest::newRow("jet cut before the version byte")
+        << jetHeader("Standard Jet DB", 1).left(0x14) << BookFormat::Unknown;
     QTest::newRow("zeros") << QByteArray(8192, '\0') << BookFormat::Unknown;
-    QTest::newRow("text") << QByteArray("ID,page,roman,body,note\n1,1,I,text,\n") << BookFormat::Unknown;
+    QTest::newRow("text") << QByteArray("ID,page,roman,body,note\n1,1,I,text,\n")
+                          << BookFormat::Unknown;
     QTest::newRow("empty file") << QByteArray() << BookFormat::Unknown;
     QTest::newRow("no file") << QByteArray("-") << BookFormat::Missing;
     QTest::newRow("folder") << QByteArray("/") << BookFormat::Unreadable;
@@ -118,10 +120,14 @@ void TestBookFile::detectsAndOpensShippedJetFiles()
 {
     const QDir fixtures(QStringLiteral(TESSALY_JET_FIXTURES));
     if (!fixtures.exists())
-        SKIP_OR_FAIL_IN_CI("the shared Jet fixtures are not beside this tree (" TESSALY_JET_FIXTURES ")");
-    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("jackcess_test2V1997.mdb"))), BookFormat::Jet3);
-    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
-    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("mdbreader_longtext.accdb"))), BookFormat::Ace);
+        SKIP_OR_FAIL_IN_CI(
+            "the shared Jet fixtures are not beside this tree (" TESSALY_JET_FIXTURES ")");
+    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("jackcess_test2V1997.mdb"))),
+        BookFormat::Jet3);
+    QCOMPARE(
+        detectBookFormat(fixtures.filePath(QStringLiteral("orvane-sample.mdb"))), BookFormat::Jet4);
+    QCOMPARE(detectBookFormat(fixtures.filePath(QStringLiteral("mdbreader_longtext.accdb"))),
+        BookFormat::Ace);
     // A Jet book opens through the same data control, in reading order.
     DataControl data;
     data.setDatabaseName(fixtures.filePath(QStringLiteral("orvane-sample.mdb")));
@@ -139,15 +145,23 @@ void TestBookFile::refusesWhatIsNotABook_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("garbage") << "garbage" << "is not a book file (neither SQLite nor Jet/Access)";
-    QTest::newRow("zeros") << "zeros" << "is not a book file (neither SQLite nor Jet/Access)";
-    QTest::newRow("missing") << "missing" << "there is no such file";
-    QTest::newRow("folder") << "folder" << "is a folder, not a book file";
+    QTest::newRow("garbage") << "garbage"
+                             << "is not a book file (neither SQLite nor Jet/Access)";
+    QTest::newRow("zeros") << "zeros"
+                           << "is not a book file (neither SQLite nor Jet/Access)";
+    QTest::newRow("missing") << "missing"
+                             << "there is no such file";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a book file";
     // Opened without a writer, a named pipe would keep the program waiting for ever.
-    QTest::newRow("named pipe") << "fifo" << "is not a book file";
-    QTest::newRow("no tblMain") << "notable" << "is not a Tessaly book: no table tblMain";
-    QTest::newRow("no note field") << "nonote" << "is not a Tessaly book: table tblMain has no field note";
-    QTest::newRow("truncated") << "truncated" << "could not be";
+    QTest::newRow("named pipe") << "fifo"
+                                << "is not a book file";
+    QTest::newRow("no tblMain") << "notable"
+                                << "is not a Tessaly book: no table tblMain";
+    QTest::newRow("no note field") << "nonote"
+                                   << "is not a Tessaly book: table tblMain has no field note";
+    QTest::newRow("truncated") << "truncated"
+                               << "could not be";
 }
 
 void TestBookFile::refusesWhatIsNotABook()
@@ -168,7 +182,8 @@ void TestBookFile::refusesWhatIsNotABook()
     } else if (kind == u"notable") {
         runSql(path, "CREATE TABLE other(x);");
     } else if (kind == u"nonote") {
-        runSql(path, "CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER, roman TEXT, body TEXT);");
+        runSql(path,
+            "CREATE TABLE tblMain(ID INTEGER PRIMARY KEY, page INTEGER, roman TEXT, body TEXT);");
     } else if (kind == u"truncated") {
         std::vector<FixtureRow> rows;
         for (int i = 1; i <= 400; ++i)
@@ -194,7 +209,8 @@ void TestBookFile::readsFieldsWhateverTheirCase()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orvane.mdb"));
     runSql(path,
-        "CREATE TABLE TBLMAIN(id INTEGER PRIMARY KEY, PAGE INTEGER, Roman TEXT, BODY TEXT, NoTe TEXT);"
+        "CREATE TABLE TBLMAIN(id INTEGER PRIMARY KEY, PAGE INTEGER, Roman TEXT, BODY TEXT, NoTe "
+        "TEXT);"
         "INSERT INTO TBLMAIN VALUES(2, 1, NULL, 'second', NULL), (1, 1, 'I', 'first', 'n');");
     DataControl data;
     data.setDatabaseName(path);
@@ -208,7 +224,8 @@ void TestBookFile::readsFieldsWhateverTheirCase()
 void TestBookFile::noteWriteFailuresAreReported()
 {
     FixtureBook book;
-    const QString path = book.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("a"), QStringLiteral("old") } });
+    const QString path
+        = book.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("a"), QStringLiteral("old") } });
     const QString shown = QDir::toNativeSeparators(path);
 
     // The file's own refusals name it and the reason. (An opened book keeps such a note in the
@@ -221,20 +238,27 @@ void TestBookFile::noteWriteFailuresAreReported()
         const QString error = source.writeNote(1, QStringLiteral("new"));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
-        QCOMPARE(error, QStringLiteral("The note could not be saved: %1 is locked by another program.").arg(shown));
+        QCOMPARE(error,
+            QStringLiteral("The note could not be saved: %1 is locked by another program.")
+                .arg(shown));
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("old")));
         QCOMPARE(source.writeNote(1, QStringLiteral("new")), QString()); // free again
     }
 
     // A section that is not there.
-    QVERIFY(SqliteBook(path).writeNote(99, QStringLiteral("x")).contains(QStringLiteral("no section 99")));
+    QVERIFY(SqliteBook(path)
+                .writeNote(99, QStringLiteral("x"))
+                .contains(QStringLiteral("no section 99")));
 
     // Removed while open: the note must not vanish into the deleted file unnoticed.
     {
         SqliteBook source(path);
         QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
         const QString error = source.writeNote(1, QStringLiteral("lost?"));
-        QCOMPARE(error, QStringLiteral("The note could not be saved: %1 is no longer there (it was moved or removed).").arg(shown));
+        QCOMPARE(error,
+            QStringLiteral(
+                "The note could not be saved: %1 is no longer there (it was moved or removed).")
+                .arg(shown));
         QVERIFY(QFile::rename(path + QStringLiteral(".moved"), path));
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("new")));
     }
@@ -254,7 +278,8 @@ void TestBookFile::noteWriteFailuresAreReported()
     DataControl again;
     again.setDatabaseName(path);
     again.refresh();
-    QCOMPARE(again.recordset().current().note, std::optional<QString>(QStringLiteral("kept aside")));
+    QCOMPARE(
+        again.recordset().current().note, std::optional<QString>(QStringLiteral("kept aside")));
 }
 
 void TestBookFile::fileExistsCountsRefusedAsPresent()
@@ -280,7 +305,8 @@ void TestBookFile::fileExistsCountsRefusedAsPresent()
 
 void TestBookFile::locateFollowsTheSearchPath()
 {
-    for (const char* system : { "/usr/local/share/orvane/orvane.mdb", "/usr/share/orvane/orvane.mdb" })
+    for (const char* system :
+        { "/usr/local/share/orvane/orvane.mdb", "/usr/share/orvane/orvane.mdb" })
         if (QFile::exists(QString::fromLatin1(system)))
             QSKIP("this machine has a book installed in a system folder");
     QTemporaryDir root;
@@ -288,7 +314,8 @@ void TestBookFile::locateFollowsTheSearchPath()
     const QString cwd = root.filePath(QStringLiteral("cwd"));
     const QString program = root.filePath(QStringLiteral("bin"));
     const QString installed = root.filePath(QStringLiteral("share/orvane"));
-    for (const QString& d : QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program, installed })
+    for (const QString& d :
+        QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program, installed })
         QVERIFY(QDir().mkpath(d));
     const QByteArray oldHome = qgetenv("HOME");
     const QString oldCwd = QDir::currentPath();
@@ -302,14 +329,16 @@ void TestBookFile::locateFollowsTheSearchPath()
 
     QCOMPARE(databaseCandidates(program),
         (QStringList { home + QStringLiteral("/.local/share/orvane/orvane.mdb"),
-            QStringLiteral("/usr/local/share/orvane/orvane.mdb"), QStringLiteral("/usr/share/orvane/orvane.mdb"),
-            QStringLiteral("orvane.mdb"), realCwd + QStringLiteral("/orvane.mdb"),
-            program + QStringLiteral("/orvane.mdb"), installed + QStringLiteral("/orvane.mdb") }));
+            QStringLiteral("/usr/local/share/orvane/orvane.mdb"),
+            QStringLiteral("/usr/share/orvane/orvane.mdb"), QStringLiteral("orvane.mdb"),
+            realCwd + QStringLiteral("/orvane.mdb"), program + QStringLiteral("/orvane.mdb"),
+            installed + QStringLiteral("/orvane.mdb") }));
 
     QCOMPARE(locateDatabase(program), QString());
     writeBytes(installed + QStringLiteral("/orvane.mdb"), "x");
     QCOMPARE(locateDatabase(program), installed + QStringLiteral("/orvane.mdb"));
-    QCOMPARE(locateDatabase(program + QStringLiteral("/")), installed + QStringLiteral("/orvane.mdb"));
+    QCOMPARE(
+        locateDatabase(program + QStringLiteral("/")), installed + QStringLiteral("/orvane.mdb"));
     writeBytes(program + QStringLiteral("/orvane.mdb"), "x");
     QCOMPARE(locateDatabase(program), program + QStringLiteral("/orvane.mdb"));
     writeBytes(cwd + QStringLiteral("/orvane.mdb"), "x");
@@ -321,7 +350,8 @@ void TestBookFile::locateFollowsTheSearchPath()
 void TestBookFile::missingMessage()
 {
     QCOMPARE(databaseMissingMessage(),
-        QStringLiteral("Unable to find: orvane.mdb\r\n\r\nPlease make sure it is in the same directory as this program."));
+        QStringLiteral("Unable to find: orvane.mdb\r\n\r\nPlease make sure it is in the same "
+                       "directory as this program."));
 }
 
 QTEST_MAIN(TestBookFile)

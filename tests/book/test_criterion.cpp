@@ -11,12 +11,18 @@ using namespace tessaly;
 
 namespace {
 
-Criterion body(const char* pattern) { return Criterion::like(Field::Body, QString::fromUtf8(pattern)); }
+Criterion body(const char* pattern)
+{
+    return Criterion::like(Field::Body, QString::fromUtf8(pattern));
+}
 
 // A book held in memory, for criteria over many generated rows.
 class MemoryBook final : public BookSource {
 public:
-    explicit MemoryBook(std::vector<SectionRecord> rows) : m_rows(std::move(rows)) { }
+    explicit MemoryBook(std::vector<SectionRecord> rows)
+        : m_rows(std::move(rows))
+    {
+    }
     QString path() const override { return QStringLiteral("memory"); }
     BookFormat format() const override { return BookFormat::Sqlite; }
     std::vector<SectionRecord> loadRows() override { return m_rows; }
@@ -27,8 +33,8 @@ private:
     std::vector<SectionRecord> m_rows;
 };
 
-SectionRecord record(qint64 id, qint64 page, std::optional<QString> roman, std::optional<QString> text,
-    std::optional<QString> note = std::nullopt)
+SectionRecord record(qint64 id, qint64 page, std::optional<QString> roman,
+    std::optional<QString> text, std::optional<QString> note = std::nullopt)
 {
     return SectionRecord { id, page, std::move(roman), std::move(text), std::move(note) };
 }
@@ -55,20 +61,24 @@ void TestCriterion::toText_data()
     QTest::newRow("note like") << Criterion::like(Field::Note, QStringLiteral("*x*"))
                                << QStringLiteral("note like '*x*'");
     QTest::newRow("quote kept as typed") << body("*it's*") << QStringLiteral("body like '*it's*'");
-    QTest::newRow("whole word blanks") << body("* faith *") << QStringLiteral("body like '* faith *'");
-    QTest::newRow("page, scroll bar form") << Criterion::equals(Field::Page, 12) << QStringLiteral("page = 12");
-    QTest::newRow("page, go-to form") << Criterion::equals(Field::Page, 12, QStringLiteral("12"))
-                                      << QStringLiteral("page =12");
+    QTest::newRow("whole word blanks")
+        << body("* faith *") << QStringLiteral("body like '* faith *'");
+    QTest::newRow("page, scroll bar form")
+        << Criterion::equals(Field::Page, 12) << QStringLiteral("page = 12");
+    QTest::newRow("page, go-to form")
+        << Criterion::equals(Field::Page, 12, QStringLiteral("12")) << QStringLiteral("page =12");
     QTest::newRow("ID") << Criterion::equals(Field::ID, 57) << QStringLiteral("ID = 57");
-    QTest::newRow("negative number") << Criterion::equals(Field::Page, -3) << QStringLiteral("page =-3");
+    QTest::newRow("negative number")
+        << Criterion::equals(Field::Page, -3) << QStringLiteral("page =-3");
     QTest::newRow("roman") << Criterion::equalsText(Field::Roman, QStringLiteral("I"))
                            << QStringLiteral("ROMAN = 'I'");
     QTest::newRow("and") << (body("*a*") && body("*b*"))
                          << QStringLiteral("body like '*a*' AND body like '*b*'");
-    QTest::newRow("or") << (body("*a*") || body("*b*")) << QStringLiteral("body like '*a*' OR body like '*b*'");
-    QTest::newRow("or inside and keeps brackets") << ((body("*a*") || body("*b*")) && body("*c*"))
-                                                  << QStringLiteral(
-                                                         "(body like '*a*' OR body like '*b*') AND body like '*c*'");
+    QTest::newRow("or") << (body("*a*") || body("*b*"))
+                        << QStringLiteral("body like '*a*' OR body like '*b*'");
+    QTest::newRow("or inside and keeps brackets")
+        << ((body("*a*") || body("*b*")) && body("*c*"))
+        << QStringLiteral("(body like '*a*' OR body like '*b*') AND body like '*c*'");
     QTest::newRow("every row") << Criterion() << QString();
 }
 
@@ -83,17 +93,20 @@ void TestCriterion::chainGroupsAndBeforeOr_data()
 {
     QTest::addColumn<QString>("connectors"); // A = AND, O = OR between the terms a, b, c, d
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("matching"); // which of the rows "a", "b", "c", "bc", "abd", ... match
-    QTest::newRow("a") << QString() << QStringLiteral("body like '*a*'") << QStringLiteral("a abd ab");
-    QTest::newRow("a AND b OR c")
-        << QStringLiteral("AO") << QStringLiteral("body like '*a*' AND body like '*b*' OR body like '*c*'")
-        << QStringLiteral("c bc abd ab");
-    QTest::newRow("a OR b AND c")
-        << QStringLiteral("OA") << QStringLiteral("body like '*a*' OR body like '*b*' AND body like '*c*'")
-        << QStringLiteral("a bc abd ab");
+    QTest::addColumn<QString>(
+        "matching"); // which of the rows "a", "b", "c", "bc", "abd", ... match
+    QTest::newRow("a") << QString() << QStringLiteral("body like '*a*'")
+                       << QStringLiteral("a abd ab");
+    QTest::newRow("a AND b OR c") << QStringLiteral(
+        "AO") << QStringLiteral("body like '*a*' AND body like '*b*' OR body like '*c*'")
+                                  << QStringLiteral("c bc abd ab");
+    QTest::newRow("a OR b AND c") << QStringLiteral(
+        "OA") << QStringLiteral("body like '*a*' OR body like '*b*' AND body like '*c*'")
+                                  << QStringLiteral("a bc abd ab");
     QTest::newRow("a AND b OR c AND d")
         << QStringLiteral("AOA")
-        << QStringLiteral("body like '*a*' AND body like '*b*' OR body like '*c*' AND body like '*d*'")
+        << QStringLiteral(
+               "body like '*a*' AND body like '*b*' OR body like '*c*' AND body like '*d*'")
         << QStringLiteral("abd ab");
 }
 
@@ -122,7 +135,8 @@ void TestCriterion::chainGroupsAndBeforeOr()
 
 void TestCriterion::matchesRecords()
 {
-    const SectionRecord row = record(57, 12, QStringLiteral("IV"), QStringLiteral("Faith and hope"));
+    const SectionRecord row
+        = record(57, 12, QStringLiteral("IV"), QStringLiteral("Faith and hope"));
     const SectionRecord bare = record(58, 12, std::nullopt, std::nullopt);
     QVERIFY(Criterion::equals(Field::ID, 57).matches(row));
     QVERIFY(!Criterion::equals(Field::ID, 58).matches(row));
@@ -145,8 +159,9 @@ void TestCriterion::matchesRecords()
 void TestCriterion::compiledAgreesWithRowByRow()
 {
     QRandomGenerator random(7);
-    const QStringList words { QStringLiteral("faith"), QStringLiteral("hope"), QStringLiteral("Love"),
-        QStringLiteral("bahá'í"), QStringLiteral("it's"), QStringLiteral("12") };
+    const QStringList words { QStringLiteral("faith"), QStringLiteral("hope"),
+        QStringLiteral("Love"), QStringLiteral("bahá'í"), QStringLiteral("it's"),
+        QStringLiteral("12") };
     std::vector<SectionRecord> rows;
     for (int i = 0; i < 120; ++i) {
         std::optional<QString> text;
@@ -159,26 +174,30 @@ void TestCriterion::compiledAgreesWithRowByRow()
         std::optional<QString> note;
         if (random.bounded(3) == 0)
             note = words[random.bounded(words.size())];
-        rows.push_back(record(i * 3 + 1, i / 5 + 1, i % 10 == 0 ? std::optional<QString>(QStringLiteral("X")) : std::nullopt,
-            text, note));
+        rows.push_back(record(i * 3 + 1, i / 5 + 1,
+            i % 10 == 0 ? std::optional<QString>(QStringLiteral("X")) : std::nullopt, text, note));
     }
     BookData data(std::make_unique<MemoryBook>(rows));
     const std::vector<Criterion> criteria { body("*faith*"), body("*BAHÁ'Í*"), body("*it's*"),
-        body("*"), body("*f?ith*"), body("hope*"), Criterion::like(Field::Note, QStringLiteral("*love*")),
-        body("*faith*") && body("*hope*"), body("*faith*") || Criterion::like(Field::Note, QStringLiteral("*12*")),
+        body("*"), body("*f?ith*"), body("hope*"),
+        Criterion::like(Field::Note, QStringLiteral("*love*")), body("*faith*") && body("*hope*"),
+        body("*faith*") || Criterion::like(Field::Note, QStringLiteral("*12*")),
         Criterion::chain({ body("*faith*"), body("*love*"), body("*hope*") }, { false, true }),
         Criterion::equals(Field::ID, 31), Criterion::equals(Field::Page, 7, QStringLiteral("7")),
-        Criterion::equalsText(Field::Roman, QStringLiteral("x")) && body("*12*"), body("*nowhere*") };
+        Criterion::equalsText(Field::Roman, QStringLiteral("x")) && body("*12*"),
+        body("*nowhere*") };
     const std::vector<std::uint32_t> subset { 3, 4, 10, 11, 50, 51, 52, 99, 119 };
     for (const Criterion& c : criteria) {
         std::vector<bool> expected;
         for (const SectionRecord& row : rows)
             expected.push_back(c.matches(row));
         for (bool restricted : { false, true }) {
-            CompiledCriterion compiled = restricted ? CompiledCriterion(c, data, subset) : CompiledCriterion(c, data);
+            CompiledCriterion compiled
+                = restricted ? CompiledCriterion(c, data, subset) : CompiledCriterion(c, data);
             auto want = [&](std::size_t r) {
                 return expected[r]
-                    && (!restricted || std::binary_search(subset.begin(), subset.end(), std::uint32_t(r)));
+                    && (!restricted
+                        || std::binary_search(subset.begin(), subset.end(), std::uint32_t(r)));
             };
             // Questions in a jumbled order, so that remembered answers get tried.
             for (int q = 0; q < 400; ++q) {

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <random>
 
 using namespace tessaly;
@@ -43,7 +42,8 @@ std::vector<Copy> damagedCopies(const QString& source, const QString& dir, unsig
         return {};
     const QByteArray whole = in.readAll();
     std::mt19937 random(seed);
-    const auto below = [&](qsizetype n) { return qsizetype(random() % quint64(qMax<qsizetype>(n, 1))); };
+    const auto below
+        = [&](qsizetype n) { return qsizetype(random() % quint64(qMax<qsizetype>(n, 1))); };
     std::vector<Copy> copies;
     const auto write = [&](const QByteArray& bytes, const QString& what) {
         Copy c;
@@ -57,11 +57,13 @@ std::vector<Copy> damagedCopies(const QString& source, const QString& dir, unsig
         copies.push_back(c);
     };
     for (int i = 0; i < kFlips; ++i) {
-        const qsizetype at = below(i % 2 == 0 ? qMin<qsizetype>(whole.size(), 8 * 4096) : whole.size());
+        const qsizetype at
+            = below(i % 2 == 0 ? qMin<qsizetype>(whole.size(), 8 * 4096) : whole.size());
         const char mask = char(1 + below(255));
         QByteArray bytes = whole;
         bytes[at] = char(bytes[at] ^ mask);
-        write(bytes, QStringLiteral("byte %1 ^ 0x%2").arg(at).arg(quint8(mask), 2, 16, QLatin1Char('0')));
+        write(bytes,
+            QStringLiteral("byte %1 ^ 0x%2").arg(at).arg(quint8(mask), 2, 16, QLatin1Char('0')));
     }
     for (int i = 0; i < kCuts; ++i) {
         const qsizetype at = below(whole.size());
@@ -114,7 +116,8 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
             book->headingTitles();
         } catch (const BookError& e) {
             ++refused;
-            QVERIFY2(e.message().contains(c.path), qPrintable(c.what + QLatin1String(": ") + e.message()));
+            QVERIFY2(e.message().contains(c.path),
+                qPrintable(c.what + QLatin1String(": ") + e.message()));
         }
         QVERIFY2(sha256(c.path) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
     }
@@ -138,11 +141,14 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
             if (!finished)
                 p.kill();
             QVERIFY2(finished, qPrintable(c.what + QLatin1String(": check did not answer")));
-            const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-            QVERIFY2(p.exitStatus() == QProcess::NormalExit && (p.exitCode() == 0 || p.exitCode() == 1),
+            const QString said
+                = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+            QVERIFY2(
+                p.exitStatus() == QProcess::NormalExit && (p.exitCode() == 0 || p.exitCode() == 1),
                 qPrintable(c.what + QLatin1String(": ") + said));
             if (p.exitCode() == 1)
-                QVERIFY2(said.contains(QFileInfo(c.path).fileName()), qPrintable(c.what + QLatin1String(": ") + said));
+                QVERIFY2(said.contains(QFileInfo(c.path).fileName()),
+                    qPrintable(c.what + QLatin1String(": ") + said));
             QVERIFY2(sha256(c.path) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
         }
     }

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
-
 #include <functional>
 #include <unistd.h>
 
@@ -351,8 +350,8 @@ void TestJetBook::notAJetFileGetsAClearMessage_data()
                           << QStringLiteral("is not a Jet or Access database");
     QByteArray header("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
     QTest::newRow("Jet header alone") << header << QStringLiteral("is damaged");
-    QTest::newRow("Jet header then zeros") << header + QByteArray(8 * 4096 - header.size(), '\0')
-                                           << QStringLiteral("is damaged");
+    QTest::newRow("Jet header then zeros")
+        << header + QByteArray(8 * 4096 - header.size(), '\0') << QStringLiteral("is damaged");
 }
 
 void TestJetBook::notAJetFileGetsAClearMessage()
@@ -408,8 +407,7 @@ void TestJetBook::truncatedFileNeverGivesPartialRows()
         QVERIFY2(chatter.isEmpty(), chatter.constData());
         if (!message.isEmpty()) {
             ++refused;
-            QVERIFY2(
-                message.contains(path) && message.contains(QLatin1String("is damaged")),
+            QVERIFY2(message.contains(path) && message.contains(QLatin1String("is damaged")),
                 message.toUtf8());
         } else {
             // A cut that only took unused pages leaves the book whole.
@@ -453,8 +451,8 @@ void TestJetBook::damagedPointersGetAClearMessage()
     QFETCH(quint32, value);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString path
-        = copyTo(dir, jetFixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+    const QString path = copyTo(
+        dir, jetFixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.seek(offset));
@@ -506,8 +504,8 @@ void TestJetBook::readingNeverWritesTheFile()
 {
     REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
-    const QString path
-        = copyTo(dir, jetFixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
+    const QString path = copyTo(
+        dir, jetFixture(QStringLiteral("orvane-sample.mdb")), QStringLiteral("orvane.mdb"));
     const QByteArray before = sha256(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     {

@@ -121,8 +121,7 @@ void TestJetImport::importRefusesWhatItCannotConvert()
     const QString out = dir.filePath(QStringLiteral("out.sqlite"));
     const Run damaged = runTool({ QStringLiteral("import"), jet, out });
     QCOMPARE(damaged.code, 1);
-    QVERIFY2(
-        damaged.err.contains(jet) && damaged.err.contains(QLatin1String("is damaged")),
+    QVERIFY2(damaged.err.contains(jet) && damaged.err.contains(QLatin1String("is damaged")),
         qPrintable(damaged.err));
     QVERIFY(!QFileInfo::exists(out));
 
@@ -145,7 +144,8 @@ void TestJetImport::everyCommandNamesADamagedBook_data()
         QStringLiteral("jet4-numrows-abort.mdb") };
     for (const QString& f : fixtures) {
         for (const QStringList& c : { QStringList { QStringLiteral("check") },
-                 QStringList { QStringLiteral("show"), QStringLiteral("--page"), QStringLiteral("1") },
+                 QStringList {
+                     QStringLiteral("show"), QStringLiteral("--page"), QStringLiteral("1") },
                  QStringList { QStringLiteral("find"), QStringLiteral("faith") },
                  QStringList { QStringLiteral("import") } })
             QTest::newRow(qPrintable(f + QLatin1Char(' ') + c.first())) << f << c;

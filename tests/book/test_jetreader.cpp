@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <sys/stat.h>
 
 using namespace tessaly;
@@ -105,7 +104,8 @@ void TestJetReader::memoryBeyondTheLimitIsRefused()
         jet::readBookRows(path, limits);
         QFAIL("the read went past its memory");
     } catch (const BookError& e) {
-        QVERIFY2(e.message().startsWith(path + QLatin1String(" is damaged: ")), qPrintable(e.message()));
+        QVERIFY2(
+            e.message().startsWith(path + QLatin1String(" is damaged: ")), qPrintable(e.message()));
     }
 }
 

@@ -13,9 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <sqlite3.h>
-
 #include <unistd.h>
 
 using namespace tessaly;
@@ -269,12 +267,14 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
 
     obstacle.lift();
     QCOMPARE(test::FixtureBook::noteInFile(book, 2), std::optional<QString>());
-    QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
+    QCOMPARE(
+        test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
     rs.findFirst(Criterion::equals(Field::ID, 4));
     QCOMPARE(rs.writeNote(QStringLiteral("into the file")), QString());
     QVERIFY(!rs.lastNoteKeptAside());
     QVERIFY(store.notes(key).isEmpty());
-    QCOMPARE(test::FixtureBook::noteInFile(book, 1), std::optional<QString>(QStringLiteral("own 1")));
+    QCOMPARE(
+        test::FixtureBook::noteInFile(book, 1), std::optional<QString>(QStringLiteral("own 1")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 2),
         std::optional<QString>(QStringLiteral("kept aside")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 3),
@@ -294,14 +294,15 @@ void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
         { 3, 1, std::nullopt, QStringLiteral("three"), QStringLiteral("own 3") },
     });
     test::FixtureBook otherBook;
-    const QString other = otherBook.write(
-        { { 1, 1, QStringLiteral("I"), QStringLiteral("one"), std::nullopt } });
+    const QString other
+        = otherBook.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("one"), std::nullopt } });
     const QString key = NoteStore::bookKey(book);
     NoteStore store;
     QCOMPARE(store.write(key, 1, QStringLiteral("typed later")), QString());
     QCOMPARE(store.write(key, 2, QStringLiteral("on a Null note")), QString());
     QCOMPARE(store.write(key, 99, QStringLiteral("no such section")), QString());
-    QCOMPARE(store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")), QString());
+    QCOMPARE(
+        store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")), QString());
 
     const auto notesOpened = [&] {
         DataControl data;
@@ -333,7 +334,8 @@ void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
         std::optional<QString>(QStringLiteral("typed later")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 2),
         std::optional<QString>(QStringLiteral("on a Null note")));
-    QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
+    QCOMPARE(
+        test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
     // Only what went into the file left the store.
     const QHash<qint64, QString> left { { 99, QStringLiteral("no such section") } };
     QCOMPARE(store.notes(key), left);
@@ -342,7 +344,6 @@ void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
     QCOMPARE(store.remove(key, { 99 }), QString());
     QCOMPARE(store.remove(NoteStore::bookKey(other), { 1 }), QString());
 }
-
 
 // Both copies keep their notes in the one store: each writes only over what it last showed.
 void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()

@@ -18,8 +18,10 @@ private Q_SLOTS:
         QCOMPARE(feastListText(state, 18), QStringLiteral("Loftiness (March 2)"));
         // Consecutive feasts are nineteen days apart, but for the days before Loftiness.
         for (int i = 0; i + 1 < kFeastCount; ++i) {
-            const QDate a = QLocale::c().toDate(state.feastDate[i] + QStringLiteral(" 2027"), QStringLiteral("MMMM d yyyy"));
-            QDate b = QLocale::c().toDate(state.feastDate[i + 1] + QStringLiteral(" 2027"), QStringLiteral("MMMM d yyyy"));
+            const QDate a = QLocale::c().toDate(
+                state.feastDate[i] + QStringLiteral(" 2027"), QStringLiteral("MMMM d yyyy"));
+            QDate b = QLocale::c().toDate(
+                state.feastDate[i + 1] + QStringLiteral(" 2027"), QStringLiteral("MMMM d yyyy"));
             if (b < a)
                 b = b.addYears(1);
             QCOMPARE(a.daysTo(b), i == 17 ? 23 : 19);

@@ -7,8 +7,8 @@
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,11 +34,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 std::vector<FixtureRow> themedRows(int count, int everyNth = 3)
 {
     std::vector<FixtureRow> rows;
-    rows.push_back({ 1, 1, QStringLiteral("Tessaly"), QStringLiteral("Title section."), std::nullopt });
+    rows.push_back(
+        { 1, 1, QStringLiteral("Tessaly"), QStringLiteral("Title section."), std::nullopt });
     for (int i = 2; i <= count; ++i) {
         const bool themed = i % everyNth == 0;
-        rows.push_back({ i, 1 + i / 10, i % 30 == 0 ? std::optional<QString>(QStringLiteral(" IV ")) : std::nullopt,
-            themed ? QStringLiteral("Verse %1 on unity and love.").arg(i) : QStringLiteral("Verse %1 on other things.").arg(i),
+        rows.push_back({ i, 1 + i / 10,
+            i % 30 == 0 ? std::optional<QString>(QStringLiteral(" IV ")) : std::nullopt,
+            themed ? QStringLiteral("Verse %1 on unity and love.").arg(i)
+                   : QStringLiteral("Verse %1 on other things.").arg(i),
             std::nullopt });
     }
     return rows;
@@ -73,7 +76,8 @@ class TestWizard : public QObject {
         FrmFeastSelect* select(FrmFeast& w) { return w.selectionWindow(); }
 
         // Steps 1 to 4 with the given name, number and theme; returns the selection window.
-        FrmFeastSelect* runTo4(FrmFeast& w, const QString& community, int number, const QString& theme)
+        FrmFeastSelect* runTo4(
+            FrmFeast& w, const QString& community, int number, const QString& theme)
         {
             w.txtCommunityName->setText(community);
             QTest::mouseClick(w.cmdNext[0], Qt::LeftButton);
@@ -102,7 +106,8 @@ private Q_SLOTS:
     void opensOnStepOneWithTheStoredName()
     {
         Fixture f(themedRows(40));
-        f.state.communityName = QStringLiteral("The Local Spiritual Assembly of the Bah\u00e1'\u00eds of ");
+        f.state.communityName
+            = QStringLiteral("The Local Spiritual Assembly of the Bah\u00e1'\u00eds of ");
         FrmFeast* w = f.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("19-Day Feast Preparation Wizard"));
@@ -132,7 +137,8 @@ private Q_SLOTS:
             // Tab goes round the shown panel's controls, never into one out of view.
             for (int i = 0; i < 4; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QVERIFY2(inPanel(step), qPrintable(QStringLiteral("step %1, tab %2").arg(step).arg(i)));
+                QVERIFY2(
+                    inPanel(step), qPrintable(QStringLiteral("step %1, tab %2").arg(step).arg(i)));
             }
             // Next from the keyboard takes the focus along into the next panel.
             w->cmdNext[step - 1]->setFocus();
@@ -148,18 +154,23 @@ private Q_SLOTS:
         Fixture f(themedRows(40));
         const qint64 mainBefore = f.main->data().recordset().current().id;
         FrmFeast* w = f.open();
-        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("The LSA of Lund"), 3, QStringLiteral("  unity "));
+        FrmFeastSelect* s
+            = f.runTo4(*w, QStringLiteral("The LSA of Lund"), 3, QStringLiteral("  unity "));
         QVERIFY(s);
-        QCOMPARE(f.ts.settings.value(QStringLiteral("Communityname")), QStringLiteral("The LSA of Lund"));
+        QCOMPARE(f.ts.settings.value(QStringLiteral("Communityname")),
+            QStringLiteral("The LSA of Lund"));
         QCOMPARE(w->currentStep(), 4);
         QCOMPARE(f.main->data().recordset().current().id, mainBefore);
         QCOMPARE(s->windowTitle(), QStringLiteral("Select those Writtings for your Feast"));
         QCOMPARE(s->lstFeast->count(), 13); // 3, 6, ..., 39
-        QCOMPARE(s->lstFeast->item(0)->text(), QStringLiteral("Page: 1    Verse 3 on unity and love...."));
+        QCOMPARE(s->lstFeast->item(0)->text(),
+            QStringLiteral("Page: 1    Verse 3 on unity and love...."));
 
         // Rows 2 and 5, clicked in the other order.
-        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {}, s->lstFeast->visualItemRect(s->lstFeast->item(4)).center());
-        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {}, s->lstFeast->visualItemRect(s->lstFeast->item(1)).center());
+        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {},
+            s->lstFeast->visualItemRect(s->lstFeast->item(4)).center());
+        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {},
+            s->lstFeast->visualItemRect(s->lstFeast->item(1)).center());
         QCOMPARE(s->lstFeast->selectedItems().size(), 2);
         QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
         QCOMPARE(w->currentStep(), 5);
@@ -168,18 +179,24 @@ private Q_SLOTS:
         QCOMPARE(f.state.feastWritings.size(), 3);
         QCOMPARE(f.state.feastWritings[0], QString());
         const QString header = QStringLiteral("The LSA of Lund  -  The Feast of Grandeur (May 17)");
-        QCOMPARE(f.state.feastWritings[1], header + kCrLf + kCrLf + QStringLiteral("  Verse 6 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.1"));
-        QCOMPARE(f.state.feastWritings[2], header + kCrLf + kCrLf + QStringLiteral("  Verse 15 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.2"));
+        QCOMPARE(f.state.feastWritings[1],
+            header + kCrLf + kCrLf + QStringLiteral("  Verse 6 on unity and love.") + kCrLf + kCrLf
+                + QStringLiteral("Tessaly p.1"));
+        QCOMPARE(f.state.feastWritings[2],
+            header + kCrLf + kCrLf + QStringLiteral("  Verse 15 on unity and love.") + kCrLf + kCrLf
+                + QStringLiteral("Tessaly p.2"));
         QCOMPARE(f.main->data().recordset().current().id, mainBefore);
 
         const QString out = f.target(QStringLiteral("feast.txt"));
         f.ts.dialogs.fileNames.push_back(out);
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
         const QString marker = kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf;
-        QCOMPARE(readAll(out), (f.state.feastWritings[1] + marker + f.state.feastWritings[2] + marker).toUtf8());
+        QCOMPARE(readAll(out),
+            (f.state.feastWritings[1] + marker + f.state.feastWritings[2] + marker).toUtf8());
         QCOMPARE(f.ts.dialogs.saveRequests.last().title, QStringLiteral("Save Feast Writings"));
         QCOMPARE(f.ts.dialogs.messages.last().text,
-            QStringLiteral("Done. Now exit this program and go to your copy of Microsoft Word, or Lotus Word Pro, or WordPerfect etc. and load the file: \r\n\r\n")
+            QStringLiteral("Done. Now exit this program and go to your copy of Microsoft Word, or "
+                           "Lotus Word Pro, or WordPerfect etc. and load the file: \r\n\r\n")
                 + QDir::toNativeSeparators(out) + QStringLiteral(" to edit it."));
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>());
     }
@@ -194,13 +211,16 @@ private Q_SLOTS:
         s->lstFeast->item(9)->setSelected(true); // section 30, heading " IV "
         QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
         QCOMPARE(f.state.feastWritings.size(), 2);
-        QCOMPARE(f.state.feastWritings[1], QStringLiteral("  -  The Feast of Grandeur (May 17)") + kCrLf + kCrLf
-                + QStringLiteral("IV  Verse 30 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.4"));
+        QCOMPARE(f.state.feastWritings[1],
+            QStringLiteral("  -  The Feast of Grandeur (May 17)") + kCrLf + kCrLf
+                + QStringLiteral("IV  Verse 30 on unity and love.") + kCrLf + kCrLf
+                + QStringLiteral("Tessaly p.4"));
 
         const QString out = f.target(QStringLiteral("one.txt"));
         f.ts.dialogs.fileNames.push_back(out);
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
-        QCOMPARE(readAll(out), (f.state.feastWritings[1] + kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf).toUtf8());
+        QCOMPARE(readAll(out),
+            (f.state.feastWritings[1] + kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf).toUtf8());
         QCOMPARE(kPageBreakMarker.size(), 83);
     }
 
@@ -211,13 +231,15 @@ private Q_SLOTS:
         for (const QString& blank : { QString(), QStringLiteral("   ") }) {
             f.ts.dialogs.clear();
             QVERIFY(!f.runTo4(*w, QStringLiteral("A"), 5, blank));
-            QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please enter a concept or theme for this Feast.") });
+            QCOMPARE(f.ts.dialogs.messageTexts(),
+                QStringList { QStringLiteral("Please enter a concept or theme for this Feast.") });
             QCOMPARE(w->currentStep(), 4);
         }
 
         f.ts.dialogs.clear();
         QVERIFY(!f.runTo4(*w, QStringLiteral("A"), 5, QStringLiteral("zebra")));
-        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Sorry, there were no sections containing your text.") });
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Sorry, there were no sections containing your text.") });
         QVERIFY(w->datFeast().recordSource().isTable());
         QCOMPARE(w->currentStep(), 4);
 
@@ -228,7 +250,8 @@ private Q_SLOTS:
         QVERIFY(!g.runTo4(*v, QStringLiteral("A"), 19, QStringLiteral("unity")));
         QCOMPARE(g.ts.dialogs.messages.size(), 1);
         QCOMPARE(g.ts.dialogs.messages[0].text,
-            QStringLiteral("Only 4 Writtings were found, while you requested  19\r\n\r\nContinue on?"));
+            QStringLiteral(
+                "Only 4 Writtings were found, while you requested  19\r\n\r\nContinue on?"));
         QCOMPARE(g.ts.dialogs.messages[0].icon, MessageIcon::Question);
         QCOMPARE(g.ts.dialogs.messages[0].buttons, MessageButtons::YesNo);
         g.ts.dialogs.answers.push_back(MessageAnswer::Yes);
@@ -243,7 +266,9 @@ private Q_SLOTS:
         std::vector<FixtureRow> rows = themedRows(5);
         // 69 letters, then a character outside the basic plane that the cut at 70 would halve.
         const QString emoji = QString::fromUcs4(U"\U0001F54A");
-        rows.push_back({ 6, 2, std::nullopt, QStringLiteral("  dove ") + QString(64, u'x') + emoji + QStringLiteral("tail  "), std::nullopt });
+        rows.push_back({ 6, 2, std::nullopt,
+            QStringLiteral("  dove ") + QString(64, u'x') + emoji + QStringLiteral("tail  "),
+            std::nullopt });
         rows.push_back({ 7, 2, std::nullopt, QStringLiteral("dove"), std::nullopt });
         Fixture f(rows);
         FrmFeast* w = f.open();
@@ -257,10 +282,12 @@ private Q_SLOTS:
     void quoteAndPatternInTheTheme()
     {
         std::vector<FixtureRow> rows = themedRows(20);
-        rows.push_back({ 21, 3, std::nullopt, QStringLiteral("The Bah\u00e1'\u00ed writings."), std::nullopt });
+        rows.push_back({ 21, 3, std::nullopt, QStringLiteral("The Bah\u00e1'\u00ed writings."),
+            std::nullopt });
         Fixture f(rows);
         FrmFeast* w = f.open();
-        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("bah\u00e1'\u00ed"));
+        FrmFeastSelect* s
+            = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("bah\u00e1'\u00ed"));
         QVERIFY(s);
         QCOMPARE(s->lstFeast->count(), 1);
         QCOMPARE(s->listIds().front(), qint64(21));
@@ -278,7 +305,8 @@ private Q_SLOTS:
         const QString cut = QStringLiteral("Only 500 headers can be shown");
         QTest::newRow("533 found") << 1600 << 500 << cut;
         QTest::newRow("exactly 500 found") << 1500 << 500 << cut;
-        QTest::newRow("499 found") << 1499 << 499 << QStringLiteral("Select those Writtings for your Feast");
+        QTest::newRow("499 found")
+            << 1499 << 499 << QStringLiteral("Select those Writtings for your Feast");
     }
 
     void fiveHundredRowCut()
@@ -300,7 +328,8 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
         QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
-        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please select at least one item please.") });
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Please select at least one item please.") });
         QVERIFY(f.select(*w));
         s->lstFeast->item(0)->setSelected(true);
         QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
@@ -366,10 +395,12 @@ private Q_SLOTS:
         QCOMPARE(f.ts.printer.copies, QList<int> { 2 });
         const QStringList pages = pdfPages(f.ts.printer.files[0]);
         QCOMPARE(pages.size(), 3);
-        const QStringList verses { QStringLiteral("Verse 3 "), QStringLiteral("Verse 6 "), QStringLiteral("Verse 9 ") };
+        const QStringList verses { QStringLiteral("Verse 3 "), QStringLiteral("Verse 6 "),
+            QStringLiteral("Verse 9 ") };
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(pages[i].contains(verses[i]), qPrintable(pages[i]));
-            QVERIFY(pages[i].contains(QStringLiteral("Lund  -  The Feast of")) || pages[i].contains(QStringLiteral("Lund - The Feast of")));
+            QVERIFY(pages[i].contains(QStringLiteral("Lund  -  The Feast of"))
+                || pages[i].contains(QStringLiteral("Lund - The Feast of")));
         }
         QVERIFY(w->isVisible()); // printing keeps the wizard open
         f.ts.dialogs.fileNames.push_back(std::nullopt);
@@ -434,7 +465,8 @@ private Q_SLOTS:
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
         QCOMPARE(f.ts.dialogs.messages.last().text,
             QDir::toNativeSeparators(QFileInfo(book).canonicalFilePath())
-                + QStringLiteral(" is the book Tessaly is reading. Please choose another file name."));
+                + QStringLiteral(
+                    " is the book Tessaly is reading. Please choose another file name."));
         QCOMPARE(f.ts.dialogs.messages.last().icon, MessageIcon::Exclamation);
         QCOMPARE(readAll(book), before);
     }

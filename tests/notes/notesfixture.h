@@ -4,14 +4,13 @@
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTextCursor>
-
 #include <memory>
 
 namespace tessaly::test {
@@ -59,11 +58,7 @@ struct Reader {
         return note().isVisible() && note().parentWidget()->rect().intersects(note().geometry());
     }
 
-    template <typename W>
-    W* window(const QString& name)
-    {
-        return main->findChild<W*>(name);
-    }
+    template <typename W> W* window(const QString& name) { return main->findChild<W*>(name); }
 };
 
 } // namespace tessaly::test

@@ -1,8 +1,7 @@
 #include "notes/bookmarkmenu.h"
-#include "notesfixture.h"
-
 #include "notes/frmaddbookmark.h"
 #include "notes/frmbookmark.h"
+#include "notesfixture.h"
 #include "settings/settingsio.h"
 #include "support/windowpart.h"
 
@@ -26,11 +25,13 @@ std::vector<FixtureRow> rows()
     r.push_back({ 3, 13, QString(), QStringLiteral("Empty label."), std::nullopt });
     r.push_back({ 4, 14, QStringLiteral("  xii "), QStringLiteral("Labelled."), std::nullopt });
     for (qint64 id = 5; id <= 40; ++id)
-        r.push_back({ id, 14 + id, std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
+        r.push_back(
+            { id, 14 + id, std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
     return r;
 }
 
-void setSlot(BookmarkTable& t, int s, const QString& text, qint64 id, const QString& section = QStringLiteral(" "))
+void setSlot(BookmarkTable& t, int s, const QString& text, qint64 id,
+    const QString& section = QStringLiteral(" "))
 {
     t.text[s] = text;
     t.id[s] = QString::number(id);
@@ -42,7 +43,9 @@ QStringList menuCaptions(FrmMain& main)
 {
     QStringList out;
     for (int i = 3; i <= 11; ++i)
-        out << (part<QAction>(main, QStringLiteral("mnuBookMark_%1").arg(i))->isVisible() ? part<QAction>(main, QStringLiteral("mnuBookMark_%1").arg(i))->text() : QStringLiteral("<hidden>"));
+        out << (part<QAction>(main, QStringLiteral("mnuBookMark_%1").arg(i))->isVisible()
+                ? part<QAction>(main, QStringLiteral("mnuBookMark_%1").arg(i))->text()
+                : QStringLiteral("<hidden>"));
     return out;
 }
 
@@ -70,7 +73,8 @@ class TestBookmarks : public QObject {
             r.next();
         QCOMPARE(r.currentId(), id);
     }
-    const QString pleaseDescribe = QStringLiteral("Please enter a description for this section's bookmark.");
+    const QString pleaseDescribe
+        = QStringLiteral("Please enter a description for this section's bookmark.");
 
 private Q_SLOTS:
     void init() { m_path = m_book.write(rows()); }
@@ -119,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(t.section[0], QStringLiteral("xii"));
         QCOMPARE(t.page[0], QStringLiteral("14"));
         QCOMPARE(t.id[0], QStringLiteral("4"));
-        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->text(), QStringLiteral("xii Prayer"));
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->text(),
+            QStringLiteral("xii Prayer"));
         QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->isVisible());
         QVERIFY(!part<QAction>(*r.main, QStringLiteral("mnuBookMark_4"))->isVisible());
 
@@ -142,8 +147,9 @@ private Q_SLOTS:
         FrmAddBookMark* w = openAdd(r);
         w->txtAddBookMark->setText(QStringLiteral("Tenth"));
         r.click(QStringLiteral("cmdAddBookMark_0"), w);
-        QCOMPARE(r.ts.dialogs.messageTexts(), QStringList { QStringLiteral(
-            "There are no more free spaces for your bookmarks. Use the BOOKMARK menu to delete one.") });
+        QCOMPARE(r.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("There are no more free spaces for your bookmarks. Use "
+                                         "the BOOKMARK menu to delete one.") });
         QCOMPARE(r.ts.dialogs.messages[0].title, QString());
         QVERIFY(w->isVisible());
         QCOMPARE(r.state.bookmarks.text, before.text);
@@ -160,10 +166,11 @@ private Q_SLOTS:
         setSlot(t, 2, QStringLiteral("Empty label"), 3, QString());
         setSlot(t, 3, QStringLiteral("x"), 5); // one character: listed too
         QVERIFY(r.open(m_path));
-        QCOMPARE(::menuCaptions(*r.main), (QStringList { QStringLiteral("xii Prayer"),
-            QStringLiteral("  Null label"), QStringLiteral(" Empty label"), QStringLiteral("  x"),
-            QStringLiteral("<hidden>"), QStringLiteral("<hidden>"), QStringLiteral("<hidden>"),
-            QStringLiteral("<hidden>"), QStringLiteral("<hidden>") }));
+        QCOMPARE(::menuCaptions(*r.main),
+            (QStringList { QStringLiteral("xii Prayer"), QStringLiteral("  Null label"),
+                QStringLiteral(" Empty label"), QStringLiteral("  x"), QStringLiteral("<hidden>"),
+                QStringLiteral("<hidden>"), QStringLiteral("<hidden>"), QStringLiteral("<hidden>"),
+                QStringLiteral("<hidden>") }));
         // Rebuilding after a removal hides the item and drops its caption.
         t.text[3].clear();
         buildBookmarkMenu(*r.main, t);
@@ -199,7 +206,8 @@ private Q_SLOTS:
         QCOMPARE(r.currentId(), 3);
         part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->trigger();
         QCOMPARE(r.currentId(), 3);
-        QVERIFY(r.ts.dialogs.messageTexts().contains(QStringLiteral("No more text found with your attributes.")));
+        QVERIFY(r.ts.dialogs.messageTexts().contains(
+            QStringLiteral("No more text found with your attributes.")));
     }
 
     void addDialogEnterAndEsc()
@@ -336,8 +344,9 @@ private Q_SLOTS:
         QVERIFY(r.open(m_path));
         FrmBookMark* w = openEdit(r);
         QVERIFY(w);
-        QCOMPARE(r.ts.dialogs.messageTexts(), QStringList { QStringLiteral(
-            " There are no Bookmarks to edit/remove. Please add at least one.") });
+        QCOMPARE(r.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral(
+                " There are no Bookmarks to edit/remove. Please add at least one.") });
         QCOMPARE(r.ts.dialogs.messages[0].title, QString());
         QVERIFY(w->isVisible());
         for (int row = 0; row < 9; ++row)
@@ -359,7 +368,9 @@ private Q_SLOTS:
         menu->popup(r.main->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuBookMark_2"))->isSeparator());
-        QVERIFY(menu->actionGeometry(part<QAction>(*r.main, QStringLiteral("mnuBookMark_2"))).height() > 0);
+        QVERIFY(
+            menu->actionGeometry(part<QAction>(*r.main, QStringLiteral("mnuBookMark_2"))).height()
+            > 0);
         menu->close();
     }
 
@@ -384,7 +395,8 @@ private Q_SLOTS:
         QCOMPARE(t.id[1], QStringLiteral("4"));
         QCOMPARE(t.id[2], QStringLiteral("-1"));
         QCOMPARE(::menuCaptions(*r.main).mid(0, 3),
-            (QStringList { QStringLiteral("  One"), QStringLiteral("xii Added"), QStringLiteral("<hidden>") }));
+            (QStringList { QStringLiteral("  One"), QStringLiteral("xii Added"),
+                QStringLiteral("<hidden>") }));
     }
 
     void keptThroughTheSettingsStore()
@@ -402,7 +414,8 @@ private Q_SLOTS:
             w = openAdd(r);
             w->txtAddBookMark->setText(QStringLiteral("Later"));
             r.click(QStringLiteral("cmdAddBookMark_0"), w);
-            QVERIFY(saveSettings(store, r.state.currentSettings, r.state.communityName, r.state.bookmarks));
+            QVERIFY(saveSettings(
+                store, r.state.currentSettings, r.state.communityName, r.state.bookmarks));
         }
         QCOMPARE(store.value(QStringLiteral("BookMarkID1")), QStringLiteral("7"));
         QCOMPARE(store.value(QStringLiteral("BookMarkText9")), QString());

@@ -1,10 +1,9 @@
+#include "book/notestore.h"
 #include "notes/bookmarkmenu.h"
 #include "notesfixture.h"
-
-#include "book/notestore.h"
 #include "support/bookobstacle.h"
-#include "view/notebinding.h"
 #include "support/windowpart.h"
+#include "view/notebinding.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -28,10 +27,12 @@ std::vector<FixtureRow> rows()
         QStringLiteral("first note") });
     r.push_back({ 2, 1, std::nullopt, QStringLiteral("Second."), std::nullopt });
     r.push_back({ 3, 2, QString(), QStringLiteral("Third."), QString() });
-    r.push_back({ 4, 2, std::nullopt, QStringLiteral("Fourth."), QStringLiteral("line one\r\nline two") });
+    r.push_back(
+        { 4, 2, std::nullopt, QStringLiteral("Fourth."), QStringLiteral("line one\r\nline two") });
     r.push_back({ 5, 2, std::nullopt, QStringLiteral("Fifth."), QStringLiteral("lone\nfeed") });
     for (qint64 id = 6; id <= 12; ++id)
-        r.push_back({ id, 3 + id / 4, std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
+        r.push_back(
+            { id, 3 + id / 4, std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
     return r;
 }
 
@@ -72,7 +73,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("paste");
         QTest::newRow("plain") << QStringLiteral("A note of mine") << false;
         QTest::newRow("quotes") << QStringLiteral("It's \"so\"; DROP TABLE tblMain; --") << false;
-        QTest::newRow("unicode") << QStringLiteral("Gr\u00fc\u00dfe \u2014 \u65e5\u672c\u8a9e \U0001F642 \u05e9\u05dc\u05d5\u05dd") << true;
+        QTest::newRow("unicode") << QStringLiteral(
+            "Gr\u00fc\u00dfe \u2014 \u65e5\u672c\u8a9e \U0001F642 \u05e9\u05dc\u05d5\u05dd")
+                                 << true;
         QTest::newRow("lines") << QStringLiteral("one\r\ntwo\r\n\r\nthree") << true;
         QTest::newRow("long") << QString(200000, QLatin1Char('x')) + QStringLiteral("end") << true;
     }
@@ -88,7 +91,8 @@ private Q_SLOTS:
             r.next(); // row 2, Null note
             if (paste) {
                 r.note().setFocus();
-                r.note().insertPlainText(QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                r.note().insertPlainText(
+                    QString(typed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             } else {
                 r.type(typed);
             }
@@ -258,7 +262,8 @@ private Q_SLOTS:
             part<QAction>(*r.main, QStringLiteral("mnuTools_3"))->trigger();
             auto* search = r.main->findChild<QDialog*>(QStringLiteral("frmNoteSearch"));
             QVERIFY(search);
-            search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))->setText(QStringLiteral("scroll"));
+            search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))
+                ->setText(QStringLiteral("scroll"));
             r.click(QStringLiteral("cmdNoteSearch_0"), search);
             write(QStringLiteral(" and a note search"));
             r.main->data().setRecordSource(
@@ -295,7 +300,8 @@ private Q_SLOTS:
         QTest::newRow("locked") << BookObstacle::Kind::Lock
                                 << QStringLiteral(" is locked by another program.");
         QTest::newRow("removed") << BookObstacle::Kind::Removal
-                                 << QStringLiteral(" is no longer there (it was moved or removed).");
+                                 << QStringLiteral(
+                                        " is no longer there (it was moved or removed).");
         QTest::newRow("read-only folder") << BookObstacle::Kind::ReadOnlyFolder << QString();
     }
 
@@ -345,7 +351,8 @@ private Q_SLOTS:
             part<QAction>(*r.main, QStringLiteral("mnuTools_3"))->trigger();
             auto* search = r.main->findChild<QDialog*>(QStringLiteral("frmNoteSearch"));
             QVERIFY(search);
-            search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))->setText(QStringLiteral("second"));
+            search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))
+                ->setText(QStringLiteral("second"));
             r.click(QStringLiteral("cmdNoteSearch_0"), search);
             QCOMPARE(r.currentId(), 2);
             search->close();
@@ -398,7 +405,8 @@ private Q_SLOTS:
         r.next();
         QCOMPARE(r.ts.dialogs.messages.size(), 1);
         const QString& text = r.ts.dialogs.messages[0].text;
-        QVERIFY2(text.startsWith(QStringLiteral("Your note on section 1 was not saved.")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Your note on section 1 was not saved.")),
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("locked by another program")), qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(store)), qPrintable(text));
         QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
@@ -444,7 +452,8 @@ private Q_SLOTS:
         Reader writable;
         QVERIFY(writable.open(path));
         QCOMPARE(writable.note().text(), QStringLiteral("first note on a read-only book"));
-        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note on a read-only book"));
+        QCOMPARE(
+            FixtureBook::noteInFile(path, 1), QStringLiteral("first note on a read-only book"));
         QVERIFY(NoteStore().notes(NoteStore::bookKey(path)).isEmpty());
         QVERIFY(writable.ts.dialogs.messages.isEmpty());
     }

@@ -1,6 +1,5 @@
-#include "notesfixture.h"
-
 #include "notes/frmnotesearch.h"
+#include "notesfixture.h"
 #include "support/windowpart.h"
 
 #include <QAction>
@@ -17,8 +16,10 @@ namespace {
 std::vector<FixtureRow> rows()
 {
     std::vector<FixtureRow> r;
-    auto add = [&r](qint64 id, std::optional<QString> note, const QString& body = QStringLiteral("odd")) {
-        r.push_back({ id, id, std::nullopt, QStringLiteral("Section %1 ").arg(id) + body, std::move(note) });
+    auto add = [&r](qint64 id, std::optional<QString> note,
+                   const QString& body = QStringLiteral("odd")) {
+        r.push_back({ id, id, std::nullopt, QStringLiteral("Section %1 ").arg(id) + body,
+            std::move(note) });
     };
     add(1, QStringLiteral("Mercy and justice"));
     add(2, std::nullopt, QStringLiteral("even"));
@@ -213,7 +214,8 @@ private Q_SLOTS:
         r.next();
         FrmNoteSearch* w = openSearch(r);
         find(r, w, QString(), 0);
-        QCOMPARE(r.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please enter text to search for.") });
+        QCOMPARE(r.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Please enter text to search for.") });
         QCOMPARE(r.ts.dialogs.messages[0].title, QStringLiteral("Tessaly"));
         QCOMPARE(r.currentId(), 2);
 
@@ -256,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(r.currentId(), found);
         QCOMPARE(r.note().selStart(), selStart);
         // The selection ends with the note at the latest.
-        QCOMPARE(r.note().selLength(), std::min<qsizetype>(text.size(), r.note().text().size() - selStart));
+        QCOMPARE(r.note().selLength(),
+            std::min<qsizetype>(text.size(), r.note().text().size() - selStart));
     }
 
     void searchesTheQueryResultOnly()

@@ -1,22 +1,21 @@
 #include "app/dispatch.h"
+#include "base/atomicfile.h"
 #include "output/frmprint.h"
-#include "platform/atomicfile.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <cerrno>
 #include <unistd.h>
 
@@ -32,7 +31,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 std::vector<FixtureRow> rowsWithNote(const std::optional<QString>& note)
 {
     std::vector<FixtureRow> rows;
-    rows.push_back({ 1, 12, QStringLiteral("Tessaly"), QStringLiteral("The first section."), note });
+    rows.push_back(
+        { 1, 12, QStringLiteral("Tessaly"), QStringLiteral("The first section."), note });
     for (int i = 2; i <= 8; ++i)
         rows.push_back({ i, 12 + i / 3, std::nullopt,
             QStringLiteral("Section %1 speaks of wisdom.").arg(i), std::nullopt });
@@ -60,8 +60,8 @@ struct InspectingPrinter final : Printer {
     double pointSize = 0;
     bool bold = false, frameless = false, scrollBarsOff = false;
     QRect window, box;
-    QString printPages(const PrintSetup&, int pageCount,
-        const std::function<QWidget&(int)>& page) override
+    QString printPages(
+        const PrintSetup&, int pageCount, const std::function<QWidget&(int)>& page) override
     {
         if (pageCount != 1)
             return QStringLiteral("expected one page");
@@ -106,7 +106,8 @@ private Q_SLOTS:
         QTest::newRow("one character") << std::optional<QString>(QStringLiteral("x")) << false;
         QTest::newRow("two characters") << std::optional<QString>(QStringLiteral("ok")) << true;
         QTest::newRow("unicode lines")
-            << std::optional<QString>(QStringLiteral("Bah\u00e1'\u00ed \u20ac\r\nsecond line")) << true;
+            << std::optional<QString>(QStringLiteral("Bah\u00e1'\u00ed \u20ac\r\nsecond line"))
+            << true;
     }
 
     void exportLayoutByteForByte()
@@ -164,7 +165,8 @@ private Q_SLOTS:
         f.ts.dialogs.fileNames.push_back(std::nullopt);
         part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QVERIFY(f.ts.dialogs.messages.isEmpty());
-        QCOMPARE(QDir(f.book.dir()).entryList(QDir::Files), QStringList { QStringLiteral("orvane.mdb") });
+        QCOMPARE(QDir(f.book.dir()).entryList(QDir::Files),
+            QStringList { QStringLiteral("orvane.mdb") });
     }
 
     void exportFailureIsReportedAndKeepsWhatWasThere()
@@ -179,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(f.ts.dialogs.messages[0].icon, MessageIcon::Exclamation);
         QVERIFY(!QFile::exists(missingFolder));
 
-        // A folder standing where the file should go is not a file to overwrite; it stays as it was.
+        // A folder standing where the file should go is not a file to overwrite; it stays as it
+        // was.
         f.ts.dialogs.clear();
         const QString folder = f.target(QStringLiteral("taken.txt"));
         QVERIFY(QDir().mkpath(folder));
@@ -187,7 +190,8 @@ private Q_SLOTS:
         f.ts.dialogs.fileNames.push_back(folder);
         part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
-        QVERIFY(f.ts.dialogs.messages[0].text.startsWith(QStringLiteral("The page could not be saved")));
+        QVERIFY(f.ts.dialogs.messages[0].text.startsWith(
+            QStringLiteral("The page could not be saved")));
         QCOMPARE(readAll(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
         const QStringList leftovers = QDir(f.book.dir()).entryList(QDir::Files);
         QCOMPARE(leftovers, QStringList { QStringLiteral("orvane.mdb") });
@@ -237,7 +241,8 @@ private Q_SLOTS:
         f.ts.dialogs.answers.push_back(MessageAnswer::No);
         part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("File Exists. Overwrite it?") });
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("File Exists. Overwrite it?") });
         QCOMPARE(readAll(out), QByteArray("secret"));
     }
 
@@ -254,7 +259,8 @@ private Q_SLOTS:
             f.ts.dialogs.fileNames.push_back(std::nullopt);
             part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
             QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
-            QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, present ? documents : QDir::homePath());
+            QCOMPARE(
+                f.ts.dialogs.saveRequests[0].initialDir, present ? documents : QDir::homePath());
         }
         QVERIFY(QDir(documents).removeRecursively());
     }
@@ -265,12 +271,14 @@ private Q_SLOTS:
         const QString book = f.main->data().databaseName();
         const QByteArray before = readAll(book);
         // Also when reached by another spelling of its path.
-        f.ts.dialogs.fileNames.push_back(QFileInfo(book).absolutePath() + QStringLiteral("/./") + QFileInfo(book).fileName());
+        f.ts.dialogs.fileNames.push_back(
+            QFileInfo(book).absolutePath() + QStringLiteral("/./") + QFileInfo(book).fileName());
         f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
         part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QCOMPARE(f.ts.dialogs.messageTexts(),
             QStringList { QDir::toNativeSeparators(QFileInfo(book).canonicalFilePath())
-                + QStringLiteral(" is the book Tessaly is reading. Please choose another file name.") });
+                + QStringLiteral(
+                    " is the book Tessaly is reading. Please choose another file name.") });
         QCOMPARE(readAll(book), before);
     }
 
@@ -317,7 +325,8 @@ private Q_SLOTS:
             qPrintable(printer.fontFamily));
         QCOMPARE(printer.pointSize, 11.25);
         QVERIFY(printer.bold);
-        QString expected = part<TextBox>(*h.main, QStringLiteral("txtMain"))->text() + QStringLiteral("\r\n\r\nTessaly p.12");
+        QString expected = part<TextBox>(*h.main, QStringLiteral("txtMain"))->text()
+            + QStringLiteral("\r\n\r\nTessaly p.12");
         QCOMPARE(printer.text, expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         // The window lives only for the one print.
         QTRY_VERIFY([] {
@@ -343,8 +352,11 @@ private Q_SLOTS:
         QString longBody;
         for (int w = 0; w < 400; ++w)
             longBody += QStringLiteral("word%1 ").arg(w);
-        rows.push_back({ 1, 3, QStringLiteral("Tessaly"), QStringLiteral("Opening words ") + longBody, std::nullopt });
-        rows.push_back({ 2, 3, std::nullopt, QStringLiteral("Trailing words ") + longBody + QStringLiteral(" lastword"), std::nullopt });
+        rows.push_back({ 1, 3, QStringLiteral("Tessaly"),
+            QStringLiteral("Opening words ") + longBody, std::nullopt });
+        rows.push_back({ 2, 3, std::nullopt,
+            QStringLiteral("Trailing words ") + longBody + QStringLiteral(" lastword"),
+            std::nullopt });
         rows.push_back({ 3, 4, std::nullopt, QStringLiteral("Third."), std::nullopt });
         Fixture f(rows);
         f.ts.dialogs.printSetups.push_back(PrintSetup {});
@@ -362,7 +374,8 @@ private Q_SLOTS:
         f.ts.clipboard.setText(QStringLiteral("before"));
         part<TextBox>(*f.main, QStringLiteral("txtMain"))->setSelection(4, 1);
         part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
-        QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please highlight some text first") });
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Please highlight some text first") });
         QCOMPARE(f.ts.dialogs.messages[0].icon, MessageIcon::Information);
         QCOMPARE(f.ts.clipboard.text(), QStringLiteral("before"));
 

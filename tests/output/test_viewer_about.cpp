@@ -7,18 +7,17 @@
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
+#include "support/windowpart.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
 #include "view/frmoptions.h"
 #include "view/textbox.h"
-#include "support/windowpart.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
 #include <memory>
 
 using namespace tessaly;
@@ -301,7 +300,8 @@ void TestViewerAbout::menusOpenTheirWindows()
     QTest::keyClick(r.main.get(), Qt::Key_N, Qt::ControlModifier);
     QPointer<FrmTempWindow> viewer(r.main->findChild<FrmTempWindow*>());
     QVERIFY(viewer);
-    QCOMPARE(viewerText(*viewer)->text(), part<TextBox>(*r.main, QStringLiteral("txtMain"))->text());
+    QCOMPARE(
+        viewerText(*viewer)->text(), part<TextBox>(*r.main, QStringLiteral("txtMain"))->text());
     QVERIFY(QTest::qWaitForWindowActive(viewer.data()));
     QTest::mouseClick(tempButton(*viewer, 0), Qt::LeftButton);
     QTRY_VERIFY(viewer.isNull());

@@ -1,4 +1,4 @@
-#include "platform/atomicfile.h"
+#include "base/atomicfile.h"
 #include "platform/qtservices.h"
 
 #include <QDir>
@@ -77,8 +77,7 @@ private Q_SLOTS:
         QCOMPARE(store.read(kApp, kSection, u"communityname"_s, QString()), u"a, b"_s);
         store.write(kApp, kSection, u"ForeColor"_s, u"3"_s);
         QVERIFY(store.sync());
-        QCOMPARE(IniSettingsStore(path).read(kApp, kSection, u"forecolor"_s, QString()),
-            u"3"_s);
+        QCOMPARE(IniSettingsStore(path).read(kApp, kSection, u"forecolor"_s, QString()), u"3"_s);
         QCOMPARE(fileText(path).count(u"olor="_s, Qt::CaseInsensitive), 1);
     }
 
@@ -95,7 +94,8 @@ private Q_SLOTS:
         QTest::newRow("backslash") << u"c:\\books\\"_s;
         QTest::newRow("hash") << u"#7"_s;
         QTest::newRow("digits") << u"-1"_s;
-        QTest::newRow("control characters") << u"a\tb\nc\u0001d\u0000" "1"_s;
+        QTest::newRow("control characters") << u"a\tb\nc\u0001d\u0000"
+                                               "1"_s;
         QTest::newRow("beyond the basic plane") << u"\U0001D11E clef"_s;
         QTest::newRow("double at") << u"@@x"_s;
         QTest::newRow("empty") << QString();
@@ -128,7 +128,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"orvane.ini"_s);
         const QByteArray junk("\x01\xff\xfe garbage without a key\n[unclosed\n; a comment\n");
-        writeFile(path, junk + QByteArrayLiteral("[Settings]\nFontName=Arial\n\x00\x9c=\x80\n[Other]\nx=1\n"));
+        writeFile(path,
+            junk + QByteArrayLiteral("[Settings]\nFontName=Arial\n\x00\x9c=\x80\n[Other]\nx=1\n"));
         IniSettingsStore store(path);
         QCOMPARE(store.read(kApp, kSection, u"fontname"_s, QString()), u"Arial"_s);
         store.write(kApp, kSection, u"FontName"_s, u"Liberation Serif"_s);
@@ -165,14 +166,14 @@ private Q_SLOTS:
             ScopedFileCalls scoped(full);
             QVERIFY(!store.sync());
         }
-        QCOMPARE(store.lastSyncError(),
-            QDir::toNativeSeparators(path) + u": No space left on device"_s);
+        QCOMPARE(
+            store.lastSyncError(), QDir::toNativeSeparators(path) + u": No space left on device"_s);
         QCOMPARE(fileText(path).toUtf8(), before);
         QCOMPARE(store.read(kApp, kSection, u"FontName"_s, QString()), u"Courier"_s);
         QVERIFY(store.sync());
         QCOMPARE(store.lastSyncError(), QString());
-        QCOMPARE(IniSettingsStore(path).read(kApp, kSection, u"FontName"_s, QString()),
-            u"Courier"_s);
+        QCOMPARE(
+            IniSettingsStore(path).read(kApp, kSection, u"FontName"_s, QString()), u"Courier"_s);
     }
 
     // Another copy of the program may have written the file since it was read.
@@ -197,9 +198,9 @@ private Q_SLOTS:
     void standardLocationIsPerUser()
     {
         // The tests run with their own XDG_CONFIG_HOME.
-        const QString expected = QDir(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath()
-                                          + u"/.config"_s))
-                                     .filePath(u"orvane/orvane.ini"_s);
+        const QString expected
+            = QDir(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + u"/.config"_s))
+                  .filePath(u"orvane/orvane.ini"_s);
         QCOMPARE(IniSettingsStore::standardFileName(kApp), expected);
         QFile::remove(expected);
         {

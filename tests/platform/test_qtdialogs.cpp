@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -84,8 +83,7 @@ private:
     int m_seen = 0;
 };
 
-template <typename T>
-T* child(QObject& parent, const QString& name)
+template <typename T> T* child(QObject& parent, const QString& name)
 {
     T* found = parent.findChild<T*>(name);
     if (!found)
@@ -110,25 +108,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedAnswer");
 
         QTest::newRow("notice") << QString() << int(MessageIcon::Information)
-                                << int(MessageButtons::Ok) << int(QMessageBox::Ok)
-                                << u"Tessaly"_s << int(QMessageBox::Information)
-                                << int(MessageAnswer::Ok);
-        QTest::newRow("question no") << u"Export"_s << int(MessageIcon::Question)
-                                     << int(MessageButtons::YesNo) << int(QMessageBox::No)
-                                     << u"Export"_s << int(QMessageBox::Question)
-                                     << int(MessageAnswer::No);
-        QTest::newRow("question yes") << QString() << int(MessageIcon::Question)
-                                      << int(MessageButtons::YesNo) << int(QMessageBox::Yes)
-                                      << u"Tessaly"_s << int(QMessageBox::Question)
-                                      << int(MessageAnswer::Yes);
+                                << int(MessageButtons::Ok) << int(QMessageBox::Ok) << u"Tessaly"_s
+                                << int(QMessageBox::Information) << int(MessageAnswer::Ok);
+        QTest::newRow("question no")
+            << u"Export"_s << int(MessageIcon::Question) << int(MessageButtons::YesNo)
+            << int(QMessageBox::No) << u"Export"_s << int(QMessageBox::Question)
+            << int(MessageAnswer::No);
+        QTest::newRow("question yes")
+            << QString() << int(MessageIcon::Question) << int(MessageButtons::YesNo)
+            << int(QMessageBox::Yes) << u"Tessaly"_s << int(QMessageBox::Question)
+            << int(MessageAnswer::Yes);
         QTest::newRow("exclamation cancel")
             << QString() << int(MessageIcon::Exclamation) << int(MessageButtons::OkCancel)
             << int(QMessageBox::Cancel) << u"Tessaly"_s << int(QMessageBox::Warning)
             << int(MessageAnswer::Cancel);
         QTest::newRow("critical") << QString() << int(MessageIcon::Critical)
-                                  << int(MessageButtons::Ok) << int(QMessageBox::Ok)
-                                  << u"Tessaly"_s << int(QMessageBox::Critical)
-                                  << int(MessageAnswer::Ok);
+                                  << int(MessageButtons::Ok) << int(QMessageBox::Ok) << u"Tessaly"_s
+                                  << int(QMessageBox::Critical) << int(MessageAnswer::Ok);
     }
     void messageBoxShowsTitleIconAndButtons()
     {
@@ -154,8 +150,8 @@ private Q_SLOTS:
             inDialog = dialogs.inCommonDialog();
             box.button(QMessageBox::StandardButton(press))->click();
         });
-        const MessageAnswer answer = dialogs.message(u"Text of the box"_s, title,
-            MessageIcon(icon), MessageButtons(buttons));
+        const MessageAnswer answer = dialogs.message(
+            u"Text of the box"_s, title, MessageIcon(icon), MessageButtons(buttons));
         QCOMPARE(int(answer), expectedAnswer);
         QCOMPARE(seenTitle, expectedTitle);
         QCOMPARE(seenText, u"Text of the box"_s);
@@ -192,8 +188,8 @@ private Q_SLOTS:
             QTest::keyClicks(name, existing);
             buttons->button(QDialogButtonBox::Save)->click();
         });
-        const auto chosen = dialogs.saveFileName(u"Text File (*.txt)|*.txt"_s, dir.path(),
-            u"Save current page as text"_s);
+        const auto chosen = dialogs.saveFileName(
+            u"Text File (*.txt)|*.txt"_s, dir.path(), u"Save current page as text"_s);
         QCOMPARE(chosen, std::optional<QString>(existing));
         QCOMPARE(filters, QStringList { u"Text File (*.txt)"_s });
         QCOMPARE(title, u"Save current page as text"_s);
@@ -206,8 +202,8 @@ private Q_SLOTS:
     {
         QtDialogs dialogs;
         Reader reader([](QDialog& d) { d.reject(); });
-        QCOMPARE(dialogs.saveFileName(u"Text File (*.txt)|*.txt|All (*.*)|*.*"_s, QString(),
-                     u"Save"_s),
+        QCOMPARE(
+            dialogs.saveFileName(u"Text File (*.txt)|*.txt|All (*.*)|*.*"_s, QString(), u"Save"_s),
             std::nullopt);
     }
 

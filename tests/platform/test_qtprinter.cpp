@@ -26,15 +26,17 @@ QString pdfInfo(const QString& pdf, const QString& key)
     if (!process.waitForFinished(30000))
         return QString();
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match = QRegularExpression(u"^"_s + key + u":\\s+(.*)$"_s,
-        QRegularExpression::MultilineOption).match(info);
+    const auto match
+        = QRegularExpression(u"^"_s + key + u":\\s+(.*)$"_s, QRegularExpression::MultilineOption)
+              .match(info);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
 // Width and height of the first page in points.
 QSizeF pageSize(const QString& pdf)
 {
-    const auto match = QRegularExpression(u"([0-9.]+) x ([0-9.]+)"_s).match(pdfInfo(pdf, u"Page size"_s));
+    const auto match
+        = QRegularExpression(u"([0-9.]+) x ([0-9.]+)"_s).match(pdfInfo(pdf, u"Page size"_s));
     if (!match.hasMatch())
         return QSizeF();
     return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
@@ -106,7 +108,8 @@ private Q_SLOTS:
     {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* label = new QLabel(u"Left words"_s + QString(400, QLatin1Char(' ')) + u"Far right words"_s);
+        auto* label
+            = new QLabel(u"Left words"_s + QString(400, QLatin1Char(' ')) + u"Far right words"_s);
         layout->addWidget(label);
         window.resize(label->sizeHint().width() + 40, 80);
         QVERIFY(window.width() > 1200);
@@ -114,8 +117,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath(u"wide.pdf"_s);
         const PrintSetup setup { 1, PageOrientation::Portrait, pdfPrinter(file) };
-        QCOMPARE(QtPrinter().printPages(setup, 1, [&](int) -> QWidget& { return window; }),
-            QString());
+        QCOMPARE(
+            QtPrinter().printPages(setup, 1, [&](int) -> QWidget& { return window; }), QString());
         const QStringList pages = pdfPages(file);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains(u"Left words"_s));

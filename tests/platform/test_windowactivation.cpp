@@ -68,8 +68,7 @@ private Q_SLOTS:
     {
         installActivationPolicy(*m_dialog, OnOtherWindowActive::KeepInFront, m_dialogs);
         QVERIFY(activate(*m_main));
-        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dialog; },
-            2000));
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dialog; }, 2000));
         QCOMPARE(m_dialogs.beeps, 1);
         QVERIFY(m_dialog->isVisible());
 
@@ -180,8 +179,8 @@ private Q_SLOTS:
 
         // The main window still gets the beep, from one of them.
         QVERIFY(activate(*m_main));
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() != m_main.data(); },
-            2000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() != m_main.data(); }, 2000));
         settle();
         QVERIFY(m_dialogs.beeps >= 1);
         QVERIFY(m_dialogs.beeps <= 2);
@@ -190,7 +189,8 @@ private Q_SLOTS:
     void ownReaction()
     {
         int reactions = 0;
-        installActivationPolicy(*m_dialog, [&reactions] { ++reactions; }, m_dialogs);
+        installActivationPolicy(
+            *m_dialog, [&reactions] { ++reactions; }, m_dialogs);
         QVERIFY(activate(*m_main));
         QVERIFY(QTest::qWaitFor([&] { return reactions == 1; }, 2000));
         QCOMPARE(m_dialogs.beeps, 0);

@@ -5,12 +5,11 @@
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QApplication>
 #include <QTest>
-
 #include <memory>
 
 namespace tessaly::test {

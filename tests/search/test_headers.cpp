@@ -1,7 +1,6 @@
-#include "searchfixture.h"
-
+#include "reading/headerline.h"
 #include "search/frmheaders.h"
-#include "search/headerline.h"
+#include "searchfixture.h"
 #include "support/windowpart.h"
 
 #include <QAction>
@@ -17,8 +16,9 @@ namespace {
 
 QString longBody(qint64 id)
 {
-    return QStringLiteral("  Section %1 says more than seventy characters, so that the line of the index "
-                          "has to cut it short.  ")
+    return QStringLiteral(
+        "  Section %1 says more than seventy characters, so that the line of the index "
+        "has to cut it short.  ")
         .arg(id);
 }
 
@@ -50,7 +50,8 @@ private:
 
     FrmHeaders* openByButton()
     {
-        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
+        QTest::mouseClick(
+            main().findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
         return shown();
     }
     FrmHeaders* shown()
@@ -60,7 +61,10 @@ private:
             return nullptr;
         return headers;
     }
-    static QListWidget* list(FrmHeaders& h) { return h.findChild<QListWidget*>(QStringLiteral("lstAll")); }
+    static QListWidget* list(FrmHeaders& h)
+    {
+        return h.findChild<QListWidget*>(QStringLiteral("lstAll"));
+    }
     static QStringList lines(FrmHeaders& h)
     {
         QStringList out;
@@ -88,12 +92,15 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("page");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("line");
-        QTest::newRow("short body") << qint64(7) << QStringLiteral("  Short. ") << QStringLiteral(" Page: 7  Short....");
+        QTest::newRow("short body")
+            << qint64(7) << QStringLiteral("  Short. ") << QStringLiteral(" Page: 7  Short....");
         QTest::newRow("empty body") << qint64(12) << QString() << QStringLiteral(" Page: 12  ...");
         const QString seventy = QString(70, u'x');
-        QTest::newRow("cut at 70") << qint64(76) << (QStringLiteral(" ") + seventy + QStringLiteral("yz"))
-                                   << (QStringLiteral(" Page: 76  ") + seventy + QStringLiteral("..."));
-        QTest::newRow("exactly 70") << qint64(3) << seventy << (QStringLiteral(" Page: 3  ") + seventy + QStringLiteral("..."));
+        QTest::newRow("cut at 70")
+            << qint64(76) << (QStringLiteral(" ") + seventy + QStringLiteral("yz"))
+            << (QStringLiteral(" Page: 76  ") + seventy + QStringLiteral("..."));
+        QTest::newRow("exactly 70") << qint64(
+            3) << seventy << (QStringLiteral(" Page: 3  ") + seventy + QStringLiteral("..."));
     }
     void lineFormat()
     {
@@ -115,10 +122,13 @@ private Q_SLOTS:
         const QString caption = main().windowTitle();
         FrmHeaders* h = openByButton();
         QVERIFY(h);
-        QCOMPARE(h->windowTitle(), QStringLiteral("All headers from current page onward (11 displayed)"));
+        QCOMPARE(h->windowTitle(),
+            QStringLiteral("All headers from current page onward (11 displayed)"));
         const QStringList all = lines(*h);
         QCOMPARE(all.size(), 11);
-        QCOMPARE(all.first(), QStringLiteral(" Page: 11  ") + longBody(30).trimmed().left(70) + QStringLiteral("..."));
+        QCOMPARE(all.first(),
+            QStringLiteral(" Page: 11  ") + longBody(30).trimmed().left(70)
+                + QStringLiteral("..."));
         QCOMPARE(h->headerIds().front(), qint64(30));
         QCOMPARE(h->headerIds().back(), qint64(40));
         QCOMPARE(list(*h)->currentRow(), 0);
@@ -140,7 +150,8 @@ private Q_SLOTS:
     {
         w = std::make_unique<SearchWindow>(headerRows());
         w->state.queryActive = true;
-        main().data().setRecordSource(RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*statute*"))));
+        main().data().setRecordSource(
+            RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*statute*"))));
         main().data().refresh();
         for (int i = 0; i < 7; ++i)
             main().data().recordset().moveNext();
@@ -165,9 +176,11 @@ private Q_SLOTS:
         FrmHeaders* h = openByButton();
         QVERIFY(h);
         QCOMPARE(lines(*h).size(), 500);
-        QCOMPARE(h->windowTitle(), QStringLiteral("All headers from current page onward (500 displayed)"));
-        QVERIFY(h->findChild<QGroupBox*>(QStringLiteral("famHidden"))->title().contains(
-            QStringLiteral("Only 500 headers can be shown")));
+        QCOMPARE(h->windowTitle(),
+            QStringLiteral("All headers from current page onward (500 displayed)"));
+        QVERIFY(h->findChild<QGroupBox*>(QStringLiteral("famHidden"))
+                    ->title()
+                    .contains(QStringLiteral("Only 500 headers can be shown")));
         QCOMPARE(h->headerIds().back(), qint64(500));
         QCOMPARE(w->currentId(), qint64(1));
         closeAndSettle(h);
@@ -206,7 +219,9 @@ private Q_SLOTS:
         SearchWindow::settle();
         QVERIFY(guard.isNull());
         QCOMPARE(w->currentId(), qint64(24));
-        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(*headerRows()[23].body));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .startsWith(*headerRows()[23].body));
         QVERIFY(w->services.dialogs.messages.isEmpty());
     }
 

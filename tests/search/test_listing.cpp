@@ -1,7 +1,7 @@
 #include "book/booksource.h"
-#include "search/findtext.h"
-#include "search/querybuild.h"
-#include "search/sectionlisting.h"
+#include "reading/findtext.h"
+#include "reading/querybuild.h"
+#include "reading/sectionlisting.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
 
@@ -26,9 +26,15 @@ std::vector<FixtureRow> listingRows()
 {
     return {
         { 1, 1, QStringLiteral("Tessaly"), QStringLiteral("The book of Tessaly."), std::nullopt },
-        { 2, 3, std::nullopt, QStringLiteral("  Wisdom crieth without; she uttereth her voice in the streets."), std::nullopt },
-        { 3, 4, std::nullopt, QStringLiteral("The fear of the LORD is the beginning of wisdom."), std::nullopt },
-        { 4, 9, std::nullopt, QStringLiteral("Happy is the man that findeth wisdom, and the man that getteth understanding."), std::nullopt },
+        { 2, 3, std::nullopt,
+            QStringLiteral("  Wisdom crieth without; she uttereth her voice in the streets."),
+            std::nullopt },
+        { 3, 4, std::nullopt, QStringLiteral("The fear of the LORD is the beginning of wisdom."),
+            std::nullopt },
+        { 4, 9, std::nullopt,
+            QStringLiteral(
+                "Happy is the man that findeth wisdom, and the man that getteth understanding."),
+            std::nullopt },
         { 5, 9, std::nullopt, QStringLiteral("Wisdomless words."), std::nullopt },
         { 6, 12, std::nullopt, QStringLiteral("Love covereth all sins."), std::nullopt },
     };
@@ -63,7 +69,8 @@ private Q_SLOTS:
         QTest::newRow("accented letter after") << u"caf"_s << u"un café"_s << false << true;
         QTest::newRow("typographic quote") << u"son"_s << u"my son\u2019s way"_s << true << true;
         QTest::newRow("line end") << u"son"_s << u"my son\r\nhear"_s << true << true;
-        QTest::newRow("second occurrence whole") << u"faith"_s << u"faithful in faith."_s << true << true;
+        QTest::newRow("second occurrence whole")
+            << u"faith"_s << u"faithful in faith."_s << true << true;
         QTest::newRow("quote in text") << u"don't"_s << u"Don't answer"_s << true << true;
         QTest::newRow("star is a pattern") << u"f*h"_s << u"the faith here"_s << true << true;
         QTest::newRow("absent") << u"hope"_s << u"the faith here"_s << false << false;
@@ -87,7 +94,8 @@ private Q_SLOTS:
             chars << c;
         chars << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014 << 0x212A;
         for (const char16_t c : chars) {
-            for (const QString& text : QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
+            for (const QString& text :
+                QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
                 const bool onPage = findInText(text, u"faith"_s, 0, true) >= 0;
                 QVERIFY2(findCriterion(u"faith"_s, true).matches(::body(text)) == onPage,
                     qPrintable(u"U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'))));
@@ -112,12 +120,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("text");
         QTest::newRow("one term") << QStringList { u"faith"_s } << u"body like \"*faith*\""_s;
-        QTest::newRow("and / or") << QStringList { u"faith"_s, u"and"_s, u"love"_s, u"OR"_s, u"hope"_s }
-                                  << u"body like \"*faith*\" AND BODY LIKE \"*love*\" OR BODY LIKE \"*hope*\""_s;
-        QTest::newRow("or / and") << QStringList { u"faith"_s, u"OR"_s, u"love"_s, u"AND"_s, u"hope"_s }
-                                  << u"body like \"*faith*\" OR BODY LIKE \"*love*\" AND BODY LIKE \"*hope*\""_s;
-        QTest::newRow("empty later term") << QStringList { u"faith"_s, u"OR"_s, u""_s, u"AND"_s, u"hope"_s }
-                                          << u"body like \"*faith*\" AND BODY LIKE \"*hope*\""_s;
+        QTest::newRow("and / or") << QStringList {
+            u"faith"_s, u"and"_s, u"love"_s, u"OR"_s, u"hope"_s
+        } << u"body like \"*faith*\" AND BODY LIKE \"*love*\" OR BODY LIKE \"*hope*\""_s;
+        QTest::newRow("or / and") << QStringList {
+            u"faith"_s, u"OR"_s, u"love"_s, u"AND"_s, u"hope"_s
+        } << u"body like \"*faith*\" OR BODY LIKE \"*love*\" AND BODY LIKE \"*hope*\""_s;
+        QTest::newRow("empty later term") << QStringList { u"faith"_s, u"OR"_s, u""_s, u"AND"_s,
+            u"hope"_s } << u"body like \"*faith*\" AND BODY LIKE \"*hope*\""_s;
         QTest::newRow("blanks kept") << QStringList { u" a "_s } << u"body like \"* a *\""_s;
     }
     void queryCriterion()
@@ -136,10 +146,10 @@ private Q_SLOTS:
     void queryPrecedence()
     {
         QString error;
-        const auto where = buildQueryCriterion(
-            *parseQueryWords({ QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
-                                 QStringLiteral("AND"), QStringLiteral("hope") },
-                &error));
+        const auto where = buildQueryCriterion(*parseQueryWords(
+            { QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
+                QStringLiteral("AND"), QStringLiteral("hope") },
+            &error));
         QVERIFY(where->matches(body(QStringLiteral("faith alone"))));
         QVERIFY(!where->matches(body(QStringLiteral("love alone"))));
         QVERIFY(where->matches(body(QStringLiteral("love and hope"))));
@@ -150,8 +160,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("error");
         QTest::newRow("nothing") << QStringList() << u"no term given"_s;
-        QTest::newRow("bad connector") << QStringList { u"faith"_s, u"XOR"_s, u"hope"_s } << u"expected AND or OR, found 'XOR'"_s;
-        QTest::newRow("dangling connector") << QStringList { u"faith"_s, u"AND"_s } << u"a term must follow 'AND'"_s;
+        QTest::newRow("bad connector") << QStringList { u"faith"_s, u"XOR"_s, u"hope"_s }
+                                       << u"expected AND or OR, found 'XOR'"_s;
+        QTest::newRow("dangling connector")
+            << QStringList { u"faith"_s, u"AND"_s } << u"a term must follow 'AND'"_s;
     }
     void badQueryWords()
     {
@@ -169,14 +181,19 @@ private Q_SLOTS:
         const QString path = book.write(listingRows());
         QString text;
         QTextStream out(&text);
-        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("wisdom"), true), out), qint64(3));
+        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("wisdom"), true), out),
+            qint64(3));
         out.flush();
-        QCOMPARE(text, QStringLiteral(" Page: 3  Wisdom crieth without; she uttereth her voice in the streets....\n"
-                                      " Page: 4  The fear of the LORD is the beginning of wisdom....\n"
-                                      " Page: 9  Happy is the man that findeth wisdom, and the man that getteth underst...\n"
-                                      "3 sections found.\n"));
+        QCOMPARE(text,
+            QStringLiteral(
+                " Page: 3  Wisdom crieth without; she uttereth her voice in the streets....\n"
+                " Page: 4  The fear of the LORD is the beginning of wisdom....\n"
+                " Page: 9  Happy is the man that findeth wisdom, and the man that getteth "
+                "underst...\n"
+                "3 sections found.\n"));
         text.clear();
-        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("unicorn"), false), out), qint64(0));
+        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("unicorn"), false), out),
+            qint64(0));
         out.flush();
         QCOMPARE(text, QStringLiteral("0 sections found.\n"));
         QVERIFY_THROWS_EXCEPTION(BookError,
@@ -189,13 +206,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("find any part") << QStringList { u"find"_s, u"BOOK"_s, u"wisdom"_s } << 0 << u"4 sections found."_s;
-        QTest::newRow("find whole word") << QStringList { u"find"_s, u"BOOK"_s, u"wisdom"_s, u"--whole-word"_s } << 0 << u"3 sections found."_s;
-        QTest::newRow("find one") << QStringList { u"find"_s, u"--whole-word"_s, u"BOOK"_s, u"sins"_s } << 0 << u"1 section found."_s;
-        QTest::newRow("query and/or") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s, u"AND"_s, u"lord"_s, u"or"_s, u"love"_s } << 0 << u"2 sections found."_s;
-        QTest::newRow("query bad connector") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s, u"NOT"_s, u"lord"_s } << 2 << QString();
-        QTest::newRow("find empty text") << QStringList { u"find"_s, u"BOOK"_s, u"  "_s } << 2 << QString();
-        QTest::newRow("find missing book") << QStringList { u"find"_s, u"MISSING"_s, u"x"_s } << 1 << QString();
+        QTest::newRow("find any part")
+            << QStringList { u"find"_s, u"BOOK"_s, u"wisdom"_s } << 0 << u"4 sections found."_s;
+        QTest::newRow("find whole word") << QStringList { u"find"_s, u"BOOK"_s, u"wisdom"_s,
+            u"--whole-word"_s } << 0 << u"3 sections found."_s;
+        QTest::newRow("find one") << QStringList { u"find"_s, u"--whole-word"_s, u"BOOK"_s,
+            u"sins"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("query and/or") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s, u"AND"_s,
+            u"lord"_s, u"or"_s, u"love"_s }
+                                      << 0 << u"2 sections found."_s;
+        QTest::newRow("query bad connector") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s,
+            u"NOT"_s, u"lord"_s } << 2 << QString();
+        QTest::newRow("find empty text")
+            << QStringList { u"find"_s, u"BOOK"_s, u"  "_s } << 2 << QString();
+        QTest::newRow("find missing book")
+            << QStringList { u"find"_s, u"MISSING"_s, u"x"_s } << 1 << QString();
     }
     void commandLine()
     {
@@ -207,12 +232,14 @@ private Q_SLOTS:
         FixtureBook book;
         const QString path = book.write(listingRows());
         args.replaceInStrings(QStringLiteral("BOOK"), path);
-        args.replaceInStrings(QStringLiteral("MISSING"), book.dir() + QStringLiteral("/missing.mdb"));
+        args.replaceInStrings(
+            QStringLiteral("MISSING"), book.dir() + QStringLiteral("/missing.mdb"));
         QProcess tool;
         tool.start(toolPath(), args);
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), exitCode);
-        const QStringList out = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList out
+            = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         if (lastLine.isEmpty()) {
             QVERIFY(out.isEmpty());
             QVERIFY(!tool.readAllStandardError().isEmpty());

@@ -1,7 +1,6 @@
-#include "searchfixture.h"
-
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
+#include "searchfixture.h"
 #include "support/windowpart.h"
 
 #include <QCheckBox>
@@ -16,8 +15,8 @@ using namespace tessaly::test;
 
 namespace {
 
-const QString kEmptyResult
-    = QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text.");
+const QString kEmptyResult = QStringLiteral(
+    "There were no paragraphs with the text you chose. Try other text, or less text.");
 
 std::vector<FixtureRow> queryRows()
 {
@@ -62,7 +61,8 @@ private:
 
     FrmQuery* openQuery()
     {
-        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdQuery_0")), Qt::LeftButton);
+        QTest::mouseClick(
+            main().findChild<QPushButton*>(QStringLiteral("cmdQuery_0")), Qt::LeftButton);
         auto* query = main().findChild<FrmQuery*>(QStringLiteral("frmQuery"));
         if (query && !QTest::qWaitForWindowExposed(query))
             return nullptr;
@@ -78,7 +78,8 @@ private:
     }
     static void press(FrmQuery& q, int i)
     {
-        QTest::mouseClick(q.findChild<QPushButton*>(QStringLiteral("cmdQuery_%1").arg(i)), Qt::LeftButton);
+        QTest::mouseClick(
+            q.findChild<QPushButton*>(QStringLiteral("cmdQuery_%1").arg(i)), Qt::LeftButton);
     }
     // Runs a query typed into a fresh window; the window is gone afterwards.
     void run(const QStringList& terms, const QList<int>& orConnectors = {}, bool headers = false)
@@ -92,7 +93,8 @@ private:
         for (int i : orConnectors)
             connector(*q, i)->setCurrentIndex(1);
         if (headers)
-            QTest::mouseClick(q->findChild<QCheckBox*>(QStringLiteral("chkHeader")), Qt::LeftButton);
+            QTest::mouseClick(
+                q->findChild<QCheckBox*>(QStringLiteral("chkHeader")), Qt::LeftButton);
         QPointer<FrmQuery> guard(q);
         press(*q, 0);
         SearchWindow::settle();
@@ -119,14 +121,18 @@ private Q_SLOTS:
     void onlyTheFirstTerm()
     {
         run({ QStringLiteral("statute") });
-        QCOMPARE(statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like \"*statute*\""));
+        QCOMPARE(
+            statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like \"*statute*\""));
         QVERIFY(w->state.queryActive);
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(12) });
         QCOMPARE(dialogs().messages.first().title, QStringLiteral("Tessaly"));
         QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
         QCOMPARE(w->currentId(), qint64(10));
-        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("Keep my statute number 10.")));
-        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("statute"));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .startsWith(QStringLiteral("Keep my statute number 10.")));
+        QCOMPARE(
+            part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("statute"));
         QCOMPARE(resultIds().size(), 12);
     }
 
@@ -134,7 +140,8 @@ private Q_SLOTS:
     {
         run({ QStringLiteral("wisdom"), {}, {}, {}, {}, {}, QStringLiteral("love") }, { 5 });
         QCOMPARE(statement(),
-            QStringLiteral("SELECT * FROM tblMain WHERE body like \"*wisdom*\" OR BODY LIKE \"*love*\""));
+            QStringLiteral(
+                "SELECT * FROM tblMain WHERE body like \"*wisdom*\" OR BODY LIKE \"*love*\""));
         QCOMPARE(resultIds(), QList<qint64>({ 4, 7, 8 }));
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(3) });
     }
@@ -159,8 +166,9 @@ private Q_SLOTS:
     {
         run({ QStringLiteral("faith"), QStringLiteral("hope"), QStringLiteral("love") }, { 1 });
         QCOMPARE(statement(),
-            QStringLiteral("SELECT * FROM tblMain WHERE body like \"*faith*\" AND BODY LIKE \"*hope*\" OR "
-                           "BODY LIKE \"*love*\""));
+            QStringLiteral(
+                "SELECT * FROM tblMain WHERE body like \"*faith*\" AND BODY LIKE \"*hope*\" OR "
+                "BODY LIKE \"*love*\""));
         QCOMPARE(resultIds(), QList<qint64>({ 3, 7, 8 }));
     }
 
@@ -170,7 +178,8 @@ private Q_SLOTS:
         run({ QStringLiteral("\"law\""), QStringLiteral("don't") });
         QCOMPARE(resultIds(), QList<qint64>({ 9 }));
         QCOMPARE(statement(),
-            QStringLiteral("SELECT * FROM tblMain WHERE body like \"*\"law\"*\" AND BODY LIKE \"*don't*\""));
+            QStringLiteral(
+                "SELECT * FROM tblMain WHERE body like \"*\"law\"*\" AND BODY LIKE \"*don't*\""));
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(1) });
     }
 
@@ -200,15 +209,19 @@ private Q_SLOTS:
         QVERIFY(main().data().recordSource().isTable());
         QVERIFY(!w->state.queryActive);
         QCOMPARE(w->currentId(), qint64(1));
-        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("The book of Tessaly.")));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .startsWith(QStringLiteral("The book of Tessaly.")));
         QCOMPARE(resultIds().size(), 30);
 
         // The headers index then lists the book as without a query.
         w->goToId(25);
-        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
+        QTest::mouseClick(
+            main().findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
         auto* headers = main().findChild<FrmHeaders*>(QStringLiteral("frmHeaders"));
         QVERIFY(headers);
-        QCOMPARE(headers->windowTitle(), QStringLiteral("All headers from current page onward (6 displayed)"));
+        QCOMPARE(headers->windowTitle(),
+            QStringLiteral("All headers from current page onward (6 displayed)"));
         headers->close();
     }
 
@@ -219,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
         auto* headers = main().findChild<FrmHeaders*>(QStringLiteral("frmHeaders"));
         QVERIFY(headers);
-        QCOMPARE(headers->windowTitle(), QStringLiteral("All headers from current page onward (30 displayed)"));
+        QCOMPARE(headers->windowTitle(),
+            QStringLiteral("All headers from current page onward (30 displayed)"));
         QCOMPARE(w->currentId(), qint64(1));
         headers->close();
     }
@@ -232,7 +246,8 @@ private Q_SLOTS:
         QTest::keyClicks(term(*q, 1), QStringLiteral("love"));
         press(*q, 0);
         QCOMPARE(dialogs().messageTexts(),
-            QStringList { QStringLiteral("Please enter some text to look for in at least the first text box.") });
+            QStringList { QStringLiteral(
+                "Please enter some text to look for in at least the first text box.") });
         QCOMPARE(dialogs().messages.first().title, QString());
         QVERIFY(q->isVisible());
         QCOMPARE(QApplication::focusWidget(), term(*q, 0));
@@ -248,10 +263,12 @@ private Q_SLOTS:
         QVERIFY(headers);
         QVERIFY(headers->isVisible());
         QVERIFY(headers->windowTitle().startsWith(QStringLiteral("Headers from your 'Query' (")));
-        QCOMPARE(headers->windowTitle(), QStringLiteral("Headers from your 'Query' (12 displayed)"));
+        QCOMPARE(
+            headers->windowTitle(), QStringLiteral("Headers from your 'Query' (12 displayed)"));
         QCOMPARE(w->currentId(), qint64(10));
         // The query window handed over the front without a fight.
-        QVERIFY(QTest::qWaitFor([headers] { return QApplication::activeWindow() == headers; }, 2000));
+        QVERIFY(
+            QTest::qWaitFor([headers] { return QApplication::activeWindow() == headers; }, 2000));
         SearchWindow::settle();
         QCOMPARE(dialogs().beeps, 0);
         headers->close();
@@ -380,9 +397,11 @@ private Q_SLOTS:
     {
         run({ QStringLiteral("hope"), QStringLiteral("deferred") });
         QCOMPARE(resultIds(), QList<qint64>({ 5 }));
-        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("hope"));
+        QCOMPARE(
+            part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("hope"));
         dialogs().clear();
-        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdFind_0")), Qt::LeftButton);
+        QTest::mouseClick(
+            main().findChild<QPushButton*>(QStringLiteral("cmdFind_0")), Qt::LeftButton);
         QVERIFY(dialogs().messageTexts().contains(
             QStringLiteral("There were no more paragraphs found containing your search text.")));
         QCOMPARE(w->currentId(), qint64(5));
@@ -393,11 +412,14 @@ private Q_SLOTS:
         run({ QStringLiteral("statute") });
         main().data().recordset().moveNext();
         QCOMPARE(w->currentId(), qint64(11));
-        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdQuery_1")), Qt::LeftButton);
+        QTest::mouseClick(
+            main().findChild<QPushButton*>(QStringLiteral("cmdQuery_1")), Qt::LeftButton);
         QVERIFY(main().data().recordSource().isTable());
         QVERIFY(!w->state.queryActive);
         QCOMPARE(w->currentId(), qint64(1));
-        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("The book of Tessaly.")));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .startsWith(QStringLiteral("The book of Tessaly.")));
         QCOMPARE(resultIds().size(), 30);
     }
 

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -80,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(colorFromStored(d.backColor), QColor(Qt::blue));
         QCOMPARE(d.noteHeight, 500);
         QVERIFY(d.viewNote);
-        QCOMPARE(loaded.communityName,
-            u"The Local Spiritual Assembly of the Bah\u00e1'\u00eds of "_s);
+        QCOMPARE(
+            loaded.communityName, u"The Local Spiritual Assembly of the Bah\u00e1'\u00eds of "_s);
         for (int i = 0; i < kBookmarkSlots; ++i) {
             const auto slot = static_cast<size_t>(i);
             QVERIFY(loaded.bookmarks.text[slot].isEmpty());
@@ -194,6 +193,8 @@ private Q_SLOTS:
         QCOMPARE(store.value(u"ParagraphsPerPage"_s), u"4"_s);
         QCOMPARE(store.value(u"NoteHeight"_s), u"500"_s);
         QCOMPARE(store.value(u"ViewNote"_s), u"False"_s);
+        QCOMPARE(store.value(u"MatchExactly"_s), u"0"_s);
+        QCOMPARE(store.value(u"OpenWhereLeftOff"_s), u"-1"_s);
         QCOMPARE(store.value(u"Communityname"_s), kDefaultCommunityName);
         QCOMPARE(store.value(u"BookMarkText3"_s), u"Kept"_s);
         QCOMPARE(store.value(u"BookMarkID3"_s), u"57"_s);
@@ -212,12 +213,12 @@ private Q_SLOTS:
         MemorySettingsStore store;
         loadSettings(store);
         QStringList expected { u"FontName"_s, u"FontSize"_s, u"FontBold"_s, u"FontItalic"_s,
-            u"ParagraphsPerPage"_s, u"Forecolor"_s, u"BackColor"_s, u"NoteHeight"_s,
-            u"ViewNote"_s, u"CommunityName"_s };
+            u"ParagraphsPerPage"_s, u"Forecolor"_s, u"BackColor"_s, u"NoteHeight"_s, u"ViewNote"_s,
+            u"MatchExactly"_s, u"OpenWhereLeftOff"_s, u"CommunityName"_s };
         for (int i = 0; i < 10; ++i) {
             const QString n = QString::number(i);
-            expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n
-                     << u"BookMarkPage"_s + n << u"BookMarkID"_s + n;
+            expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
+                     << u"BookMarkID"_s + n;
         }
         QCOMPARE(store.readKeys, expected);
     }
@@ -237,19 +238,19 @@ private Q_SLOTS:
         QTest::newRow("size fraction") << u"FontSize"_s << u"14.5"_s << u"size"_s << 12LL;
         QTest::newRow("size zero") << u"FontSize"_s << u"0"_s << u"size"_s << 12LL;
         QTest::newRow("size negative") << u"FontSize"_s << u"-14"_s << u"size"_s << 12LL;
-        QTest::newRow("size the font dialog offers") << u"FontSize"_s << u"512"_s << u"size"_s << 512LL;
+        QTest::newRow("size the font dialog offers")
+            << u"FontSize"_s << u"512"_s << u"size"_s << 512LL;
         QTest::newRow("size beyond 16 bits") << u"FontSize"_s << u"70000"_s << u"size"_s << 12LL;
-        QTest::newRow("size huge") << u"FontSize"_s << u"99999999999999999999"_s << u"size"_s
-                                   << 12LL;
+        QTest::newRow("size huge")
+            << u"FontSize"_s << u"99999999999999999999"_s << u"size"_s << 12LL;
         QTest::newRow("paragraphs 10") << u"ParagraphsPerPage"_s << u"10"_s << u"para"_s << 10LL;
         QTest::newRow("paragraphs 1") << u"ParagraphsPerPage"_s << u"1"_s << u"para"_s << 1LL;
         QTest::newRow("paragraphs 11") << u"ParagraphsPerPage"_s << u"11"_s << u"para"_s << 4LL;
         QTest::newRow("paragraphs 0") << u"ParagraphsPerPage"_s << u"0"_s << u"para"_s << 4LL;
         QTest::newRow("fore max") << u"ForeColor"_s << u"16777215"_s << u"fore"_s << 16777215LL;
-        QTest::newRow("fore too big") << u"ForeColor"_s << u"16777216"_s << u"fore"_s
-                                      << 16777215LL;
-        QTest::newRow("fore negative") << u"ForeColor"_s << u"-2147483640"_s << u"fore"_s
-                                       << 16777215LL;
+        QTest::newRow("fore too big") << u"ForeColor"_s << u"16777216"_s << u"fore"_s << 16777215LL;
+        QTest::newRow("fore negative")
+            << u"ForeColor"_s << u"-2147483640"_s << u"fore"_s << 16777215LL;
         QTest::newRow("fore black") << u"forecolor"_s << u" 0"_s << u"fore"_s << 0LL;
         QTest::newRow("back hex") << u"BackColor"_s << u"&HFF0000"_s << u"back"_s << 16711680LL;
         QTest::newRow("back red") << u"BackColor"_s << u"255"_s << u"back"_s << 255LL;
@@ -268,6 +269,11 @@ private Q_SLOTS:
         QTest::newRow("view flag") << u"ViewNote"_s << u"0"_s << u"view"_s << 0LL;
         QTest::newRow("view other word") << u"ViewNote"_s << u"no"_s << u"view"_s << 1LL;
         QTest::newRow("view empty") << u"ViewNote"_s << u""_s << u"view"_s << 1LL;
+        QTest::newRow("exact default") << u"Other"_s << u"-1"_s << u"exact"_s << 0LL;
+        QTest::newRow("exact on") << u"MatchExactly"_s << u"-1"_s << u"exact"_s << 1LL;
+        QTest::newRow("exact word") << u"MatchExactly"_s << u"yes"_s << u"exact"_s << 0LL;
+        QTest::newRow("left off default") << u"Other"_s << u"0"_s << u"leftoff"_s << 1LL;
+        QTest::newRow("left off off") << u"OpenWhereLeftOff"_s << u"0"_s << u"leftoff"_s << 0LL;
     }
     void storedValues()
     {
@@ -285,6 +291,8 @@ private Q_SLOTS:
             : field == u"note"_s                 ? d.noteHeight
             : field == u"bold"_s                 ? d.fontBold
             : field == u"italic"_s               ? d.fontItalic
+            : field == u"exact"_s                ? d.matchExactly
+            : field == u"leftoff"_s              ? d.openWhereLeftOff
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
     }

@@ -4,24 +4,22 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace tessaly::test {
 
 namespace {
 
-const char* const kRomans[] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI",
-    "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX" };
+    const char* const kRomans[] = { "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X",
+        "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX" };
 
-void check(sqlite3* db, int rc)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string("fixture book: ") + sqlite3_errmsg(db));
-}
+    void check(sqlite3* db, int rc)
+    {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+            throw std::runtime_error(std::string("fixture book: ") + sqlite3_errmsg(db));
+    }
 
 } // namespace
 
@@ -75,12 +73,14 @@ QString FixtureBook::writeSampleLike(int sections)
 std::optional<QString> FixtureBook::noteInFile(const QString& path, qint64 id)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("fixture book: cannot open " + path.toStdString());
     }
     sqlite3_stmt* query = nullptr;
-    check(db, sqlite3_prepare_v2(db, "SELECT note FROM tblMain WHERE ID = ?1", -1, &query, nullptr));
+    check(
+        db, sqlite3_prepare_v2(db, "SELECT note FROM tblMain WHERE ID = ?1", -1, &query, nullptr));
     sqlite3_bind_int64(query, 1, id);
     std::optional<QString> note;
     if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)

@@ -4,13 +4,12 @@
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
-
 #include <memory>
 #include <vector>
 
@@ -69,16 +68,29 @@ inline std::vector<FixtureRow> rowsOnPages(const std::vector<qint64>& pages)
     std::vector<FixtureRow> rows;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const qint64 id = qint64(i) + 1;
-        rows.push_back({ id, pages[i], std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
+        rows.push_back(
+            { id, pages[i], std::nullopt, QStringLiteral("Body %1.").arg(id), std::nullopt });
     }
     return rows;
 }
 
 // Twips of a widget's geometry, as the layout reads it.
-inline double twipsY(int pixels) { return pixelsToTwipsY(pixels); }
-inline double twipsX(int pixels) { return pixelsToTwipsX(pixels); }
+inline double twipsY(int pixels)
+{
+    return pixelsToTwipsY(pixels);
+}
+inline double twipsX(int pixels)
+{
+    return pixelsToTwipsX(pixels);
+}
 // One pixel of rounding either way.
-inline bool nearTwipsY(double actual, double expected) { return std::abs(actual - expected) <= pixelsToTwipsY(1) + 0.01; }
-inline bool nearTwipsX(double actual, double expected) { return std::abs(actual - expected) <= pixelsToTwipsX(1) + 0.01; }
+inline bool nearTwipsY(double actual, double expected)
+{
+    return std::abs(actual - expected) <= pixelsToTwipsY(1) + 0.01;
+}
+inline bool nearTwipsX(double actual, double expected)
+{
+    return std::abs(actual - expected) <= pixelsToTwipsX(1) + 0.01;
+}
 
 } // namespace tessaly::test

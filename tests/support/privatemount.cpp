@@ -1,8 +1,8 @@
 #include "support/privatemount.h"
+
 #include "support/prerequisite.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,21 +14,21 @@ namespace tessaly::test {
 
 namespace {
 
-QString failed(const char* what)
-{
-    return QString::fromLatin1(what) + QStringLiteral(": ")
-        + QString::fromLocal8Bit(std::strerror(errno));
-}
+    QString failed(const char* what)
+    {
+        return QString::fromLatin1(what) + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    }
 
-bool writeProcFile(const char* path, const QByteArray& text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-    ::close(fd);
-    return ok;
-}
+    bool writeProcFile(const char* path, const QByteArray& text)
+    {
+        const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        ::close(fd);
+        return ok;
+    }
 
 } // namespace
 
@@ -53,13 +53,16 @@ QString enterPrivateMountNamespace()
     return {};
 }
 
-bool mustNotSkip() { return inCi(); }
+bool mustNotSkip()
+{
+    return inCi();
+}
 
 SmallDisk::SmallDisk(int kilobytes)
 {
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
-    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-            options.constData())
+    if (::mount(
+            "tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData())
         != 0)
         m_error = failed("mounting a tmpfs");
 }

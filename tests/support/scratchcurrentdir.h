@@ -10,7 +10,11 @@ namespace tessaly::test {
 // the one a test places; the old current folder comes back at the end.
 class ScratchCurrentDir final {
 public:
-    ScratchCurrentDir() : m_old(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ScratchCurrentDir()
+        : m_old(QDir::currentPath())
+    {
+        QDir::setCurrent(m_dir.path());
+    }
     ~ScratchCurrentDir() { QDir::setCurrent(m_old); }
     ScratchCurrentDir(const ScratchCurrentDir&) = delete;
     ScratchCurrentDir& operator=(const ScratchCurrentDir&) = delete;

@@ -6,36 +6,37 @@ namespace tessaly::test {
 
 namespace {
 
-MessageAnswer firstButton(MessageButtons buttons)
-{
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-}
-
-bool offered(MessageAnswer answer, MessageButtons buttons)
-{
-    switch (buttons) {
-    case MessageButtons::Ok: return answer == MessageAnswer::Ok;
-    case MessageButtons::YesNo: return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
-    case MessageButtons::OkCancel:
-        return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+    MessageAnswer firstButton(MessageButtons buttons)
+    {
+        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
-    return false;
-}
 
-template <typename T>
-std::optional<T> take(std::deque<T>& queue)
-{
-    if (queue.empty())
-        return std::nullopt;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-}
+    bool offered(MessageAnswer answer, MessageButtons buttons)
+    {
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return answer == MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+        case MessageButtons::OkCancel:
+            return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+        }
+        return false;
+    }
+
+    template <typename T> std::optional<T> take(std::deque<T>& queue)
+    {
+        if (queue.empty())
+            return std::nullopt;
+        T value = std::move(queue.front());
+        queue.pop_front();
+        return value;
+    }
 
 } // namespace
 
-MessageAnswer ScriptedDialogs::message(const QString& text, const QString& title,
-    MessageIcon icon, MessageButtons buttons)
+MessageAnswer ScriptedDialogs::message(
+    const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons)
 {
     // A real message box is modal; windows watching activation must ignore it here too.
     CommonDialogScope scope(*this);
@@ -49,8 +50,8 @@ MessageAnswer ScriptedDialogs::message(const QString& text, const QString& title
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const QString& filter,
-    const QString& initialDir, const QString& title)
+std::optional<QString> ScriptedDialogs::saveFileName(
+    const QString& filter, const QString& initialDir, const QString& title)
 {
     CommonDialogScope scope(*this);
     saveRequests.append(SaveRequest { filter, initialDir, title });

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -24,8 +23,8 @@ class ScriptedDialogs final : public Dialogs {
 public:
     MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
         MessageButtons buttons) override;
-    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
-        const QString& title) override;
+    std::optional<QString> saveFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override;
     std::optional<PrintSetup> printDialog() override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
@@ -42,7 +41,9 @@ public:
 
     // What was asked.
     QList<RecordedMessage> messages;
-    struct SaveRequest { QString filter, initialDir, title; };
+    struct SaveRequest {
+        QString filter, initialDir, title;
+    };
     QList<SaveRequest> saveRequests;
     QList<QColor> colorRequests;
     QList<FontChoice> fontRequests;

@@ -11,7 +11,8 @@ inline QStringList everySettingsKey()
     QStringList keys { QStringLiteral("ForeColor"), QStringLiteral("BackColor"),
         QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("FontBold"),
         QStringLiteral("FontItalic"), QStringLiteral("ParagraphsPerPage"),
-        QStringLiteral("NoteHeight"), QStringLiteral("ViewNote"), QStringLiteral("Communityname") };
+        QStringLiteral("NoteHeight"), QStringLiteral("ViewNote"), QStringLiteral("MatchExactly"),
+        QStringLiteral("OpenWhereLeftOff"), QStringLiteral("Communityname") };
     for (int i = 0; i < 10; ++i) {
         for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
             keys << QLatin1String(stem) + QString::number(i);

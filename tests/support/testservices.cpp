@@ -11,13 +11,13 @@ namespace tessaly::test {
 
 namespace {
 
-QString storeKey(const QString& app, const QString& section, const QString& key)
-{
-    return (app + QLatin1Char('/') + section + QLatin1Char('/') + key).toLower();
-}
+    QString storeKey(const QString& app, const QString& section, const QString& key)
+    {
+        return (app + QLatin1Char('/') + section + QLatin1Char('/') + key).toLower();
+    }
 
-const QString kApp = QStringLiteral("orvane");
-const QString kSection = QStringLiteral("Settings");
+    const QString kApp = QStringLiteral("orvane");
+    const QString kSection = QStringLiteral("Settings");
 
 } // namespace
 
@@ -28,8 +28,8 @@ QString MemorySettingsStore::read(const QString& app, const QString& section, co
     return m_values.value(storeKey(app, section, key), defaultValue);
 }
 
-void MemorySettingsStore::write(const QString& app, const QString& section, const QString& key,
-    const QString& value)
+void MemorySettingsStore::write(
+    const QString& app, const QString& section, const QString& key, const QString& value)
 {
     ++writes;
     writtenKeys.append(key);
@@ -48,11 +48,10 @@ QString MemorySettingsStore::value(const QString& key) const
 
 PdfPrinter::PdfPrinter() = default;
 
-QString PdfPrinter::printPages(const PrintSetup& setup, int pageCount,
-    const std::function<QWidget&(int)>& page)
+QString PdfPrinter::printPages(
+    const PrintSetup& setup, int pageCount, const std::function<QWidget&(int)>& page)
 {
-    const QString file
-        = m_dir.filePath(QStringLiteral("print-%1.pdf").arg(files.size() + 1));
+    const QString file = m_dir.filePath(QStringLiteral("print-%1.pdf").arg(files.size() + 1));
     files.append(file);
     copies.append(setup.copies);
     orientations.append(setup.orientation);
@@ -70,8 +69,8 @@ QString PdfPrinter::printPages(const PrintSetup& setup, int pageCount,
 QString pdfText(const QString& pdfPath)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-        { QStringLiteral("-layout"), pdfPath, QStringLiteral("-") });
+    process.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdfPath, QStringLiteral("-") });
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         qWarning() << "pdftotext failed on" << pdfPath << process.readAllStandardError();

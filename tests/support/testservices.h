@@ -24,7 +24,11 @@ public:
         const QString& defaultValue) const override;
     void write(const QString& app, const QString& section, const QString& key,
         const QString& value) override;
-    bool sync() override { ++syncs; return !failSync; }
+    bool sync() override
+    {
+        ++syncs;
+        return !failSync;
+    }
     QString lastSyncError() const override { return failSync ? failReason : QString(); }
 
     bool contains(const QString& key) const; // in app "orvane", section "Settings"
@@ -46,10 +50,10 @@ private:
 class PdfPrinter final : public Printer {
 public:
     PdfPrinter();
-    QString printPages(const PrintSetup& setup, int pageCount,
-        const std::function<QWidget&(int)>& page) override;
+    QString printPages(
+        const PrintSetup& setup, int pageCount, const std::function<QWidget&(int)>& page) override;
 
-    QStringList files;          // one PDF per job
+    QStringList files; // one PDF per job
     QList<int> copies;
     QList<PageOrientation> orientations;
 

@@ -50,7 +50,8 @@ void TestMainWindowTextBox::offsetsCountCrAndLf()
     QCOMPARE(pane.selLength(), int(selected.size()));
     QCOMPARE(pane.selText(), selected);
     // What the reader sees marked is the same text.
-    QCOMPARE(pane.textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")),
+    QCOMPARE(
+        pane.textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")),
         selected);
 
     pane.setSelLength(1);
@@ -97,7 +98,8 @@ void TestMainWindowTextBox::selectionStaysMarkedWithoutFocus()
     MainWindowHarness h;
     h.openSampleLike(20);
     const QPalette p = part<TextBox>(*h.main, QStringLiteral("txtMain"))->palette();
-    QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight),
+        p.color(QPalette::Active, QPalette::Highlight));
     part<TextBox>(*h.main, QStringLiteral("txtMain"))->applyColors(Qt::white, Qt::blue);
     const QPalette coloured = part<TextBox>(*h.main, QStringLiteral("txtMain"))->palette();
     QCOMPARE(coloured.color(QPalette::Inactive, QPalette::Highlight),

@@ -5,11 +5,11 @@
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
+#include "support/windowpart.h"
 #include "view/displaymenus.h"
 #include "view/frmmain.h"
 #include "view/frmoptions.h"
 #include "view/textbox.h"
-#include "support/windowpart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
 #include <memory>
 
 using namespace tessaly;
@@ -37,7 +36,8 @@ struct Reading : MainWindowHarness {
 
 int sectionsShown(const FrmMain& main)
 {
-    return static_cast<int>(part<TextBox>(main, QStringLiteral("txtMain"))->text().count(QStringLiteral("\r\n\r\n")));
+    return static_cast<int>(
+        part<TextBox>(main, QStringLiteral("txtMain"))->text().count(QStringLiteral("\r\n\r\n")));
 }
 
 QColor textColor(const TextBox& box)
@@ -143,8 +143,7 @@ void TestOptions::okAppliesEverythingChosen()
     QCOMPARE(sectionsShown(*r.main), 4); // nothing yet
 
     r.ts.dialogs.colors = { QColor(255, 0, 0), QColor(0, 0, 128) };
-    r.ts.dialogs.fonts = {
-        FontChoice { QStringLiteral("Liberation Sans"), 11.5, true, true } };
+    r.ts.dialogs.fonts = { FontChoice { QStringLiteral("Liberation Sans"), 11.5, true, true } };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
     QCOMPARE(r.ts.dialogs.colorRequests.value(0), colorFromStored(before.foreColor));
     QCOMPARE(textColor(*sample), QColor(255, 0, 0));
@@ -160,7 +159,8 @@ void TestOptions::okAppliesEverythingChosen()
 
     // The reading view waits for Ok.
     QCOMPARE(r.state.currentSettings, before);
-    QCOMPARE(paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain"))).family(), before.fontName);
+    QCOMPARE(
+        paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain"))).family(), before.fontName);
 
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QTRY_VERIFY(watch.isNull());
@@ -177,7 +177,8 @@ void TestOptions::okAppliesEverythingChosen()
     QCOMPARE(now.viewNote, before.viewNote);
 
     QCOMPARE(sectionsShown(*r.main), 7);
-    for (TextBox* pane : { part<TextBox>(*r.main, QStringLiteral("txtMain")), part<TextBox>(*r.main, QStringLiteral("txtNote")) }) {
+    for (TextBox* pane : { part<TextBox>(*r.main, QStringLiteral("txtMain")),
+             part<TextBox>(*r.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(paneFont(*pane).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(paneFont(*pane).pointSize(), 12);
         QVERIFY(paneFont(*pane).bold());
@@ -212,8 +213,7 @@ void TestOptions::cancelLeavesTheReadingViewAlone()
     QPointer<FrmOptions> watch(dialog);
     dialog->findChild<QComboBox*>(QStringLiteral("cboParagraphsPerPage"))->setCurrentIndex(1);
     r.ts.dialogs.colors = { QColor(1, 2, 3), QColor(4, 5, 6) };
-    r.ts.dialogs.fonts = {
-        FontChoice { QStringLiteral("Liberation Mono"), 20, true, false } };
+    r.ts.dialogs.fonts = { FontChoice { QStringLiteral("Liberation Mono"), 20, true, false } };
     QTest::mouseClick(button(dialog, "cmdColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdBackColor"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
@@ -233,7 +233,8 @@ void TestOptions::cancelLeavesTheReadingViewAlone()
     QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text(), pageBefore);
     QCOMPARE(paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain"))), fontBefore);
     QCOMPARE(textColor(*part<TextBox>(*r.main, QStringLiteral("txtMain"))), colorBefore);
-    QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(before.paragraphsPerPage))->isChecked());
+    QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(before.paragraphsPerPage))
+                ->isChecked());
 }
 
 void TestOptions::cancelledChoosersChangeNothing()
@@ -278,8 +279,8 @@ void TestOptions::fontSizeIsRoundedHalfToEven()
     QFETCH(int, stored);
     Reading r;
     FrmOptions* dialog = openOptions(*r.main);
-    r.ts.dialogs.fonts = {
-        FontChoice { QStringLiteral("Liberation Serif"), chosen, false, false } };
+    r.ts.dialogs.fonts
+        = { FontChoice { QStringLiteral("Liberation Serif"), chosen, false, false } };
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(int(r.state.currentSettings.fontSize), stored);
@@ -329,14 +330,17 @@ void TestOptions::fontSizeMenu()
     part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(item == 0 ? 1 : 0))->trigger();
 
     QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(item))->text(), caption);
-    part<TextBox>(*r.main, QStringLiteral("txtMain"))->setText(QString()); // the page is composed again
+    part<TextBox>(*r.main, QStringLiteral("txtMain"))
+        ->setText(QString()); // the page is composed again
     part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(item))->trigger();
 
     QCOMPARE(int(r.state.currentSettings.fontSize), size);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(i))->isChecked(), i == item);
+        QCOMPARE(
+            part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(i))->isChecked(), i == item);
     QVERIFY(!part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().isEmpty());
-    for (TextBox* pane : { part<TextBox>(*r.main, QStringLiteral("txtMain")), part<TextBox>(*r.main, QStringLiteral("txtNote")) }) {
+    for (TextBox* pane : { part<TextBox>(*r.main, QStringLiteral("txtMain")),
+             part<TextBox>(*r.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(paneFont(*pane).pointSize(), size);
         QCOMPARE(paneFont(*pane).family(), r.state.currentSettings.fontName);
         QVERIFY(paneFont(*pane).bold());
@@ -350,8 +354,7 @@ void TestOptions::optionsSizeLeavesFontMenuMark()
     Reading r;
     part<QAction>(*r.main, QStringLiteral("mnuFont_2"))->trigger();
     FrmOptions* dialog = openOptions(*r.main);
-    r.ts.dialogs.fonts = {
-        FontChoice { r.state.currentSettings.fontName, 12, false, false } };
+    r.ts.dialogs.fonts = { FontChoice { r.state.currentSettings.fontName, 12, false, false } };
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(int(r.state.currentSettings.fontSize), 12);
@@ -384,7 +387,8 @@ void TestOptions::sectionsPerPageShortcuts()
     QCOMPARE(int(r.state.currentSettings.paragraphsPerPage), sections);
     QCOMPARE(sectionsShown(*r.main), sections);
     for (int n = 1; n <= 10; ++n)
-        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(n))->isChecked(), n == sections);
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(n))->isChecked(),
+            n == sections);
 }
 
 QTEST_MAIN(TestOptions)

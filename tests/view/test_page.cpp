@@ -1,8 +1,8 @@
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
 
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace tessaly;
@@ -43,12 +43,13 @@ void TestPage::firstPageOfTheBook()
 
     QCOMPARE(h.pageText(),
         QStringLiteral("Tessaly. Selected readings, arranged for quiet study.") + kCrLf + kCrLf
-            + QStringLiteral("Section 2 body.") + kCrLf + kCrLf + QStringLiteral("Section 3 body.") + kCrLf
-            + kCrLf + QStringLiteral("Section 4 body.") + kCrLf + kCrLf);
+            + QStringLiteral("Section 2 body.") + kCrLf + kCrLf + QStringLiteral("Section 3 body.")
+            + kCrLf + kCrLf + QStringLiteral("Section 4 body.") + kCrLf + kCrLf);
     // Section 5, the one after the page, begins page 2.
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly - Section: Tessaly  pp.1-2"));
     QCOMPARE(h.currentId(), 1);
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtNote"))->text(), QStringLiteral("A note on the title."));
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtNote"))->text(),
+        QStringLiteral("A note on the title."));
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
@@ -78,15 +79,18 @@ void TestPage::captionForms_data()
     QTest::addColumn<bool>("query");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("same page") << qint64(12) << QString() << false << QStringLiteral("Tessaly  p.12");
-    QTest::newRow("range") << qint64(13) << QString() << false << QStringLiteral("Tessaly  pp.12-13");
-    QTest::newRow("range in a query") << qint64(13) << QString() << true << QStringLiteral("Tessaly  p.12");
+    QTest::newRow("same page") << qint64(12) << QString() << false
+                               << QStringLiteral("Tessaly  p.12");
+    QTest::newRow("range") << qint64(13) << QString() << false
+                           << QStringLiteral("Tessaly  pp.12-13");
+    QTest::newRow("range in a query")
+        << qint64(13) << QString() << true << QStringLiteral("Tessaly  p.12");
     QTest::newRow("heading, range") << qint64(13) << QStringLiteral("IV") << false
                                     << QStringLiteral("Tessaly - Section: IV  pp.12-13");
     QTest::newRow("heading, same page") << qint64(12) << QStringLiteral("Tessaly") << false
                                         << QStringLiteral("Tessaly - Section: Tessaly  p.12");
-    QTest::newRow("empty heading") << qint64(13) << QStringLiteral("") << false
-                                   << QStringLiteral("Tessaly  pp.12-13");
+    QTest::newRow("empty heading")
+        << qint64(13) << QStringLiteral("") << false << QStringLiteral("Tessaly  pp.12-13");
 }
 
 void TestPage::captionForms()
@@ -142,9 +146,11 @@ void TestPage::truncation()
         QCOMPARE(h.pageText(), whole);
         return;
     }
-    const QString expected = whole.left(31500) + kCrLf + kCrLf + QStringLiteral("-----------------") + kCrLf
-        + QStringLiteral("WARNING: You requested more than 32,000 characters, which is more than can be "
-                         "displayed. This output has been truncated to 31500 characters.");
+    const QString expected = whole.left(31500) + kCrLf + kCrLf + QStringLiteral("-----------------")
+        + kCrLf
+        + QStringLiteral(
+            "WARNING: You requested more than 32,000 characters, which is more than can be "
+            "displayed. This output has been truncated to 31500 characters.");
     QCOMPARE(h.pageText().size(), 31663);
     QCOMPARE(h.pageText(), expected);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
@@ -163,15 +169,18 @@ void TestPage::highlightFromTheFindBox()
     h.click(QStringLiteral("cmdFirst"));
     QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 0);
     QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selLength(), 7);
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Tessaly"));
+    QCOMPARE(
+        part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Tessaly"));
     QVERIFY(part<TextBox>(*h.main, QStringLiteral("txtMain"))->hasFocus());
 
     // Further in: offsets count CR and LF of the page text.
     part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("section 3"));
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), int(h.pageText().indexOf(QStringLiteral("Section 3"))));
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Section 3"));
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(),
+        int(h.pageText().indexOf(QStringLiteral("Section 3"))));
+    QCOMPARE(
+        part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Section 3"));
 
     // One character is not looked for; neither selection nor focus change.
     part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
@@ -191,7 +200,8 @@ void TestPage::highlightFromTheFindBox()
     part<QLineEdit>(*w.main, QStringLiteral("txtFind"))->setText(QStringLiteral("body"));
     w.click(QStringLiteral("cmdLast"));
     w.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selStart(), int(w.pageText().indexOf(QStringLiteral("Body 2"))));
+    QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selStart(),
+        int(w.pageText().indexOf(QStringLiteral("Body 2"))));
     QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Body"));
 }
 

@@ -1,18 +1,22 @@
-#include "view/pagefind.h"
+#include "reading/pagefind.h"
 
 namespace tessaly {
 
 namespace {
 
-struct CharRange {
-    char16_t first;
-    char16_t last;
-};
+    struct CharRange {
+        char16_t first;
+        char16_t last;
+    };
 
-// The word characters in case-folded form: the one definition both finds use.
-constexpr CharRange kWordChars[] = {
-    { u'0', u'9' }, { u'_', u'_' }, { u'a', u'z' }, { 0x00DF, 0x00F6 }, { 0x00F8, 0x024F },
-};
+    // The word characters in case-folded form: the one definition both finds use.
+    constexpr CharRange kWordChars[] = {
+        { u'0', u'9' },
+        { u'_', u'_' },
+        { u'a', u'z' },
+        { 0x00DF, 0x00F6 },
+        { 0x00F8, 0x024F },
+    };
 
 } // namespace
 
@@ -35,6 +39,13 @@ QString nonWordLikeList()
             list += u'-' + QChar(r.last);
     }
     return list + u']';
+}
+
+TextHit findHit(const QString& haystack, const QString& needle, int from, bool wholeWord,
+    MatchMode /*mode*/)
+{
+    const int at = findInText(haystack, needle, from, wholeWord);
+    return at < 0 ? TextHit {} : TextHit { at, int(needle.size()) };
 }
 
 int findInText(const QString& haystack, const QString& needle, int from, bool wholeWord)

@@ -1,4 +1,4 @@
-#include "book/pagecomposer.h"
+#include "reading/pagecomposer.h"
 
 #include "book/recordset.h"
 
@@ -8,7 +8,7 @@ namespace tessaly {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+    const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -19,8 +19,8 @@ QString truncatedPageText(const QString& text)
                          "can be displayed. This output has been truncated to 31500 characters.");
 }
 
-QString pageCaption(const QString& roman, const QString& firstPage, const QString& lastPage,
-    bool queryActive)
+QString pageCaption(
+    const QString& roman, const QString& firstPage, const QString& lastPage, bool queryActive)
 {
     const QString label = roman.isEmpty() ? QString() : QStringLiteral(" - Section: ") + roman;
     if (firstPage == lastPage || queryActive)
@@ -42,7 +42,8 @@ ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryAct
     page.firstPage = QString::number(head.page);
     // The row after the page's last section tells where the page ends; the last row at the end.
     page.lastPage = QString::number(rs.rowAt(std::min(end, rs.recordCount() - 1)).page);
-    page.caption = pageCaption(head.roman.value_or(QString()), page.firstPage, page.lastPage, queryActive);
+    page.caption
+        = pageCaption(head.roman.value_or(QString()), page.firstPage, page.lastPage, queryActive);
     return page;
 }
 

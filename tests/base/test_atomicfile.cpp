@@ -1,4 +1,4 @@
-#include "platform/atomicfile.h"
+#include "base/atomicfile.h"
 #include "support/filebytes.h"
 
 #include <QDir>
@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -23,7 +22,8 @@ const QByteArray kNew = QByteArray("new content ").repeated(5000);
 
 QStringList entries(const QString& dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QString reason(int error)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "book/criterion.h"
-#include "view/pagefind.h"
+#include "reading/pagefind.h"
 
 #include <QString>
 

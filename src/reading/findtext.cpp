@@ -1,4 +1,4 @@
-#include "search/findtext.h"
+#include "reading/findtext.h"
 
 namespace tessaly {
 
@@ -12,8 +12,7 @@ Criterion findCriterion(const QString& text, bool wholeWord)
     // then only see the rows that hold the text at all.
     const QString gap = nonWordLikeList();
     return anywhere
-        && (Criterion::like(Field::Body, text)
-            || Criterion::like(Field::Body, text + gap + star)
+        && (Criterion::like(Field::Body, text) || Criterion::like(Field::Body, text + gap + star)
             || Criterion::like(Field::Body, star + gap + text)
             || Criterion::like(Field::Body, star + gap + text + gap + star));
 }

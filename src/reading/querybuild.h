@@ -3,14 +3,13 @@
 #include "book/criterion.h"
 
 #include <QString>
-
 #include <optional>
 #include <vector>
 
 namespace tessaly {
 
 struct QueryTerm {
-    QString text;             // as typed: not trimmed, a term of blanks counts as filled
+    QString text; // as typed: not trimmed, a term of blanks counts as filled
     bool orConnector = false; // joins this term to the ones above; ignored on the first
 };
 

@@ -1,4 +1,4 @@
-#include "search/querybuild.h"
+#include "reading/querybuild.h"
 
 namespace tessaly {
 
@@ -10,7 +10,8 @@ std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms
     // The statement text spells the terms as the query window always wrote them:
     // body like "*faith*" AND BODY LIKE "*love*" OR BODY LIKE "*hope*".
     const auto pattern = [](const QString& text, const QString& spelling) {
-        return Criterion::like(Field::Body, QStringLiteral("*") + text + QStringLiteral("*"), spelling, u'"');
+        return Criterion::like(
+            Field::Body, QStringLiteral("*") + text + QStringLiteral("*"), spelling, u'"');
     };
     const QString first = QStringLiteral("body like");
     const QString later = QStringLiteral("BODY LIKE");

@@ -1,8 +1,7 @@
-#include "platform/atomicfile.h"
+#include "base/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,77 +13,77 @@ namespace tessaly {
 
 namespace {
 
-FileCalls systemCalls()
-{
-    return FileCalls {
-        [](char* nameTemplate) { return ::mkstemp(nameTemplate); },
-        [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
-        [](int fd) { return ::fsync(fd); },
-        [](int fd) { return ::close(fd); },
-        [](const char* from, const char* to) { return ::rename(from, to); },
-    };
-}
-
-FileCalls& currentCalls()
-{
-    static FileCalls calls = systemCalls();
-    return calls;
-}
-
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The file a write to path replaces: a symbolic link stays, its target is written.
-QString resolvedTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return info.absoluteFilePath();
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Every byte, through short writes and interrupted calls; errno is set on failure.
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    size_t left = static_cast<size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t n = fileCalls().write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO; // a write that makes no progress would never end
-            return false;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
+    FileCalls systemCalls()
+    {
+        return FileCalls {
+            [](char* nameTemplate) { return ::mkstemp(nameTemplate); },
+            [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
+            [](int fd) { return ::fsync(fd); },
+            [](int fd) { return ::close(fd); },
+            [](const char* from, const char* to) { return ::rename(from, to); },
+        };
     }
-    return true;
-}
 
-// Makes the rename itself durable. The new file is in place whatever this says, so a folder
-// that cannot be flushed (some file systems refuse) does not turn the write into a failure.
-void flushFolder(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
+    FileCalls& currentCalls()
+    {
+        static FileCalls calls = systemCalls();
+        return calls;
+    }
+
+    QString reason(int error)
+    {
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+
+    // The file a write to path replaces: a symbolic link stays, its target is written.
+    QString resolvedTarget(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return info.absoluteFilePath();
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    }
+
+    mode_t newFileMode()
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }
+
+    // Every byte, through short writes and interrupted calls; errno is set on failure.
+    bool writeAll(int fd, const QByteArray& bytes)
+    {
+        const char* data = bytes.constData();
+        size_t left = static_cast<size_t>(bytes.size());
+        while (left > 0) {
+            const ssize_t n = fileCalls().write(fd, data, left);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (n == 0) {
+                errno = EIO; // a write that makes no progress would never end
+                return false;
+            }
+            data += n;
+            left -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // Makes the rename itself durable. The new file is in place whatever this says, so a folder
+    // that cannot be flushed (some file systems refuse) does not turn the write into a failure.
+    void flushFolder(const QByteArray& folder)
+    {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        ::fsync(fd);
+        ::close(fd);
+    }
 
 } // namespace
 

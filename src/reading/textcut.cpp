@@ -1,4 +1,4 @@
-#include "view/textcut.h"
+#include "reading/textcut.h"
 
 namespace tessaly {
 

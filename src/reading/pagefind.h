@@ -11,6 +11,25 @@ bool isWordChar(QChar c);
 // matcher compares case-folded text).
 QString nonWordLikeList();
 
+// How a reader's text matches the book's.
+enum class MatchMode {
+    Exact, // letter case ignored, all else as typed
+    Folded, // accents, apostrophes and the forms of quotes, dashes and blanks ignored too
+};
+
+// Where a hit lies in the haystack: the characters a selection of it covers.
+struct TextHit {
+    int start = -1;
+    int length = 0;
+    bool found() const { return start >= 0; }
+    bool operator==(const TextHit&) const = default;
+};
+
+// The first occurrence of needle in haystack starting at or after from. A whole word must not
+// touch a word character on either side.
+TextHit findHit(const QString& haystack, const QString& needle, int from, bool wholeWord,
+    MatchMode mode);
+
 // 0-based offset of the first occurrence of needle in haystack at or after from, letter case
 // ignored, or -1. A whole word must not touch a word character on either side.
 int findInText(const QString& haystack, const QString& needle, int from, bool wholeWord);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "book/criterion.h"
-#include "search/querybuild.h"
+#include "reading/querybuild.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-
 #include <optional>
 #include <vector>
 

@@ -1,13 +1,14 @@
-#include "search/headerline.h"
+#include "reading/headerline.h"
 
-#include "view/textcut.h"
+#include "reading/textcut.h"
 
 namespace tessaly {
 
 QString headerLine(const SectionRecord& row)
 {
     return QStringLiteral(" Page: ") + QString::number(row.page) + QStringLiteral("  ")
-        + leftWhole(row.body.value_or(QString()).trimmed(), kHeaderTextLength) + QStringLiteral("...");
+        + leftWhole(row.body.value_or(QString()).trimmed(), kHeaderTextLength)
+        + QStringLiteral("...");
 }
 
 } // namespace tessaly

@@ -1,7 +1,7 @@
-#include "search/sectionlisting.h"
+#include "reading/sectionlisting.h"
 
 #include "book/datacontrol.h"
-#include "search/headerline.h"
+#include "reading/headerline.h"
 
 namespace tessaly {
 
