@@ -10,8 +10,8 @@
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowfaults.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <memory>
 
 using namespace tessaly;
@@ -68,7 +67,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         fillFeastTable(m_state);
-        const QString path = m_book.write(FixtureBook::sampleLikeRows(200), FixtureBook::sampleLikeHeadings());
+        const QString path
+            = m_book.write(FixtureBook::sampleLikeRows(200), FixtureBook::sampleLikeHeadings());
         m_main = std::make_unique<FrmMain>(m_state, m_ts.services);
         m_main->load(path);
         connectAll(*m_main, m_state, m_ts.services);
@@ -103,10 +103,13 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(int, index);
         QFETCH(QString, window);
-        QAction* command = menu == QLatin1String("tools") ? part<QAction>(*m_main, QStringLiteral("mnuTools_%1").arg(index))
-            : menu == QLatin1String("view")               ? part<QAction>(*m_main, QStringLiteral("mnuView_%1").arg(index))
-            : menu == QLatin1String("bookmark")           ? part<QAction>(*m_main, QStringLiteral("mnuBookMark_%1").arg(index))
-                                                          : part<QAction>(*m_main, QStringLiteral("mnuHelp"));
+        QAction* command = menu == QLatin1String("tools")
+            ? part<QAction>(*m_main, QStringLiteral("mnuTools_%1").arg(index))
+            : menu == QLatin1String("view")
+            ? part<QAction>(*m_main, QStringLiteral("mnuView_%1").arg(index))
+            : menu == QLatin1String("bookmark")
+            ? part<QAction>(*m_main, QStringLiteral("mnuBookMark_%1").arg(index))
+            : part<QAction>(*m_main, QStringLiteral("mnuHelp"));
         checkOpened(command, window);
     }
 
@@ -127,7 +130,8 @@ private Q_SLOTS:
             m_state.bookmarks.page[s] = QString::number(70 + s);
             m_state.bookmarks.id[s] = QString::number(100 + s);
         }
-        checkOpened(part<QAction>(*m_main, QStringLiteral("mnuBookMark_1")), QStringLiteral("frmBookMark"));
+        checkOpened(
+            part<QAction>(*m_main, QStringLiteral("mnuBookMark_1")), QStringLiteral("frmBookMark"));
     }
 
     void feastWizardStepsAndSelection()
@@ -149,7 +153,8 @@ private Q_SLOTS:
     void printAndSplashWindows()
     {
         auto* print = new FrmPrint;
-        print->txtPrint->setPlainText(part<TextBox>(*m_main, QStringLiteral("txtMain"))->toPlainText());
+        print->txtPrint->setPlainText(
+            part<TextBox>(*m_main, QStringLiteral("txtMain"))->toPlainText());
         print->show();
         check(print, QStringLiteral("frmPrint"));
         print->close();

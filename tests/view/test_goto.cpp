@@ -1,10 +1,10 @@
 #include "app/dispatch.h"
 #include "platform/dialogs.h"
 #include "state/appstate.h"
-#include "support/windowpart.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
+#include "support/windowpart.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
 
@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
 #include <memory>
 
 using namespace tessaly;
@@ -32,9 +31,8 @@ std::vector<FixtureRow> bookRows()
             continue;
         const int count = page % 2 == 0 ? 3 : 2;
         for (int i = 0; i < count; ++i, ++id) {
-            const std::optional<QString> roman = id == 1
-                ? std::optional<QString>(QStringLiteral("Tessaly"))
-                : std::nullopt;
+            const std::optional<QString> roman
+                = id == 1 ? std::optional<QString>(QStringLiteral("Tessaly")) : std::nullopt;
             rows.push_back({ id, page, roman,
                 QStringLiteral("Section %1 on page %2.").arg(id).arg(page), std::nullopt });
         }
@@ -203,8 +201,9 @@ void TestGoto::goesToThePage()
     QVERIFY(r.ts.dialogs.messages.isEmpty());
     QCOMPARE(r.currentPage(), page);
     QCOMPARE(r.currentId(), firstId);
-    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().startsWith(
-        QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))
+                ->text()
+                .startsWith(QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
 }
 
 void TestGoto::enterPressesGo()
@@ -267,7 +266,9 @@ void TestGoto::lastPageIsTheHighestPageOfTheBook()
     QPointer<FrmGoto> watch(dialog);
     QTest::mouseClick(part<QPushButton>(*dialog, QStringLiteral("cmdGoto_0")), Qt::LeftButton);
     QTRY_VERIFY(watch.isNull());
-    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("Body 3.")));
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))
+                ->text()
+                .startsWith(QStringLiteral("Body 3.")));
     QCOMPARE(r.ts.dialogs.messages.size(), 1);
 }
 

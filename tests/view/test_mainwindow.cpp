@@ -1,13 +1,12 @@
-#include "support/windowpart.h"
+#include "settings/settingsio.h"
 #include "support/mainwindowharness.h"
 #include "support/windowfaults.h"
-
-#include "settings/settingsio.h"
+#include "support/windowpart.h"
 #include "view/datacontrolbar.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -64,7 +63,8 @@ void TestMainWindow::controls_data()
     QTest::addColumn<QString>("caption");
 
     auto row = [](const char* name, const char* container, const QString& caption) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << caption;
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container)
+                            << caption;
     };
     row("famTextToLookFor", "client", QStringLiteral("Text to look for"));
     row("txtFind", "famTextToLookFor", QString());
@@ -187,36 +187,46 @@ void TestMainWindow::menus_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("File") << QStringLiteral("mnuMain_0") << QStringLiteral("&File")
-                          << QStringList { QStringLiteral("mnuFile_0|&Print|Ctrl+P"), QStringLiteral("mnuFile_1|-|"),
+                          << QStringList { QStringLiteral("mnuFile_0|&Print|Ctrl+P"),
+                                 QStringLiteral("mnuFile_1|-|"),
                                  QStringLiteral("mnuFile_2|&Export to Text File|Ctrl+T"),
-                                 QStringLiteral("mnuFile_3|-|"), QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
+                                 QStringLiteral("mnuFile_3|-|"),
+                                 QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
     QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
                           << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C") };
     QTest::newRow("View") << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
-                          << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
+                          << QStringList { QStringLiteral(
+                                               "mnuView_0|&This text in new window...|Ctrl+N"),
                                  QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
-                                 QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
+                                 QStringLiteral("mnuView_2|&Note Window|"),
+                                 QStringLiteral("mnuView_3|-|"),
                                  QStringLiteral("mnuView_4|&Sections per page|"),
                                  QStringLiteral("mnuView_5|&Font Size|") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
-    QTest::newRow("Sections per page") << QStringLiteral("mnuSectionsPerPage") << QStringLiteral("&Sections per page")
-                                       << paras;
+    QTest::newRow("Sections per page")
+        << QStringLiteral("mnuSectionsPerPage") << QStringLiteral("&Sections per page") << paras;
     QTest::newRow("Font Size") << QStringLiteral("mnuFontSize") << QStringLiteral("&Font Size")
-                               << QStringList { QStringLiteral("mnuFont_0|&Small|"), QStringLiteral("mnuFont_1|&Medium|"),
-                                      QStringLiteral("mnuFont_2|&Large|"), QStringLiteral("mnuFont_3|&Extra Large|"),
+                               << QStringList { QStringLiteral("mnuFont_0|&Small|"),
+                                      QStringLiteral("mnuFont_1|&Medium|"),
+                                      QStringLiteral("mnuFont_2|&Large|"),
+                                      QStringLiteral("mnuFont_3|&Extra Large|"),
                                       QStringLiteral("mnuFont_4|&Really too large|") };
     QTest::newRow("Tools") << QStringLiteral("mnuMain_3") << QStringLiteral("&Tools")
-                           << QStringList { QStringLiteral("mnuTools_1|&Options...|Ctrl+O"), QStringLiteral("mnuTools_2|-|"),
+                           << QStringList { QStringLiteral("mnuTools_1|&Options...|Ctrl+O"),
+                                  QStringLiteral("mnuTools_2|-|"),
                                   QStringLiteral("mnuTools_3|&Find Your Note...|Ctrl+Y"),
-                                  QStringLiteral("mnuTools_4|&Goto Page...|F5"), QStringLiteral("mnuTools_5|-|"),
+                                  QStringLiteral("mnuTools_4|&Goto Page...|F5"),
+                                  QStringLiteral("mnuTools_5|-|"),
                                   QStringLiteral("mnuTools_6|&Feast Preparation Wizard...|") };
     QStringList bookmarks { QStringLiteral("mnuBookMark_0|&Add Bookmark|Ctrl+A"),
-        QStringLiteral("mnuBookMark_1|&Edit/Remove BookMarks|"), QStringLiteral("mnuBookMark_2|-|") };
+        QStringLiteral("mnuBookMark_1|&Edit/Remove BookMarks|"),
+        QStringLiteral("mnuBookMark_2|-|") };
     for (int k = 3; k <= 11; ++k)
         bookmarks << QStringLiteral("mnuBookMark_%1||").arg(k);
-    QTest::newRow("BookMark") << QStringLiteral("mnuMain_4") << QStringLiteral("&BookMark") << bookmarks;
+    QTest::newRow("BookMark") << QStringLiteral("mnuMain_4") << QStringLiteral("&BookMark")
+                              << bookmarks;
     QTest::newRow("Help") << QStringLiteral("mnuMain_5") << QStringLiteral("&Help")
                           << QStringList { QStringLiteral("mnuHelp|&About...|") };
 }
@@ -290,7 +300,8 @@ void TestMainWindow::loadSteps()
     // The first page is already composed with seven sections.
     QCOMPARE(h.pageText().count(QStringLiteral("\r\n\r\n")), 7);
 
-    for (TextBox* pane : { part<TextBox>(*h.main, QStringLiteral("txtMain")), part<TextBox>(*h.main, QStringLiteral("txtNote")) }) {
+    for (TextBox* pane : { part<TextBox>(*h.main, QStringLiteral("txtMain")),
+             part<TextBox>(*h.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(pane->font().family(), QStringLiteral("Arial"));
         QCOMPARE(pane->font().pointSizeF(), 14.0);
         QVERIFY(pane->font().bold());
@@ -316,27 +327,37 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
 
     // The page pane is the reading view: Copy and Add Bookmark keep their keys there.
     part<TextBox>(*h.main, QStringLiteral("txtMain"))->setFocus();
-    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(
+        part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.size(), 1);
-    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(
+        part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(add.size(), 1);
 
     part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
     // Shift+F11 reaches the tenth Sections per page item.
     QSignalSpy ten(part<QAction>(*h.main, QStringLiteral("mnuPara_10")), &QAction::triggered);
-    QTest::keyClick(part<QLineEdit>(*h.main, QStringLiteral("txtFind")), Qt::Key_F11, Qt::ShiftModifier);
+    QTest::keyClick(
+        part<QLineEdit>(*h.main, QStringLiteral("txtFind")), Qt::Key_F11, Qt::ShiftModifier);
     QCOMPARE(ten.size(), 1);
 
     // Alt+F and Alt+H open their menus, though "&First" and "&Headers" share the keys.
     for (const auto& [key, menu] : { std::pair { Qt::Key_F, 0 }, std::pair { Qt::Key_H, 5 } }) {
         QTest::keyClick(h.main.get(), key, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu)); }, 2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return QApplication::activePopupWidget()
+                    == part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu));
+            },
+            2000));
         part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu))->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
     // The other buttons keep their access keys.
-    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_0"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
-    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_2"))->text(), QStringLiteral("&First"));
+    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_0"))->shortcut(),
+        QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(
+        part<QPushButton>(*h.main, QStringLiteral("cmdFind_2"))->text(), QStringLiteral("&First"));
 }
 
 // A reader cutting a word out of a note must not end the program: in the boxes one types
@@ -362,7 +383,9 @@ void TestMainWindow::editingKeysEditTheTextBoxes()
         return static_cast<TextBox*>(w)->text();
     };
     QList<QSignalSpy*> menus;
-    for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")), part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
+    for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")),
+             part<QAction>(*h.main, QStringLiteral("mnuEdit_0")),
+             part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
         menus.append(new QSignalSpy(a, &QAction::triggered));
 
     w->setFocus();

@@ -1,5 +1,5 @@
-#include "support/windowpart.h"
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,8 +15,8 @@ using namespace tessaly::test;
 namespace {
 
 const QString kNoMore = QStringLiteral("No more text found with your attributes.");
-const QString kEmptyQuery
-    = QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text.");
+const QString kEmptyQuery = QStringLiteral(
+    "There were no paragraphs with the text you chose. Try other text, or less text.");
 const QString kUnQueryNotice = QStringLiteral(
     "Please press the UnQuery button to return all the paragraphs back before using this tool.");
 const QString kQueryRefusal
@@ -40,7 +40,9 @@ QPoint thumbCentre(QScrollBar& bar)
     option.singleStep = bar.singleStep();
     option.pageStep = bar.pageStep();
     option.upsideDown = bar.invertedAppearance();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+    return bar.style()
+        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+        .center();
 }
 
 // Walks the pointer, button held, along the groove until the thumb stands on value.
@@ -306,7 +308,9 @@ void TestNavigation::scrollBarEndsOnTheHighestPage()
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_End);
     QCOMPARE(bar->value(), 9);
-    QVERIFY(part<TextBox>(*h.main, QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("Body 3.")));
+    QVERIFY(part<TextBox>(*h.main, QStringLiteral("txtMain"))
+                ->text()
+                .startsWith(QStringLiteral("Body 3.")));
     QVERIFY(h.main->windowTitle().startsWith(QStringLiteral("Tessaly  pp.9-")));
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
@@ -316,7 +320,8 @@ void TestNavigation::scrollBarInAQueryShowsTheNotice()
     MainWindowHarness h;
     h.open(rowsOnPages({ 1, 1, 2, 5, 5, 30 }));
     h.state.queryActive = true;
-    h.main->data().setRecordSource(RecordSource::selection(bodyLike(QStringLiteral("Body [345]."))));
+    h.main->data().setRecordSource(
+        RecordSource::selection(bodyLike(QStringLiteral("Body [345]."))));
     h.main->data().refresh();
     QCOMPARE(h.currentId(), 3);
 
