@@ -75,11 +75,9 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "tessaly-book show: " << book << " holds no sections\n";
         return 1;
     }
-    if (page)
-        rs.findFirst(Criterion::equals(Field::Page, *page));
-    else
-        rs.findFirst(Criterion::equals(Field::ID, *id));
-    if (rs.noMatch()) {
+    const bool found = page ? rs.findFirst(Criterion::equals(Field::Page, *page))
+                            : rs.findFirst(Criterion::equals(Field::ID, *id));
+    if (!found) {
         if (page)
             err << "tessaly-book show: no section begins on page " << *page << '\n';
         else

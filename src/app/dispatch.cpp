@@ -1,14 +1,36 @@
 #include "app/dispatch.h"
 
+#include "output/frmabout.h"
+#include "output/frmtempwindow.h"
+#include "notes/notescommands.h"
+#include "search/searchcontroller.h"
+#include "view/frmgoto.h"
+#include "view/frmmain.h"
+#include "view/frmoptions.h"
+#include "feast/frmfeast.h"
+
 namespace tessaly {
 
-void connectAll(FrmMain& main, AppState& state, Services& services)
+Dispatch::Dispatch(FrmMain& main, AppState& state, Services& services)
+    : QObject(&main)
+    , m_main(main)
+    , m_data(main.data())
+    , m_state(state)
+    , m_services(services)
 {
-    connectViewDialogs(main, state, services);
-    connectSearch(main, state, services);
-    connectNotes(main, state, services);
-    connectOutput(main, state, services);
-    connectFeast(main, state, services);
+    setObjectName(QStringLiteral("dispatch"));
+    connectViewDialogs();
+    connectSearch();
+    connectNotes();
+    connectOutput();
+    connectFeast();
+}
+
+Dispatch::~Dispatch() = default;
+
+Dispatch& connectAll(FrmMain& main, AppState& state, Services& services)
+{
+    return *new Dispatch(main, state, services);
 }
 
 } // namespace tessaly

@@ -1,20 +1,57 @@
 #pragma once
 
+#include "view/windowfront.h"
+
+#include <QObject>
+
 namespace tessaly {
 
+class DataControl;
+class FrmAbout;
+class FrmFeast;
+class FrmGoto;
 class FrmMain;
+class FrmOptions;
+class FrmTempWindow;
+class NoteCommands;
+class SearchController;
 struct AppState;
 struct Services;
 
-// The one place that connects the main window's commands to the windows they open.
-// Each feature provides its own connect function in a dispatch_<feature>.cpp of this folder;
-// connectAll() calls every one of them.
-void connectAll(FrmMain& main, AppState& state, Services& services);
+// The one place that connects the reading window's requests to the features and keeps the
+// windows they open, one of each. Each feature's connections live in a dispatch_<feature>.cpp
+// of this folder. It lives as long as the main window.
+class Dispatch final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Dispatch)
+public:
+    Dispatch(FrmMain& main, AppState& state, Services& services);
+    ~Dispatch() override;
 
-void connectViewDialogs(FrmMain& main, AppState& state, Services& services); // options, go-to, viewer, about
-void connectSearch(FrmMain& main, AppState& state, Services& services);      // find, query, headers
-void connectNotes(FrmMain& main, AppState& state, Services& services);       // note pane, note search, bookmarks
-void connectOutput(FrmMain& main, AppState& state, Services& services);      // export, print, copy, exit
-void connectFeast(FrmMain& main, AppState& state, Services& services);       // feast wizard
+    SearchController& search() { return *m_search; }
+    NoteCommands& notes() { return *m_notes; }
+
+private:
+    void connectViewDialogs(); // options, go-to, viewer, about
+    void connectSearch(); // find, query, headers
+    void connectNotes(); // note search, bookmarks
+    void connectOutput(); // export, print, copy
+    void connectFeast(); // feast wizard
+
+    FrmMain& m_main;
+    DataControl& m_data;
+    AppState& m_state;
+    Services& m_services;
+    SearchController* m_search = nullptr;
+    NoteCommands* m_notes = nullptr;
+    OneWindow<FrmOptions> m_options;
+    OneWindow<FrmGoto> m_goTo;
+    OneWindow<FrmTempWindow> m_viewer;
+    OneWindow<FrmAbout> m_about;
+    OneWindow<FrmFeast> m_feast;
+};
+
+// Connects everything on a loaded main window; the connections go with the window.
+Dispatch& connectAll(FrmMain& main, AppState& state, Services& services);
 
 } // namespace tessaly

@@ -5,28 +5,21 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
-#include "view/windowfront.h"
-
-#include <QAction>
-#include <QPointer>
 
 namespace tessaly {
 
-void connectFeast(FrmMain& main, AppState& state, Services& services)
+void Dispatch::connectFeast()
 {
-    auto wizard = std::make_shared<QPointer<FrmFeast>>();
-    QObject::connect(main.mnuTools[6], &QAction::triggered, &main, [&main, &state, &services, wizard] {
-        // Showing it again only brings it forward.
-        if (!*wizard) {
+    connect(&m_main, &FrmMain::feastRequested, this, [this] {
+        m_feast.open([this]() -> FrmFeast* {
             try {
-                *wizard = new FrmFeast(main, state, services, &main);
+                return new FrmFeast(m_data, m_state, m_services, &m_main);
             } catch (const BookError& e) {
-                services.dialogs.message(e.message(), QStringLiteral("Tessaly"),
+                m_services.dialogs.message(e.message(), QStringLiteral("Tessaly"),
                     MessageIcon::Exclamation, MessageButtons::Ok);
-                return;
+                return nullptr;
             }
-        }
-        bringToFront(**wizard);
+        });
     });
 }
 

@@ -1,13 +1,18 @@
 #include "app/dispatch.h"
 
 #include "notes/notescommands.h"
+#include "view/frmmain.h"
 
 namespace tessaly {
 
-void connectNotes(FrmMain& main, AppState& /*state*/, Services& /*services*/)
+void Dispatch::connectNotes()
 {
-    // The note windows reach the shared state and services through the main window.
-    installNoteCommands(main);
+    m_notes = new NoteCommands(m_main, m_data, m_state, m_services);
+    NoteCommands* notes = m_notes;
+    connect(&m_main, &FrmMain::noteSearchRequested, notes, &NoteCommands::showNoteSearch);
+    connect(&m_main, &FrmMain::addBookmarkRequested, notes, &NoteCommands::showAddBookmark);
+    connect(&m_main, &FrmMain::editBookmarksRequested, notes, &NoteCommands::showEditBookmarks);
+    connect(&m_main, &FrmMain::bookmarkChosen, notes, &NoteCommands::jumpToBookmark);
 }
 
 } // namespace tessaly

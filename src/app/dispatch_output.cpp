@@ -3,16 +3,15 @@
 #include "output/pageoutput.h"
 #include "view/frmmain.h"
 
-#include <QAction>
-
 namespace tessaly {
 
-void connectOutput(FrmMain& main, AppState&, Services&)
+void Dispatch::connectOutput()
 {
-    QObject::connect(main.mnuFile[0], &QAction::triggered, &main, [&main] { printPage(main); });
-    QObject::connect(main.mnuFile[2], &QAction::triggered, &main, [&main] { exportPage(main); });
-    QObject::connect(main.mnuFile[4], &QAction::triggered, &main, [&main] { main.close(); });
-    QObject::connect(main.mnuEdit[0], &QAction::triggered, &main, [&main] { copyPage(main); });
+    connect(&m_main, &FrmMain::printRequested, this,
+        [this] { printPage(m_main, m_data, m_services); });
+    connect(&m_main, &FrmMain::exportRequested, this,
+        [this] { exportPage(m_main, m_data, m_services); });
+    connect(&m_main, &FrmMain::copyRequested, this, [this] { copyPage(m_main, m_services); });
 }
 
 } // namespace tessaly

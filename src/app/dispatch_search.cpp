@@ -1,12 +1,18 @@
 #include "app/dispatch.h"
 
 #include "search/searchcontroller.h"
+#include "view/frmmain.h"
 
 namespace tessaly {
 
-void connectSearch(FrmMain& main, AppState& /*state*/, Services& /*services*/)
+void Dispatch::connectSearch()
 {
-    installSearch(main);
+    m_search = new SearchController(m_main, m_data, m_state, m_services);
+    SearchController* search = m_search;
+    connect(&m_main, &FrmMain::findRequested, search, &SearchController::find);
+    connect(&m_main, &FrmMain::queryRequested, search, &SearchController::openQuery);
+    connect(&m_main, &FrmMain::unQueryRequested, search, &SearchController::unQuery);
+    connect(&m_main, &FrmMain::headersRequested, search, &SearchController::openHeaders);
 }
 
 } // namespace tessaly

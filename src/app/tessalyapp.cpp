@@ -7,7 +7,6 @@
 #include "book/booksource.h"
 #include "book/notestore.h"
 #include "feast/feastcalendar.h"
-#include "notes/bookmarkmenu.h"
 #include "platform/appicon.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -23,17 +22,6 @@
 #include <QWidget>
 
 namespace tessaly {
-
-namespace {
-
-// The tables that exist from start to end: the feast calendar and its flags.
-void fillFixedTables(AppState& state)
-{
-    fillFeastTable(state);
-    state.pageFound = false;
-}
-
-} // namespace
 
 TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     : QObject(parent)
@@ -68,7 +56,7 @@ TessalyApp::~TessalyApp()
 
 TessalyApp::StartResult TessalyApp::start()
 {
-    fillFixedTables(m_state);
+    fillFeastTable(m_state);
 
     const LoadedSettings loaded = loadSettings(m_services.settings);
     m_state.currentSettings = loaded.display;
@@ -127,7 +115,6 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         return StartResult::BookUnreadable;
     }
 
-    buildBookmarkMenu(*m_main, m_state.bookmarks);
     connectAll(*m_main, m_state, m_services);
     connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
     return StartResult::Running;
@@ -135,10 +122,8 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
 
 void TessalyApp::offerLeftoverDraft()
 {
-    auto* binding = m_main->findChild<NoteBinding*>();
-    if (!binding)
-        return;
-    const std::optional<NoteStore::Draft> draft = binding->leftoverDraft();
+    NoteBinding& binding = m_main->noteBinding();
+    const std::optional<NoteStore::Draft> draft = binding.leftoverDraft();
     if (!draft)
         return;
     // Asked like the start-up messages: a termination signal closes the box and ends the start.
@@ -153,9 +138,9 @@ void TessalyApp::offerLeftoverDraft()
     if (m_closeRequested)
         return; // unanswered: offered again next time
     if (answer == MessageAnswer::Yes)
-        binding->restoreDraft(*draft);
+        binding.restoreDraft(*draft);
     else
-        binding->discardDraft();
+        binding.discardDraft();
 }
 
 TessalyApp::StartResult TessalyApp::lockBook()
@@ -226,8 +211,7 @@ void TessalyApp::requestClose()
     }
     // The note first, without a message box that would hold the ending up.
     m_quietEnding = true;
-    if (auto* binding = m_main->findChild<NoteBinding*>())
-        binding->commitQuietly();
+    m_main->noteBinding().commitQuietly();
     m_main->close();
 }
 
@@ -251,8 +235,7 @@ void TessalyApp::shutDown()
 
 void TessalyApp::saveEverything()
 {
-    if (auto* binding = m_main->findChild<NoteBinding*>())
-        binding->commitQuietly();
+    m_main->noteBinding().commitQuietly();
     m_settingsSaved = saveSettings(m_services.settings, m_state.currentSettings,
         m_state.communityName, m_state.bookmarks);
     if (!m_settingsSaved)

@@ -64,6 +64,12 @@ Recordset& DataControl::recordset()
     return *m_recordset;
 }
 
+const Recordset& DataControl::recordset() const
+{
+    Q_ASSERT(m_recordset);
+    return *m_recordset;
+}
+
 QStringList DataControl::headingTitles() const { return m_data ? m_data->headingTitles() : QStringList(); }
 
 std::optional<SectionRecord> DataControl::sectionById(qint64 id) const

@@ -52,6 +52,7 @@ public:
     // Open and on a row (not before the first or after the last).
     bool hasCurrentRow() const;
     Recordset& recordset(); // precondition: isOpen()
+    const Recordset& recordset() const;
     QStringList headingTitles() const;
     // A section of the open book by ID, wherever the recordset stands; nullopt when none.
     std::optional<SectionRecord> sectionById(qint64 id) const;

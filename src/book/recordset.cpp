@@ -15,7 +15,6 @@ struct Recordset::Impl {
     // -1 is BOF, rows.size() is EOF.
     std::ptrdiff_t pos = -1;
     bool noMatch = false;
-    bool lastWasFind = false;
 
     std::ptrdiff_t count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
     bool onRow() const { return pos >= 0 && pos < count(); }
@@ -46,13 +45,6 @@ struct Recordset::Impl {
         return rows[static_cast<std::size_t>(pos)] + 1;
     }
 
-    // A Find's answer: the book row it found, or -1 for none, which keeps the position.
-    void landOn(std::ptrdiff_t hit)
-    {
-        noMatch = hit < 0;
-        if (!noMatch)
-            pos = positionOf(static_cast<std::size_t>(hit));
-    }
 
     // A forward search's answer (size() for none) in landOn's terms.
     std::ptrdiff_t forwardHit(std::size_t hit) const
@@ -82,7 +74,7 @@ Recordset::Recordset(std::shared_ptr<BookData> data, const Criterion& selection,
     } else {
         d->rows = CompiledCriterion(selection, *d->data).allMatches();
     }
-    // Opened on the first row, as a data control opens its recordset.
+    // Readers start on the first row.
     d->pos = d->rows.empty() ? -1 : 0;
 }
 
@@ -91,7 +83,6 @@ Recordset::~Recordset() = default;
 bool Recordset::bof() const { return d->rows.empty() || d->pos < 0; }
 bool Recordset::eof() const { return d->rows.empty() || d->pos >= d->count(); }
 bool Recordset::noMatch() const { return d->noMatch; }
-bool Recordset::lastOperationWasFind() const { return d->lastWasFind; }
 qint64 Recordset::recordCount() const { return d->count(); }
 
 Bookmark Recordset::bookmark() const
@@ -103,22 +94,32 @@ Bookmark Recordset::bookmark() const
 
 void Recordset::setBookmark(const Bookmark& bookmark)
 {
-    Q_EMIT aboutToLeave();
-    d->lastWasFind = false;
-    if (bookmark.isValid()) {
-        if (const auto index = d->data->indexOfId(*bookmark.m_id)) {
-            const std::ptrdiff_t at = d->positionOf(*index);
-            if (at >= 0)
-                d->pos = at;
-        }
+    if (!bookmark.isValid())
+        return;
+    if (const auto index = d->data->indexOfId(*bookmark.m_id)) {
+        const std::ptrdiff_t at = d->positionOf(*index);
+        if (at >= 0)
+            moveTo(at);
     }
-    Q_EMIT repositioned();
+}
+
+std::optional<qint64> Recordset::position() const
+{
+    if (!d->onRow())
+        return std::nullopt;
+    return qint64(d->pos);
+}
+
+const SectionRecord& Recordset::rowAt(qint64 at) const
+{
+    Q_ASSERT(at >= 0 && at < d->count());
+    return d->data->rows()[d->rows[static_cast<std::size_t>(at)]];
 }
 
 const SectionRecord& Recordset::current() const
 {
     Q_ASSERT(d->onRow());
-    return d->data->rows()[d->rows[static_cast<std::size_t>(d->pos)]];
+    return rowAt(d->pos);
 }
 
 QVariant Recordset::field(const QString& name) const
@@ -141,72 +142,75 @@ QVariant Recordset::field(const QString& name) const
     return QVariant();
 }
 
-void Recordset::findFirst(const Criterion& c)
+void Recordset::moveTo(std::ptrdiff_t at)
 {
+    if (at == d->pos)
+        return;
     Q_EMIT aboutToLeave();
-    d->lastWasFind = true;
-    d->landOn(d->forwardHit(d->compile(c)->next(0)));
+    d->pos = at;
     Q_EMIT repositioned();
 }
 
-void Recordset::findLast(const Criterion& c)
+bool Recordset::land(std::ptrdiff_t bookRow)
 {
-    Q_EMIT aboutToLeave();
-    d->lastWasFind = true;
-    d->landOn(d->compile(c)->previous(d->data->size()));
-    Q_EMIT repositioned();
+    d->noMatch = bookRow < 0;
+    if (d->noMatch)
+        return false;
+    const std::ptrdiff_t at = d->positionOf(static_cast<std::size_t>(bookRow));
+    // The edit was committed before the search: the row is left without asking again.
+    if (at != d->pos) {
+        d->pos = at;
+        Q_EMIT repositioned();
+    }
+    return true;
 }
 
-void Recordset::findNext(const Criterion& c)
+bool Recordset::findFirst(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    d->lastWasFind = true;
+    return land(d->forwardHit(d->compile(c)->next(0)));
+}
+
+bool Recordset::findLast(const Criterion& c)
+{
+    Q_EMIT aboutToLeave();
+    return land(d->compile(c)->previous(d->data->size()));
+}
+
+bool Recordset::findNext(const Criterion& c)
+{
+    Q_EMIT aboutToLeave();
     const std::size_t from = d->forwardFrom();
-    d->landOn(from < d->data->size() ? d->forwardHit(d->compile(c)->next(from)) : -1);
-    Q_EMIT repositioned();
+    return land(from < d->data->size() ? d->forwardHit(d->compile(c)->next(from)) : -1);
 }
 
-void Recordset::findPrevious(const Criterion& c)
+bool Recordset::findPrevious(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    d->lastWasFind = true;
     const std::size_t before = d->backwardBefore();
-    d->landOn(before > 0 ? d->compile(c)->previous(before) : -1);
-    Q_EMIT repositioned();
+    return land(before > 0 ? d->compile(c)->previous(before) : -1);
 }
 
 void Recordset::moveFirst()
 {
-    Q_EMIT aboutToLeave();
-    d->lastWasFind = false;
-    d->pos = d->rows.empty() ? -1 : 0;
-    Q_EMIT repositioned();
+    moveTo(d->rows.empty() ? -1 : 0);
 }
 
 void Recordset::moveLast()
 {
-    Q_EMIT aboutToLeave();
-    d->lastWasFind = false;
-    d->pos = d->rows.empty() ? -1 : d->count() - 1;
-    Q_EMIT repositioned();
+    moveTo(d->rows.empty() ? -1 : d->count() - 1);
 }
 
 void Recordset::moveNext()
 {
-    Q_EMIT aboutToLeave();
-    d->lastWasFind = false;
     if (d->pos < d->count())
-        ++d->pos;
-    Q_EMIT repositioned();
+        moveTo(d->pos + 1);
 }
 
 void Recordset::movePrevious()
 {
-    Q_EMIT aboutToLeave();
-    d->lastWasFind = false;
     if (d->pos >= 0)
-        --d->pos;
-    Q_EMIT repositioned();
+        moveTo(d->pos - 1);
 }
 
 QString Recordset::writeNote(const QString& note)

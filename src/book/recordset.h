@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,9 +30,11 @@ private:
     std::optional<qint64> m_id;
 };
 
-// A dynaset over the book's rows in reading order. Every Find (also a failed one), Move and
-// bookmark assignment emits aboutToLeave() first (when the row may change) and repositioned()
-// last, synchronously, before returning.
+// A dynaset over the book's rows in reading order. A Move or bookmark assignment that changes
+// the row emits aboutToLeave() before and repositioned() after, synchronously. A Find emits
+// aboutToLeave() before it searches (so a pending note edit is searched as typed) and
+// repositioned() only when it lands on another row; a failed Find keeps the row and emits no
+// repositioned(). The read-only row access moves nothing and tells nobody.
 class Recordset final : public QObject {
     Q_OBJECT
 public:
@@ -41,10 +44,13 @@ public:
     bool bof() const;
     bool eof() const;
     bool noMatch() const; // kept until the next Find
-    // Whether the latest operation was a Find (not a Move or a bookmark assignment), so a
-    // handler of repositioned() can tell the run a Find raises from the runs that follow it.
-    bool lastOperationWasFind() const;
     qint64 recordCount() const;
+
+    // The current row's place in the set (0 is the first), nullopt before the first or after
+    // the last row.
+    std::optional<qint64> position() const;
+    // A row by its place; precondition: 0 <= at < recordCount().
+    const SectionRecord& rowAt(qint64 at) const;
 
     Bookmark bookmark() const;
     void setBookmark(const Bookmark& bookmark);
@@ -54,10 +60,11 @@ public:
     // Field by name, letter case ignored ("ROMAN", "roman"); Null gives an invalid QVariant.
     QVariant field(const QString& name) const;
 
-    void findFirst(const Criterion& c);
-    void findLast(const Criterion& c);
-    void findNext(const Criterion& c);
-    void findPrevious(const Criterion& c);
+    // Each is true when a row matched (the recordset is then on it).
+    bool findFirst(const Criterion& c);
+    bool findLast(const Criterion& c);
+    bool findNext(const Criterion& c);
+    bool findPrevious(const Criterion& c);
 
     void moveFirst();
     void moveLast();
@@ -76,6 +83,11 @@ Q_SIGNALS:
     void repositioned();
 
 private:
+    // To a place in the set (-1 before the first row, recordCount() after the last).
+    void moveTo(std::ptrdiff_t at);
+    // A Find's answer: the book row it found, or -1 for none, which keeps the place.
+    bool land(std::ptrdiff_t bookRow);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -48,8 +48,6 @@ QDate dateInYear(const QString& monthAndDay, int year)
 
 void fillFeastTable(AppState& state)
 {
-    state.suppressGotoClick = false;
-    state.pageSearching = false;
     for (int i = 0; i < kFeastCount; ++i) {
         state.feastName[i] = QString::fromUtf16(kFeasts[i].name);
         state.feastDate[i] = QString::fromUtf16(kFeasts[i].date);

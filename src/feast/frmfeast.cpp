@@ -9,7 +9,6 @@
 #include "platform/twips.h"
 #include "settings/settingsio.h"
 #include "state/appstate.h"
-#include "view/frmmain.h"
 #include "view/windowfront.h"
 
 #include <QComboBox>
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace tessaly {
 
@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kPanelWidth = 5400;
 constexpr double kPanelHeight = 3000;
-// Where the panels of the other steps wait.
-constexpr double kOutOfView = -20000;
 
 QLabel* stepLabel(QWidget* parent, const QString& name, const QString& text)
 {
@@ -54,7 +52,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 } // namespace
 
-FrmFeast::FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* parent)
+FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::Dialog)
     , m_state(state)
     , m_services(services)
@@ -73,7 +71,7 @@ FrmFeast::FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* 
     buildPanels();
 
     centerForm(*this);
-    m_datFeast.setDatabaseName(main.data().databaseName());
+    m_datFeast.setDatabaseName(book.databaseName());
     m_datFeast.setRecordSource(RecordSource::table());
     m_datFeast.refresh();
 
@@ -91,8 +89,8 @@ FrmFeast::FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* 
 
 FrmFeast::~FrmFeast()
 {
-    if (m_select)
-        m_select->close();
+    if (FrmFeastSelect* select = m_select.window())
+        select->close();
 }
 
 void FrmFeast::buildPanels()
@@ -112,10 +110,14 @@ void FrmFeast::buildPanels()
                        "strongly recommended as it gives you more control."),
     };
     constexpr double kButtonTop = kPanelHeight - 600;
+    // One step's panel at a time; the others are hidden, so neither Tab nor the focus reaches them.
+    m_steps = new QStackedWidget(this);
+    m_steps->setObjectName(QStringLiteral("stkFeast"));
+    placeTwips(*m_steps, 1000, 105, kPanelWidth, kPanelHeight);
     for (int i = 0; i < 5; ++i) {
-        auto* panel = new QGroupBox(captions[i], this);
+        auto* panel = new QGroupBox(captions[i], m_steps);
         panel->setObjectName(QStringLiteral("famFeast_%1").arg(i));
-        placeTwips(*panel, kOutOfView, 105, kPanelWidth, kPanelHeight);
+        m_steps->addWidget(panel);
         famFeast[i] = panel;
         auto* text = new QLabel(instructions[i], panel);
         text->setObjectName(QStringLiteral("lblInstruction_%1").arg(i));
@@ -194,12 +196,7 @@ void FrmFeast::showStep()
     QGroupBox* shown = famFeast[std::size_t(m_currentStep - 1)];
     QWidget* focused = focusWidget();
     const bool focusLeaves = focused && !shown->isAncestorOf(focused);
-    // The panels out of view are hidden too, so neither Tab nor the focus can reach them.
-    for (QGroupBox* panel : famFeast) {
-        placeTwips(*panel, kOutOfView, 105, kPanelWidth, kPanelHeight);
-        panel->setVisible(panel == shown);
-    }
-    placeTwips(*shown, 1000, 105, kPanelWidth, kPanelHeight);
+    m_steps->setCurrentWidget(shown);
     if (focusLeaves)
         firstControl(m_currentStep)->setFocus();
 }
@@ -212,7 +209,7 @@ void FrmFeast::goToStep(int step)
 
 FrmFeastSelect* FrmFeast::selectionWindow() const
 {
-    return m_select;
+    return m_select.window();
 }
 
 QString FrmFeast::selectedFeastText() const
@@ -273,7 +270,6 @@ bool FrmFeast::searchWritings()
         txtConcept->setFocus();
         return false;
     }
-    rs.moveLast();
     const qint64 found = rs.recordCount();
     const int wanted = cmbNumber->currentIndex() + 1;
     if (found < wanted) {
@@ -290,10 +286,9 @@ bool FrmFeast::searchWritings()
 void FrmFeast::openSelection()
 {
     // A new search replaces the list of one still open, so IDs always refer to the newest rows.
-    if (m_select)
-        m_select->close();
-    m_select = new FrmFeastSelect(*this);
-    bringToFront(*m_select);
+    if (m_select.isOpen())
+        m_select.window()->close();
+    m_select.open([this] { return new FrmFeastSelect(*this); });
 }
 
 } // namespace tessaly

@@ -2,7 +2,8 @@
 
 #include "book/datacontrol.h"
 
-#include <QPointer>
+#include "view/windowfront.h"
+
 #include <QWidget>
 
 #include <array>
@@ -12,11 +13,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 namespace tessaly {
 
 class FrmFeastSelect;
-class FrmMain;
 struct AppState;
 struct Services;
 
@@ -26,7 +27,8 @@ class FrmFeast final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmFeast)
 public:
-    FrmFeast(FrmMain& main, AppState& state, Services& services, QWidget* parent = nullptr);
+    // Reads the book that `book` has open.
+    FrmFeast(const DataControl& book, AppState& state, Services& services, QWidget* parent = nullptr);
     ~FrmFeast() override;
 
     int currentStep() const { return m_currentStep; }
@@ -63,8 +65,9 @@ private:
     AppState& m_state;
     Services& m_services;
     DataControl m_datFeast;
+    QStackedWidget* m_steps = nullptr;
     int m_currentStep = 1;
-    QPointer<FrmFeastSelect> m_select;
+    OneWindow<FrmFeastSelect> m_select;
 };
 
 } // namespace tessaly

@@ -70,17 +70,13 @@ void FrmFeastSelect::fillSelectionList()
 {
     lstFeast->clear();
     m_listIds.clear();
-    Recordset& rs = m_wizard.datFeast().recordset();
-    rs.moveFirst();
-    if (rs.eof() && rs.bof())
-        return;
-    while (!rs.eof()) {
-        const SectionRecord& row = rs.current();
+    const Recordset& rs = m_wizard.datFeast().recordset();
+    for (qint64 at = 0; at < rs.recordCount(); ++at) {
+        const SectionRecord& row = rs.rowAt(at);
         const QString body = row.body.value_or(QString()).trimmed();
         lstFeast->addItem(QStringLiteral("Page: ") + QString::number(row.page).trimmed()
             + QStringLiteral("    ") + leftWhole(body, 70) + QStringLiteral("..."));
         m_listIds.push_back(row.id);
-        rs.moveNext();
         if (int(m_listIds.size()) > kMaxRows - 1) {
             setWindowTitle(QStringLiteral("Only 500 headers can be shown"));
             return;
@@ -114,15 +110,13 @@ void FrmFeastSelect::onOk()
             QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    Recordset& rs = m_wizard.datFeast().recordset();
     for (int r = 0; r < lstFeast->count(); ++r) {
         if (!lstFeast->item(r)->isSelected())
             continue;
-        const qint64 id = m_listIds[size_t(r)];
-        rs.findFirst(Criterion::equals(Field::ID, id, QLatin1Char(' ') + QString::number(id)));
-        if (rs.noMatch())
+        const std::optional<SectionRecord> found = m_wizard.datFeast().sectionById(m_listIds[size_t(r)]);
+        if (!found)
             continue;
-        const SectionRecord& row = rs.current();
+        const SectionRecord& row = *found;
         state.feastWritings.append(composeFeastWriting(state.communityName,
             m_wizard.selectedFeastText(), row.roman, row.body, row.page));
     }

@@ -4,32 +4,24 @@
 #include "notes/bookmarktable.h"
 #include "view/frmmain.h"
 
-#include <QAction>
 
 namespace tessaly {
 
 void buildBookmarkMenu(FrmMain& main, const BookmarkTable& table)
 {
-    for (int s = 0; s < kBookmarksUsed; ++s) {
-        QAction* item = main.mnuBookMark[s + kFirstBookmarkItem];
-        if (!item)
-            continue;
-        if (table.text[s].isEmpty()) {
-            item->setText(QString());
-            item->setVisible(false);
-        } else {
-            item->setText(table.section[s] + u' ' + table.text[s]);
-            item->setVisible(true);
-        }
-    }
+    QStringList items;
+    for (int s = 0; s < kBookmarksUsed; ++s)
+        items << (table.text[s].isEmpty() ? QString() : table.section[s] + u' ' + table.text[s]);
+    main.setBookmarkItems(items);
 }
 
-void jumpToBookmark(FrmMain& main, const BookmarkTable& table, int slot)
+void jumpToBookmark(FrmMain& main, DataControl& data, const BookmarkTable& table, int slot)
 {
     const std::optional<qint64> id = bookmarkJumpId(table, slot);
-    if (!id || !main.data().isOpen())
+    if (!id || !data.isOpen())
         return;
-    main.rs().findFirst(Criterion::equals(Field::ID, *id));
+    if (!data.recordset().findFirst(Criterion::equals(Field::ID, *id)))
+        main.notifyFindFailed();
 }
 
 } // namespace tessaly

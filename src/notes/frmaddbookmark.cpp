@@ -14,9 +14,13 @@
 
 namespace tessaly {
 
-FrmAddBookMark::FrmAddBookMark(FrmMain& main)
+FrmAddBookMark::FrmAddBookMark(FrmMain& main, const DataControl& book, AppState& state,
+    Services& services)
     : QDialog(&main)
     , m_main(main)
+    , m_data(book)
+    , m_state(state)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmAddBookMark"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -40,8 +44,8 @@ FrmAddBookMark::FrmAddBookMark(FrmMain& main)
 
     QString roman;
     QString page;
-    if (main.hasCurrentRow()) {
-        const SectionRecord& row = main.rs().current();
+    if (book.hasCurrentRow()) {
+        const SectionRecord& row = book.recordset().current();
         roman = row.roman.value_or(QString()).trimmed();
         page = QString::number(row.page);
     }
@@ -56,11 +60,11 @@ FrmAddBookMark::FrmAddBookMark(FrmMain& main)
 
 void FrmAddBookMark::onOk()
 {
-    Dialogs& dialogs = m_main.services().dialogs;
-    if (!m_main.hasCurrentRow())
+    Dialogs& dialogs = m_services.dialogs;
+    if (!m_data.hasCurrentRow())
         return;
-    BookmarkTable& table = m_main.state().bookmarks;
-    switch (addBookmark(table, txtAddBookMark->text(), m_main.rs().current())) {
+    BookmarkTable& table = m_state.bookmarks;
+    switch (addBookmark(table, txtAddBookMark->text(), m_data.recordset().current())) {
     case AddBookmarkResult::EmptyDescription:
         dialogs.message(QStringLiteral("Please enter a description for this section's bookmark."),
             QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);

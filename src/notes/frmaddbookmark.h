@@ -10,7 +10,10 @@ class QPushButton;
 
 namespace tessaly {
 
+class DataControl;
 class FrmMain;
+struct AppState;
+struct Services;
 
 // Adds a bookmark for the section current when Ok is pressed (the caption names the one current
 // at opening).
@@ -18,7 +21,7 @@ class FrmAddBookMark final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmAddBookMark)
 public:
-    explicit FrmAddBookMark(FrmMain& main);
+    FrmAddBookMark(FrmMain& main, const DataControl& book, AppState& state, Services& services);
 
     QGroupBox* famAddBookMark = nullptr;
     QLineEdit* txtAddBookMark = nullptr;
@@ -28,6 +31,9 @@ private:
     void onOk();
 
     FrmMain& m_main;
+    const DataControl& m_data;
+    AppState& m_state;
+    Services& m_services;
 };
 
 } // namespace tessaly

@@ -41,9 +41,11 @@ QString idNumberText(const QString& label)
 
 } // namespace
 
-FrmBookMark::FrmBookMark(FrmMain& main)
+FrmBookMark::FrmBookMark(FrmMain& main, AppState& state, Services& services)
     : QDialog(&main)
     , m_main(main)
+    , m_state(state)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmBookMark"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,7 +123,7 @@ void FrmBookMark::setRowVisible(int row, bool visible)
 
 void FrmBookMark::fillBookmarkRows()
 {
-    const BookmarkTable& table = m_main.state().bookmarks;
+    const BookmarkTable& table = m_state.bookmarks;
     m_atOpen = table;
     bool anyShown = false;
     for (int r = 0; r < kBookmarksUsed; ++r) {
@@ -137,7 +139,7 @@ void FrmBookMark::fillBookmarkRows()
         }
     }
     if (!anyShown) {
-        m_main.services().dialogs.message(
+        m_services.dialogs.message(
             QStringLiteral(" There are no Bookmarks to edit/remove. Please add at least one."),
             QString(), MessageIcon::Information, MessageButtons::Ok);
     }
@@ -155,7 +157,7 @@ void FrmBookMark::onClear(int row)
 
 void FrmBookMark::onOk()
 {
-    BookmarkTable& table = m_main.state().bookmarks;
+    BookmarkTable& table = m_state.bookmarks;
 
     std::vector<Entry> kept;
     for (int r = 0; r < kBookmarksUsed; ++r) {

@@ -13,14 +13,17 @@ class QPushButton;
 
 namespace tessaly {
 
+class DataControl;
 class FrmMain;
+struct AppState;
+struct Services;
 
 // Edits and removes bookmarks: row r shows slot r; nothing changes in the table before Ok.
 class FrmBookMark final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmBookMark)
 public:
-    explicit FrmBookMark(FrmMain& main);
+    FrmBookMark(FrmMain& main, AppState& state, Services& services);
 
     // Shows the message when there is nothing to edit; called once the window is up.
     void fillBookmarkRows();
@@ -40,6 +43,8 @@ private:
     void setRowVisible(int row, bool visible);
 
     FrmMain& m_main;
+    AppState& m_state;
+    Services& m_services;
     // The table as the rows were filled: slots that differ at Ok were added meanwhile.
     BookmarkTable m_atOpen;
 };

@@ -17,9 +17,11 @@
 
 namespace tessaly {
 
-FrmNoteSearch::FrmNoteSearch(FrmMain& main)
+FrmNoteSearch::FrmNoteSearch(FrmMain& main, DataControl& book, Services& services)
     : QDialog(&main)
     , m_main(main)
+    , m_data(book)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmNoteSearch"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +83,7 @@ void FrmNoteSearch::onCommand(int index)
     }
     const QString text = txtNoteSearch->text();
     if (text.isEmpty()) {
-        m_main.services().dialogs.message(QStringLiteral("Please enter text to search for."),
+        m_services.dialogs.message(QStringLiteral("Please enter text to search for."),
             QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         txtNoteSearch->setFocus();
         return;
@@ -89,7 +91,7 @@ void FrmNoteSearch::onCommand(int index)
     try {
         search(index);
     } catch (const std::exception&) {
-        // Only a failing book store gets here; the window goes, as it always has.
+        // Only a failing book store gets here; the window goes rather than stay half done.
         close();
     }
 }
@@ -97,24 +99,24 @@ void FrmNoteSearch::onCommand(int index)
 void FrmNoteSearch::search(int index)
 {
     const QString text = txtNoteSearch->text();
-    if (!m_main.data().isOpen())
+    if (!m_data.isOpen())
         return;
-    Recordset& rs = m_main.rs();
-    const Bookmark before = rs.bookmark();
+    Recordset& rs = m_data.recordset();
     const Criterion criterion
         = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"));
+    bool found = false;
     {
         BusyPointer busy;
         if (index == 0)
-            rs.findFirst(criterion);
+            found = rs.findFirst(criterion);
         else if (index == 2)
-            rs.findNext(criterion);
+            found = rs.findNext(criterion);
         else
-            rs.findPrevious(criterion);
+            found = rs.findPrevious(criterion);
     }
 
-    if (!rs.noMatch()) {
-        TextBox& pane = *m_main.txtNote;
+    if (found) {
+        TextBox& pane = m_main.notePane();
         // The reader goes on in the note just found, in the main window.
         m_main.activateWindow();
         pane.setFocus(Qt::OtherFocusReason);
@@ -123,10 +125,10 @@ void FrmNoteSearch::search(int index)
         pane.setSelection(at < 0 ? 0 : at, static_cast<int>(text.size()));
         return;
     }
-    m_main.services().dialogs.message(
+    m_main.notifyFindFailed();
+    m_services.dialogs.message(
         QStringLiteral("No more notes contain the text: \n\n") + text, QStringLiteral("Tessaly"),
         MessageIcon::Information, MessageButtons::Ok);
-    rs.setBookmark(before);
 }
 
 } // namespace tessaly

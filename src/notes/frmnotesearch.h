@@ -10,14 +10,17 @@ class QPushButton;
 
 namespace tessaly {
 
+class DataControl;
 class FrmMain;
+struct AppState;
+struct Services;
 
 // Finds the sections whose note contains a text, within the rows the main window reads.
 class FrmNoteSearch final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmNoteSearch)
 public:
-    explicit FrmNoteSearch(FrmMain& main);
+    FrmNoteSearch(FrmMain& main, DataControl& book, Services& services);
 
     // Places the window at the top right corner of its screen.
     void placeTopRight();
@@ -31,6 +34,8 @@ private:
     void search(int index);
 
     FrmMain& m_main;
+    DataControl& m_data;
+    Services& m_services;
 };
 
 } // namespace tessaly

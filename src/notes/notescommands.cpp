@@ -7,70 +7,50 @@
 #include "notes/noteplaceholder.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
-#include "view/windowfront.h"
-
-#include <QAction>
 
 namespace tessaly {
 
-namespace {
-
-constexpr int kFindYourNote = 3;
-constexpr int kNoteWindow = 2;
-
-// Each of these windows exists once; asking again brings the open one to the front.
-template <typename Window>
-Window* openWindow(FrmMain& main, const char* name)
+NoteCommands::NoteCommands(FrmMain& main, DataControl& data, AppState& state, Services& services)
+    : QObject(&main)
+    , m_main(main)
+    , m_data(data)
+    , m_state(state)
+    , m_services(services)
 {
-    if (auto* open = main.findChild<Window*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
-        bringToFront(*open);
-        return nullptr;
-    }
-    auto* window = new Window(main);
-    window->show();
-    return window;
+    setObjectName(QStringLiteral("noteCommands"));
+    new NotePlaceholder(main.notePane());
+    buildBookmarkMenu(main, state.bookmarks);
 }
 
-} // namespace
-
-void showNoteSearch(FrmMain& main)
+void NoteCommands::showNoteSearch()
 {
-    if (main.mnuView[kNoteWindow] && !main.mnuView[kNoteWindow]->isChecked())
-        main.toggleNoteWindow();
-    if (FrmNoteSearch* w = openWindow<FrmNoteSearch>(main, "frmNoteSearch"))
-        w->placeTopRight();
+    m_main.showNoteWindow();
+    m_noteSearch.open([this] {
+        auto* window = new FrmNoteSearch(m_main, m_data, m_services);
+        window->show();
+        window->placeTopRight();
+        return window;
+    });
 }
 
-void showAddBookmark(FrmMain& main)
+void NoteCommands::showAddBookmark()
 {
-    openWindow<FrmAddBookMark>(main, "frmAddBookMark");
+    m_addBookmark.open([this] { return new FrmAddBookMark(m_main, m_data, m_state, m_services); });
 }
 
-void showEditBookmarks(FrmMain& main)
+void NoteCommands::showEditBookmarks()
 {
-    if (FrmBookMark* w = openWindow<FrmBookMark>(main, "frmBookMark"))
-        w->fillBookmarkRows();
+    m_editBookmarks.open([this] {
+        auto* window = new FrmBookMark(m_main, m_state, m_services);
+        window->show();
+        window->fillBookmarkRows();
+        return window;
+    });
 }
 
-void installNoteCommands(FrmMain& main)
+void NoteCommands::jumpToBookmark(int slot)
 {
-    if (main.txtNote && !main.txtNote->findChild<NotePlaceholder*>())
-        new NotePlaceholder(*main.txtNote);
-
-    FrmMain* m = &main;
-    if (QAction* a = main.mnuTools[kFindYourNote])
-        QObject::connect(a, &QAction::triggered, m, [m] { showNoteSearch(*m); });
-    if (QAction* a = main.mnuBookMark[0])
-        QObject::connect(a, &QAction::triggered, m, [m] { showAddBookmark(*m); });
-    if (QAction* a = main.mnuBookMark[1])
-        QObject::connect(a, &QAction::triggered, m, [m] { showEditBookmarks(*m); });
-    for (int i = kFirstBookmarkItem; i < static_cast<int>(main.mnuBookMark.size()); ++i) {
-        if (QAction* a = main.mnuBookMark[i]) {
-            const int slot = i - kFirstBookmarkItem;
-            QObject::connect(a, &QAction::triggered, m,
-                [m, slot] { jumpToBookmark(*m, m->state().bookmarks, slot); });
-        }
-    }
+    tessaly::jumpToBookmark(m_main, m_data, m_state.bookmarks, slot);
 }
 
 } // namespace tessaly

@@ -1,15 +1,40 @@
 #pragma once
 
+#include "view/windowfront.h"
+
+#include <QObject>
+
 namespace tessaly {
 
+class DataControl;
+class FrmAddBookMark;
+class FrmBookMark;
 class FrmMain;
+class FrmNoteSearch;
+struct AppState;
+struct Services;
 
-// Wires the note pane, Tools > Find Your Note and the BookMark menu of the main window.
-void installNoteCommands(FrmMain& main);
+// The note pane's placeholder, Tools > Find Your Note and the BookMark menu of one main window.
+// The application connects the window's requests to these.
+class NoteCommands final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NoteCommands)
+public:
+    NoteCommands(FrmMain& main, DataControl& data, AppState& state, Services& services);
 
-// The commands themselves, so that each opens its window the way the menu does.
-void showNoteSearch(FrmMain& main);
-void showAddBookmark(FrmMain& main);
-void showEditBookmarks(FrmMain& main);
+    void showNoteSearch();
+    void showAddBookmark();
+    void showEditBookmarks();
+    void jumpToBookmark(int slot);
+
+private:
+    FrmMain& m_main;
+    DataControl& m_data;
+    AppState& m_state;
+    Services& m_services;
+    OneWindow<FrmNoteSearch> m_noteSearch;
+    OneWindow<FrmAddBookMark> m_addBookmark;
+    OneWindow<FrmBookMark> m_editBookmarks;
+};
 
 } // namespace tessaly

@@ -3,7 +3,6 @@
 #include "platform/twips.h"
 #include "platform/version.h"
 #include "platform/windowactivation.h"
-#include "view/windowfront.h"
 
 #include <QFont>
 #include <QLabel>
@@ -48,15 +47,6 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
         QStringLiteral("Tessaly") + QStringLiteral(": ") + QStringLiteral("Study Tool"));
 
     installActivationPolicy(*this, OnOtherWindowActive::Close, dialogs);
-}
-
-FrmAbout* FrmAbout::open(QWidget& parent, Dialogs& dialogs)
-{
-    FrmAbout* box = openChildWindow<FrmAbout>(parent);
-    if (!box)
-        box = new FrmAbout(dialogs, &parent);
-    bringToFront(*box);
-    return box;
 }
 
 } // namespace tessaly

@@ -16,8 +16,6 @@ class FrmAbout final : public QDialog {
 public:
     FrmAbout(Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // Shows the open box of this parent, or a new one.
-    static FrmAbout* open(QWidget& parent, Dialogs& dialogs);
 
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;

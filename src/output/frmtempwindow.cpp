@@ -4,7 +4,6 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
-#include "view/frmmain.h"
 #include "view/textbox.h"
 #include "view/enterkey.h"
 #include "view/windowfront.h"
@@ -50,17 +49,6 @@ FrmTempWindow::FrmTempWindow(
     setTabOrder(cmdTemp[2], cmdTemp[0]);
 
     loadViewer(text, settings);
-}
-
-FrmTempWindow* FrmTempWindow::open(FrmMain& main)
-{
-    // Deleted at once (not on the next event loop pass), so there is never a second viewer.
-    for (FrmTempWindow* old : main.findChildren<FrmTempWindow*>(Qt::FindDirectChildrenOnly))
-        delete old;
-    auto* viewer = new FrmTempWindow(
-        main.txtMain->text(), main.state().currentSettings, main.services(), &main);
-    bringToFront(*viewer);
-    return viewer;
 }
 
 void FrmTempWindow::loadViewer(const QString& text, const DisplaySettings& settings)

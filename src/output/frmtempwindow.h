@@ -23,8 +23,6 @@ public:
     FrmTempWindow(const QString& text, const DisplaySettings& settings, Services& services,
         QWidget* parent = nullptr);
 
-    // Replaces any open viewer of the main window by a new one holding the page shown now.
-    static FrmTempWindow* open(FrmMain& main);
 
     TextBox* txtTempWindow = nullptr;
     std::array<QPushButton*, 3> cmdTemp {}; // 0 Close, 1 Copy, 2 Select All

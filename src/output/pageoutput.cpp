@@ -68,16 +68,15 @@ std::optional<QString> chooseTextFileTarget(Dialogs& dialogs, const QString& tit
     return chosen;
 }
 
-void printPage(FrmMain& main)
+void printPage(FrmMain& main, const DataControl& data, Services& services)
 {
-    Services& services = main.services();
     const std::optional<PrintSetup> setup = services.dialogs.printDialog();
     if (!setup)
         return;
     QString page;
-    if (main.hasCurrentRow())
-        page = QString::number(main.rs().current().page);
-    const QString text = main.txtMain->text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
+    if (data.hasCurrentRow())
+        page = QString::number(data.recordset().current().page);
+    const QString text = main.pagePane().text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
         + QStringLiteral(" p.") + page;
     const QString error = printText(text, *setup, services.printer);
     if (!error.isEmpty()) {
@@ -86,16 +85,16 @@ void printPage(FrmMain& main)
     }
 }
 
-void exportPage(FrmMain& main)
+void exportPage(FrmMain& main, const DataControl& data, Services& services)
 {
-    Dialogs& dialogs = main.services().dialogs;
+    Dialogs& dialogs = services.dialogs;
     const std::optional<QString> target = chooseTextFileTarget(
-        dialogs, QStringLiteral("Save current page as text"), main.data().databaseName());
+        dialogs, QStringLiteral("Save current page as text"), data.databaseName());
     if (!target)
         return;
     const QString path = *target;
     const QString content
-        = exportedPageText(main.windowTitle(), main.txtMain->text(), main.txtNote->text());
+        = exportedPageText(main.windowTitle(), main.pagePane().text(), main.notePane().text());
     const QString error = writeTextFileAtomically(path, content);
     if (!error.isEmpty()) {
         dialogs.message(QStringLiteral("The page could not be saved to ") + QDir::toNativeSeparators(path)
@@ -104,14 +103,14 @@ void exportPage(FrmMain& main)
     }
 }
 
-void copyPage(FrmMain& main)
+void copyPage(FrmMain& main, Services& services)
 {
-    const QString selected = main.txtMain->selText();
+    const QString selected = main.pagePane().selText();
     if (selected.size() > 1) {
-        main.services().clipboard.setText(selected);
+        services.clipboard.setText(selected);
         return;
     }
-    main.services().dialogs.message(QStringLiteral("Please highlight some text first"),
+    services.dialogs.message(QStringLiteral("Please highlight some text first"),
         QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }
 

@@ -6,15 +6,17 @@
 
 namespace tessaly {
 
+class DataControl;
 class Dialogs;
 class FrmMain;
+struct Services;
 
 // File > Print: the page text and a "Tessaly p.N" line, through the print dialog.
-void printPage(FrmMain& main);
+void printPage(FrmMain& main, const DataControl& data, Services& services);
 // File > Export to Text File.
-void exportPage(FrmMain& main);
+void exportPage(FrmMain& main, const DataControl& data, Services& services);
 // Edit > Copy: the selection of the page pane.
-void copyPage(FrmMain& main);
+void copyPage(FrmMain& main, Services& services);
 
 // Caption, CR LF CR LF, page, CR LF, the note block for a note longer than one character, CR LF.
 QString exportedPageText(const QString& caption, const QString& pageText, const QString& note);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-// Logical DPI, so the layout follows the desktop's font scaling as twips always have.
+// Logical DPI, so the layout grows with the desktop's font scaling.
 double dpiX()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

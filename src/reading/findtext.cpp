@@ -2,18 +2,6 @@
 
 namespace tessaly {
 
-namespace {
-
-// The complement of isWordChar as a LIKE list, in case-folded form (the matcher folds the text
-// before comparing, so upper-case letters arrive as their lower-case forms).
-QString nonWordList()
-{
-    return QStringLiteral("[!0-9_a-z") + QChar(0x00DF) + u'-' + QChar(0x00F6) + QChar(0x00F8)
-        + u'-' + QChar(0x024F) + u']';
-}
-
-} // namespace
-
 Criterion findCriterion(const QString& text, bool wholeWord)
 {
     const QString star = QStringLiteral("*");
@@ -22,7 +10,7 @@ Criterion findCriterion(const QString& text, bool wholeWord)
         return anywhere;
     // The plain containment test goes first: it scans the whole book fast, and the word tests
     // then only see the rows that hold the text at all.
-    const QString gap = nonWordList();
+    const QString gap = nonWordLikeList();
     return anywhere
         && (Criterion::like(Field::Body, text)
             || Criterion::like(Field::Body, text + gap + star)

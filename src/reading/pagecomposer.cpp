@@ -2,16 +2,13 @@
 
 #include "book/recordset.h"
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString pageText(const QVariant& page)
-{
-    return page.isValid() ? QString::number(page.toLongLong()) : QString();
-}
 
 } // namespace
 
@@ -32,25 +29,20 @@ QString pageCaption(const QString& roman, const QString& firstPage, const QStrin
         + QStringLiteral("-") + lastPage;
 }
 
-ComposedPage composePage(Recordset& rs, int sectionsPerPage, bool queryActive)
+ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryActive)
 {
     ComposedPage page;
-    const Bookmark first = rs.bookmark();
-    page.firstPage = pageText(rs.field(QStringLiteral("page")));
-    const QString roman = rs.current().roman.value_or(QString());
+    const qint64 first = rs.position().value_or(0);
+    const qint64 end = std::min(first + std::max(sectionsPerPage, 0), rs.recordCount());
     QString text;
-    for (int i = 1; i <= sectionsPerPage; ++i) {
-        text += rs.current().body.value_or(QString()) + kCrLf + kCrLf;
-        rs.moveNext();
-        if (rs.eof()) {
-            rs.movePrevious();
-            break;
-        }
-    }
+    for (qint64 at = first; at < end; ++at)
+        text += rs.rowAt(at).body.value_or(QString()) + kCrLf + kCrLf;
     page.text = text.size() > kPageTextLimit ? truncatedPageText(text) : text;
-    page.lastPage = pageText(rs.field(QStringLiteral("page")));
-    rs.setBookmark(first);
-    page.caption = pageCaption(roman, page.firstPage, page.lastPage, queryActive);
+    const SectionRecord& head = rs.rowAt(first);
+    page.firstPage = QString::number(head.page);
+    // The row after the page's last section tells where the page ends; the last row at the end.
+    page.lastPage = QString::number(rs.rowAt(std::min(end, rs.recordCount() - 1)).page);
+    page.caption = pageCaption(head.roman.value_or(QString()), page.firstPage, page.lastPage, queryActive);
     return page;
 }
 

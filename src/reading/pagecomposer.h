@@ -14,9 +14,9 @@ struct ComposedPage {
     QString lastPage; // page of the row after the page's last section, or of the last row
 };
 
-// Walks `sectionsPerPage` rows from the current one and puts the current row back on the
-// page's first section. Precondition: the recordset is on a row.
-ComposedPage composePage(Recordset& rs, int sectionsPerPage, bool queryActive);
+// The page of `sectionsPerPage` rows from the current one; nothing moves. Precondition: the
+// recordset is on a row.
+ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryActive);
 
 // The 31500-character cut with its separator and warning.
 QString truncatedPageText(const QString& text);

@@ -2,12 +2,39 @@
 
 namespace tessaly {
 
+namespace {
+
+struct CharRange {
+    char16_t first;
+    char16_t last;
+};
+
+// The word characters in case-folded form: the one definition both finds use.
+constexpr CharRange kWordChars[] = {
+    { u'0', u'9' }, { u'_', u'_' }, { u'a', u'z' }, { 0x00DF, 0x00F6 }, { 0x00F8, 0x024F },
+};
+
+} // namespace
+
 bool isWordChar(QChar c)
 {
-    const char16_t u = c.unicode();
-    if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_')
-        return true;
-    return u >= 0x00C0 && u <= 0x024F && u != 0x00D7 && u != 0x00F7;
+    const char16_t u = c.toCaseFolded().unicode();
+    for (const CharRange& r : kWordChars) {
+        if (u >= r.first && u <= r.last)
+            return true;
+    }
+    return false;
+}
+
+QString nonWordLikeList()
+{
+    QString list = QStringLiteral("[!");
+    for (const CharRange& r : kWordChars) {
+        list += QChar(r.first);
+        if (r.last != r.first)
+            list += u'-' + QChar(r.last);
+    }
+    return list + u']';
 }
 
 int findInText(const QString& haystack, const QString& needle, int from, bool wholeWord)

@@ -4,9 +4,12 @@
 
 namespace tessaly {
 
-// Letters and digits of the Latin scripts and the underscore; everything else (blanks, CR LF,
-// punctuation, typographic quotes and dashes) ends a word.
+// Letters and digits of the Latin scripts and the underscore, letter case ignored; everything
+// else (blanks, CR LF, punctuation, typographic quotes and dashes) ends a word.
 bool isWordChar(QChar c);
+// The same rule as a LIKE list of the characters that end a word, for the book-wide find (whose
+// matcher compares case-folded text).
+QString nonWordLikeList();
 
 // 0-based offset of the first occurrence of needle in haystack at or after from, letter case
 // ignored, or -1. A whole word must not touch a word character on either side.

@@ -11,12 +11,10 @@ qint64 listMatchingSections(const QString& bookPath, const Criterion& where, QTe
     data.setDatabaseName(bookPath);
     data.setRecordSource(RecordSource::selection(where));
     data.refresh();
-    Recordset& rs = data.recordset();
-    qint64 count = 0;
-    for (; !rs.eof() && !rs.bof(); rs.moveNext()) {
-        out << headerLine(rs.current()) << '\n';
-        ++count;
-    }
+    const Recordset& rs = data.recordset();
+    const qint64 count = rs.recordCount();
+    for (qint64 at = 0; at < count; ++at)
+        out << headerLine(rs.rowAt(at)) << '\n';
     out << count << (count == 1 ? " section found." : " sections found.") << '\n';
     data.close();
     return count;

@@ -7,7 +7,6 @@
 #include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/frmmain.h"
-#include "view/frmmain_flagscope.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -30,7 +29,11 @@ const QString& frameCaption()
 
 } // namespace
 
-FrmHeaders::FrmHeaders(FrmMain& main) : QDialog(&main), m_main(main)
+FrmHeaders::FrmHeaders(FrmMain& main, DataControl& book, const AppState& state, Services& services)
+    : QDialog(&main)
+    , m_main(main)
+    , m_data(book)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("frmHeaders"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,7 +70,7 @@ FrmHeaders::FrmHeaders(FrmMain& main) : QDialog(&main), m_main(main)
     connect(cmdOk, &QPushButton::clicked, this, &FrmHeaders::goToSelected);
     connect(cmdAll, &QPushButton::clicked, this, &FrmHeaders::close);
 
-    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, m_main.services().dialogs);
+    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, services.dialogs);
 }
 
 FrmHeaders::~FrmHeaders() = default;
@@ -75,56 +78,28 @@ FrmHeaders::~FrmHeaders() = default;
 void FrmHeaders::fillHeaders()
 {
     BusyPointer busy;
-    AppState& state = m_main.state();
-    try {
-        // Neither the walk nor the way back to the reading position recomposes the page.
-        const FlagScope composing(state.composing);
-        Recordset& rs = m_main.rs();
-        const Bookmark start = rs.bookmark();
-        centerForm(*this);
-        if (state.queryActive)
-            rs.moveFirst();
-        if (rs.eof() || rs.bof()) {
-            if (start.isValid())
-                rs.setBookmark(start);
-            return;
-        }
-        bool cut = false;
-        while (true) {
-            lstAll->addItem(headerLine(rs.current()));
-            m_headerIds.push_back(rs.current().id);
-            rs.moveNext();
-            if (rs.eof())
-                break;
-            if (int(m_headerIds.size()) == kMaxHeaders) {
-                cut = true;
-                break;
-            }
-        }
-        rs.moveFirst();
-        rs.setBookmark(start);
-
-        const QString count = QString::number(m_headerIds.size());
-        setWindowTitle(state.queryActive
-                ? QStringLiteral("Headers from your 'Query' (") + count + QStringLiteral(" displayed)")
-                : QStringLiteral("All headers from current page onward (") + count
-                    + QStringLiteral(" displayed)"));
-        if (cut)
-            famHidden->setTitle(frameCaption() + QStringLiteral("  (Only 500 headers can be shown)"));
-    } catch (const std::exception&) {
-        resetToWholeBook();
+    const AppState& state = m_state;
+    const Recordset& rs = m_data.recordset();
+    centerForm(*this);
+    // A query lists its whole result; the book, from the reading position on.
+    const std::optional<qint64> here = state.queryActive && rs.recordCount() > 0 ? 0 : rs.position();
+    if (!here)
         return;
+    const qint64 first = *here;
+    const qint64 end = std::min(rs.recordCount(), first + kMaxHeaders);
+    for (qint64 at = first; at < end; ++at) {
+        lstAll->addItem(headerLine(rs.rowAt(at)));
+        m_headerIds.push_back(rs.rowAt(at).id);
     }
-    lstAll->setCurrentRow(0);
-}
 
-void FrmHeaders::resetToWholeBook()
-{
-    try {
-        m_main.showWholeBook();
-    } catch (const std::exception&) {
-        // Nothing more can be done here; the main window reports a book it cannot read.
-    }
+    const QString count = QString::number(m_headerIds.size());
+    setWindowTitle(state.queryActive
+            ? QStringLiteral("Headers from your 'Query' (") + count + QStringLiteral(" displayed)")
+            : QStringLiteral("All headers from current page onward (") + count
+                + QStringLiteral(" displayed)"));
+    if (end < rs.recordCount())
+        famHidden->setTitle(frameCaption() + QStringLiteral("  (Only 500 headers can be shown)"));
+    lstAll->setCurrentRow(0);
 }
 
 void FrmHeaders::goToSelected()
@@ -132,7 +107,8 @@ void FrmHeaders::goToSelected()
     const int row = lstAll->currentRow();
     if (row < 0 || row >= int(m_headerIds.size()) || lstAll->selectedItems().isEmpty())
         return;
-    m_main.rs().findFirst(Criterion::equals(Field::ID, m_headerIds[std::size_t(row)]));
+    if (!m_data.recordset().findFirst(Criterion::equals(Field::ID, m_headerIds[std::size_t(row)])))
+        m_main.notifyFindFailed();
     close();
 }
 

@@ -11,7 +11,10 @@ class QPushButton;
 
 namespace tessaly {
 
+class DataControl;
 class FrmMain;
+struct AppState;
+struct Services;
 
 inline constexpr int kMaxHeaders = 500;
 
@@ -21,10 +24,10 @@ class FrmHeaders final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmHeaders)
 public:
-    explicit FrmHeaders(FrmMain& main);
+    FrmHeaders(FrmMain& main, DataControl& book, const AppState& state, Services& services);
     ~FrmHeaders() override;
 
-    // Walks the main recordset without recomposing the page and leaves the position as it was.
+    // Lists the rows without moving the reading position.
     void fillHeaders();
     void goToSelected();
 
@@ -43,9 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void resetToWholeBook();
-
     FrmMain& m_main;
+    DataControl& m_data;
+    const AppState& m_state;
     std::vector<qint64> m_headerIds;
 };
 

@@ -24,8 +24,14 @@
 
 namespace tessaly {
 
-FrmQuery::FrmQuery(FrmMain& main, std::function<void()> openHeaders)
-    : QDialog(&main), m_main(main), m_openHeaders(std::move(openHeaders))
+FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& services,
+    std::function<void()> openHeaders)
+    : QDialog(&main)
+    , m_main(main)
+    , m_data(book)
+    , m_state(state)
+    , m_services(services)
+    , m_openHeaders(std::move(openHeaders))
 {
     setObjectName(QStringLiteral("frmQuery"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,7 +39,6 @@ FrmQuery::FrmQuery(FrmMain& main, std::function<void()> openHeaders)
     buildControls();
 
     // Load: connectors start at AND, the terms come back from the last opening.
-    const AppState& state = m_main.state();
     for (QComboBox* box : cboAndOr)
         box->setCurrentIndex(0);
     for (std::size_t i = 0; i < txtQuery.size(); ++i)
@@ -41,7 +46,7 @@ FrmQuery::FrmQuery(FrmMain& main, std::function<void()> openHeaders)
 
     adjustSize();
     centerForm(*this);
-    installActivationPolicy(*this, [this] { reloadInFront(); }, m_main.services().dialogs);
+    installActivationPolicy(*this, [this] { reloadInFront(); }, m_services.dialogs);
 }
 
 void FrmQuery::reloadInFront()
@@ -128,7 +133,7 @@ std::optional<Criterion> FrmQuery::buildQuerySql()
     }
     std::optional<Criterion> where = buildQueryCriterion(terms);
     if (!where) {
-        notify(m_main.services().dialogs,
+        notify(m_services.dialogs,
             QStringLiteral("Please enter some text to look for in at least the first text box."));
         txtQuery[0]->setFocus();
     }
@@ -140,30 +145,29 @@ void FrmQuery::runQuery()
     const std::optional<Criterion> where = buildQuerySql();
     if (!where)
         return;
-    AppState& state = m_main.state();
-    DataControl& control = m_main.data();
+    AppState& state = m_state;
+    DataControl& control = m_data;
     const RecordSource source = RecordSource::selection(*where);
     QString failure;
+    // The result's first page shows the first term selected.
+    const QString findBefore = m_main.findText();
+    m_main.setFindText(txtQuery[0]->text());
     try {
         state.queryActive = true;
         BusyPointer busy;
         control.setRecordSource(source);
         control.refresh(); // an empty result is reset to the whole book by the reposition handler
-        m_main.txtFind->setText(txtQuery[0]->text());
         if (chkHeader->isChecked()) {
             // This window is about to close: out of sight it cannot fight the index for the front.
             hide();
             m_openHeaders();
         } else {
-            m_main.rs().moveLast(); // makes the row count exact
-            showQueryResults(m_main, QString());
+            showQueryResults(control, m_services.dialogs);
         }
         if (control.recordSource().isTable()) {
             m_main.show();
             m_main.activateWindow();
-            m_main.showPage();
         }
-        m_main.rs().moveFirst();
     } catch (const BookError& e) {
         failure = e.message();
     } catch (const std::exception& e) {
@@ -173,9 +177,10 @@ void FrmQuery::runQuery()
         close();
         return;
     }
+    m_main.setFindText(findBefore);
 
     show();
-    m_main.services().dialogs.message(QStringLiteral("Error in Displaying Query: ") + u'\n' + u'\n'
+    m_services.dialogs.message(QStringLiteral("Error in Displaying Query: ") + u'\n' + u'\n'
             + failure + u'\n' + u'\n' + source.toText(),
         QString(), MessageIcon::None, MessageButtons::Ok);
 }
@@ -201,7 +206,7 @@ void FrmQuery::reject()
 
 void FrmQuery::saveTerms()
 {
-    AppState& state = m_main.state();
+    AppState& state = m_state;
     for (std::size_t i = 0; i < txtQuery.size(); ++i)
         state.queryTerms.terms[i] = txtQuery[i]->text();
 }
@@ -224,15 +229,13 @@ bool FrmQuery::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void showQueryResults(FrmMain& main, const QString& mode)
+void showQueryResults(const DataControl& book, Dialogs& dialogs)
 {
-    if (main.data().recordSource().isTable())
-        return;
-    if (mode == QLatin1String("Clear"))
+    if (book.recordSource().isTable())
         return;
     const QString crlf = QStringLiteral("\r\n");
-    main.services().dialogs.message(QStringLiteral("Query Results:") + crlf + crlf
-            + QStringLiteral("There were ") + QString::number(main.rs().recordCount())
+    dialogs.message(QStringLiteral("Query Results:") + crlf + crlf
+            + QStringLiteral("There were ") + QString::number(book.recordset().recordCount())
             + QStringLiteral(" paragraph/sections found.") + crlf + crlf
             + QStringLiteral("To see a nice list of their headers choose the VIEW menu then the "
                              "HEADERS INDEX option."),

@@ -16,7 +16,11 @@ class QPushButton;
 
 namespace tessaly {
 
+class DataControl;
+class Dialogs;
 class FrmMain;
+struct AppState;
+struct Services;
 
 // "Query to view only certain paragraphs": up to seven terms joined by AND / OR narrow the book
 // to the sections holding them. Modeless; deletes itself when closed, keeping its terms.
@@ -25,7 +29,8 @@ class FrmQuery final : public QDialog {
     Q_DISABLE_COPY_MOVE(FrmQuery)
 public:
     // openHeaders shows the headers index (when the check box asks for it).
-    FrmQuery(FrmMain& main, std::function<void()> openHeaders);
+    FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& services,
+        std::function<void()> openHeaders);
     ~FrmQuery() override;
 
     // The condition of the filled terms; nullopt (after telling the reader) when term 0 is empty.
@@ -53,10 +58,13 @@ private:
     void reloadInFront();
 
     FrmMain& m_main;
+    DataControl& m_data;
+    AppState& m_state;
+    Services& m_services;
     std::function<void()> m_openHeaders;
 };
 
-// The result message after a query; the mode "Clear" keeps it quiet.
-void showQueryResults(FrmMain& main, const QString& mode);
+// The result message after a query.
+void showQueryResults(const DataControl& book, Dialogs& dialogs);
 
 } // namespace tessaly

@@ -1,38 +1,43 @@
 #pragma once
 
+#include "search/textfind.h"
+#include "view/windowfront.h"
+
 #include <QObject>
-#include <QPointer>
 
 namespace tessaly {
 
+class DataControl;
 class FrmHeaders;
 class FrmMain;
 class FrmQuery;
-class TextFind;
+struct AppState;
+struct Services;
 
-// Text find, the query filter and the headers index on one main window.
+// Text find, the query filter and the headers index on one main window. The application
+// connects the window's requests to these.
 class SearchController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SearchController)
 public:
-    explicit SearchController(FrmMain& main);
+    SearchController(FrmMain& main, DataControl& data, AppState& state, Services& services);
 
+    void find(FindButton button) { m_find.findClick(button); }
     void openQuery();
     void openHeaders();
     void unQuery();
 
-    TextFind& textFind() { return *m_find; }
     FrmQuery* queryWindow() const;
     FrmHeaders* headersWindow() const;
 
 private:
     FrmMain& m_main;
-    TextFind* m_find = nullptr;
-    QPointer<FrmQuery> m_query;
-    QPointer<FrmHeaders> m_headers;
+    DataControl& m_data;
+    AppState& m_state;
+    Services& m_services;
+    TextFind m_find;
+    OneWindow<FrmQuery> m_query;
+    OneWindow<FrmHeaders> m_headers;
 };
-
-// Connects the find frame, "&Query", "&UnQuery", "&Headers" and View > "&Headers Index...".
-SearchController& installSearch(FrmMain& main);
 
 } // namespace tessaly

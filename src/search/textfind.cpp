@@ -4,68 +4,52 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/findtext.h"
-#include "view/enterkey.h"
 #include "view/frmmain.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <exception>
 
 namespace tessaly {
 
-TextFind::TextFind(FrmMain& main)
-    : QObject(&main), m_main(main), m_findBox(main.txtFind), m_pane(main.txtMain)
+TextFind::TextFind(FrmMain& main, DataControl& data, Services& services)
+    : m_main(main), m_data(data), m_services(services)
 {
-    for (int i = 0; i < int(m_main.cmdFind.size()); ++i) {
-        connect(m_main.cmdFind[std::size_t(i)], &QPushButton::clicked, this,
-            [this, i] { findClick(i); });
-    }
-    m_main.txtFind->installEventFilter(this);
 }
 
-void TextFind::findClick(int index)
+void TextFind::findClick(FindButton button)
 {
     // The box shows what is searched for: the trimmed text, for a whole word too.
-    m_main.txtFind->setText(m_main.txtFind->text().trimmed());
-    const QString text = m_main.txtFind->text();
-    Dialogs& dialogs = m_main.services().dialogs;
+    m_main.setFindText(m_main.findText().trimmed());
+    const QString text = m_main.findText();
+    Dialogs& dialogs = m_services.dialogs;
     if (text.isEmpty()) {
         notify(dialogs, QStringLiteral("Please enter some text to first look for."));
         return;
     }
+    if (!m_data.isOpen())
+        return;
 
-    Recordset& rs = m_main.rs();
+    Recordset& rs = m_data.recordset();
     const Bookmark start = rs.bookmark();
-    m_main.txtMain->setFocus();
-    const Criterion criterion = findCriterion(text, m_main.optFind[0]->isChecked());
+    m_main.pagePane().setFocus();
+    const Criterion criterion = findCriterion(text, m_main.wholeWordChosen());
 
+    bool found = false;
     try {
-        switch (index) {
-        case Next:
+        switch (button) {
+        case FindButton::Next:
             if (findOnPage(text))
                 return;
-            rs.findNext(criterion);
+            found = rs.findNext(criterion);
             break;
-        case Previous:
-            rs.findPrevious(criterion);
+        case FindButton::Previous:
+            found = rs.findPrevious(criterion);
             break;
-        case First:
-            rs.findFirst(criterion);
+        case FindButton::First:
+            found = rs.findFirst(criterion);
             break;
-        case Last:
-            rs.findLast(criterion);
+        case FindButton::Last:
+            found = rs.findLast(criterion);
             break;
-        default:
-            return;
-        }
-        if (rs.noMatch()) {
-            if (start.isValid())
-                rs.setBookmark(start);
-            notify(dialogs,
-                QStringLiteral("There were no more paragraphs found containing your search text."));
-            return;
         }
     } catch (const BookError& e) {
         dialogs.message(e.message(), QString(), MessageIcon::None, MessageButtons::Ok);
@@ -75,30 +59,25 @@ void TextFind::findClick(int index)
             MessageButtons::Ok);
         return;
     }
-    m_main.selectOnPage(text, 0);
+    if (!found) {
+        // The reader stays where the search started.
+        m_main.notifyFindFailed();
+        notify(dialogs,
+            QStringLiteral("There were no more paragraphs found containing your search text."));
+        return;
+    }
+    // A new page has selected the find text already, unless it is a single character.
+    if (rs.bookmark() == start || text.size() < 2)
+        m_main.selectOnPage(text, 0);
 }
 
 bool TextFind::findOnPage(const QString& text)
 {
-    const int selStart = m_main.txtMain->selStart();
+    const int selStart = m_main.pagePane().selStart();
     if (selStart < 1)
         return false;
     // From the last character of the previous hit on.
     return m_main.selectOnPage(text, selStart + int(text.size()) - 1);
-}
-
-bool TextFind::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_findBox && m_pane && event->type() == QEvent::KeyPress) {
-        const bool enter = isEnterKey(*static_cast<QKeyEvent*>(event));
-        if (enter)
-            findClick(Next);
-        // Any key in the box drops the highlight; after Enter the caret stays at the hit.
-        m_pane->setSelLength(0);
-        if (enter)
-            return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tessaly

@@ -1,35 +1,27 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 namespace tessaly {
 
+class DataControl;
 class FrmMain;
-class TextBox;
+enum class FindButton;
+struct Services;
 
-// The frame "Text to look for": the four find buttons and Enter in txtFind.
-class TextFind final : public QObject {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TextFind)
+// The frame "Text to look for": what its four buttons and Enter in the find box do.
+class TextFind final {
 public:
-    enum Button { Next = 0, Previous = 1, First = 2, Last = 3 };
+    TextFind(FrmMain& main, DataControl& data, Services& services);
 
-    explicit TextFind(FrmMain& main);
-
-    void findClick(int index);
-    // Continues inside the page shown, after the current selection of txtMain.
+    void findClick(FindButton button);
+    // Continues inside the page shown, after the current selection of the page pane.
     bool findOnPage(const QString& text);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FrmMain& m_main;
-    // The filter may still see events while the main window is being torn down.
-    QPointer<QObject> m_findBox;
-    QPointer<TextBox> m_pane;
+    DataControl& m_data;
+    Services& m_services;
 };
 
 } // namespace tessaly

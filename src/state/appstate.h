@@ -24,11 +24,7 @@ struct AppState {
     QString communityName = kDefaultCommunityName;
     BookmarkTable bookmarks;
 
-    bool composing = false;
     bool queryActive = false;
-    bool pageSearching = false;
-    bool pageFound = false;
-    bool suppressGotoClick = false;
 
     QueryTerms queryTerms;
     QStringList feastWritings;

@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
@@ -23,21 +22,13 @@ bool hasRows(DataControl& control)
     return !(rs.bof() && rs.eof());
 }
 
-// Whether the current row is already the first (or last) one. Looked at with the recordset
-// quiet, so nobody sees the probe, and the row is put back before anything else happens.
-bool atEnd(Recordset& rs, Move towards)
+// Whether the current row is already the first (or last) one.
+bool atEnd(const Recordset& rs, Move towards)
 {
-    if (rs.bof() || rs.eof())
+    const std::optional<qint64> at = rs.position();
+    if (!at)
         return false;
-    const QSignalBlocker quiet(rs);
-    const Bookmark here = rs.bookmark();
-    if (towards == Move::Next || towards == Move::Last)
-        rs.moveLast();
-    else
-        rs.moveFirst();
-    const bool same = rs.bookmark() == here;
-    rs.setBookmark(here);
-    return same;
+    return towards == Move::Next || towards == Move::Last ? *at == rs.recordCount() - 1 : *at == 0;
 }
 
 void moveRecord(DataControl& control, Move how)

@@ -5,12 +5,10 @@
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
 #include "view/frmmain.h"
-#include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace tessaly {
 
@@ -26,19 +24,10 @@ std::optional<qint64> gotoPageNumber(const QString& entry)
     return digits.toLongLong();
 }
 
-namespace {
-
-// The highest page of the book, as the scroll bar was given it at load.
-int lastPage(FrmMain& main)
-{
-    return main.hsbMain ? main.hsbMain->maximum() : 1;
-}
-
-} // namespace
-
-FrmGoto::FrmGoto(FrmMain& main)
+FrmGoto::FrmGoto(FrmMain& main, Services& services)
     : QDialog(&main)
     , m_main(main)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmGoto"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,7 +39,7 @@ FrmGoto::FrmGoto(FrmMain& main)
     cmbPage->setEditable(true);
     cmbPage->setInsertPolicy(QComboBox::NoInsert);
     placeTwips(*cmbPage, 120, 120, 3195, 315);
-    const int last = lastPage(main);
+    const int last = int(main.lastPageNumber());
     for (int page = 1; page <= last; ++page)
         cmbPage->addItem(QString::number(page));
     cmbPage->setCurrentIndex(0);
@@ -66,21 +55,16 @@ FrmGoto::FrmGoto(FrmMain& main)
     setTabOrder(cmbPage, cmdGoto[0]);
     setTabOrder(cmdGoto[0], cmdGoto[1]);
 
-    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, main.services().dialogs);
+    installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, services.dialogs);
     centerForm(*this);
 }
 
-FrmGoto* FrmGoto::open(FrmMain& main)
+void FrmGoto::focusEntry()
 {
-    FrmGoto* dialog = openChildWindow<FrmGoto>(main);
-    if (!dialog)
-        dialog = new FrmGoto(main);
-    bringToFront(*dialog);
     // The entry holds a default: typing replaces it, as in any such entry.
-    dialog->cmbPage->setFocus();
-    if (QLineEdit* edit = dialog->cmbPage->lineEdit())
+    cmbPage->setFocus();
+    if (QLineEdit* edit = cmbPage->lineEdit())
         edit->selectAll();
-    return dialog;
 }
 
 void FrmGoto::onGoto(int index)
@@ -93,10 +77,10 @@ void FrmGoto::onGoto(int index)
 
 void FrmGoto::go()
 {
-    const int last = lastPage(m_main);
+    const int last = int(m_main.lastPageNumber());
     const std::optional<qint64> page = gotoPageNumber(cmbPage->currentText());
     if (!page || *page < 1 || *page > last) {
-        m_main.services().dialogs.message(
+        m_services.dialogs.message(
             QStringLiteral("Please enter or choose a number between 1 and %1").arg(last),
             QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         // The entry stays for mending.
@@ -107,7 +91,7 @@ void FrmGoto::go()
     }
     {
         BusyPointer busy;
-        m_main.pageSearch(*page, FrmMain::PageCriterionForm::GotoDialog);
+        m_main.pageSearch(*page);
     }
     close();
 }

@@ -11,6 +11,7 @@ class QPushButton;
 namespace tessaly {
 
 class FrmMain;
+struct Services;
 
 // "Go to page...": jumps to the first section of a page number, or of one of the ten pages
 // after it. It keeps itself in front of the program's other windows while open.
@@ -18,10 +19,10 @@ class FrmGoto final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmGoto)
 public:
-    explicit FrmGoto(FrmMain& main);
+    FrmGoto(FrmMain& main, Services& services);
 
-    // Shows the open dialog, or a fresh one.
-    static FrmGoto* open(FrmMain& main);
+    // The page entry takes the focus with its text selected, as each opening leaves it.
+    void focusEntry();
 
     QComboBox* cmbPage = nullptr;
     std::array<QPushButton*, 2> cmdGoto {}; // 0 Go!, 1 Cancel
@@ -31,6 +32,7 @@ private:
     void go();
 
     FrmMain& m_main;
+    Services& m_services;
 };
 
 // The page number an entry asks for: digits only (blanks around them allowed). Anything else,

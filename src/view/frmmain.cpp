@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/datacontrolbar.h"
+#include "view/enterkey.h"
 #include "view/notebinding.h"
 
 #include <QAbstractButton>
@@ -76,9 +77,11 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Tessaly"));
     buildControls();
     buildMenus();
+    connectCommands();
     yieldMenuAccessKeys();
 
-    new NoteBinding(m_data, *txtNote, services.dialogs, this);
+    // Before the page's own handler: the note of a row is shown as its page is.
+    m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, services.dialogs);
 
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
     connect(hsbMain, &QScrollBar::sliderMoved, this, &FrmMain::onScrollBarScroll);
@@ -89,13 +92,12 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
             cmdLocate->hide();
     });
     connect(cmbGoto, &QComboBox::activated, this, &FrmMain::onGotoClick);
-    connect(mnuView[2], &QAction::triggered, this, &FrmMain::toggleNoteWindow);
 
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);
     cmdBar->installEventFilter(this);
-    // The menu's shortcuts win over the keys of the text boxes, as menu accelerators do, but
-    // for the editing keys of the boxes the reader types into.
+    // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
+    // boxes the reader types into.
     for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
         w->installEventFilter(this);
     hsbMain->installEventFilter(this);
@@ -103,13 +105,16 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     txtFind->setFocus();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    // The binding watches the panes; it goes while they are still there.
+    m_noteBinding.reset();
+}
 
 void FrmMain::yieldMenuAccessKeys()
 {
     // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
-    // as ambiguous and open neither; the menu wins, as menu access keys did. The captions keep
-    // their underline.
+    // as ambiguous and open neither; the menu wins. The captions keep their underline.
     QList<QKeySequence> menuKeys;
     for (const QMenu* menu : mnuMain)
         menuKeys.append(QKeySequence::mnemonic(menu->title()));
@@ -232,6 +237,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         return scrollBarRefused(event) || scrollBarKey(event)
             || QMainWindow::eventFilter(watched, event);
     }
+    if (watched == txtFind && findBoxKey(event))
+        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {
@@ -241,6 +248,18 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool FrmMain::findBoxKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const bool enter = isEnterKey(*static_cast<const QKeyEvent*>(event));
+    if (enter)
+        Q_EMIT findRequested(FindButton::Next);
+    // Any key in the box drops the highlight; after Enter the caret stays at the hit.
+    txtMain->setSelLength(0);
+    return enter;
 }
 
 bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const

@@ -5,7 +5,10 @@
 
 #include <QMainWindow>
 
+#include <QStringList>
+
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -23,10 +26,15 @@ namespace tessaly {
 struct AppState;
 struct Services;
 class DataControlBar;
+class NoteBinding;
 
-// The reading window. It owns its controls and menus; the windows that the menus and buttons
-// open are connected by the application (so this class knows none of them). Controls keep the
-// names of the design as members and objectNames.
+// The find frame's buttons, in the order of their control array.
+enum class FindButton { Next = 0, Previous = 1, First = 2, Last = 3 };
+
+// The reading window. It owns its controls, its menus and the data control of the book; the
+// features see it through the reading view below and learn what the reader asks for from its
+// signals, which the application connects (so this class knows none of them). Controls keep
+// the names of the design as members and objectNames.
 class FrmMain final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMain)
@@ -34,45 +42,107 @@ public:
     FrmMain(AppState& state, Services& services, QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    // The Load steps after the book is located: opens datMain on path (throws BookError), fills
-    // the section list, sets the note height, menus, scroll bar, placement and fonts.
+    // After the book is located: opens datMain on path (throws BookError), fills the section
+    // list, sets the note height, menus, scroll bar, placement and fonts.
     void load(const QString& databasePath);
 
-    AppState& state() { return m_state; }
-    Services& services() { return m_services; }
+    // The book the window reads; the application hands it to the windows that need it.
     DataControl& data() { return m_data; }
-    Recordset& rs() { return m_data.recordset(); }
-    // A book is open and the recordset stands on a row (not before the first or after the last).
-    bool hasCurrentRow() const { return m_data.hasCurrentRow(); }
+    // The note pane's tie to the current section's note.
+    NoteBinding& noteBinding() { return *m_noteBinding; }
 
-    // Page composition.
+    // --- the reading view ---
     void showPage();
-    void setPageCaption(const QString& firstPage, const QString& lastPage);
     // Selects the first occurrence of text on the page shown at or after offset from, under the
     // find frame's word rule; false when the page does not hold it there.
     bool selectOnPage(const QString& text, int from);
-    // Fonts and colours of CurrentSettings on both panes, then the page again.
+    // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
+    // page again.
     void applyDisplaySettings();
-
-    // Navigation.
-    enum class PageCriterionForm { ScrollBar, GotoDialog };
     // Moves to the first row of page p or of one of the ten following; quietly stays otherwise.
-    void pageSearch(qint64 p, PageCriterionForm form);
+    void pageSearch(qint64 p);
+    // The highest page number of the book (the scroll bar's maximum).
+    qint64 lastPageNumber() const;
+    // The notice of a Find that matched nothing.
+    void notifyFindFailed();
     // Ends a query: the whole book again, on its first section (throws BookError).
     void showWholeBook();
 
-    // Layout.
+    QString findText() const;
+    void setFindText(const QString& text);
+    bool wholeWordChosen() const;
+    TextBox& pagePane() { return *txtMain; }
+    TextBox& notePane() { return *txtNote; }
+    // Shows the note pane if it is switched off.
+    void showNoteWindow();
+    // The BookMark menu's items for slots 0..8; an empty text hides its item.
+    void setBookmarkItems(const QStringList& texts);
+
+Q_SIGNALS:
+    // What the reader asks for, from the menus, the buttons and their keys.
+    void findRequested(FindButton button);
+    void queryRequested();
+    void unQueryRequested();
+    void headersRequested();
+    void printRequested();
+    void exportRequested();
+    void copyRequested();
+    void textWindowRequested();
+    void optionsRequested();
+    void noteSearchRequested();
+    void goToPageRequested();
+    void feastRequested();
+    void addBookmarkRequested();
+    void editBookmarksRequested();
+    void bookmarkChosen(int slot);
+    void aboutRequested();
+    // Emitted once as the window closes, before the settings are saved.
+    void closing();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void layoutMain();
     void resizeHandler();
     void toggleNoteWindow();
+    void buildControls();
+    void buildMenus();
+    void connectCommands();
+    void yieldMenuAccessKeys();
+    void onRepositioned();
+    void onScrollBarScroll(int value);
+    void onScrollBarChange(int value);
+    // In a query the scroll bar is refused: the reader's press or wheel turn gets the notice
+    // once and the thumb stays.
+    bool scrollBarRefused(const QEvent* event);
+    // The keys of a focused scroll bar (refused the same way in a query); false for a key it
+    // does not take.
+    bool scrollBarKey(const QEvent* event);
+    // Enter in the find box asks for Next; any key there drops the page's highlight.
+    bool findBoxKey(const QEvent* event);
+    void showUnQueryNotice();
+    void onGotoClick(int index);
+    void setPageCaption(const QString& firstPage, const QString& lastPage);
+    qint64 highestPage() const;
+    void chooseFontSizeItem(int item);
+    void chooseSectionsPerPageItem(int n);
 
-    // Checks mnuPara item n and clears the others.
-    void checkParagraphsItem(int n);
+    void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
+    void splitterMouseUp(Qt::MouseButton button);
+    bool isMenuShortcut(const QKeyEvent* key) const;
+    // The editing keys of an editable text box other than the page pane are its own.
+    bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
+    // Fonts and colours of CurrentSettings on both panes.
+    void applyPaneLook();
+    void checkSectionsPerPageItem();
 
     // --- controls ---
     QGroupBox* famTextToLookFor = nullptr;
     QLineEdit* txtFind = nullptr;
-    std::array<QPushButton*, 4> cmdFind {}; // 0 Next, 1 Previous, 2 First, 3 Last
+    std::array<QPushButton*, 4> cmdFind {}; // by FindButton
     std::array<QRadioButton*, 2> optFind {}; // 0 Whole Word, 1 Any Part
     QGroupBox* famMove = nullptr;
     DataControlBar* datMain = nullptr;
@@ -88,57 +158,30 @@ public:
     QPushButton* cmdBar = nullptr;
     TextBox* txtNote = nullptr;
 
-    // --- menus (separators are actions too, so indexes match the design) ---
+    // --- menus (objectNames keep the design's arrays: "mnuFile_0", "mnuTools_6", ...) ---
     std::array<QMenu*, 6> mnuMain {};
-    std::array<QAction*, 5> mnuFile {};
-    std::array<QAction*, 1> mnuEdit {};
-    std::array<QAction*, 6> mnuView {}; // 4 and 5 open the submenus
-    std::array<QAction*, 11> mnuPara {}; // 1..10 used
+    QAction* mnuPrint = nullptr;
+    QAction* mnuExport = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuTextWindow = nullptr;
+    QAction* mnuHeadersIndex = nullptr;
+    QAction* mnuNoteWindow = nullptr;
+    std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
     std::array<QAction*, 5> mnuFont {};
-    std::array<QAction*, 7> mnuTools {}; // 1..6 used
-    std::array<QAction*, 12> mnuBookMark {};
-    QAction* mnuHelp = nullptr;
-
-Q_SIGNALS:
-    // Emitted once as the window closes, before the settings are saved.
-    void closing();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void buildControls();
-    void buildMenus();
-    void yieldMenuAccessKeys();
-    void onRepositioned();
-    void onScrollBarScroll(int value);
-    void onScrollBarChange(int value);
-    // In a query the scroll bar is refused: the reader's press or wheel turn gets the notice
-    // once and the thumb stays.
-    bool scrollBarRefused(const QEvent* event);
-    // The keys of a focused scroll bar (refused the same way in a query); false for a key it
-    // does not take.
-    bool scrollBarKey(const QEvent* event);
-    void showUnQueryNotice();
-    void onGotoClick(int index);
-
-    // Sets the section list's selection from code, which runs its Click handler too.
-    void selectGotoEntry(int index);
-    // The highest page number of the open book (the scroll bar's maximum).
-    qint64 highestPage();
-    void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
-    void splitterMouseUp(Qt::MouseButton button);
-    bool isMenuShortcut(const QKeyEvent* key) const;
-    // The editing keys of an editable text box other than the page pane are its own.
-    bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
-    // Fonts and colours of CurrentSettings on both panes.
-    void applyPaneLook();
+    QAction* mnuOptions = nullptr;
+    QAction* mnuFindYourNote = nullptr;
+    QAction* mnuGotoPage = nullptr;
+    QAction* mnuFeastWizard = nullptr;
+    QAction* mnuAddBookmark = nullptr;
+    QAction* mnuEditBookmarks = nullptr;
+    std::array<QAction*, 9> mnuBookmarkSlot {};
+    QAction* mnuAbout = nullptr;
 
     AppState& m_state;
     Services& m_services;
     DataControl m_data;
+    std::unique_ptr<NoteBinding> m_noteBinding;
     // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
     int m_scrollValue = 1;
     QFocusFrame* m_scrollFocus = nullptr;

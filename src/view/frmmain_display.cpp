@@ -33,49 +33,33 @@ void FrmMain::applyPaneLook()
     }
 }
 
+void FrmMain::checkSectionsPerPageItem()
+{
+    checkOnly(mnuPara, m_state.currentSettings.paragraphsPerPage);
+}
+
 void FrmMain::applyDisplaySettings()
 {
+    checkSectionsPerPageItem();
     applyPaneLook();
     showPage();
 }
 
-void FrmMain::checkParagraphsItem(int n)
-{
-    checkOnly(mnuPara, n);
-}
-
-void chooseFontSizeItem(FrmMain& main, int item)
+void FrmMain::chooseFontSizeItem(int item)
 {
     if (item < 0 || item >= static_cast<int>(kFontSizeItems.size()))
         return;
-    checkOnly(main.mnuFont, item);
-    main.state().currentSettings.fontSize = static_cast<int16_t>(kFontSizeItems[item]);
-    main.applyDisplaySettings();
+    checkOnly(mnuFont, item);
+    m_state.currentSettings.fontSize = static_cast<int16_t>(kFontSizeItems[std::size_t(item)]);
+    applyDisplaySettings();
 }
 
-void chooseSectionsPerPageItem(FrmMain& main, int n)
+void FrmMain::chooseSectionsPerPageItem(int n)
 {
     if (n < 1 || n > 10)
         return;
-    main.checkParagraphsItem(n);
-    main.state().currentSettings.paragraphsPerPage = static_cast<int16_t>(n);
-    main.applyDisplaySettings();
-}
-
-void connectDisplayMenus(FrmMain& main)
-{
-    for (int i = 0; i < static_cast<int>(main.mnuFont.size()); ++i) {
-        if (QAction* action = main.mnuFont[i]) {
-            QObject::connect(action, &QAction::triggered, &main,
-                [&main, i] { chooseFontSizeItem(main, i); });
-        }
-    }
-    for (int n = 1; n <= 10; ++n) {
-        if (QAction* action = main.mnuPara[n]) {
-            QObject::connect(action, &QAction::triggered, &main,
-                [&main, n] { chooseSectionsPerPageItem(main, n); });
-        }
-    }
+    m_state.currentSettings.paragraphsPerPage = static_cast<int16_t>(n);
+    applyDisplaySettings();
 }
 
 } // namespace tessaly

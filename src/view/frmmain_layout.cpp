@@ -145,7 +145,7 @@ void FrmMain::toggleNoteWindow()
 {
     bool& viewNote = m_state.currentSettings.viewNote;
     viewNote = !viewNote;
-    mnuView[2]->setChecked(viewNote);
+    mnuNoteWindow->setChecked(viewNote);
     resizeHandler();
 }
 

@@ -3,7 +3,6 @@
 #include "book/booksource.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
-#include "view/frmmain_flagscope.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,14 +27,12 @@ void FrmMain::load(const QString& databasePath)
         m_state.headingTitles = m_data.headingTitles();
     cmbGoto->clear();
     cmbGoto->addItems(m_state.headingTitles.mid(0, kHeadingTitleCount));
-    {
-        const FlagScope quiet(m_state.suppressGotoClick);
-        selectGotoEntry(0);
-    }
+    // Only the reader's pick moves the book (activated), not this selection.
+    cmbGoto->setCurrentIndex(0);
 
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
-    mnuView[2]->setChecked(s.viewNote);
+    mnuNoteWindow->setChecked(s.viewNote);
 
     {
         // Setting the range is not a move of the reader's.
@@ -44,7 +41,7 @@ void FrmMain::load(const QString& databasePath)
         m_scrollValue = hsbMain->value();
     }
 
-    checkParagraphsItem(s.paragraphsPerPage);
+    checkSectionsPerPageItem();
 
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
@@ -56,18 +53,19 @@ void FrmMain::load(const QString& databasePath)
     applyPaneLook();
 }
 
-qint64 FrmMain::highestPage()
+qint64 FrmMain::lastPageNumber() const
 {
-    Recordset& r = rs();
-    if (r.bof() && r.eof())
+    return hsbMain->maximum();
+}
+
+qint64 FrmMain::highestPage() const
+{
+    if (!m_data.isOpen())
         return 1;
-    // A quiet walk: nobody is told of rows passed on the way, and the reader's row comes back.
-    const QSignalBlocker quiet(r);
-    const Bookmark here = r.bookmark();
+    const Recordset& r = m_data.recordset();
     qint64 highest = 1;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        highest = std::max(highest, r.current().page);
-    r.setBookmark(here);
+    for (qint64 at = 0; at < r.recordCount(); ++at)
+        highest = std::max(highest, r.rowAt(at).page);
     return highest;
 }
 

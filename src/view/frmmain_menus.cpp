@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace tessaly {
 
@@ -47,28 +48,28 @@ void FrmMain::buildMenus()
         mnuMain[i]->setObjectName(QStringLiteral("mnuMain_%1").arg(i));
     }
 
+    // Separators keep their place in the design's arrays, so the items' names follow it.
     QMenu* file = mnuMain[0];
-    mnuFile[0] = item(file, QStringLiteral("mnuFile_0"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnuFile[1] = separator(file, QStringLiteral("mnuFile_1"));
-    mnuFile[2] = item(file, QStringLiteral("mnuFile_2"), QStringLiteral("&Export to Text File"),
+    mnuPrint = item(file, QStringLiteral("mnuFile_0"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    separator(file, QStringLiteral("mnuFile_1"));
+    mnuExport = item(file, QStringLiteral("mnuFile_2"), QStringLiteral("&Export to Text File"),
         QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuFile[3] = separator(file, QStringLiteral("mnuFile_3"));
-    mnuFile[4] = item(file, QStringLiteral("mnuFile_4"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    separator(file, QStringLiteral("mnuFile_3"));
+    mnuExit = item(file, QStringLiteral("mnuFile_4"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    mnuEdit[0] = item(mnuMain[1], QStringLiteral("mnuEdit_0"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuCopy = item(mnuMain[1], QStringLiteral("mnuEdit_0"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     QMenu* view = mnuMain[2];
-    mnuView[0] = item(view, QStringLiteral("mnuView_0"), QStringLiteral("&This text in new window..."),
+    mnuTextWindow = item(view, QStringLiteral("mnuView_0"), QStringLiteral("&This text in new window..."),
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuView[1] = item(view, QStringLiteral("mnuView_1"), QStringLiteral("&Headers Index..."),
+    mnuHeadersIndex = item(view, QStringLiteral("mnuView_1"), QStringLiteral("&Headers Index..."),
         QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuView[2] = item(view, QStringLiteral("mnuView_2"), QStringLiteral("&Note Window"));
-    mnuView[2]->setCheckable(true);
-    mnuView[3] = separator(view, QStringLiteral("mnuView_3"));
+    mnuNoteWindow = item(view, QStringLiteral("mnuView_2"), QStringLiteral("&Note Window"));
+    mnuNoteWindow->setCheckable(true);
+    separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"), QStringLiteral("mnuSectionsPerPage"),
         QStringLiteral("&Sections per page"));
-    mnuView[4] = sections->menuAction();
     for (int n = 1; n <= 10; ++n) {
         // Shift+F10 is the context-menu key, so item 10 takes Shift+F11.
         const int key = n <= 9 ? Qt::Key_F1 + (n - 1) : Qt::Key_F11;
@@ -79,7 +80,6 @@ void FrmMain::buildMenus()
 
     QMenu* fontSize = submenu(view, QStringLiteral("mnuView_5"), QStringLiteral("mnuFontSize"),
         QStringLiteral("&Font Size"));
-    mnuView[5] = fontSize->menuAction();
     const std::array<QString, 5> sizes { QStringLiteral("&Small"), QStringLiteral("&Medium"),
         QStringLiteral("&Large"), QStringLiteral("&Extra Large"), QStringLiteral("&Really too large") };
     for (std::size_t i = 0; i < mnuFont.size(); ++i) {
@@ -88,28 +88,73 @@ void FrmMain::buildMenus()
     }
 
     QMenu* tools = mnuMain[3];
-    mnuTools[1] = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuTools[2] = separator(tools, QStringLiteral("mnuTools_2"));
-    mnuTools[3] = item(tools, QStringLiteral("mnuTools_3"), QStringLiteral("&Find Your Note..."),
+    mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    separator(tools, QStringLiteral("mnuTools_2"));
+    mnuFindYourNote = item(tools, QStringLiteral("mnuTools_3"), QStringLiteral("&Find Your Note..."),
         QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuTools[4] = item(tools, QStringLiteral("mnuTools_4"), QStringLiteral("&Goto Page..."), QKeySequence(Qt::Key_F5));
-    mnuTools[5] = separator(tools, QStringLiteral("mnuTools_5"));
-    mnuTools[6] = item(tools, QStringLiteral("mnuTools_6"), QStringLiteral("&Feast Preparation Wizard..."));
+    mnuGotoPage = item(tools, QStringLiteral("mnuTools_4"), QStringLiteral("&Goto Page..."), QKeySequence(Qt::Key_F5));
+    separator(tools, QStringLiteral("mnuTools_5"));
+    mnuFeastWizard = item(tools, QStringLiteral("mnuTools_6"), QStringLiteral("&Feast Preparation Wizard..."));
 
     QMenu* bookmarks = mnuMain[4];
     // The separator under the two commands stays drawn while no bookmark follows it.
     bookmarks->setSeparatorsCollapsible(false);
-    mnuBookMark[0] = item(bookmarks, QStringLiteral("mnuBookMark_0"), QStringLiteral("&Add Bookmark"),
+    mnuAddBookmark = item(bookmarks, QStringLiteral("mnuBookMark_0"), QStringLiteral("&Add Bookmark"),
         QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuBookMark[1] = item(bookmarks, QStringLiteral("mnuBookMark_1"), QStringLiteral("&Edit/Remove BookMarks"));
-    mnuBookMark[2] = separator(bookmarks, QStringLiteral("mnuBookMark_2"));
-    // One item per bookmark slot 0..8, filled in and shown by the bookmark menu builder.
-    for (std::size_t k = 3; k < mnuBookMark.size(); ++k) {
-        mnuBookMark[k] = item(bookmarks, QStringLiteral("mnuBookMark_%1").arg(k), QString());
-        mnuBookMark[k]->setVisible(false);
+    mnuEditBookmarks = item(bookmarks, QStringLiteral("mnuBookMark_1"), QStringLiteral("&Edit/Remove BookMarks"));
+    separator(bookmarks, QStringLiteral("mnuBookMark_2"));
+    // One item per bookmark slot, filled in and shown by setBookmarkItems.
+    for (std::size_t k = 0; k < mnuBookmarkSlot.size(); ++k) {
+        mnuBookmarkSlot[k] = item(bookmarks, QStringLiteral("mnuBookMark_%1").arg(k + 3), QString());
+        mnuBookmarkSlot[k]->setVisible(false);
     }
 
-    mnuHelp = item(mnuMain[5], QStringLiteral("mnuHelp"), QStringLiteral("&About..."));
+    mnuAbout = item(mnuMain[5], QStringLiteral("mnuHelp"), QStringLiteral("&About..."));
+}
+
+void FrmMain::connectCommands()
+{
+    for (std::size_t i = 0; i < cmdFind.size(); ++i) {
+        connect(cmdFind[i], &QPushButton::clicked, this,
+            [this, i] { Q_EMIT findRequested(FindButton(i)); });
+    }
+    connect(cmdQuery[0], &QPushButton::clicked, this, &FrmMain::queryRequested);
+    connect(cmdQuery[1], &QPushButton::clicked, this, &FrmMain::unQueryRequested);
+    connect(cmdGoTo, &QPushButton::clicked, this, &FrmMain::headersRequested);
+
+    connect(mnuPrint, &QAction::triggered, this, &FrmMain::printRequested);
+    connect(mnuExport, &QAction::triggered, this, &FrmMain::exportRequested);
+    connect(mnuExit, &QAction::triggered, this, &FrmMain::close);
+    connect(mnuCopy, &QAction::triggered, this, &FrmMain::copyRequested);
+    connect(mnuTextWindow, &QAction::triggered, this, &FrmMain::textWindowRequested);
+    connect(mnuHeadersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
+    connect(mnuNoteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
+    for (int n = 1; n <= 10; ++n) {
+        connect(mnuPara[std::size_t(n)], &QAction::triggered, this,
+            [this, n] { chooseSectionsPerPageItem(n); });
+    }
+    for (int i = 0; i < int(mnuFont.size()); ++i)
+        connect(mnuFont[std::size_t(i)], &QAction::triggered, this, [this, i] { chooseFontSizeItem(i); });
+    connect(mnuOptions, &QAction::triggered, this, &FrmMain::optionsRequested);
+    connect(mnuFindYourNote, &QAction::triggered, this, &FrmMain::noteSearchRequested);
+    connect(mnuGotoPage, &QAction::triggered, this, &FrmMain::goToPageRequested);
+    connect(mnuFeastWizard, &QAction::triggered, this, &FrmMain::feastRequested);
+    connect(mnuAddBookmark, &QAction::triggered, this, &FrmMain::addBookmarkRequested);
+    connect(mnuEditBookmarks, &QAction::triggered, this, &FrmMain::editBookmarksRequested);
+    for (int slot = 0; slot < int(mnuBookmarkSlot.size()); ++slot) {
+        connect(mnuBookmarkSlot[std::size_t(slot)], &QAction::triggered, this,
+            [this, slot] { Q_EMIT bookmarkChosen(slot); });
+    }
+    connect(mnuAbout, &QAction::triggered, this, &FrmMain::aboutRequested);
+}
+
+void FrmMain::setBookmarkItems(const QStringList& texts)
+{
+    for (std::size_t s = 0; s < mnuBookmarkSlot.size(); ++s) {
+        const QString text = qsizetype(s) < texts.size() ? texts.at(qsizetype(s)) : QString();
+        mnuBookmarkSlot[s]->setText(text);
+        mnuBookmarkSlot[s]->setVisible(!text.isEmpty());
+    }
 }
 
 } // namespace tessaly

@@ -4,7 +4,6 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
-#include "view/frmmain_flagscope.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,33 +17,9 @@
 
 namespace tessaly {
 
-namespace {
-
-Criterion pageCriterion(qint64 page, FrmMain::PageCriterionForm form)
-{
-    // The scroll bar writes the number with a leading blank ("page = 12"), the dialog without.
-    const QString digits = QString::number(page);
-    return Criterion::equals(Field::Page, page,
-        form == FrmMain::PageCriterionForm::ScrollBar ? QStringLiteral(" ") + digits : digits);
-}
-
-} // namespace
-
 void FrmMain::onRepositioned()
 {
-    Recordset& r = rs();
-    // Only the run that a failed Find raises itself reports it; the runs of the composition's
-    // walk and of the caller putting its position back still see NoMatch set.
-    const bool findRun = r.noMatch() && r.lastOperationWasFind();
-
-    m_state.pageFound = true;
-    if (findRun) {
-        if (m_state.pageSearching) {
-            m_state.pageFound = false;
-            return;
-        }
-        notify(m_services.dialogs, QStringLiteral("No more text found with your attributes."));
-    }
+    const Recordset& r = m_data.recordset();
     if (r.eof() && r.bof()) {
         // The whole book itself without rows: resetting to it would only land here again.
         if (m_data.recordSource().isTable())
@@ -58,11 +33,14 @@ void FrmMain::onRepositioned()
         }
         return;
     }
-    // Off the rows (the composition's own walk passing the end): nothing to show there.
-    if (r.eof() || r.bof())
-        return;
-    if (!m_state.composing)
+    // Off the rows (a move past the end): nothing to show there.
+    if (m_data.hasCurrentRow())
         showPage();
+}
+
+void FrmMain::notifyFindFailed()
+{
+    notify(m_services.dialogs, QStringLiteral("No more text found with your attributes."));
 }
 
 void FrmMain::showWholeBook()
@@ -72,13 +50,13 @@ void FrmMain::showWholeBook()
     m_data.refresh();
 }
 
-void FrmMain::pageSearch(qint64 p, PageCriterionForm form)
+void FrmMain::pageSearch(qint64 p)
 {
-    const FlagScope searching(m_state.pageSearching);
-    Recordset& r = rs();
-    r.findFirst(pageCriterion(p, form));
-    for (qint64 next = p + 1; next <= p + 10 && !m_state.pageFound; ++next)
-        r.findFirst(pageCriterion(next, form));
+    // A page without a section of its own shows the next one that has one, up to ten on.
+    for (qint64 page = p; page <= p + 10; ++page) {
+        if (m_data.recordset().findFirst(Criterion::equals(Field::Page, page)))
+            return;
+    }
 }
 
 void FrmMain::onScrollBarScroll(int value)
@@ -109,7 +87,7 @@ void FrmMain::onScrollBarChange(int value)
     if (!m_data.isOpen())
         return;
     try {
-        pageSearch(value, PageCriterionForm::ScrollBar);
+        pageSearch(value);
     } catch (const std::exception&) {
         // A failed look-up leaves the reader where they were; the scroll bar asks nothing more.
     }
@@ -175,8 +153,6 @@ bool FrmMain::scrollBarRefused(const QEvent* event)
 
 void FrmMain::onGotoClick(int index)
 {
-    if (m_state.suppressGotoClick)
-        return;
     if (m_state.queryActive) {
         m_services.dialogs.message(
             QStringLiteral("You can't use this tool in a query. Press the UnQuery button if need be."),
@@ -186,14 +162,8 @@ void FrmMain::onGotoClick(int index)
     if (index < 0 || !m_data.isOpen())
         return;
     const Criterion heading = Criterion::equalsText(Field::Roman, cmbGoto->itemText(index).trimmed());
-    rs().findFirst(heading);
-}
-
-void FrmMain::selectGotoEntry(int index)
-{
-    // Setting the selection in code runs the Click handler, as picking it does.
-    cmbGoto->setCurrentIndex(index);
-    onGotoClick(index);
+    if (!m_data.recordset().findFirst(heading))
+        notifyFindFailed();
 }
 
 } // namespace tessaly

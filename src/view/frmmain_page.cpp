@@ -4,7 +4,6 @@
 #include "reading/pagecomposer.h"
 #include "reading/pagefind.h"
 #include "state/appstate.h"
-#include "view/frmmain_flagscope.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,19 +12,13 @@ namespace tessaly {
 
 void FrmMain::showPage()
 {
-    if (m_state.composing)
-        return;
     // Nothing to compose without a current section (no book open, or an empty row set).
-    if (!hasCurrentRow())
+    if (!m_data.hasCurrentRow())
         return;
     {
         BusyPointer busy;
-        txtMain->setText(QString());
-        // Set only while the walk runs, also when the recordset fails in the middle.
-        const FlagScope composing(m_state.composing);
-
         const ComposedPage page
-            = composePage(rs(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
+            = composePage(m_data.recordset(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
         txtMain->setText(page.text);
         setPageCaption(page.firstPage, page.lastPage);
     }
@@ -33,6 +26,27 @@ void FrmMain::showPage()
     const QString find = txtFind->text();
     if (find.size() > 1)
         selectOnPage(find, 0);
+}
+
+QString FrmMain::findText() const
+{
+    return txtFind->text();
+}
+
+void FrmMain::setFindText(const QString& text)
+{
+    txtFind->setText(text);
+}
+
+bool FrmMain::wholeWordChosen() const
+{
+    return optFind[0]->isChecked();
+}
+
+void FrmMain::showNoteWindow()
+{
+    if (!mnuNoteWindow->isChecked())
+        toggleNoteWindow();
 }
 
 bool FrmMain::selectOnPage(const QString& text, int from)
@@ -48,14 +62,15 @@ bool FrmMain::selectOnPage(const QString& text, int from)
 
 void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
 {
-    const QVariant roman = rs().field(QStringLiteral("roman"));
+    const Recordset& rs = m_data.recordset();
+    const QVariant roman = rs.field(QStringLiteral("roman"));
     const QString caption = pageCaption(roman.isValid() ? roman.toString() : QString(), firstPage,
         lastPage, m_state.queryActive);
     setWindowTitle(caption);
     // What a screen reader says of the panes: where the reader is, and whose note it is.
     const QString prefix = QStringLiteral("Tessaly - ");
     txtMain->setAccessibleDescription(caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption);
-    const QVariant id = rs().field(QStringLiteral("ID"));
+    const QVariant id = rs.field(QStringLiteral("ID"));
     txtNote->setAccessibleName(id.isValid() ? QStringLiteral("Note on section %1").arg(id.toLongLong())
                                             : QStringLiteral("Note"));
 }

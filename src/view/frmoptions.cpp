@@ -8,7 +8,6 @@
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
-#include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,9 +32,11 @@ int roundFontSize(double points)
     return whole > largest ? static_cast<int>(largest) : static_cast<int>(whole);
 }
 
-FrmOptions::FrmOptions(FrmMain& main)
+FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     : QDialog(&main)
     , m_main(main)
+    , m_state(state)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frmoptions"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,22 +96,13 @@ FrmOptions::FrmOptions(FrmMain& main)
     connect(cmdBackColor, &QPushButton::clicked, this, [this] { chooseColor(m_pending.backColor); });
     connect(cmdChangeFont, &QPushButton::clicked, this, &FrmOptions::onChangeFont);
 
-    installActivationPolicy(*this, OnOtherWindowActive::Close, main.services().dialogs);
+    installActivationPolicy(*this, OnOtherWindowActive::Close, services.dialogs);
     centerForm(*this);
-}
-
-FrmOptions* FrmOptions::open(FrmMain& main)
-{
-    FrmOptions* dialog = openChildWindow<FrmOptions>(main);
-    if (!dialog)
-        dialog = new FrmOptions(main);
-    bringToFront(*dialog);
-    return dialog;
 }
 
 void FrmOptions::loadOptions()
 {
-    m_pending = m_main.state().currentSettings;
+    m_pending = m_state.currentSettings;
     cboParagraphsPerPage->setCurrentIndex(m_pending.paragraphsPerPage - 1);
     updateSample();
 }
@@ -131,7 +123,7 @@ void FrmOptions::onParagraphsChosen(int index)
 
 void FrmOptions::chooseColor(int32_t& stored)
 {
-    const QColor chosen = m_main.services().dialogs.chooseColor(colorFromStored(stored));
+    const QColor chosen = m_services.dialogs.chooseColor(colorFromStored(stored));
     if (!chosen.isValid())
         return;
     stored = colorToStored(chosen);
@@ -142,7 +134,7 @@ void FrmOptions::onChangeFont()
 {
     const FontChoice current { m_pending.fontName, static_cast<double>(m_pending.fontSize),
         m_pending.fontBold, m_pending.fontItalic };
-    const std::optional<FontChoice> chosen = m_main.services().dialogs.chooseFont(current);
+    const std::optional<FontChoice> chosen = m_services.dialogs.chooseFont(current);
     if (!chosen)
         return;
     m_pending.fontName = chosen->name;
@@ -155,9 +147,8 @@ void FrmOptions::onChangeFont()
 void FrmOptions::onOptions(int index)
 {
     if (index == 0) {
-        m_main.state().currentSettings = m_pending;
+        m_state.currentSettings = m_pending;
         m_main.applyDisplaySettings();
-        m_main.checkParagraphsItem(m_pending.paragraphsPerPage);
     }
     close();
 }

@@ -14,6 +14,8 @@ class QPushButton;
 namespace tessaly {
 
 class FrmMain;
+struct AppState;
+struct Services;
 class TextBox;
 
 // The display options. The choices are held in a pending copy of the settings until Ok, so
@@ -22,10 +24,7 @@ class FrmOptions final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmOptions)
 public:
-    explicit FrmOptions(FrmMain& main);
-
-    // Shows the open dialog, or a new one starting from the current settings.
-    static FrmOptions* open(FrmMain& main);
+    FrmOptions(FrmMain& main, AppState& state, Services& services);
 
     const DisplaySettings& pendingSettings() const { return m_pending; }
 
@@ -49,6 +48,8 @@ private:
     void onOptions(int index);
 
     FrmMain& m_main;
+    AppState& m_state;
+    Services& m_services;
     DisplaySettings m_pending;
 };
 

@@ -2,20 +2,43 @@
 
 #include "platform/windowactivation.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace tessaly {
 
-// The open window of this type among parent's own, or nullptr. A closed one only waits for its
-// deletion, so only a visible one counts.
+// At most one window of a kind: asking again brings the open one to the front. A closed window
+// only waits for its deletion, so only a visible one counts as open.
 template <typename Window>
-Window* openChildWindow(const QWidget& parent)
-{
-    for (Window* window : parent.findChildren<Window*>(Qt::FindDirectChildrenOnly)) {
-        if (window->isVisible())
-            return window;
+class OneWindow {
+public:
+    // make() builds the window when none is open, or returns nullptr to open nothing.
+    template <typename Make>
+    Window* open(Make&& make)
+    {
+        if (!isOpen()) {
+            m_window = make();
+            if (!m_window)
+                return nullptr;
+        }
+        bringToFront(*m_window);
+        return m_window;
     }
-    return nullptr;
-}
+    // A window that shows what was there when asked: the open one goes at once (never a
+    // second one, not even until the next pass of the event loop) and a new one comes.
+    template <typename Make>
+    Window* replace(Make&& make)
+    {
+        delete m_window.data();
+        return open(std::forward<Make>(make));
+    }
+    bool isOpen() const { return m_window && m_window->isVisible(); }
+    Window* window() const { return m_window; }
+
+private:
+    QPointer<Window> m_window;
+};
 
 } // namespace tessaly

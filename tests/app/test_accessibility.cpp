@@ -1,6 +1,7 @@
 // What a screen reader hears: every control a reader can reach by keyboard has a name.
 #include "app/dispatch.h"
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -54,25 +55,25 @@ private Q_SLOTS:
         QTest::addColumn<Open>("open");
         QTest::addColumn<QString>("window");
         QTest::newRow("main") << Open([](FrmMain&) {}) << QStringLiteral("frmMain");
-        QTest::newRow("options") << Open([](FrmMain& m) { m.mnuTools[1]->trigger(); })
+        QTest::newRow("options") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_1"))->trigger(); })
                                  << QStringLiteral("frmoptions");
-        QTest::newRow("go-to") << Open([](FrmMain& m) { m.mnuTools[4]->trigger(); })
+        QTest::newRow("go-to") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_4"))->trigger(); })
                                << QStringLiteral("frmGoto");
-        QTest::newRow("note search") << Open([](FrmMain& m) { m.mnuTools[3]->trigger(); })
+        QTest::newRow("note search") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_3"))->trigger(); })
                                      << QStringLiteral("frmNoteSearch");
-        QTest::newRow("feast") << Open([](FrmMain& m) { m.mnuTools[6]->trigger(); })
+        QTest::newRow("feast") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_6"))->trigger(); })
                                << QStringLiteral("frmFeast");
-        QTest::newRow("query") << Open([](FrmMain& m) { m.cmdQuery[0]->click(); })
+        QTest::newRow("query") << Open([](FrmMain& m) { part<QPushButton>(m, QStringLiteral("cmdQuery_0"))->click(); })
                                << QStringLiteral("frmQuery");
-        QTest::newRow("headers") << Open([](FrmMain& m) { m.mnuView[1]->trigger(); })
+        QTest::newRow("headers") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_1"))->trigger(); })
                                  << QStringLiteral("frmHeaders");
-        QTest::newRow("viewer") << Open([](FrmMain& m) { m.mnuView[0]->trigger(); })
+        QTest::newRow("viewer") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_0"))->trigger(); })
                                 << QStringLiteral("frmTempWindow");
-        QTest::newRow("add bookmark") << Open([](FrmMain& m) { m.mnuBookMark[0]->trigger(); })
+        QTest::newRow("add bookmark") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_0"))->trigger(); })
                                       << QStringLiteral("frmAddBookMark");
-        QTest::newRow("edit bookmarks") << Open([](FrmMain& m) { m.mnuBookMark[1]->trigger(); })
+        QTest::newRow("edit bookmarks") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_1"))->trigger(); })
                                         << QStringLiteral("frmBookMark");
-        QTest::newRow("about") << Open([](FrmMain& m) { m.mnuHelp->trigger(); })
+        QTest::newRow("about") << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuHelp"))->trigger(); })
                                << QStringLiteral("frmAbout");
     }
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(name(QStringLiteral("cmdNext")), QStringLiteral("Next section"));
         QCOMPARE(name(QStringLiteral("cmdLast")), QStringLiteral("Last section"));
         QCOMPARE(name(QStringLiteral("txtNote")), QStringLiteral("Note on section 1"));
-        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(m.txtMain);
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(part<TextBox>(m, QStringLiteral("txtMain")));
         QVERIFY(m.windowTitle().endsWith(page->text(QAccessible::Description)));
         QVERIFY(page->text(QAccessible::Description).contains(QStringLiteral("p.")));
 

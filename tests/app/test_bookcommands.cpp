@@ -9,6 +9,7 @@
 #include "support/prerequisite.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -224,12 +225,12 @@ private Q_SLOTS:
         for (int n : { 1, 4, 10 }) {
             state.currentSettings.paragraphsPerPage = int16_t(n);
             for (const FixtureRow& row : rows) {
-                main.rs().findFirst(Criterion::equals(Field::ID, row.id));
+                main.data().recordset().findFirst(Criterion::equals(Field::ID, row.id));
                 main.showPage();
                 const ToolRun r = runTool(bookTool(), { u"show"_s, book, u"--id"_s,
                     QString::number(row.id), u"--sections"_s, QString::number(n) });
                 QCOMPARE(r.exitCode, 0);
-                QString expected = main.windowTitle() + u"\n\n"_s + main.txtMain->text();
+                QString expected = main.windowTitle() + u"\n\n"_s + part<TextBox>(main, QStringLiteral("txtMain"))->text();
                 expected.replace(u"\r\n"_s, u"\n"_s);
                 QCOMPARE(r.out, expected);
             }

@@ -2,6 +2,7 @@
 // of the main window must never act from there (Ctrl+X would end the program).
 #include "app/dispatch.h"
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,18 +54,18 @@ private Q_SLOTS:
     void editingKeysStayInTheBox_data()
     {
         QTest::addColumn<Opener>("opener");
-        QTest::newRow("query term") << Opener { [](FrmMain& m) { m.cmdQuery[0]->click(); },
+        QTest::newRow("query term") << Opener { [](FrmMain& m) { part<QPushButton>(m, QStringLiteral("cmdQuery_0"))->click(); },
             QStringLiteral("frmQuery"), QStringLiteral("txtQuery_0") };
-        QTest::newRow("go-to entry") << Opener { [](FrmMain& m) { m.mnuTools[4]->trigger(); },
+        QTest::newRow("go-to entry") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_4"))->trigger(); },
             QStringLiteral("frmGoto"), QStringLiteral("cmbPage") };
         QTest::newRow("bookmark description") << Opener {
-            [](FrmMain& m) { m.mnuBookMark[0]->trigger(); }, QStringLiteral("frmAddBookMark"),
+            [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuBookMark_0"))->trigger(); }, QStringLiteral("frmAddBookMark"),
             QStringLiteral("txtAddBookMark") };
-        QTest::newRow("note search") << Opener { [](FrmMain& m) { m.mnuTools[3]->trigger(); },
+        QTest::newRow("note search") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_3"))->trigger(); },
             QStringLiteral("frmNoteSearch"), QStringLiteral("txtNoteSearch") };
-        QTest::newRow("community name") << Opener { [](FrmMain& m) { m.mnuTools[6]->trigger(); },
+        QTest::newRow("community name") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuTools_6"))->trigger(); },
             QStringLiteral("frmFeast"), QStringLiteral("txtCommunityName") };
-        QTest::newRow("viewer text") << Opener { [](FrmMain& m) { m.mnuView[0]->trigger(); },
+        QTest::newRow("viewer text") << Opener { [](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuView_0"))->trigger(); },
             QStringLiteral("frmTempWindow"), QStringLiteral("txtTempWindow") };
     }
 
@@ -76,7 +77,7 @@ private Q_SLOTS:
         connectAll(*h.main, h.state, h.ts.services);
         QVERIFY(h.show());
         QList<QSignalSpy*> menus;
-        for (QAction* a : { h.main->mnuFile[4], h.main->mnuEdit[0], h.main->mnuBookMark[0] })
+        for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")), part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
             menus.append(new QSignalSpy(a, &QAction::triggered));
 
         opener.open(*h.main);

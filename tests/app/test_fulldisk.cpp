@@ -14,6 +14,7 @@
 #include "support/scratchcurrentdir.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,13 +95,13 @@ private Q_SLOTS:
         QVERIFY(disk);
         MainWindowHarness h;
         h.openSampleLike(30);
-        connectOutput(*h.main, h.state, h.ts.services);
+        connectAll(*h.main, h.state, h.ts.services);
         h.main->show();
         const QString out = disk->filePath(u"old.txt"_s);
         h.ts.dialogs.fileNames.push_back(out);
         h.ts.dialogs.answers.push_back(MessageAnswer::Yes);
 
-        h.main->mnuFile[2]->trigger();
+        part<QAction>(*h.main, QStringLiteral("mnuFile_2"))->trigger();
 
         QCOMPARE(h.ts.dialogs.messageTexts(),
             QStringList({ u"File Exists. Overwrite it?"_s,
@@ -122,9 +123,9 @@ private Q_SLOTS:
         rows[0].roman = u"Tessaly"_s;
         rows[2].body = u"A verse on unity."_s;
         h.open(rows, { u"Tessaly"_s });
-        connectFeast(*h.main, h.state, h.ts.services);
+        connectAll(*h.main, h.state, h.ts.services);
         h.main->show();
-        h.main->mnuTools[6]->trigger();
+        part<QAction>(*h.main, QStringLiteral("mnuTools_6"))->trigger();
         auto* w = h.main->findChild<FrmFeast*>(u"frmFeast"_s);
         QVERIFY(w);
         w->txtCommunityName->setText(u"The LSA of Lund"_s);
@@ -312,15 +313,15 @@ private Q_SLOTS:
             QCOMPARE(app.start(), TessalyApp::StartResult::Running);
             if (obstacle == Obstacle::FullDisk)
                 QCOMPARE(disk.fill(), QString());
-            app.mainWindow()->txtNote->setFocus();
-            QTest::keyClicks(app.mainWindow()->txtNote, u"a note with nowhere to go"_s);
+            part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
+            QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"a note with nowhere to go"_s);
             app.mainWindow()->close();
             QVERIFY(app.hasShutDown());
             QCOMPARE(t.dialogs.messages.size(), 1);
             const QString text = t.dialogs.messages[0].text;
             QVERIFY2(text.startsWith(u"Your note on section 1 was not saved."_s), qPrintable(text));
             QVERIFY2(text.contains(reason), qPrintable(text));
-            QCOMPARE(app.mainWindow()->txtNote->text(), u"a note with nowhere to go"_s);
+            QCOMPARE(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->text(), u"a note with nowhere to go"_s);
         }
         qputenv("XDG_DATA_HOME", oldData);
         QCOMPARE(readAll(book), bookBefore);

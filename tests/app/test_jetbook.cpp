@@ -7,6 +7,7 @@
 #include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,16 +68,16 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
         QCOMPARE(app.databasePath(), book);
 
         // The first page is the first sections by ID, not in the file's storage order.
-        const QString page = main->txtMain->text();
+        const QString page = part<TextBox>(*main, QStringLiteral("txtMain"))->text();
         QVERIFY2(page.startsWith(
                      QStringLiteral("Paragraph 1 on page 1.\r\n\r\nParagraph 12 on page 6.")),
             qPrintable(page.left(200)));
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("Tessaly")));
-        QCOMPARE(main->rs().current().id, qint64(1));
-        QCOMPARE(main->txtNote->text(), QString()); // section 1 has a Null note
+        QCOMPARE(main->data().recordset().current().id, qint64(1));
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), QString()); // section 1 has a Null note
 
-        main->txtNote->setFocus();
-        QTest::keyClicks(main->txtNote, typed);
+        part<TextBox>(*main, QStringLiteral("txtNote"))->setFocus();
+        QTest::keyClicks(part<TextBox>(*main, QStringLiteral("txtNote")), typed);
         main->close();
         QTRY_VERIFY(app.hasShutDown());
         QVERIFY2(t.dialogs.messages.isEmpty(),
@@ -90,23 +91,23 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     QCOMPARE(app.start(), TessalyApp::StartResult::Running);
     FrmMain* main = app.mainWindow();
     QVERIFY(main);
-    QCOMPARE(main->txtNote->text(), typed);
+    QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), typed);
 
     // A text find moves to section 13, whose own note in the file shows.
-    main->txtFind->setText(QStringLiteral("Paragraph 13"));
+    part<QLineEdit>(*main, QStringLiteral("txtFind"))->setText(QStringLiteral("Paragraph 13"));
     click(main, QStringLiteral("cmdFind_2"));
-    QCOMPARE(main->rs().current().id, qint64(13));
-    QVERIFY(main->txtNote->text().startsWith(QStringLiteral("Arabic note: \u0628\u0633\u0645")));
+    QCOMPARE(main->data().recordset().current().id, qint64(13));
+    QVERIFY(part<TextBox>(*main, QStringLiteral("txtNote"))->text().startsWith(QStringLiteral("Arabic note: \u0628\u0633\u0645")));
 
     // The note search finds the typed note from there.
-    main->mnuTools[3]->trigger();
+    part<QAction>(*main, QStringLiteral("mnuTools_3"))->trigger();
     auto* search = main->findChild<FrmNoteSearch*>(QStringLiteral("frmNoteSearch"));
     QVERIFY(search);
     search->txtNoteSearch->setText(QStringLiteral("Jet book"));
     click(search, QStringLiteral("cmdNoteSearch_0"));
-    QCOMPARE(main->rs().current().id, qint64(1));
-    QCOMPARE(main->txtNote->text(), typed);
-    QCOMPARE(main->txtNote->selText(), QStringLiteral("Jet book"));
+    QCOMPARE(main->data().recordset().current().id, qint64(1));
+    QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), typed);
+    QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->selText(), QStringLiteral("Jet book"));
     QVERIFY2(
         t.dialogs.messages.isEmpty(), qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
 

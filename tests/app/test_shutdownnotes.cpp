@@ -8,6 +8,7 @@
 #include "support/testservices.h"
 #include "view/frmmain.h"
 #include "view/textbox.h"
+#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -54,8 +55,8 @@ private Q_SLOTS:
             QCOMPARE(app.databasePath(), path);
             BookObstacle lock(BookObstacle::Kind::Lock, path);
             QVERIFY(lock.raise());
-            app.mainWindow()->txtNote->setFocus();
-            QTest::keyClicks(app.mainWindow()->txtNote, u"typed as the program ends"_s);
+            part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
+            QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"typed as the program ends"_s);
 
             if (bySignal) {
                 ::raise(SIGTERM);
@@ -80,7 +81,7 @@ private Q_SLOTS:
         TestServices t;
         TessalyApp again(t.services, book.dir());
         QCOMPARE(again.start(), TessalyApp::StartResult::Running);
-        QCOMPARE(again.mainWindow()->txtNote->text(), u"typed as the program ends"_s);
+        QCOMPARE(part<TextBox>(*again.mainWindow(), QStringLiteral("txtNote"))->text(), u"typed as the program ends"_s);
         QCOMPARE(FixtureBook::noteInFile(path, 1),
             std::optional<QString>(u"typed as the program ends"_s));
         QVERIFY(NoteStore().notes(key).isEmpty());
@@ -107,7 +108,7 @@ private Q_SLOTS:
         TestServices t;
         TessalyApp app(t.services, book.dir());
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
-        TextBox* pane = app.mainWindow()->txtNote;
+        TextBox* pane = part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"));
         pane->setFocus();
         QTest::keyClicks(pane, u"half a thought"_s);
         QVERIFY(!NoteStore().draft(key)); // nothing written while typing
@@ -173,8 +174,8 @@ private Q_SLOTS:
             QCOMPARE(m.buttons, MessageButtons::YesNo);
         }
         if (answer == MessageAnswer::Yes) {
-            QCOMPARE(app.mainWindow()->rs().current().id, 5);
-            QCOMPARE(app.mainWindow()->txtNote->text(), draft);
+            QCOMPARE(app.mainWindow()->data().recordset().current().id, 5);
+            QCOMPARE(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->text(), draft);
             QVERIFY(NoteStore().draft(key)); // until the note is written
         } else {
             QVERIFY(!NoteStore().draft(key));

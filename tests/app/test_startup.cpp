@@ -12,6 +12,7 @@
 #include "support/testservices.h"
 #include "toolrunner.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -343,11 +344,11 @@ private Q_SLOTS:
         QVERIFY(!app.splash() || !app.splash()->isVisible());
 
         // The stored settings were in place before the window composed its first page.
-        QCOMPARE(main->txtMain->text(), u"Tessaly. Selected readings, arranged for quiet study.\r\n\r\n"
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtMain"))->text(), u"Tessaly. Selected readings, arranged for quiet study.\r\n\r\n"
                                         "Section 2 body.\r\n\r\n"_s);
         QCOMPARE(main->windowTitle(), u"Tessaly - Section: Tessaly  p.1"_s);
-        QCOMPARE(main->txtNote->text(), u"The note of section 1."_s);
-        QCOMPARE(main->txtMain->font().family(), u"Arial"_s);
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), u"The note of section 1."_s);
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtMain"))->font().family(), u"Arial"_s);
         QCOMPARE(app.state().currentSettings.noteHeight, int16_t(700));
 
         // The first heading is selected and the book did not move.
@@ -356,8 +357,7 @@ private Q_SLOTS:
         QCOMPARE(goTo->count(), 20);
         QCOMPARE(goTo->currentIndex(), 0);
         QCOMPARE(goTo->currentText(), u"Tessaly"_s);
-        QCOMPARE(main->rs().current().id, qint64(1));
-        QVERIFY(!app.state().suppressGotoClick);
+        QCOMPARE(main->data().recordset().current().id, qint64(1));
 
         // Starting wrote nothing.
         QCOMPARE(t.settings.writes, 0);
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(t.dialogs.messages.isEmpty());
         QVERIFY2(app.mainWindow()->windowTitle().startsWith(u"Tessaly - Section: i  p"_s),
             qPrintable(app.mainWindow()->windowTitle()));
-        QCOMPARE(app.mainWindow()->rs().current().id, qint64(1));
+        QCOMPARE(app.mainWindow()->data().recordset().current().id, qint64(1));
         QVERIFY(!app.state().headingTitles.isEmpty());
         app.mainWindow()->close();
         QVERIFY(app.settingsSaved());
@@ -408,18 +408,18 @@ private Q_SLOTS:
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
         FrmMain* main = app.mainWindow();
 
-        QCOMPARE(main->txtMain->text(),
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtMain"))->text(),
             u"Body -5.\r\n\r\nBody -4.\r\n\r\nBody -3.\r\n\r\nBody -2.\r\n\r\n"_s);
         QCOMPARE(main->windowTitle(), u"Tessaly - Section: I  pp.1-3"_s);
-        QCOMPARE(main->rs().current().id, qint64(-5));
-        QCOMPARE(main->txtNote->text(), u"Note -5."_s);
+        QCOMPARE(main->data().recordset().current().id, qint64(-5));
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), u"Note -5."_s);
 
         auto* next = main->findChild<QAbstractButton*>(u"cmdNext"_s);
         QVERIFY(next);
         QTest::mouseClick(next, Qt::LeftButton);
-        QCOMPARE(main->rs().current().id, qint64(-4));
-        QCOMPARE(main->txtNote->text(), u"Note -4."_s);
-        QVERIFY(main->txtMain->text().startsWith(u"Body -4.\r\n\r\nBody -3."_s));
+        QCOMPARE(main->data().recordset().current().id, qint64(-4));
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(), u"Note -4."_s);
+        QVERIFY(part<TextBox>(*main, QStringLiteral("txtMain"))->text().startsWith(u"Body -4.\r\n\r\nBody -3."_s));
         main->close();
     }
 
@@ -466,10 +466,10 @@ private Q_SLOTS:
         OtherWindow other;
         other.show();
 
-        main->txtNote->setFocus();
-        QTest::keyClicks(main->txtNote, u"written at the end"_s);
+        part<TextBox>(*main, QStringLiteral("txtNote"))->setFocus();
+        QTest::keyClicks(part<TextBox>(*main, QStringLiteral("txtNote")), u"written at the end"_s);
         if (byExitItem)
-            main->mnuFile[4]->trigger();
+            part<QAction>(*main, QStringLiteral("mnuFile_4"))->trigger();
         else
             main->close();
         QVERIFY(!main->isVisible());
@@ -513,8 +513,8 @@ private Q_SLOTS:
         connect(&watcher, &SignalWatcher::terminationRequested, &app,
             [&app](int) { app.requestClose(); });
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
-        app.mainWindow()->txtNote->setFocus();
-        QTest::keyClicks(app.mainWindow()->txtNote, u"kept on a signal"_s);
+        part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
+        QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")), u"kept on a signal"_s);
 
         ::raise(signalNumber);
         QTRY_VERIFY(app.hasShutDown());

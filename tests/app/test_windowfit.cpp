@@ -11,6 +11,7 @@
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -218,9 +219,9 @@ private Q_SLOTS:
     void mainWindow()
     {
         check(m_main.get(), QStringLiteral("frmMain"));
-        m_main->mnuView[2]->trigger(); // note pane hidden
+        part<QAction>(*m_main, QStringLiteral("mnuView_2"))->trigger(); // note pane hidden
         check(m_main.get(), QStringLiteral("frmMain"));
-        m_main->mnuView[2]->trigger();
+        part<QAction>(*m_main, QStringLiteral("mnuView_2"))->trigger();
     }
 
     void dialogsOfTheMenus_data()
@@ -242,16 +243,16 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(int, index);
         QFETCH(QString, window);
-        QAction* command = menu == QLatin1String("tools") ? m_main->mnuTools[std::size_t(index)]
-            : menu == QLatin1String("view")               ? m_main->mnuView[std::size_t(index)]
-            : menu == QLatin1String("bookmark")           ? m_main->mnuBookMark[std::size_t(index)]
-                                                          : m_main->mnuHelp;
+        QAction* command = menu == QLatin1String("tools") ? part<QAction>(*m_main, QStringLiteral("mnuTools_%1").arg(index))
+            : menu == QLatin1String("view")               ? part<QAction>(*m_main, QStringLiteral("mnuView_%1").arg(index))
+            : menu == QLatin1String("bookmark")           ? part<QAction>(*m_main, QStringLiteral("mnuBookMark_%1").arg(index))
+                                                          : part<QAction>(*m_main, QStringLiteral("mnuHelp"));
         checkOpened(command, window);
     }
 
     void queryWindow()
     {
-        QTest::mouseClick(m_main->cmdQuery[0], Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(*m_main, QStringLiteral("cmdQuery_0")), Qt::LeftButton);
         QWidget* w = opened(QStringLiteral("frmQuery"));
         check(w, QStringLiteral("frmQuery"));
         if (w)
@@ -266,12 +267,12 @@ private Q_SLOTS:
             m_state.bookmarks.page[s] = QString::number(70 + s);
             m_state.bookmarks.id[s] = QString::number(100 + s);
         }
-        checkOpened(m_main->mnuBookMark[1], QStringLiteral("frmBookMark"));
+        checkOpened(part<QAction>(*m_main, QStringLiteral("mnuBookMark_1")), QStringLiteral("frmBookMark"));
     }
 
     void feastWizardStepsAndSelection()
     {
-        m_main->mnuTools[6]->trigger();
+        part<QAction>(*m_main, QStringLiteral("mnuTools_6"))->trigger();
         auto* wizard = qobject_cast<FrmFeast*>(opened(QStringLiteral("frmFeast")));
         QVERIFY(wizard);
         for (int step = 5; step >= 1; --step) {
@@ -288,7 +289,7 @@ private Q_SLOTS:
     void printAndSplashWindows()
     {
         auto* print = new FrmPrint;
-        print->txtPrint->setPlainText(m_main->txtMain->toPlainText());
+        print->txtPrint->setPlainText(part<TextBox>(*m_main, QStringLiteral("txtMain"))->toPlainText());
         print->show();
         check(print, QStringLiteral("frmPrint"));
         print->close();

@@ -61,7 +61,7 @@ private Q_SLOTS:
     void finds_data();
     void finds();
     void failedFindKeepsRowAndNoMatchLastsUntilNextFind();
-    void everyOperationLeavesThenRepositionsBeforeReturning();
+    void leavesAndRepositionsOnlyWhenTheRowChanges();
     void noteCommittedOnLeaveIsSeenByTheFind();
     void bookmarksReturnToTheRow();
     void fieldsByNameIgnoringCase();
@@ -88,6 +88,15 @@ void TestRecordset::opensOnFirstRowAndCounts()
     QCOMPARE(rs.current().id, 10);
     QCOMPARE(rs.recordCount(), 10);
     QCOMPARE(data.format(), BookFormat::Sqlite);
+    // Rows are read by their place without moving or telling anyone.
+    QCOMPARE(rs.position(), std::optional<qint64>(0));
+    QCOMPARE(rs.rowAt(9).id, 100);
+    QCOMPARE(rs.rowAt(4).page, 3);
+    QCOMPARE(repositioned.count(), 1);
+    rs.moveLast();
+    QCOMPARE(rs.position(), std::optional<qint64>(9));
+    rs.moveNext();
+    QCOMPARE(rs.position(), std::nullopt);
 }
 
 void TestRecordset::movesReachBofAndEof()
@@ -194,27 +203,21 @@ void TestRecordset::failedFindKeepsRowAndNoMatchLastsUntilNextFind()
     rs.findFirst(Criterion::equals(Field::Page, 3, QStringLiteral("3")));
     QCOMPARE(rs.current().id, 50);
     QSignalSpy repositioned(&rs, &Recordset::repositioned);
-    // What the handler of the failed find sees, and what a move made inside it sees.
-    QList<bool> findSeen;
-    QObject probe;
-    connect(&rs, &Recordset::repositioned, &probe, [&rs, &findSeen] {
-        findSeen.append(rs.noMatch() && rs.lastOperationWasFind());
-    });
-    rs.findNext(bodyLike("*charity*"));
+    QVERIFY(!rs.findNext(bodyLike("*charity*")));
     QVERIFY(rs.noMatch());
-    QCOMPARE(repositioned.count(), 1); // a failed find repositions too
+    QCOMPARE(repositioned.count(), 0); // the row did not change
     QCOMPARE(rs.current().id, 50);
     rs.moveNext();
     rs.setBookmark(rs.bookmark());
     QVERIFY(rs.noMatch()); // moves and bookmarks leave it alone
-    QCOMPARE(findSeen, (QList<bool> { true, false, false }));
+    QCOMPARE(repositioned.count(), 1);
     QCOMPARE(rs.current().id, 60);
-    rs.findNext(bodyLike("*faith*"));
+    QVERIFY(rs.findNext(bodyLike("*faith*")));
     QVERIFY(!rs.noMatch());
     QCOMPARE(rs.current().id, 90);
 }
 
-void TestRecordset::everyOperationLeavesThenRepositionsBeforeReturning()
+void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
 {
     FixtureBook book;
     DataControl data;
@@ -232,14 +235,18 @@ void TestRecordset::everyOperationLeavesThenRepositionsBeforeReturning()
     };
     step([&] { rs.moveNext(); }, "leave 10, at 20");
     step([&] { rs.findNext(bodyLike("*faith*")); }, "leave 20, at 30");
-    step([&] { rs.findNext(bodyLike("*none*")); }, "leave 30, at 30");
+    step([&] { rs.findNext(bodyLike("*none*")); }, "leave 30"); // commits, stays
+    step([&] { rs.findFirst(bodyLike("*row 3 *")); }, "leave 30"); // found where it is
+    step([&] { rs.setBookmark(rs.bookmark()); }, "");
     step([&] { rs.moveLast(); }, "leave 30, at 100");
     step([&] { rs.moveNext(); }, "leave 100, at EOF");
+    step([&] { rs.moveNext(); }, "");
     step([&] { rs.movePrevious(); }, "leave EOF, at 100");
     step([&] { rs.findPrevious(bodyLike("*faith*")); }, "leave 100, at 90");
     step([&] { rs.findFirst(bodyLike("*hope*")); }, "leave 90, at 10");
     step([&] { rs.findLast(bodyLike("*hope*")); }, "leave 10, at 100");
     step([&] { rs.moveFirst(); }, "leave 100, at 10");
+    step([&] { rs.moveFirst(); }, "");
     step([&] { rs.movePrevious(); }, "leave 10, at BOF");
     step([&] { rs.setBookmark(top); }, "leave BOF, at 10");
     step([&] { data.recordset().moveNext(); data.refresh(); }, "leave 10, at 20, leave 20, at 10");

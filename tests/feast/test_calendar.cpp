@@ -12,11 +12,7 @@ private Q_SLOTS:
     void tableAndListTexts()
     {
         AppState state;
-        state.suppressGotoClick = true;
-        state.pageSearching = true;
         fillFeastTable(state);
-        QVERIFY(!state.suppressGotoClick);
-        QVERIFY(!state.pageSearching);
         QCOMPARE(feastListText(state, 0), QStringLiteral("Splendor (March 21)"));
         QCOMPARE(feastListText(state, 15), QStringLiteral("Honour (December 31)"));
         QCOMPARE(feastListText(state, 18), QStringLiteral("Loftiness (March 2)"));

@@ -8,6 +8,7 @@
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,13 +60,13 @@ class TestWizard : public QObject {
         {
             fillFeastTable(state);
             MainWindowHarness::open(rows, { QStringLiteral("Tessaly") });
-            connectFeast(*main, state, ts.services);
+            connectAll(*main, state, ts.services);
             main->show();
         }
 
         FrmFeast* open()
         {
-            main->mnuTools[6]->trigger();
+            part<QAction>(*main, QStringLiteral("mnuTools_6"))->trigger();
             return main->findChild<FrmFeast*>(QStringLiteral("frmFeast"));
         }
 
@@ -88,8 +89,7 @@ class TestWizard : public QObject {
     static bool panelShown(FrmFeast& w, int step)
     {
         for (int i = 0; i < 5; ++i) {
-            const bool onScreen = w.famFeast[i]->x() >= 0;
-            if (onScreen != (i == step - 1))
+            if (w.famFeast[i]->isVisible() != (i == step - 1))
                 return false;
         }
         return true;
@@ -146,13 +146,13 @@ private Q_SLOTS:
     void wholeRunSavesTheChosenWritings()
     {
         Fixture f(themedRows(40));
-        const qint64 mainBefore = f.main->rs().current().id;
+        const qint64 mainBefore = f.main->data().recordset().current().id;
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("The LSA of Lund"), 3, QStringLiteral("  unity "));
         QVERIFY(s);
         QCOMPARE(f.ts.settings.value(QStringLiteral("Communityname")), QStringLiteral("The LSA of Lund"));
         QCOMPARE(w->currentStep(), 4);
-        QCOMPARE(f.main->rs().current().id, mainBefore);
+        QCOMPARE(f.main->data().recordset().current().id, mainBefore);
         QCOMPARE(s->windowTitle(), QStringLiteral("Select those Writtings for your Feast"));
         QCOMPARE(s->lstFeast->count(), 13); // 3, 6, ..., 39
         QCOMPARE(s->lstFeast->item(0)->text(), QStringLiteral("Page: 1    Verse 3 on unity and love...."));
@@ -170,7 +170,7 @@ private Q_SLOTS:
         const QString header = QStringLiteral("The LSA of Lund  -  The Feast of Grandeur (May 17)");
         QCOMPARE(f.state.feastWritings[1], header + kCrLf + kCrLf + QStringLiteral("  Verse 6 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.1"));
         QCOMPARE(f.state.feastWritings[2], header + kCrLf + kCrLf + QStringLiteral("  Verse 15 on unity and love.") + kCrLf + kCrLf + QStringLiteral("Tessaly p.2"));
-        QCOMPARE(f.main->rs().current().id, mainBefore);
+        QCOMPARE(f.main->data().recordset().current().id, mainBefore);
 
         const QString out = f.target(QStringLiteral("feast.txt"));
         f.ts.dialogs.fileNames.push_back(out);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "notes/bookmarkmenu.h"
-#include "notes/notescommands.h"
+#include "app/dispatch.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,14 +26,13 @@ struct Reader {
     {
         main = std::make_unique<FrmMain>(state, ts.services);
         main->load(path);
-        installNoteCommands(*main);
-        buildBookmarkMenu(*main, state.bookmarks);
+        connectAll(*main, state, ts.services);
         main->show();
         return QTest::qWaitForWindowExposed(main.get());
     }
 
-    TextBox& note() { return *main->txtNote; }
-    qint64 currentId() { return main->rs().current().id; }
+    TextBox& note() { return *part<TextBox>(*main, QStringLiteral("txtNote")); }
+    qint64 currentId() { return main->data().recordset().current().id; }
 
     void click(const QString& name, QWidget* in = nullptr)
     {

@@ -1,8 +1,10 @@
+#include "notes/bookmarkmenu.h"
 #include "notesfixture.h"
 
 #include "notes/frmaddbookmark.h"
 #include "notes/frmbookmark.h"
 #include "settings/settingsio.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,7 +42,7 @@ QStringList menuCaptions(FrmMain& main)
 {
     QStringList out;
     for (int i = 3; i <= 11; ++i)
-        out << (main.mnuBookMark[i]->isVisible() ? main.mnuBookMark[i]->text() : QStringLiteral("<hidden>"));
+        out << (part<QAction>(main, QStringLiteral("mnuBookMark_%1").arg(i))->isVisible() ? part<QAction>(main, QStringLiteral("mnuBookMark_%1").arg(i))->text() : QStringLiteral("<hidden>"));
     return out;
 }
 
@@ -54,12 +56,12 @@ class TestBookmarks : public QObject {
 
     FrmAddBookMark* openAdd(Reader& r)
     {
-        r.main->mnuBookMark[0]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuBookMark_0"))->trigger();
         return r.window<FrmAddBookMark>(QStringLiteral("frmAddBookMark"));
     }
     FrmBookMark* openEdit(Reader& r)
     {
-        r.main->mnuBookMark[1]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuBookMark_1"))->trigger();
         return r.window<FrmBookMark>(QStringLiteral("frmBookMark"));
     }
     void goToId(Reader& r, qint64 id)
@@ -117,9 +119,9 @@ private Q_SLOTS:
         QCOMPARE(t.section[0], QStringLiteral("xii"));
         QCOMPARE(t.page[0], QStringLiteral("14"));
         QCOMPARE(t.id[0], QStringLiteral("4"));
-        QCOMPARE(r.main->mnuBookMark[3]->text(), QStringLiteral("xii Prayer"));
-        QVERIFY(r.main->mnuBookMark[3]->isVisible());
-        QVERIFY(!r.main->mnuBookMark[4]->isVisible());
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->text(), QStringLiteral("xii Prayer"));
+        QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->isVisible());
+        QVERIFY(!part<QAction>(*r.main, QStringLiteral("mnuBookMark_4"))->isVisible());
 
         // Cancel leaves the table alone.
         w = openAdd(r);
@@ -165,8 +167,8 @@ private Q_SLOTS:
         // Rebuilding after a removal hides the item and drops its caption.
         t.text[3].clear();
         buildBookmarkMenu(*r.main, t);
-        QCOMPARE(r.main->mnuBookMark[6]->text(), QString());
-        QVERIFY(!r.main->mnuBookMark[6]->isVisible());
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuBookMark_6"))->text(), QString());
+        QVERIFY(!part<QAction>(*r.main, QStringLiteral("mnuBookMark_6"))->isVisible());
     }
 
     void everyItemJumps()
@@ -177,7 +179,7 @@ private Q_SLOTS:
             setSlot(r.state.bookmarks, s, QStringLiteral("Mark %1").arg(s), ids[s]);
         QVERIFY(r.open(m_path));
         for (int s = 0; s < 9; ++s) {
-            r.main->mnuBookMark[s + 3]->trigger();
+            part<QAction>(*r.main, QStringLiteral("mnuBookMark_%1").arg(s + 3))->trigger();
             QCOMPARE(r.currentId(), ids[s]);
         }
         QVERIFY(r.ts.dialogs.messages.isEmpty());
@@ -193,9 +195,9 @@ private Q_SLOTS:
             RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*label*"))));
         r.main->data().refresh();
         r.state.queryActive = true;
-        r.main->mnuBookMark[4]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuBookMark_4"))->trigger();
         QCOMPARE(r.currentId(), 3);
-        r.main->mnuBookMark[3]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->trigger();
         QCOMPARE(r.currentId(), 3);
         QVERIFY(r.ts.dialogs.messageTexts().contains(QStringLiteral("No more text found with your attributes.")));
     }
@@ -261,7 +263,7 @@ private Q_SLOTS:
         }
         QCOMPARE(::menuCaptions(*r.main).first(), QStringLiteral("xii One"));
         QCOMPARE(::menuCaptions(*r.main).count(QStringLiteral("<hidden>")), 8);
-        r.main->mnuBookMark[3]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->trigger();
         QCOMPARE(r.currentId(), 11);
     }
 
@@ -351,13 +353,13 @@ private Q_SLOTS:
     {
         Reader r;
         QVERIFY(r.open(m_path));
-        QMenu* menu = r.main->mnuMain[4];
+        QMenu* menu = part<QMenu>(*r.main, QStringLiteral("mnuMain_4"));
         for (int i = 3; i <= 11; ++i)
-            QVERIFY(!r.main->mnuBookMark[i]->isVisible());
+            QVERIFY(!part<QAction>(*r.main, QStringLiteral("mnuBookMark_%1").arg(i))->isVisible());
         menu->popup(r.main->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QVERIFY(r.main->mnuBookMark[2]->isSeparator());
-        QVERIFY(menu->actionGeometry(r.main->mnuBookMark[2]).height() > 0);
+        QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuBookMark_2"))->isSeparator());
+        QVERIFY(menu->actionGeometry(part<QAction>(*r.main, QStringLiteral("mnuBookMark_2"))).height() > 0);
         menu->close();
     }
 
@@ -410,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(again.open(m_path));
         QCOMPARE(::menuCaptions(again.main.operator*()).mid(0, 2),
             (QStringList { QStringLiteral("xii Prayer"), QStringLiteral("  Later") }));
-        again.main->mnuBookMark[4]->trigger();
+        part<QAction>(*again.main, QStringLiteral("mnuBookMark_4"))->trigger();
         QCOMPARE(again.currentId(), 7);
     }
 };

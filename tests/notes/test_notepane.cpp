@@ -1,8 +1,10 @@
+#include "notes/bookmarkmenu.h"
 #include "notesfixture.h"
 
 #include "book/notestore.h"
 #include "support/bookobstacle.h"
 #include "view/notebinding.h"
+#include "support/windowpart.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -221,7 +223,7 @@ private Q_SLOTS:
             QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note and more"));
             QCOMPARE(r.currentId(), 6);
             r.type(QStringLiteral("typed before closing"));
-            QVERIFY(r.main->findChild<NoteBinding*>()->hasPendingEdit());
+            QVERIFY(r.main->noteBinding().hasPendingEdit());
             r.main->close();
         }
         QCOMPARE(FixtureBook::noteInFile(path, 6), QStringLiteral("typed before closing"));
@@ -244,16 +246,16 @@ private Q_SLOTS:
             write(QStringLiteral("on the first page"));
             r.next();
             write(QStringLiteral("after a record button"));
-            r.main->hsbMain->setValue(30);
+            part<QScrollBar>(*r.main, QStringLiteral("hsbMain"))->setValue(30);
             write(QStringLiteral("after the scroll bar"));
-            Q_EMIT r.main->cmbGoto->activated(5);
+            Q_EMIT part<QComboBox>(*r.main, QStringLiteral("cmbGoto"))->activated(5);
             write(QStringLiteral("after the section list"));
             r.state.bookmarks.text[0] = QStringLiteral("Mark");
             r.state.bookmarks.id[0] = QString::number(typed.firstKey());
             buildBookmarkMenu(*r.main, r.state.bookmarks);
-            r.main->mnuBookMark[3]->trigger();
+            part<QAction>(*r.main, QStringLiteral("mnuBookMark_3"))->trigger();
             write(QStringLiteral(" again, after a bookmark jump"));
-            r.main->mnuTools[3]->trigger();
+            part<QAction>(*r.main, QStringLiteral("mnuTools_3"))->trigger();
             auto* search = r.main->findChild<QDialog*>(QStringLiteral("frmNoteSearch"));
             QVERIFY(search);
             search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))->setText(QStringLiteral("scroll"));
@@ -278,7 +280,7 @@ private Q_SLOTS:
         Reader r;
         QVERIFY(r.open(path));
         r.type(QStringLiteral("!"));
-        auto* binding = r.main->findChild<NoteBinding*>();
+        NoteBinding* binding = &r.main->noteBinding();
         QVERIFY(binding);
         QVERIFY(binding->commit());
         QVERIFY(!binding->hasPendingEdit());
@@ -340,7 +342,7 @@ private Q_SLOTS:
             QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
 
             // The note search finds what is kept aside.
-            r.main->mnuTools[3]->trigger();
+            part<QAction>(*r.main, QStringLiteral("mnuTools_3"))->trigger();
             auto* search = r.main->findChild<QDialog*>(QStringLiteral("frmNoteSearch"));
             QVERIFY(search);
             search->findChild<QLineEdit*>(QStringLiteral("txtNoteSearch"))->setText(QStringLiteral("second"));

@@ -1,6 +1,7 @@
 #include "notesfixture.h"
 
 #include "notes/frmnotesearch.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ class TestNoteSearch : public QObject {
 
     FrmNoteSearch* openSearch(Reader& r)
     {
-        r.main->mnuTools[3]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuTools_3"))->trigger();
         return r.window<FrmNoteSearch>(QStringLiteral("frmNoteSearch"));
     }
     void find(Reader& r, FrmNoteSearch* w, const QString& text, int button)
@@ -281,9 +282,9 @@ private Q_SLOTS:
     {
         Reader r;
         QVERIFY(r.open(m_path));
-        QAction* noteWindow = r.main->mnuView[2];
+        QAction* noteWindow = part<QAction>(*r.main, QStringLiteral("mnuView_2"));
         QVERIFY(noteWindow->isChecked());
-        r.main->toggleNoteWindow();
+        noteWindow->trigger();
         QVERIFY(!noteWindow->isChecked());
         QVERIFY(!r.noteInSight());
 
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(r.noteInSight());
 
         // Asking again with the pane shown keeps it shown and the one window.
-        r.main->mnuTools[3]->trigger();
+        part<QAction>(*r.main, QStringLiteral("mnuTools_3"))->trigger();
         QVERIFY(noteWindow->isChecked());
         QCOMPARE(r.main->findChildren<FrmNoteSearch*>().size(), 1);
     }

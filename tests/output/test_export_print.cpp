@@ -7,6 +7,7 @@
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QDir>
@@ -90,7 +91,7 @@ class TestExportPrint : public QObject {
         explicit Fixture(const std::vector<FixtureRow>& rows)
         {
             open(rows, { QStringLiteral("Tessaly") });
-            connectOutput(*main, state, ts.services);
+            connectAll(*main, state, ts.services);
             main->show();
         }
     };
@@ -116,14 +117,14 @@ private Q_SLOTS:
         const QString out = f.target(QStringLiteral("page.txt"));
         f.ts.dialogs.fileNames.push_back(out);
 
-        f.main->mnuFile[2]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
 
         QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
         QCOMPARE(f.ts.dialogs.saveRequests[0].title, QStringLiteral("Save current page as text"));
         QCOMPARE(f.ts.dialogs.saveRequests[0].filter, QStringLiteral("Text File (*.txt)|*.txt"));
         QVERIFY(f.ts.dialogs.messages.isEmpty());
 
-        const QString page = f.main->txtMain->text();
+        const QString page = part<TextBox>(*f.main, QStringLiteral("txtMain"))->text();
         QVERIFY(page.startsWith(QStringLiteral("The first section.\r\n\r\nSection 2 speaks")));
         QString expected = f.main->windowTitle() + kCrLf + kCrLf + page + kCrLf;
         if (noteBlock)
@@ -142,7 +143,7 @@ private Q_SLOTS:
             f.ts.dialogs.fileNames.push_back(out);
             f.ts.dialogs.answers.push_back(yes ? MessageAnswer::Yes : MessageAnswer::No);
 
-            f.main->mnuFile[2]->trigger();
+            part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
 
             QCOMPARE(f.ts.dialogs.messages.size(), 1);
             const RecordedMessage& m = f.ts.dialogs.messages[0];
@@ -161,7 +162,7 @@ private Q_SLOTS:
     {
         Fixture f(rowsWithNote(std::nullopt));
         f.ts.dialogs.fileNames.push_back(std::nullopt);
-        f.main->mnuFile[2]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QVERIFY(f.ts.dialogs.messages.isEmpty());
         QCOMPARE(QDir(f.book.dir()).entryList(QDir::Files), QStringList { QStringLiteral("orvane.mdb") });
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
         // A folder that does not exist cannot take the file.
         const QString missingFolder = f.target(QStringLiteral("no/such/folder/page.txt"));
         f.ts.dialogs.fileNames.push_back(missingFolder);
-        f.main->mnuFile[2]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
         QVERIFY(f.ts.dialogs.messages[0].text.contains(QDir::toNativeSeparators(missingFolder)));
         QCOMPARE(f.ts.dialogs.messages[0].icon, MessageIcon::Exclamation);
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         writeFile(folder + QStringLiteral("/inside.txt"), "kept");
         f.ts.dialogs.fileNames.push_back(folder);
-        f.main->mnuFile[2]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
         QVERIFY(f.ts.dialogs.messages[0].text.startsWith(QStringLiteral("The page could not be saved")));
         QCOMPARE(readAll(folder + QStringLiteral("/inside.txt")), QByteArray("kept"));
@@ -214,7 +215,7 @@ private Q_SLOTS:
             ScopedFileCalls failing(calls);
             f.ts.dialogs.fileNames.push_back(out);
             f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
-            f.main->mnuFile[2]->trigger();
+            part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
             QCOMPARE(f.ts.dialogs.messageTexts().value(1),
                 QStringLiteral("The page could not be saved to ") + out + QStringLiteral(": ")
                     + (atClose ? QStringLiteral("Input/output error")
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QFile::setPermissions(out, QFileDevice::Permissions());
         f.ts.dialogs.fileNames.push_back(out);
         f.ts.dialogs.answers.push_back(MessageAnswer::No);
-        f.main->mnuFile[2]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("File Exists. Overwrite it?") });
         QCOMPARE(readAll(out), QByteArray("secret"));
@@ -251,7 +252,7 @@ private Q_SLOTS:
                 QVERIFY(QDir().mkpath(documents));
             Fixture f(rowsWithNote(std::nullopt));
             f.ts.dialogs.fileNames.push_back(std::nullopt);
-            f.main->mnuFile[2]->trigger();
+            part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
             QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
             QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, present ? documents : QDir::homePath());
         }
@@ -266,7 +267,7 @@ private Q_SLOTS:
         // Also when reached by another spelling of its path.
         f.ts.dialogs.fileNames.push_back(QFileInfo(book).absolutePath() + QStringLiteral("/./") + QFileInfo(book).fileName());
         f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
-        f.main->mnuFile[2]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
         QCOMPARE(f.ts.dialogs.messageTexts(),
             QStringList { QDir::toNativeSeparators(QFileInfo(book).canonicalFilePath())
                 + QStringLiteral(" is the book Tessaly is reading. Please choose another file name.") });
@@ -280,7 +281,7 @@ private Q_SLOTS:
             { PageOrientation::Portrait, PageOrientation::Landscape }) {
             Fixture f(rowsWithNote(std::nullopt));
             f.ts.dialogs.printSetups.push_back(PrintSetup { 3, orientation, nullptr });
-            f.main->mnuFile[0]->trigger();
+            part<QAction>(*f.main, QStringLiteral("mnuFile_0"))->trigger();
             QCOMPARE(f.ts.printer.files.size(), 1);
             QCOMPARE(f.ts.printer.copies, QList<int> { 3 });
             QCOMPARE(f.ts.printer.orientations, QList<PageOrientation> { orientation });
@@ -300,10 +301,10 @@ private Q_SLOTS:
         h.path = h.book.write(rowsWithNote(std::nullopt), { QStringLiteral("Tessaly") });
         h.main = std::make_unique<FrmMain>(h.state, services);
         h.main->load(h.path);
-        connectOutput(*h.main, h.state, services);
+        connectAll(*h.main, h.state, services);
         h.main->show();
         h.ts.dialogs.printSetups.push_back(PrintSetup {});
-        h.main->mnuFile[0]->trigger();
+        part<QAction>(*h.main, QStringLiteral("mnuFile_0"))->trigger();
 
         QCOMPARE(printer.objectName, QStringLiteral("frmPrint"));
         QVERIFY(printer.frameless);
@@ -316,7 +317,7 @@ private Q_SLOTS:
             qPrintable(printer.fontFamily));
         QCOMPARE(printer.pointSize, 11.25);
         QVERIFY(printer.bold);
-        QString expected = h.main->txtMain->text() + QStringLiteral("\r\n\r\nTessaly p.12");
+        QString expected = part<TextBox>(*h.main, QStringLiteral("txtMain"))->text() + QStringLiteral("\r\n\r\nTessaly p.12");
         QCOMPARE(printer.text, expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         // The window lives only for the one print.
         QTRY_VERIFY([] {
@@ -331,7 +332,7 @@ private Q_SLOTS:
     {
         Fixture f(rowsWithNote(std::nullopt));
         f.ts.dialogs.printSetups.push_back(std::nullopt);
-        f.main->mnuFile[0]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_0"))->trigger();
         QVERIFY(f.ts.printer.files.isEmpty());
         QVERIFY(f.ts.dialogs.messages.isEmpty());
     }
@@ -347,7 +348,7 @@ private Q_SLOTS:
         rows.push_back({ 3, 4, std::nullopt, QStringLiteral("Third."), std::nullopt });
         Fixture f(rows);
         f.ts.dialogs.printSetups.push_back(PrintSetup {});
-        f.main->mnuFile[0]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_0"))->trigger();
         QCOMPARE(f.ts.printer.files.size(), 1);
         const QString text = pdfText(f.ts.printer.files[0]);
         QVERIFY2(text.contains(QStringLiteral("Opening words")), qPrintable(text));
@@ -359,22 +360,22 @@ private Q_SLOTS:
     {
         Fixture f(rowsWithNote(std::nullopt));
         f.ts.clipboard.setText(QStringLiteral("before"));
-        f.main->txtMain->setSelection(4, 1);
-        f.main->mnuEdit[0]->trigger();
+        part<TextBox>(*f.main, QStringLiteral("txtMain"))->setSelection(4, 1);
+        part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
         QCOMPARE(f.ts.dialogs.messageTexts(), QStringList { QStringLiteral("Please highlight some text first") });
         QCOMPARE(f.ts.dialogs.messages[0].icon, MessageIcon::Information);
         QCOMPARE(f.ts.clipboard.text(), QStringLiteral("before"));
 
         f.ts.dialogs.clear();
-        f.main->txtMain->setSelection(4, 5);
-        f.main->mnuEdit[0]->trigger();
+        part<TextBox>(*f.main, QStringLiteral("txtMain"))->setSelection(4, 5);
+        part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
         QVERIFY(f.ts.dialogs.messages.isEmpty());
         QCOMPARE(f.ts.clipboard.text(), QStringLiteral("first"));
 
         // Only the page pane counts.
-        f.main->txtMain->setSelection(0, 0);
-        f.main->txtNote->setSelection(0, 0);
-        f.main->mnuEdit[0]->trigger();
+        part<TextBox>(*f.main, QStringLiteral("txtMain"))->setSelection(0, 0);
+        part<TextBox>(*f.main, QStringLiteral("txtNote"))->setSelection(0, 0);
+        part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
     }
 
@@ -382,7 +383,7 @@ private Q_SLOTS:
     {
         Fixture f(rowsWithNote(std::nullopt));
         QSignalSpy closing(f.main.get(), &FrmMain::closing);
-        f.main->mnuFile[4]->trigger();
+        part<QAction>(*f.main, QStringLiteral("mnuFile_4"))->trigger();
         QCOMPARE(closing.count(), 1);
         QVERIFY(!f.main->isVisible());
     }

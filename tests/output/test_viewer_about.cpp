@@ -11,6 +11,7 @@
 #include "view/frmmain.h"
 #include "view/frmoptions.h"
 #include "view/textbox.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,6 +34,7 @@ struct Reading : MainWindowHarness {
         state.currentSettings.fontItalic = true;
         state.currentSettings.foreColor = 0x0000FF;
         openSampleLike();
+        connectAll(*main, state, ts.services);
         main->show();
         main->activateWindow();
     }
@@ -40,7 +42,7 @@ struct Reading : MainWindowHarness {
 
 FrmTempWindow* openViewer(FrmMain& main)
 {
-    FrmTempWindow* viewer = FrmTempWindow::open(main);
+    FrmTempWindow* viewer = openByMenu<FrmTempWindow>(main, QStringLiteral("mnuView_0"));
     return viewer && QTest::qWaitForWindowExposed(viewer) ? viewer : nullptr;
 }
 
@@ -78,7 +80,7 @@ private Q_SLOTS:
 void TestViewerAbout::viewerIsASnapshotInTheReadingFont()
 {
     Reading r;
-    const QString page = r.main->txtMain->text();
+    const QString page = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
     QVERIFY(!page.isEmpty());
     FrmTempWindow* viewer = openViewer(*r.main);
     QCOMPARE(viewer->objectName(), QStringLiteral("frmTempWindow"));
@@ -102,17 +104,17 @@ void TestViewerAbout::viewerIsASnapshotInTheReadingFont()
     QVERIFY(tempButton(*viewer, 1)->isDefault());
 
     // Later changes of the page or of the font leave it as it was.
-    r.main->rs().moveLast();
-    QVERIFY(r.main->txtMain->text() != page);
+    r.main->data().recordset().moveLast();
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text() != page);
     r.state.currentSettings.fontSize = 30;
     r.main->applyDisplaySettings();
     QCOMPARE(text->text(), page);
     QCOMPARE(text->font().pointSize(), 16);
     // Edits in it do not reach the book's page.
-    const QString shown = r.main->txtMain->text();
+    const QString shown = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("scribble"));
-    QCOMPARE(r.main->txtMain->text(), shown);
+    QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text(), shown);
 }
 
 void TestViewerAbout::copyNeedsMoreThanOneCharacter_data()
@@ -218,9 +220,9 @@ void TestViewerAbout::oneViewerAtATime()
     Reading r;
     FrmTempWindow* first = openViewer(*r.main);
     QPointer<FrmTempWindow> watchFirst(first);
-    r.main->rs().moveLast();
+    r.main->data().recordset().moveLast();
     r.state.currentSettings.fontSize = 20;
-    const QString second = r.main->txtMain->text();
+    const QString second = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
 
     FrmTempWindow* next = openViewer(*r.main);
     QVERIFY(watchFirst.isNull());
@@ -240,7 +242,7 @@ void TestViewerAbout::viewerCloses()
 {
     QFETCH(bool, escape);
     Reading r;
-    const QString page = r.main->txtMain->text();
+    const QString page = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
     QPointer<FrmTempWindow> viewer(openViewer(*r.main));
     QTest::keyClicks(viewerText(*viewer), QStringLiteral("gone"));
     if (escape)
@@ -248,13 +250,13 @@ void TestViewerAbout::viewerCloses()
     else
         QTest::mouseClick(tempButton(*viewer, 0), Qt::LeftButton);
     QTRY_VERIFY(viewer.isNull());
-    QCOMPARE(r.main->txtMain->text(), page);
+    QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text(), page);
 }
 
 void TestViewerAbout::aboutShowsTheTitle()
 {
     Reading r;
-    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.ts.dialogs));
+    QPointer<FrmAbout> about(openByMenu<FrmAbout>(*r.main, QStringLiteral("mnuHelp")));
     QVERIFY(QTest::qWaitForWindowExposed(about.data()));
     QCOMPARE(about->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about->windowTitle(), QStringLiteral("About..."));
@@ -263,7 +265,7 @@ void TestViewerAbout::aboutShowsTheTitle()
     QCOMPARE(title->text(), QStringLiteral("Tessaly: Study Tool"));
     QVERIFY(title->alignment() & Qt::AlignHCenter);
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(FrmAbout::open(*r.main, r.ts.dialogs), about.data());
+    QCOMPARE(openByMenu<FrmAbout>(*r.main, QStringLiteral("mnuHelp")), about.data());
 
     // The version sits under the title, inside the box.
     auto* version = about->findChild<QLabel*>(QStringLiteral("lblVersion"));
@@ -284,7 +286,7 @@ void TestViewerAbout::aboutClosesWhenMainIsActivated()
 {
     Reading r;
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
-    QPointer<FrmAbout> about(FrmAbout::open(*r.main, r.ts.dialogs));
+    QPointer<FrmAbout> about(openByMenu<FrmAbout>(*r.main, QStringLiteral("mnuHelp")));
     QVERIFY(QTest::qWaitForWindowActive(about.data()));
     r.main->activateWindow();
     QTRY_VERIFY(about.isNull());
@@ -294,13 +296,12 @@ void TestViewerAbout::aboutClosesWhenMainIsActivated()
 void TestViewerAbout::menusOpenTheirWindows()
 {
     Reading r;
-    connectViewDialogs(*r.main, r.state, r.ts.services);
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
 
     QTest::keyClick(r.main.get(), Qt::Key_N, Qt::ControlModifier);
     QPointer<FrmTempWindow> viewer(r.main->findChild<FrmTempWindow*>());
     QVERIFY(viewer);
-    QCOMPARE(viewerText(*viewer)->text(), r.main->txtMain->text());
+    QCOMPARE(viewerText(*viewer)->text(), part<TextBox>(*r.main, QStringLiteral("txtMain"))->text());
     QVERIFY(QTest::qWaitForWindowActive(viewer.data()));
     QTest::mouseClick(tempButton(*viewer, 0), Qt::LeftButton);
     QTRY_VERIFY(viewer.isNull());
@@ -323,16 +324,16 @@ void TestViewerAbout::menusOpenTheirWindows()
     QTest::keyClick(go.data(), Qt::Key_Escape);
     QTRY_VERIFY(go.isNull());
 
-    r.main->mnuHelp->trigger();
+    part<QAction>(*r.main, QStringLiteral("mnuHelp"))->trigger();
     QPointer<FrmAbout> about(r.main->findChild<FrmAbout*>());
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowExposed(about.data()));
     about->close();
     QTRY_VERIFY(about.isNull());
 
-    r.main->mnuFont[3]->trigger();
+    part<QAction>(*r.main, QStringLiteral("mnuFont_3"))->trigger();
     QCOMPARE(int(r.state.currentSettings.fontSize), 24);
-    QCOMPARE(r.main->txtNote->font().pointSize(), 24);
+    QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtNote"))->font().pointSize(), 24);
     r.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
     QTest::keyClick(r.main.get(), Qt::Key_F11, Qt::ShiftModifier);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/dispatch.h"
 #include "search/searchcontroller.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,7 +34,7 @@ struct SearchWindow {
         path = book.write(rows, FixtureBook::sampleLikeHeadings());
         main = std::make_unique<FrmMain>(state, services.services);
         main->load(path);
-        search = &installSearch(*main);
+        search = &connectAll(*main, state, services.services).search();
         main->show();
         activate(*main);
         services.dialogs.clear();
@@ -44,11 +46,11 @@ struct SearchWindow {
         return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
     }
 
-    qint64 currentId() { return main->rs().current().id; }
+    qint64 currentId() { return main->data().recordset().current().id; }
 
     void goToId(qint64 id)
     {
-        main->rs().findFirst(Criterion::equals(Field::ID, id));
+        main->data().recordset().findFirst(Criterion::equals(Field::ID, id));
         services.dialogs.clear();
     }
 

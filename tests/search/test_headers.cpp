@@ -2,6 +2,7 @@
 
 #include "reading/headerline.h"
 #include "search/frmheaders.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -110,7 +111,7 @@ private Q_SLOTS:
     {
         w = std::make_unique<SearchWindow>(headerRows());
         w->goToId(30);
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         const QString caption = main().windowTitle();
         FrmHeaders* h = openByButton();
         QVERIFY(h);
@@ -122,11 +123,10 @@ private Q_SLOTS:
         QCOMPARE(h->headerIds().back(), qint64(40));
         QCOMPARE(list(*h)->currentRow(), 0);
         QVERIFY(list(*h)->item(0)->isSelected());
-        // The walk left the reading position and the page as they were.
+        // The list left the reading position and the page as they were.
         QCOMPARE(w->currentId(), qint64(30));
-        QCOMPARE(main().txtMain->text(), page);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
         QCOMPARE(main().windowTitle(), caption);
-        QVERIFY(!main().state().composing);
         QVERIFY(w->services.dialogs.messages.isEmpty());
 
         // Opening it again while it is open brings it forward without refilling.
@@ -139,16 +139,16 @@ private Q_SLOTS:
     void fromAQueryResultOfTwelve()
     {
         w = std::make_unique<SearchWindow>(headerRows());
-        main().state().queryActive = true;
+        w->state.queryActive = true;
         main().data().setRecordSource(RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*statute*"))));
         main().data().refresh();
         for (int i = 0; i < 7; ++i)
-            main().rs().moveNext();
+            main().data().recordset().moveNext();
         const qint64 eighth = w->currentId();
         QCOMPARE(eighth, qint64(16));
         w->services.dialogs.clear();
 
-        main().mnuView[1]->trigger();
+        part<QAction>(main(), QStringLiteral("mnuView_1"))->trigger();
         FrmHeaders* h = shown();
         QVERIFY(h);
         QCOMPARE(h->windowTitle(), QStringLiteral("Headers from your 'Query' (12 displayed)"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         SearchWindow::settle();
         QVERIFY(guard.isNull());
         QCOMPARE(w->currentId(), qint64(24));
-        QVERIFY(main().txtMain->text().startsWith(*headerRows()[23].body));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(*headerRows()[23].body));
         QVERIFY(w->services.dialogs.messages.isEmpty());
     }
 

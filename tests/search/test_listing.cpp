@@ -79,6 +79,21 @@ private Q_SLOTS:
         if (!text.contains(u'*'))
             QCOMPARE(findInText(body, text, 0, true) >= 0, whole);
     }
+    // The page's highlight and the book-wide find draw the word's edge at the same characters.
+    void wholeWordRuleAgreesEverywhere()
+    {
+        QList<char16_t> chars;
+        for (char16_t c = 1; c < 0x0300; ++c)
+            chars << c;
+        chars << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014 << 0x212A;
+        for (const char16_t c : chars) {
+            for (const QString& text : QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
+                const bool onPage = findInText(text, u"faith"_s, 0, true) >= 0;
+                QVERIFY2(findCriterion(u"faith"_s, true).matches(::body(text)) == onPage,
+                    qPrintable(u"U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'))));
+            }
+        }
+    }
 
     void findInTextOffsets()
     {

@@ -2,6 +2,7 @@
 
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
+#include "support/windowpart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,13 +101,9 @@ private:
     QList<qint64> resultIds()
     {
         QList<qint64> ids;
-        Recordset& rs = main().rs();
-        const Bookmark here = rs.bookmark();
-        main().state().composing = true;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            ids.append(rs.current().id);
-        rs.setBookmark(here);
-        main().state().composing = false;
+        const Recordset& rs = main().data().recordset();
+        for (qint64 at = 0; at < rs.recordCount(); ++at)
+            ids.append(rs.rowAt(at).id);
         return ids;
     }
     QString statement() { return main().data().recordSource().toText(); }
@@ -123,13 +120,13 @@ private Q_SLOTS:
     {
         run({ QStringLiteral("statute") });
         QCOMPARE(statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like \"*statute*\""));
-        QVERIFY(main().state().queryActive);
+        QVERIFY(w->state.queryActive);
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(12) });
         QCOMPARE(dialogs().messages.first().title, QStringLiteral("Tessaly"));
         QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
         QCOMPARE(w->currentId(), qint64(10));
-        QVERIFY(main().txtMain->text().startsWith(QStringLiteral("Keep my statute number 10.")));
-        QCOMPARE(main().txtFind->text(), QStringLiteral("statute"));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("Keep my statute number 10.")));
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("statute"));
         QCOMPARE(resultIds().size(), 12);
     }
 
@@ -201,9 +198,9 @@ private Q_SLOTS:
         run({ QStringLiteral("unicorn") });
         QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
         QVERIFY(main().data().recordSource().isTable());
-        QVERIFY(!main().state().queryActive);
+        QVERIFY(!w->state.queryActive);
         QCOMPARE(w->currentId(), qint64(1));
-        QVERIFY(main().txtMain->text().startsWith(QStringLiteral("The book of Tessaly.")));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("The book of Tessaly.")));
         QCOMPARE(resultIds().size(), 30);
 
         // The headers index then lists the book as without a query.
@@ -240,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(q->isVisible());
         QCOMPARE(QApplication::focusWidget(), term(*q, 0));
         QVERIFY(main().data().recordSource().isTable());
-        QVERIFY(!main().state().queryActive);
+        QVERIFY(!w->state.queryActive);
     }
 
     void checkBoxOpensTheHeadersIndex()
@@ -274,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(guard.isNull());
         QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == &main(); }, 2000));
         QVERIFY(main().data().recordSource().isTable());
-        QCOMPARE(main().state().queryTerms.terms[4], QStringLiteral("hope"));
+        QCOMPARE(w->state.queryTerms.terms[4], QStringLiteral("hope"));
 
         q = openQuery();
         QVERIFY(q);
@@ -327,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(term(*q, 1)->text(), QStringLiteral("kept"));
         QCOMPARE(q->findChild<QComboBox*>(QStringLiteral("cboAndOr_0"))->currentIndex(), 0);
         QVERIFY(!q->findChild<QCheckBox*>(QStringLiteral("chkHeader"))->isChecked());
-        QCOMPARE(main().state().queryTerms.terms[1], QStringLiteral("kept"));
+        QCOMPARE(w->state.queryTerms.terms[1], QStringLiteral("kept"));
         QCOMPARE(dialogs().beeps, 0);
         q->close();
     }
@@ -374,16 +371,16 @@ private Q_SLOTS:
         SearchWindow::settle();
         QVERIFY(guard.isNull());
         QVERIFY(main().data().recordSource().isTable());
-        QVERIFY(!main().state().queryActive);
+        QVERIFY(!w->state.queryActive);
         QVERIFY(dialogs().messages.isEmpty());
-        QCOMPARE(main().state().queryTerms.terms[0], QStringLiteral("statute"));
+        QCOMPARE(w->state.queryTerms.terms[0], QStringLiteral("statute"));
     }
 
     void findStaysInsideTheResult()
     {
         run({ QStringLiteral("hope"), QStringLiteral("deferred") });
         QCOMPARE(resultIds(), QList<qint64>({ 5 }));
-        QCOMPARE(main().txtFind->text(), QStringLiteral("hope"));
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("hope"));
         dialogs().clear();
         QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdFind_0")), Qt::LeftButton);
         QVERIFY(dialogs().messageTexts().contains(
@@ -394,13 +391,13 @@ private Q_SLOTS:
     void unQueryBringsTheWholeBook()
     {
         run({ QStringLiteral("statute") });
-        main().rs().moveNext();
+        main().data().recordset().moveNext();
         QCOMPARE(w->currentId(), qint64(11));
         QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("cmdQuery_1")), Qt::LeftButton);
         QVERIFY(main().data().recordSource().isTable());
-        QVERIFY(!main().state().queryActive);
+        QVERIFY(!w->state.queryActive);
         QCOMPARE(w->currentId(), qint64(1));
-        QVERIFY(main().txtMain->text().startsWith(QStringLiteral("The book of Tessaly.")));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(QStringLiteral("The book of Tessaly.")));
         QCOMPARE(resultIds().size(), 30);
     }
 

@@ -1,4 +1,5 @@
 #include "searchfixture.h"
+#include "support/windowpart.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,7 @@ private:
     FrmMain& main() { return *w->main; }
     void type(const QString& text)
     {
-        main().txtFind->setText(text);
+        part<QLineEdit>(main(), QStringLiteral("txtFind"))->setText(text);
     }
     void click(int index)
     {
@@ -56,20 +57,20 @@ private:
     void wholeWord()
     {
         QTest::mouseClick(main().findChild<QRadioButton*>(QStringLiteral("optFind_0")), Qt::LeftButton);
-        QVERIFY(main().optFind[0]->isChecked());
+        QVERIFY(part<QRadioButton>(main(), QStringLiteral("optFind_0"))->isChecked());
     }
-    QString selected() { return main().txtMain->selText(); }
-    int selStart() { return main().txtMain->selStart(); }
+    QString selected() { return part<TextBox>(main(), QStringLiteral("txtMain"))->selText(); }
+    int selStart() { return part<TextBox>(main(), QStringLiteral("txtMain"))->selStart(); }
     bool pageStartsWith(qint64 id)
     {
-        return main().txtMain->text().startsWith(*findRows()[std::size_t(id - 1)].body);
+        return part<TextBox>(main(), QStringLiteral("txtMain"))->text().startsWith(*findRows()[std::size_t(id - 1)].body);
     }
 
 private Q_SLOTS:
     void init()
     {
         w = std::make_unique<SearchWindow>(findRows());
-        QVERIFY(main().optFind[1]->isChecked());
+        QVERIFY(part<QRadioButton>(main(), QStringLiteral("optFind_1"))->isChecked());
     }
     void cleanup() { w.reset(); }
 
@@ -80,7 +81,7 @@ private Q_SLOTS:
         click(0);
         QCOMPARE(w->currentId(), qint64(2));
         QVERIFY(pageStartsWith(2));
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         const int first = int(page.indexOf(QStringLiteral("faith")));
         QCOMPARE(selStart(), first);
         QCOMPARE(selected(), QStringLiteral("faith"));
@@ -113,7 +114,7 @@ private Q_SLOTS:
         type(QStringLiteral("  faith "));
         click(2);
         QCOMPARE(w->currentId(), qint64(2));
-        QCOMPARE(main().txtFind->text(), QStringLiteral("faith"));
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("faith"));
         w->goToId(5);
         click(3);
         QCOMPARE(w->currentId(), qint64(9));
@@ -126,25 +127,25 @@ private Q_SLOTS:
     void enterInTheBoxFindsAndDropsTheHighlight()
     {
         type(QStringLiteral("wisdom"));
-        QTest::keyClick(main().txtFind, Qt::Key_Return);
+        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_Return);
         QCOMPARE(w->currentId(), qint64(6));
         QCOMPARE(selStart(), 0);
-        QCOMPARE(main().txtMain->selLength(), 0);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
         // Any other key drops a highlight too.
-        main().txtMain->setSelection(2, 4);
-        QTest::keyClick(main().txtFind, Qt::Key_End);
-        QCOMPARE(main().txtMain->selLength(), 0);
+        part<TextBox>(main(), QStringLiteral("txtMain"))->setSelection(2, 4);
+        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_End);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
         QCOMPARE(selStart(), 2);
     }
 
     void failedSearchRestoresThePosition()
     {
         w->goToId(7);
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         type(QStringLiteral("unicorn"));
         click(0);
         QCOMPARE(w->currentId(), qint64(7));
-        QCOMPARE(main().txtMain->text(), page);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
         const auto& messages = w->services.dialogs.messages;
         QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kHandlerNoMore, kNoMore }));
         QCOMPARE(messages.last().title, QString());
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(w->services.dialogs.messageTexts(),
             QStringList { QStringLiteral("Please enter some text to first look for.") });
         QCOMPARE(w->currentId(), qint64(5));
-        QCOMPARE(main().txtFind->text(), QString());
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QString());
     }
 
     // Whole Word: between non-word characters or at the ends of the body; the box keeps the
@@ -179,10 +180,10 @@ private Q_SLOTS:
         wholeWord();
         type(QStringLiteral(" faith  "));
         click(2);
-        QCOMPARE(main().txtFind->text(), QStringLiteral("faith"));
+        QCOMPARE(part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("faith"));
         QCOMPARE(w->currentId(), qint64(2));
         QCOMPARE(selected(), QStringLiteral("faith"));
-        const QString page = main().txtMain->text();
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
 
         click(0); // on the page: "Faithful" is passed over, "faith," is found
         QCOMPARE(w->currentId(), qint64(2));
@@ -225,7 +226,7 @@ private Q_SLOTS:
         type(QStringLiteral("rub*es"));
         click(0);
         QCOMPARE(w->currentId(), qint64(6));
-        QCOMPARE(main().txtMain->selLength(), 0);
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
         type(QStringLiteral("sl?thful"));
         click(2);
         QCOMPARE(w->currentId(), qint64(14));

@@ -5,6 +5,7 @@
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,10 +50,10 @@ struct MainWindowHarness {
         return QTest::qWaitForWindowActive(main.get());
     }
 
-    qint64 currentId() { return main->rs().current().id; }
+    qint64 currentId() { return main->data().recordset().current().id; }
     // A file beside the book, for what a test has the program write.
     QString target(const QString& name) const { return book.dir() + QLatin1Char('/') + name; }
-    QString pageText() { return main->txtMain->text(); }
+    QString pageText() { return part<TextBox>(*main, QStringLiteral("txtMain"))->text(); }
 
     void click(const QString& name)
     {

@@ -1,3 +1,4 @@
+#include "app/dispatch.h"
 #include "platform/dialogs.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
@@ -5,6 +6,7 @@
 #include "support/testservices.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
+#include "support/windowpart.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,16 +46,17 @@ struct Reading : MainWindowHarness {
     explicit Reading(const std::vector<FixtureRow>& rows = bookRows())
     {
         open(rows, FixtureBook::sampleLikeHeadings());
+        connectAll(*main, state, ts.services);
         main->show();
         main->activateWindow();
     }
 
-    qint64 currentPage() { return main->rs().current().page; }
+    qint64 currentPage() { return main->data().recordset().current().page; }
 };
 
 FrmGoto* openGoto(FrmMain& main)
 {
-    FrmGoto* dialog = FrmGoto::open(main);
+    FrmGoto* dialog = openByMenu<FrmGoto>(main, QStringLiteral("mnuTools_4"));
     return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
 }
 
@@ -107,7 +110,7 @@ void TestGoto::opensFreshWithEveryPage()
         QStringLiteral("&Cancel"));
 
     // Opening again while open shows the same dialog; after closing, a fresh one.
-    QCOMPARE(FrmGoto::open(*r.main), dialog);
+    QCOMPARE(openByMenu<FrmGoto>(*r.main, QStringLiteral("mnuTools_4")), dialog);
     enter(*dialog, QStringLiteral("40"));
     QPointer<FrmGoto> watch(dialog);
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -144,9 +147,9 @@ void TestGoto::refusesEntriesOutsideTheBook()
 {
     QFETCH(QString, entry);
     Reading r;
-    r.main->rs().moveNext();
+    r.main->data().recordset().moveNext();
     const qint64 before = r.currentId();
-    const QString pageBefore = r.main->txtMain->text();
+    const QString pageBefore = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
 
     FrmGoto* dialog = openGoto(*r.main);
     enter(*dialog, entry);
@@ -161,8 +164,7 @@ void TestGoto::refusesEntriesOutsideTheBook()
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("cmbPage"))->currentText(), entry);
     QCOMPARE(r.currentId(), before);
-    QCOMPARE(r.main->txtMain->text(), pageBefore);
-    QVERIFY(!r.state.pageSearching);
+    QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text(), pageBefore);
 
     // The dialog stays for another try.
     enter(*dialog, QStringLiteral("20"));
@@ -200,9 +202,8 @@ void TestGoto::goesToThePage()
     QVERIFY(r.ts.dialogs.messages.isEmpty());
     QCOMPARE(r.currentPage(), page);
     QCOMPARE(r.currentId(), firstId);
-    QVERIFY(r.main->txtMain->text().startsWith(
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().startsWith(
         QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
-    QVERIFY(!r.state.pageSearching);
 }
 
 void TestGoto::enterPressesGo()

@@ -1,4 +1,5 @@
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -55,7 +56,7 @@ private:
     // Drags the splitter with the left button until its top is at y (twips, in famHidden).
     void dragBarTo(MainWindowHarness& h, double y)
     {
-        QPushButton* bar = h.main->cmdBar;
+        QPushButton* bar = part<QPushButton>(*h.main, QStringLiteral("cmdBar"));
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
         sendMouse(bar, QEvent::MouseMove, twipsToPixelsY(y) - bar->y(), Qt::NoButton, Qt::LeftButton);
     }
@@ -81,28 +82,28 @@ void TestLayout::noteShown()
     FrmMain& m = *h.main;
     const double innerHeight = height(m_client);
 
-    VERIFY_NEAR_Y(top(m.famTextToLookFor), innerHeight - 1095 - 50);
-    QCOMPARE(m.famMove->y(), m.famTextToLookFor->y());
-    QCOMPARE(m.famQuery->y(), m.famTextToLookFor->y());
-    QCOMPARE(m.famGoTo->y(), m.famTextToLookFor->y());
-    QCOMPARE(m.famHidden->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(m.famHidden->width(), m_client->width());
-    VERIFY_NEAR_Y(height(m.famHidden), innerHeight - 1095 - 100);
+    VERIFY_NEAR_Y(top(part<QGroupBox>(m, QStringLiteral("famTextToLookFor"))), innerHeight - 1095 - 50);
+    QCOMPARE(part<QGroupBox>(m, QStringLiteral("famMove"))->y(), part<QGroupBox>(m, QStringLiteral("famTextToLookFor"))->y());
+    QCOMPARE(part<QGroupBox>(m, QStringLiteral("famQuery"))->y(), part<QGroupBox>(m, QStringLiteral("famTextToLookFor"))->y());
+    QCOMPARE(part<QGroupBox>(m, QStringLiteral("famGoTo"))->y(), part<QGroupBox>(m, QStringLiteral("famTextToLookFor"))->y());
+    QCOMPARE(part<QWidget>(m, QStringLiteral("famHidden"))->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(part<QWidget>(m, QStringLiteral("famHidden"))->width(), m_client->width());
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))), innerHeight - 1095 - 100);
 
     // 150 twips margin, page pane, bar (195), note pane (700), 75 twips margin.
-    VERIFY_NEAR_X(left(m.txtMain), 50);
-    VERIFY_NEAR_X(width(m.txtMain), width(m.famHidden) - 100);
-    VERIFY_NEAR_Y(top(m.txtMain), 150);
-    VERIFY_NEAR_Y(height(m.cmdBar), 195);
-    VERIFY_NEAR_Y(height(m.txtNote), 700);
-    QCOMPARE(m.cmdBar->y(), m.txtMain->y() + m.txtMain->height());
-    QCOMPARE(m.txtNote->y(), m.cmdBar->y() + m.cmdBar->height());
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtNote), 75);
-    QCOMPARE(m.txtNote->x(), m.txtMain->x());
-    QCOMPARE(m.txtNote->width(), m.txtMain->width());
-    QCOMPARE(m.cmdBar->x(), m.txtMain->x());
-    QCOMPARE(m.cmdBar->width(), m.txtMain->width());
-    QCOMPARE(m.cmdBar->text(), QStringLiteral("Enter note here"));
+    VERIFY_NEAR_X(left(part<TextBox>(m, QStringLiteral("txtMain"))), 50);
+    VERIFY_NEAR_X(width(part<TextBox>(m, QStringLiteral("txtMain"))), width(part<QWidget>(m, QStringLiteral("famHidden"))) - 100);
+    VERIFY_NEAR_Y(top(part<TextBox>(m, QStringLiteral("txtMain"))), 150);
+    VERIFY_NEAR_Y(height(part<QPushButton>(m, QStringLiteral("cmdBar"))), 195);
+    VERIFY_NEAR_Y(height(part<TextBox>(m, QStringLiteral("txtNote"))), 700);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->y(), part<TextBox>(m, QStringLiteral("txtMain"))->y() + part<TextBox>(m, QStringLiteral("txtMain"))->height());
+    QCOMPARE(part<TextBox>(m, QStringLiteral("txtNote"))->y(), part<QPushButton>(m, QStringLiteral("cmdBar"))->y() + part<QPushButton>(m, QStringLiteral("cmdBar"))->height());
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtNote"))), 75);
+    QCOMPARE(part<TextBox>(m, QStringLiteral("txtNote"))->x(), part<TextBox>(m, QStringLiteral("txtMain"))->x());
+    QCOMPARE(part<TextBox>(m, QStringLiteral("txtNote"))->width(), part<TextBox>(m, QStringLiteral("txtMain"))->width());
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->x(), part<TextBox>(m, QStringLiteral("txtMain"))->x());
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->width(), part<TextBox>(m, QStringLiteral("txtMain"))->width());
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->text(), QStringLiteral("Enter note here"));
 }
 
 void TestLayout::noteHidden()
@@ -112,34 +113,34 @@ void TestLayout::noteHidden()
     openAt(h, QSize(900, 700));
     FrmMain& m = *h.main;
 
-    QVERIFY(!m.mnuView[2]->isChecked());
-    VERIFY_NEAR_Y(top(m.txtMain), 150);
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtMain), 75);
-    VERIFY_NEAR_X(left(m.txtNote), -20000);
-    VERIFY_NEAR_X(left(m.cmdBar), -20000);
-    VERIFY_NEAR_Y(height(m.txtNote), 700);
+    QVERIFY(!part<QAction>(m, QStringLiteral("mnuView_2"))->isChecked());
+    VERIFY_NEAR_Y(top(part<TextBox>(m, QStringLiteral("txtMain"))), 150);
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtMain"))), 75);
+    VERIFY_NEAR_X(left(part<TextBox>(m, QStringLiteral("txtNote"))), -20000);
+    VERIFY_NEAR_X(left(part<QPushButton>(m, QStringLiteral("cmdBar"))), -20000);
+    VERIFY_NEAR_Y(height(part<TextBox>(m, QStringLiteral("txtNote"))), 700);
     // Out of sight, but still part of the window.
-    QCOMPARE(m.txtNote->parentWidget(), m.famHidden);
-    QVERIFY(!m.famHidden->rect().intersects(m.txtNote->geometry()));
-    QVERIFY(!m.famHidden->rect().intersects(m.cmdBar->geometry()));
+    QCOMPARE(part<TextBox>(m, QStringLiteral("txtNote"))->parentWidget(), part<QWidget>(m, QStringLiteral("famHidden")));
+    QVERIFY(!part<QWidget>(m, QStringLiteral("famHidden"))->rect().intersects(part<TextBox>(m, QStringLiteral("txtNote"))->geometry()));
+    QVERIFY(!part<QWidget>(m, QStringLiteral("famHidden"))->rect().intersects(part<QPushButton>(m, QStringLiteral("cmdBar"))->geometry()));
 
     // At any width, nothing of it can be seen, clicked or tabbed into.
-    QVERIFY(m.txtNote->isHidden());
-    QVERIFY(m.cmdBar->isHidden());
+    QVERIFY(part<TextBox>(m, QStringLiteral("txtNote"))->isHidden());
+    QVERIFY(part<QPushButton>(m, QStringLiteral("cmdBar"))->isHidden());
     QVERIFY(h.show());
     m.resize(4000, 700);
     QTRY_COMPARE(m.width(), 4000);
-    m.txtFind->setFocus();
+    part<QLineEdit>(m, QStringLiteral("txtFind"))->setFocus();
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != m.txtNote);
-        QVERIFY(QApplication::focusWidget() != m.cmdBar);
+        QVERIFY(QApplication::focusWidget() != part<TextBox>(m, QStringLiteral("txtNote")));
+        QVERIFY(QApplication::focusWidget() != part<QPushButton>(m, QStringLiteral("cmdBar")));
     }
     const QWidget* client = m.centralWidget();
     for (int x = 0; x < client->width(); x += 50) {
         const QWidget* hit = client->childAt(x, client->height() - 300);
-        QVERIFY(hit != m.txtNote && hit != m.cmdBar);
-        QVERIFY(!hit || !m.txtNote->isAncestorOf(hit));
+        QVERIFY(hit != part<TextBox>(m, QStringLiteral("txtNote")) && hit != part<QPushButton>(m, QStringLiteral("cmdBar")));
+        QVERIFY(!hit || !part<TextBox>(m, QStringLiteral("txtNote"))->isAncestorOf(hit));
     }
 }
 
@@ -153,14 +154,14 @@ void TestLayout::bottomFramesMoveOnlyVertically()
     QTRY_COMPARE(m.size(), QSize(400, 500));
 
     struct Frame { QGroupBox* box; double left, width, height; };
-    for (const Frame& f : { Frame { m.famTextToLookFor, 0, 3510, 1095 }, Frame { m.famMove, 3570, 3045, 1095 },
-             Frame { m.famQuery, 6720, 1110, 1095 }, Frame { m.famGoTo, 7920, 2415, 1095 } }) {
+    for (const Frame& f : { Frame { part<QGroupBox>(m, QStringLiteral("famTextToLookFor")), 0, 3510, 1095 }, Frame { part<QGroupBox>(m, QStringLiteral("famMove")), 3570, 3045, 1095 },
+             Frame { part<QGroupBox>(m, QStringLiteral("famQuery")), 6720, 1110, 1095 }, Frame { part<QGroupBox>(m, QStringLiteral("famGoTo")), 7920, 2415, 1095 } }) {
         VERIFY_NEAR_X(left(f.box), f.left);
         VERIFY_NEAR_X(width(f.box), f.width);
         VERIFY_NEAR_Y(height(f.box), f.height);
     }
     QVERIFY(height(m_client) < innerHeight);
-    VERIFY_NEAR_Y(top(m.famGoTo), height(m_client) - 1095 - 50);
+    VERIFY_NEAR_Y(top(part<QGroupBox>(m, QStringLiteral("famGoTo"))), height(m_client) - 1095 - 50);
 }
 
 void TestLayout::minimumSize()
@@ -173,13 +174,13 @@ void TestLayout::minimumSize()
     QTRY_VERIFY(std::abs(twipsX(m.width()) - 1000) <= pixelsToTwipsX(1));
     QTRY_VERIFY(std::abs(twipsY(m.height()) - 1000) <= pixelsToTwipsY(1));
     // Too small for the panes: the placements that make no sense are skipped, the rest done.
-    VERIFY_NEAR_X(left(m.txtMain), 50);
-    VERIFY_NEAR_Y(top(m.txtMain), 150);
+    VERIFY_NEAR_X(left(part<TextBox>(m, QStringLiteral("txtMain"))), 50);
+    VERIFY_NEAR_Y(top(part<TextBox>(m, QStringLiteral("txtMain"))), 150);
 
     // Back to a usable size, everything is in place again.
     m.resize(900, 700);
     QTRY_COMPARE(m.size(), QSize(900, 700));
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtNote), 75);
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtNote"))), 75);
 }
 
 void TestLayout::splitterToTheTop()
@@ -187,21 +188,21 @@ void TestLayout::splitterToTheTop()
     MainWindowHarness h;
     openAt(h, QSize(900, 700));
     FrmMain& m = *h.main;
-    const double frameHeight = height(m.famHidden);
+    const double frameHeight = height(part<QWidget>(m, QStringLiteral("famHidden")));
 
     dragBarTo(h, -2000);
     // While dragging only the bar follows the pointer.
-    VERIFY_NEAR_Y(top(m.cmdBar), -2000);
-    VERIFY_NEAR_Y(height(m.txtNote), 700);
-    QCOMPARE(m.cmdBar->cursor().shape(), Qt::SizeVerCursor);
-    QTest::mouseRelease(m.cmdBar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    VERIFY_NEAR_Y(top(part<QPushButton>(m, QStringLiteral("cmdBar"))), -2000);
+    VERIFY_NEAR_Y(height(part<TextBox>(m, QStringLiteral("txtNote"))), 700);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mouseRelease(part<QPushButton>(m, QStringLiteral("cmdBar")), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
 
     QVERIFY(std::abs(h.state.currentSettings.noteHeight - (frameHeight - 500)) <= 1);
-    VERIFY_NEAR_Y(height(m.txtNote), frameHeight - 500);
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtNote), 75);
-    QCOMPARE(m.cmdBar->y(), m.txtMain->y() + m.txtMain->height());
-    QVERIFY(!m.cmdBar->testAttribute(Qt::WA_SetCursor));
-    QVERIFY(m.txtNote->hasFocus());
+    VERIFY_NEAR_Y(height(part<TextBox>(m, QStringLiteral("txtNote"))), frameHeight - 500);
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtNote"))), 75);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->y(), part<TextBox>(m, QStringLiteral("txtMain"))->y() + part<TextBox>(m, QStringLiteral("txtMain"))->height());
+    QVERIFY(!part<QPushButton>(m, QStringLiteral("cmdBar"))->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(part<TextBox>(m, QStringLiteral("txtNote"))->hasFocus());
 }
 
 void TestLayout::splitterToTheBottom()
@@ -210,13 +211,13 @@ void TestLayout::splitterToTheBottom()
     openAt(h, QSize(900, 700));
     FrmMain& m = *h.main;
 
-    dragBarTo(h, height(m.famHidden) + 3000);
+    dragBarTo(h, height(part<QWidget>(m, QStringLiteral("famHidden"))) + 3000);
     QVERIFY(h.state.currentSettings.noteHeight < 0);
-    QTest::mouseRelease(m.cmdBar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    QTest::mouseRelease(part<QPushButton>(m, QStringLiteral("cmdBar")), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
 
     QCOMPARE(h.state.currentSettings.noteHeight, int16_t(500));
-    VERIFY_NEAR_Y(height(m.txtNote), 500);
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtNote), 75);
+    VERIFY_NEAR_Y(height(part<TextBox>(m, QStringLiteral("txtNote"))), 500);
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtNote"))), 75);
 }
 
 void TestLayout::splitterWithTheRightButton()
@@ -224,27 +225,27 @@ void TestLayout::splitterWithTheRightButton()
     MainWindowHarness h;
     openAt(h, QSize(900, 700));
     FrmMain& m = *h.main;
-    const QRect barBefore = m.cmdBar->geometry();
-    const QRect noteBefore = m.txtNote->geometry();
+    const QRect barBefore = part<QPushButton>(m, QStringLiteral("cmdBar"))->geometry();
+    const QRect noteBefore = part<TextBox>(m, QStringLiteral("txtNote"))->geometry();
 
-    QVERIFY(!m.cmdBar->testAttribute(Qt::WA_SetCursor));
-    QTest::mousePress(m.cmdBar, Qt::RightButton, Qt::NoModifier, QPoint(10, 5));
-    sendMouse(m.cmdBar, QEvent::MouseMove, -100, Qt::NoButton, Qt::RightButton);
-    QCOMPARE(m.cmdBar->cursor().shape(), Qt::SizeVerCursor);
-    QCOMPARE(m.cmdBar->geometry(), barBefore);
-    QTest::mouseRelease(m.cmdBar, Qt::RightButton, Qt::NoModifier, QPoint(10, -100));
+    QVERIFY(!part<QPushButton>(m, QStringLiteral("cmdBar"))->testAttribute(Qt::WA_SetCursor));
+    QTest::mousePress(part<QPushButton>(m, QStringLiteral("cmdBar")), Qt::RightButton, Qt::NoModifier, QPoint(10, 5));
+    sendMouse(part<QPushButton>(m, QStringLiteral("cmdBar")), QEvent::MouseMove, -100, Qt::NoButton, Qt::RightButton);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->cursor().shape(), Qt::SizeVerCursor);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->geometry(), barBefore);
+    QTest::mouseRelease(part<QPushButton>(m, QStringLiteral("cmdBar")), Qt::RightButton, Qt::NoModifier, QPoint(10, -100));
 
     QCOMPARE(h.state.currentSettings.noteHeight, int16_t(700));
-    QCOMPARE(m.cmdBar->geometry(), barBefore);
-    QCOMPARE(m.txtNote->geometry(), noteBefore);
-    QCOMPARE(m.cmdBar->cursor().shape(), Qt::SizeVerCursor);
-    QVERIFY(m.txtNote->hasFocus());
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->geometry(), barBefore);
+    QCOMPARE(part<TextBox>(m, QStringLiteral("txtNote"))->geometry(), noteBefore);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->cursor().shape(), Qt::SizeVerCursor);
+    QVERIFY(part<TextBox>(m, QStringLiteral("txtNote"))->hasFocus());
 
     // A move with no button down shows the sizing arrow too.
-    m.cmdBar->unsetCursor();
-    sendMouse(m.cmdBar, QEvent::MouseMove, 3, Qt::NoButton, Qt::NoButton);
-    QCOMPARE(m.cmdBar->cursor().shape(), Qt::SizeVerCursor);
-    QCOMPARE(m.cmdBar->geometry(), barBefore);
+    part<QPushButton>(m, QStringLiteral("cmdBar"))->unsetCursor();
+    sendMouse(part<QPushButton>(m, QStringLiteral("cmdBar")), QEvent::MouseMove, 3, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->cursor().shape(), Qt::SizeVerCursor);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->geometry(), barBefore);
 }
 
 void TestLayout::splitterReleasedAtY()
@@ -252,16 +253,16 @@ void TestLayout::splitterReleasedAtY()
     MainWindowHarness h;
     openAt(h, QSize(900, 700));
     FrmMain& m = *h.main;
-    const double frameHeight = height(m.famHidden);
+    const double frameHeight = height(part<QWidget>(m, QStringLiteral("famHidden")));
     const double y = std::round(frameHeight / 2);
 
     dragBarTo(h, y);
-    QTest::mouseRelease(m.cmdBar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    QTest::mouseRelease(part<QPushButton>(m, QStringLiteral("cmdBar")), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
 
     // The drag measures from the bar's top, the layout puts margins around it.
-    VERIFY_NEAR_Y(top(m.cmdBar), y - 120);
-    VERIFY_NEAR_Y(top(m.txtNote), y + 75);
-    VERIFY_NEAR_Y(frameHeight - bottom(m.txtNote), 75);
+    VERIFY_NEAR_Y(top(part<QPushButton>(m, QStringLiteral("cmdBar"))), y - 120);
+    VERIFY_NEAR_Y(top(part<TextBox>(m, QStringLiteral("txtNote"))), y + 75);
+    VERIFY_NEAR_Y(frameHeight - bottom(part<TextBox>(m, QStringLiteral("txtNote"))), 75);
     QVERIFY(std::abs(h.state.currentSettings.noteHeight - (frameHeight - 150 - y)) <= pixelsToTwipsY(1));
 }
 
@@ -278,18 +279,18 @@ void TestLayout::noteToggle()
     item->trigger();
     QVERIFY(!h.state.currentSettings.viewNote);
     QVERIFY(!item->isChecked());
-    QVERIFY(m.txtNote->isHidden());
-    VERIFY_NEAR_X(left(m.txtNote), -20000);
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtMain), 75);
+    QVERIFY(part<TextBox>(m, QStringLiteral("txtNote"))->isHidden());
+    VERIFY_NEAR_X(left(part<TextBox>(m, QStringLiteral("txtNote"))), -20000);
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtMain"))), 75);
 
     item->trigger();
     QVERIFY(h.state.currentSettings.viewNote);
     QVERIFY(item->isChecked());
-    VERIFY_NEAR_X(left(m.txtNote), 50);
-    QVERIFY(!m.txtNote->isHidden());
-    QVERIFY(!m.cmdBar->isHidden());
-    VERIFY_NEAR_Y(height(m.famHidden) - bottom(m.txtNote), 75);
-    QCOMPARE(m.cmdBar->y(), m.txtMain->y() + m.txtMain->height());
+    VERIFY_NEAR_X(left(part<TextBox>(m, QStringLiteral("txtNote"))), 50);
+    QVERIFY(!part<TextBox>(m, QStringLiteral("txtNote"))->isHidden());
+    QVERIFY(!part<QPushButton>(m, QStringLiteral("cmdBar"))->isHidden());
+    VERIFY_NEAR_Y(height(part<QWidget>(m, QStringLiteral("famHidden"))) - bottom(part<TextBox>(m, QStringLiteral("txtNote"))), 75);
+    QCOMPARE(part<QPushButton>(m, QStringLiteral("cmdBar"))->y(), part<TextBox>(m, QStringLiteral("txtMain"))->y() + part<TextBox>(m, QStringLiteral("txtMain"))->height());
 }
 
 QTEST_MAIN(TestLayout)

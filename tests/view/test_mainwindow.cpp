@@ -2,6 +2,7 @@
 
 #include "settings/settingsio.h"
 #include "view/datacontrolbar.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -194,10 +195,10 @@ void TestMainWindow::findBoxHasTheFocusWhenTheWindowOpens()
     MainWindowHarness h;
     h.openSampleLike();
     QVERIFY(h.show());
-    QVERIFY(h.main->txtFind->hasFocus());
-    QVERIFY(h.main->optFind[1]->isChecked());
-    QVERIFY(!h.main->optFind[0]->isChecked());
-    QVERIFY(h.main->cmdLocate->isHidden());
+    QVERIFY(part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->hasFocus());
+    QVERIFY(part<QRadioButton>(*h.main, QStringLiteral("optFind_1"))->isChecked());
+    QVERIFY(!part<QRadioButton>(*h.main, QStringLiteral("optFind_0"))->isChecked());
+    QVERIFY(part<QPushButton>(*h.main, QStringLiteral("cmdLocate"))->isHidden());
 }
 
 void TestMainWindow::loadSteps()
@@ -216,16 +217,16 @@ void TestMainWindow::loadSteps()
     h.openSampleLike(300);
 
     QCOMPARE(s.noteHeight, int16_t(700));
-    QVERIFY(!h.main->mnuView[2]->isChecked());
+    QVERIFY(!part<QAction>(*h.main, QStringLiteral("mnuView_2"))->isChecked());
     for (int n = 1; n <= 10; ++n)
-        QCOMPARE(h.main->mnuPara[std::size_t(n)]->isChecked(), n == 7);
-    QCOMPARE(h.main->hsbMain->minimum(), 1);
-    QCOMPARE(h.main->hsbMain->maximum(), 76);
-    QCOMPARE(h.main->hsbMain->value(), 1);
+        QCOMPARE(part<QAction>(*h.main, QStringLiteral("mnuPara_%1").arg(n))->isChecked(), n == 7);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->minimum(), 1);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->maximum(), 76);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->value(), 1);
     // The first page is already composed with seven sections.
     QCOMPARE(h.pageText().count(QStringLiteral("\r\n\r\n")), 7);
 
-    for (TextBox* pane : { h.main->txtMain, h.main->txtNote }) {
+    for (TextBox* pane : { part<TextBox>(*h.main, QStringLiteral("txtMain")), part<TextBox>(*h.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(pane->font().family(), QStringLiteral("Arial"));
         QCOMPARE(pane->font().pointSizeF(), 14.0);
         QVERIFY(pane->font().bold());
@@ -246,32 +247,32 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
     MainWindowHarness h;
     h.openSampleLike();
     QVERIFY(h.show());
-    QSignalSpy copy(h.main->mnuEdit[0], &QAction::triggered);
-    QSignalSpy add(h.main->mnuBookMark[0], &QAction::triggered);
+    QSignalSpy copy(part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), &QAction::triggered);
+    QSignalSpy add(part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")), &QAction::triggered);
 
     // The page pane is the reading view: Copy and Add Bookmark keep their keys there.
-    h.main->txtMain->setFocus();
-    QTest::keyClick(h.main->txtMain, Qt::Key_C, Qt::ControlModifier);
+    part<TextBox>(*h.main, QStringLiteral("txtMain"))->setFocus();
+    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.size(), 1);
-    QTest::keyClick(h.main->txtMain, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(add.size(), 1);
 
-    h.main->txtFind->setFocus();
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
     // Shift+F11 reaches the tenth Sections per page item.
-    QSignalSpy ten(h.main->mnuPara[10], &QAction::triggered);
-    QTest::keyClick(h.main->txtFind, Qt::Key_F11, Qt::ShiftModifier);
+    QSignalSpy ten(part<QAction>(*h.main, QStringLiteral("mnuPara_10")), &QAction::triggered);
+    QTest::keyClick(part<QLineEdit>(*h.main, QStringLiteral("txtFind")), Qt::Key_F11, Qt::ShiftModifier);
     QCOMPARE(ten.size(), 1);
 
     // Alt+F and Alt+H open their menus, though "&First" and "&Headers" share the keys.
     for (const auto& [key, menu] : { std::pair { Qt::Key_F, 0 }, std::pair { Qt::Key_H, 5 } }) {
         QTest::keyClick(h.main.get(), key, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == h.main->mnuMain[menu]; }, 2000));
-        h.main->mnuMain[menu]->close();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu)); }, 2000));
+        part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu))->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
     // The other buttons keep their access keys.
-    QCOMPARE(h.main->cmdFind[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
-    QCOMPARE(h.main->cmdFind[2]->text(), QStringLiteral("&First"));
+    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_0"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_2"))->text(), QStringLiteral("&First"));
 }
 
 // A reader cutting a word out of a note must not end the program: in the boxes one types
@@ -297,7 +298,7 @@ void TestMainWindow::editingKeysEditTheTextBoxes()
         return static_cast<TextBox*>(w)->text();
     };
     QList<QSignalSpy*> menus;
-    for (QAction* a : { h.main->mnuFile[4], h.main->mnuEdit[0], h.main->mnuBookMark[0] })
+    for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")), part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
         menus.append(new QSignalSpy(a, &QAction::triggered));
 
     w->setFocus();

@@ -1,4 +1,5 @@
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QtTest>
 
@@ -39,7 +40,7 @@ void TestMainWindowTextBox::offsetsCountCrAndLf()
 
     MainWindowHarness h;
     h.openSampleLike(20);
-    TextBox& pane = *h.main->txtMain;
+    TextBox& pane = *part<TextBox>(*h.main, QStringLiteral("txtMain"));
     const QString text = QStringLiteral("ab\r\ncd\r\n\r\nef");
     pane.setText(text);
     QCOMPARE(pane.text(), text);
@@ -60,7 +61,7 @@ void TestMainWindowTextBox::loneLineEndsAreKept()
 {
     MainWindowHarness h;
     h.openSampleLike(20);
-    TextBox& pane = *h.main->txtNote;
+    TextBox& pane = *part<TextBox>(*h.main, QStringLiteral("txtNote"));
     const QString text = QStringLiteral("a\rb\nc\r\n\r");
     pane.setText(text);
     QCOMPARE(pane.text(), text);
@@ -80,7 +81,7 @@ void TestMainWindowTextBox::typedLineEndsAreCrLf()
     MainWindowHarness h;
     h.openSampleLike(20);
     QVERIFY(h.show());
-    TextBox& pane = *h.main->txtNote;
+    TextBox& pane = *part<TextBox>(*h.main, QStringLiteral("txtNote"));
     pane.setText(QStringLiteral("one\rtwo"));
     pane.setFocus();
     pane.moveCursor(QTextCursor::End);
@@ -95,10 +96,10 @@ void TestMainWindowTextBox::selectionStaysMarkedWithoutFocus()
 {
     MainWindowHarness h;
     h.openSampleLike(20);
-    const QPalette p = h.main->txtMain->palette();
+    const QPalette p = part<TextBox>(*h.main, QStringLiteral("txtMain"))->palette();
     QCOMPARE(p.color(QPalette::Inactive, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
-    h.main->txtMain->applyColors(Qt::white, Qt::blue);
-    const QPalette coloured = h.main->txtMain->palette();
+    part<TextBox>(*h.main, QStringLiteral("txtMain"))->applyColors(Qt::white, Qt::blue);
+    const QPalette coloured = part<TextBox>(*h.main, QStringLiteral("txtMain"))->palette();
     QCOMPARE(coloured.color(QPalette::Inactive, QPalette::Highlight),
         coloured.color(QPalette::Active, QPalette::Highlight));
     QCOMPARE(coloured.color(QPalette::Inactive, QPalette::Text), QColor(Qt::white));

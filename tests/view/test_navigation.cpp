@@ -1,4 +1,5 @@
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,7 +69,7 @@ class TestNavigation : public QObject {
 
 private Q_SLOTS:
     void recordButtonsStopAtTheEnds();
-    void failedFindIsReportedOnceByTheRunThatFollowsIt();
+    void failedFindKeepsThePageAndTellsNothingItself();
     void failedFindDuringPageSearchIsSilent();
     void emptyQueryRestoresTheBook();
     void scrollBarDragShowsTheIndicator();
@@ -89,7 +90,7 @@ void TestNavigation::recordButtonsStopAtTheEnds()
 
     h.click(QStringLiteral("cmdPrevious"));
     QCOMPARE(h.currentId(), 1);
-    QVERIFY(!h.main->rs().bof());
+    QVERIFY(!h.main->data().recordset().bof());
 
     h.click(QStringLiteral("cmdNext"));
     QCOMPARE(h.currentId(), 2);
@@ -99,7 +100,7 @@ void TestNavigation::recordButtonsStopAtTheEnds()
     QCOMPARE(h.currentId(), 6);
     h.click(QStringLiteral("cmdNext"));
     QCOMPARE(h.currentId(), 6);
-    QVERIFY(!h.main->rs().eof());
+    QVERIFY(!h.main->data().recordset().eof());
     QCOMPARE(h.pageText(), QStringLiteral("Body 6.\r\n\r\n"));
 
     h.click(QStringLiteral("cmdPrevious"));
@@ -110,47 +111,32 @@ void TestNavigation::recordButtonsStopAtTheEnds()
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
-void TestNavigation::failedFindIsReportedOnceByTheRunThatFollowsIt()
+void TestNavigation::failedFindKeepsThePageAndTellsNothingItself()
 {
     MainWindowHarness h;
     h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
-    Recordset& rs = h.main->rs();
+    Recordset& rs = h.main->data().recordset();
     h.click(QStringLiteral("cmdNext"));
+    part<TextBox>(*h.main, QStringLiteral("txtMain"))->setSelection(3, 2);
 
-    // The Find's own run reports it; the page is composed again from the row still current.
-    const Bookmark start = rs.bookmark();
-    rs.findNext(bodyLike(QStringLiteral("*nowhere*")));
+    // The reader's commands tell a failed find (see the find frame and the bookmarks); the
+    // recordset alone neither moves nor composes the page again.
+    QVERIFY(!rs.findNext(bodyLike(QStringLiteral("*nowhere*"))));
     QVERIFY(rs.noMatch());
-    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
-    QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
     QCOMPARE(h.currentId(), 2);
     QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 3);
 
-    // The caller putting its position back sees NoMatch still set, and is not a Find.
-    rs.setBookmark(start);
-    QCOMPARE(h.ts.dialogs.messages.size(), 1);
-
-    // A second failed Find on the same row is reported again, its restore is not.
-    rs.findNext(bodyLike(QStringLiteral("*nowhere*")));
-    rs.setBookmark(start);
-    QCOMPARE(h.ts.dialogs.messageTexts(), (QStringList { kNoMore, kNoMore }));
-
-    // Moves keep NoMatch but are no Finds.
-    h.click(QStringLiteral("cmdNext"));
-    h.click(QStringLiteral("cmdFirst"));
-    QVERIFY(rs.noMatch());
-    QCOMPARE(h.ts.dialogs.messages.size(), 2);
-    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 1.")));
-
-    // A failed Find with no row put back after it, then a found one, then a failed one.
-    rs.findFirst(bodyLike(QStringLiteral("*nowhere*")));
-    QCOMPARE(h.ts.dialogs.messages.size(), 3);
-    rs.findFirst(bodyLike(QStringLiteral("Body 4.")));
+    // A find that lands on another row shows its page; one on the row shown leaves it alone.
+    QVERIFY(rs.findFirst(bodyLike(QStringLiteral("Body 4."))));
     QVERIFY(!rs.noMatch());
     QCOMPARE(h.currentId(), 4);
-    QCOMPARE(h.ts.dialogs.messages.size(), 3);
-    rs.findNext(bodyLike(QStringLiteral("Body 4.")));
-    QCOMPARE(h.ts.dialogs.messages.size(), 4);
+    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 4.")));
+    part<TextBox>(*h.main, QStringLiteral("txtMain"))->setSelection(2, 1);
+    QVERIFY(rs.findFirst(bodyLike(QStringLiteral("Body 4."))));
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 2);
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
 void TestNavigation::failedFindDuringPageSearchIsSilent()
@@ -161,24 +147,17 @@ void TestNavigation::failedFindDuringPageSearchIsSilent()
 
     // Pages 3 to 13: eleven failed Finds, no message, the page as it was.
     const QString before = h.pageText();
-    h.main->pageSearch(3, FrmMain::PageCriterionForm::ScrollBar);
+    h.main->pageSearch(3);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
-    QVERIFY(!h.state.pageFound);
-    QVERIFY(!h.state.pageSearching);
     QCOMPARE(h.currentId(), 2);
     QCOMPARE(h.pageText(), before);
 
     // Page 20 has no row, but 30 is the tenth after it.
-    h.main->pageSearch(20, FrmMain::PageCriterionForm::GotoDialog);
-    QVERIFY(h.state.pageFound);
+    h.main->pageSearch(20);
     QCOMPARE(h.currentId(), 5);
     QCOMPARE(h.pageText(), QStringLiteral("Body 5.\r\n\r\n"));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly  p.30"));
     QVERIFY(h.ts.dialogs.messages.isEmpty());
-
-    // A failed Find after the page search is reported again.
-    h.main->rs().findFirst(bodyLike(QStringLiteral("*nowhere*")));
-    QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });
 }
 
 void TestNavigation::emptyQueryRestoresTheBook()
@@ -211,8 +190,8 @@ void TestNavigation::scrollBarDragShowsTheIndicator()
     MainWindowHarness h;
     h.openSampleLike();
     QVERIFY(h.show());
-    QScrollBar& bar = *h.main->hsbMain;
-    QPushButton& locate = *h.main->cmdLocate;
+    QScrollBar& bar = *part<QScrollBar>(*h.main, QStringLiteral("hsbMain"));
+    QPushButton& locate = *part<QPushButton>(*h.main, QStringLiteral("cmdLocate"));
     QCOMPARE(bar.minimum(), 1);
     QCOMPARE(bar.maximum(), 76);
     QVERIFY(locate.isHidden());
@@ -225,8 +204,8 @@ void TestNavigation::scrollBarDragShowsTheIndicator()
     // Nothing moves while the thumb is held.
     QCOMPARE(h.currentId(), 1);
 
-    const double famLeft = twipsX(h.main->famMove->x());
-    const double famTop = twipsY(h.main->famMove->y());
+    const double famLeft = twipsX(part<QGroupBox>(*h.main, QStringLiteral("famMove"))->x());
+    const double famTop = twipsY(part<QGroupBox>(*h.main, QStringLiteral("famMove"))->y());
     const double width = twipsX(locate.width());
     const double height = twipsY(locate.height());
     QVERIFY(nearTwipsX(twipsX(locate.x()), famLeft + width * 1.15 * 12 / 76));
@@ -235,11 +214,11 @@ void TestNavigation::scrollBarDragShowsTheIndicator()
     QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, thumbCentre(bar));
     QVERIFY(locate.isHidden());
     QCOMPARE(bar.value(), 12);
-    QCOMPARE(h.main->rs().current().page, 12);
+    QCOMPARE(h.main->data().recordset().current().page, 12);
     const qint64 id = h.currentId();
-    h.main->rs().movePrevious();
-    QVERIFY(h.main->rs().current().page < 12);
-    h.main->rs().moveNext();
+    h.main->data().recordset().movePrevious();
+    QVERIFY(h.main->data().recordset().current().page < 12);
+    h.main->data().recordset().moveNext();
 
     // Let go where it was picked up: no change, and the indicator goes all the same.
     const QPoint at = dragThumbTo(bar, 20);
@@ -270,11 +249,11 @@ void TestNavigation::scrollBarPageSearchWithGaps()
 
     MainWindowHarness h;
     h.open(rowsOnPages({ 1, 1, 2, 5, 5, 30 }));
-    QCOMPARE(h.main->hsbMain->maximum(), 30);
+    QCOMPARE(part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->maximum(), 30);
     h.click(QStringLiteral("cmdNext"));
     const QString before = h.pageText();
 
-    h.main->hsbMain->setValue(value);
+    part<QScrollBar>(*h.main, QStringLiteral("hsbMain"))->setValue(value);
     if (id == 0) {
         QCOMPARE(h.currentId(), 2);
         QCOMPARE(h.pageText(), before);
@@ -283,21 +262,20 @@ void TestNavigation::scrollBarPageSearchWithGaps()
         QVERIFY(h.pageText().startsWith(QStringLiteral("Body %1.").arg(id)));
     }
     QVERIFY(h.ts.dialogs.messages.isEmpty());
-    QVERIFY(!h.state.pageSearching);
 }
 
 void TestNavigation::scrollBarSteps()
 {
     MainWindowHarness h;
     h.openSampleLike();
-    QScrollBar& bar = *h.main->hsbMain;
+    QScrollBar& bar = *part<QScrollBar>(*h.main, QStringLiteral("hsbMain"));
     QCOMPARE(bar.value(), 1);
     bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(bar.value(), 6);
-    QCOMPARE(h.main->rs().current().page, 6);
+    QCOMPARE(h.main->data().recordset().current().page, 6);
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(bar.value(), 7);
-    QCOMPARE(h.main->rs().current().page, 7);
+    QCOMPARE(h.main->data().recordset().current().page, 7);
 
     // Reached by Tab from the last record button, and moved by the keys a slider takes.
     QVERIFY(h.show());
@@ -310,7 +288,7 @@ void TestNavigation::scrollBarSteps()
     for (const auto& [key, page] : keys) {
         QTest::keyClick(&bar, key);
         QCOMPARE(bar.value(), page);
-        QCOMPARE(h.main->rs().current().page, page);
+        QCOMPARE(h.main->data().recordset().current().page, page);
     }
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
@@ -324,13 +302,13 @@ void TestNavigation::scrollBarInAQueryShowsTheNotice()
     h.main->data().refresh();
     QCOMPARE(h.currentId(), 3);
 
-    QScrollBar& bar = *h.main->hsbMain;
+    QScrollBar& bar = *part<QScrollBar>(*h.main, QStringLiteral("hsbMain"));
     const int before = bar.value();
     bar.setValue(5);
     QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kUnQueryNotice });
     QCOMPARE(h.ts.dialogs.messages.first().icon, MessageIcon::Information);
     QCOMPARE(h.currentId(), 3);
-    QVERIFY(h.main->cmdLocate->isHidden());
+    QVERIFY(part<QPushButton>(*h.main, QStringLiteral("cmdLocate"))->isHidden());
     // The thumb stays where it was.
     QCOMPARE(bar.value(), before);
 
@@ -357,13 +335,12 @@ void TestNavigation::sectionListAtStartUp()
 {
     MainWindowHarness h;
     h.openSampleLike();
-    QComboBox& list = *h.main->cmbGoto;
+    QComboBox& list = *part<QComboBox>(*h.main, QStringLiteral("cmbGoto"));
     QCOMPARE(list.count(), 20);
     QCOMPARE(list.itemText(0), QStringLiteral("Tessaly"));
     QCOMPARE(list.itemText(19), QStringLiteral("XIX"));
     QCOMPARE(list.currentIndex(), 0);
     QVERIFY(!list.isEditable());
-    QVERIFY(!h.state.suppressGotoClick);
     QCOMPARE(h.currentId(), 1);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
@@ -379,7 +356,7 @@ void TestNavigation::sectionListMovesToTheHeading()
     h.open(rows, { QStringLiteral("Tessaly"), QStringLiteral("I"), QStringLiteral(" II ") });
     QVERIFY(h.show());
 
-    QComboBox& list = *h.main->cmbGoto;
+    QComboBox& list = *part<QComboBox>(*h.main, QStringLiteral("cmbGoto"));
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.currentIndex(), 1);
@@ -403,7 +380,7 @@ void TestNavigation::sectionListInAQueryIsRefused()
     h.click(QStringLiteral("cmdNext"));
     h.state.queryActive = true;
 
-    QComboBox& list = *h.main->cmbGoto;
+    QComboBox& list = *part<QComboBox>(*h.main, QStringLiteral("cmbGoto"));
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kQueryRefusal });
@@ -420,7 +397,7 @@ void TestNavigation::sectionListHeadingWithoutRow()
     h.open(rows, { QStringLiteral("Tessaly"), QStringLiteral("I"), QStringLiteral("II") });
     QVERIFY(h.show());
 
-    QComboBox& list = *h.main->cmbGoto;
+    QComboBox& list = *part<QComboBox>(*h.main, QStringLiteral("cmbGoto"));
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(h.ts.dialogs.messageTexts(), QStringList { kNoMore });

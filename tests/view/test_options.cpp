@@ -1,3 +1,4 @@
+#include "app/dispatch.h"
 #include "platform/dialogs.h"
 #include "settings/settingsio.h"
 #include "state/appstate.h"
@@ -8,6 +9,7 @@
 #include "view/frmmain.h"
 #include "view/frmoptions.h"
 #include "view/textbox.h"
+#include "support/windowpart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +29,7 @@ struct Reading : MainWindowHarness {
     Reading()
     {
         openSampleLike();
-        connectDisplayMenus(*main);
+        connectAll(*main, state, ts.services);
         main->show();
         main->activateWindow();
     }
@@ -35,7 +37,7 @@ struct Reading : MainWindowHarness {
 
 int sectionsShown(const FrmMain& main)
 {
-    return static_cast<int>(main.txtMain->text().count(QStringLiteral("\r\n\r\n")));
+    return static_cast<int>(part<TextBox>(main, QStringLiteral("txtMain"))->text().count(QStringLiteral("\r\n\r\n")));
 }
 
 QColor textColor(const TextBox& box)
@@ -55,7 +57,7 @@ QFont paneFont(const TextBox& box)
 
 FrmOptions* openOptions(FrmMain& main)
 {
-    FrmOptions* dialog = FrmOptions::open(main);
+    FrmOptions* dialog = openByMenu<FrmOptions>(main, QStringLiteral("mnuTools_1"));
     return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
 }
 
@@ -158,7 +160,7 @@ void TestOptions::okAppliesEverythingChosen()
 
     // The reading view waits for Ok.
     QCOMPARE(r.state.currentSettings, before);
-    QCOMPARE(paneFont(*r.main->txtMain).family(), before.fontName);
+    QCOMPARE(paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain"))).family(), before.fontName);
 
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QTRY_VERIFY(watch.isNull());
@@ -175,7 +177,7 @@ void TestOptions::okAppliesEverythingChosen()
     QCOMPARE(now.viewNote, before.viewNote);
 
     QCOMPARE(sectionsShown(*r.main), 7);
-    for (TextBox* pane : { r.main->txtMain, r.main->txtNote }) {
+    for (TextBox* pane : { part<TextBox>(*r.main, QStringLiteral("txtMain")), part<TextBox>(*r.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(paneFont(*pane).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(paneFont(*pane).pointSize(), 12);
         QVERIFY(paneFont(*pane).bold());
@@ -184,7 +186,7 @@ void TestOptions::okAppliesEverythingChosen()
         QCOMPARE(baseColor(*pane), QColor(0, 0, 128));
     }
     for (int n = 1; n <= 10; ++n)
-        QCOMPARE(r.main->mnuPara[n]->isChecked(), n == 7);
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(n))->isChecked(), n == 7);
 }
 
 void TestOptions::cancelLeavesTheReadingViewAlone_data()
@@ -202,9 +204,9 @@ void TestOptions::cancelLeavesTheReadingViewAlone()
     if (way == QStringLiteral("main"))
         QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
     const DisplaySettings before = r.state.currentSettings;
-    const QString pageBefore = r.main->txtMain->text();
-    const QFont fontBefore = paneFont(*r.main->txtMain);
-    const QColor colorBefore = textColor(*r.main->txtMain);
+    const QString pageBefore = part<TextBox>(*r.main, QStringLiteral("txtMain"))->text();
+    const QFont fontBefore = paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain")));
+    const QColor colorBefore = textColor(*part<TextBox>(*r.main, QStringLiteral("txtMain")));
 
     FrmOptions* dialog = openOptions(*r.main);
     QPointer<FrmOptions> watch(dialog);
@@ -228,10 +230,10 @@ void TestOptions::cancelLeavesTheReadingViewAlone()
     QTRY_VERIFY(watch.isNull());
 
     QCOMPARE(r.state.currentSettings, before);
-    QCOMPARE(r.main->txtMain->text(), pageBefore);
-    QCOMPARE(paneFont(*r.main->txtMain), fontBefore);
-    QCOMPARE(textColor(*r.main->txtMain), colorBefore);
-    QVERIFY(r.main->mnuPara[before.paragraphsPerPage]->isChecked());
+    QCOMPARE(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text(), pageBefore);
+    QCOMPARE(paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain"))), fontBefore);
+    QCOMPARE(textColor(*part<TextBox>(*r.main, QStringLiteral("txtMain"))), colorBefore);
+    QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(before.paragraphsPerPage))->isChecked());
 }
 
 void TestOptions::cancelledChoosersChangeNothing()
@@ -281,14 +283,14 @@ void TestOptions::fontSizeIsRoundedHalfToEven()
     QTest::mouseClick(button(dialog, "cmdChangeFont"), Qt::LeftButton);
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(int(r.state.currentSettings.fontSize), stored);
-    QCOMPARE(paneFont(*r.main->txtMain).pointSize(), stored);
+    QCOMPARE(paneFont(*part<TextBox>(*r.main, QStringLiteral("txtMain"))).pointSize(), stored);
 }
 
 void TestOptions::oneDialogAtATime()
 {
     Reading r;
     FrmOptions* first = openOptions(*r.main);
-    FrmOptions* second = FrmOptions::open(*r.main);
+    FrmOptions* second = openByMenu<FrmOptions>(*r.main, QStringLiteral("mnuTools_1"));
     QCOMPARE(second, first);
     QCOMPARE(r.main->findChildren<FrmOptions*>().size(), 1);
 
@@ -319,22 +321,22 @@ void TestOptions::fontSizeMenu()
     QFETCH(int, size);
     QFETCH(QString, caption);
     Reading r;
-    for (QAction* a : r.main->mnuFont)
-        QVERIFY(!a->isChecked());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(i))->isChecked());
     r.state.currentSettings.fontBold = true;
     r.state.currentSettings.foreColor = 0x00FFFF; // yellow
     // An earlier choice, so the mark has to move.
-    r.main->mnuFont[item == 0 ? 1 : 0]->trigger();
+    part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(item == 0 ? 1 : 0))->trigger();
 
-    QCOMPARE(r.main->mnuFont[item]->text(), caption);
-    r.main->txtMain->setText(QString()); // the page is composed again
-    r.main->mnuFont[item]->trigger();
+    QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(item))->text(), caption);
+    part<TextBox>(*r.main, QStringLiteral("txtMain"))->setText(QString()); // the page is composed again
+    part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(item))->trigger();
 
     QCOMPARE(int(r.state.currentSettings.fontSize), size);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(r.main->mnuFont[i]->isChecked(), i == item);
-    QVERIFY(!r.main->txtMain->text().isEmpty());
-    for (TextBox* pane : { r.main->txtMain, r.main->txtNote }) {
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(i))->isChecked(), i == item);
+    QVERIFY(!part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().isEmpty());
+    for (TextBox* pane : { part<TextBox>(*r.main, QStringLiteral("txtMain")), part<TextBox>(*r.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(paneFont(*pane).pointSize(), size);
         QCOMPARE(paneFont(*pane).family(), r.state.currentSettings.fontName);
         QVERIFY(paneFont(*pane).bold());
@@ -346,7 +348,7 @@ void TestOptions::fontSizeMenu()
 void TestOptions::optionsSizeLeavesFontMenuMark()
 {
     Reading r;
-    r.main->mnuFont[2]->trigger();
+    part<QAction>(*r.main, QStringLiteral("mnuFont_2"))->trigger();
     FrmOptions* dialog = openOptions(*r.main);
     r.ts.dialogs.fonts = {
         FontChoice { r.state.currentSettings.fontName, 12, false, false } };
@@ -354,7 +356,7 @@ void TestOptions::optionsSizeLeavesFontMenuMark()
     QTest::mouseClick(button(dialog, "cmdOptions_0"), Qt::LeftButton);
     QCOMPARE(int(r.state.currentSettings.fontSize), 12);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(r.main->mnuFont[i]->isChecked(), i == 2);
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuFont_%1").arg(i))->isChecked(), i == 2);
 }
 
 void TestOptions::sectionsPerPageShortcuts_data()
@@ -373,7 +375,7 @@ void TestOptions::sectionsPerPageShortcuts()
     QFETCH(int, sections);
     Reading r;
     QVERIFY(QTest::qWaitForWindowActive(r.main.get()));
-    QVERIFY(r.main->mnuPara[4]->isChecked());
+    QVERIFY(part<QAction>(*r.main, QStringLiteral("mnuPara_4"))->isChecked());
     // Item 10 is on Shift+F11; Shift+F10 is nobody's.
     QTest::keyClick(r.main.get(), Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(int(r.state.currentSettings.paragraphsPerPage), 4);
@@ -382,7 +384,7 @@ void TestOptions::sectionsPerPageShortcuts()
     QCOMPARE(int(r.state.currentSettings.paragraphsPerPage), sections);
     QCOMPARE(sectionsShown(*r.main), sections);
     for (int n = 1; n <= 10; ++n)
-        QCOMPARE(r.main->mnuPara[n]->isChecked(), n == sections);
+        QCOMPARE(part<QAction>(*r.main, QStringLiteral("mnuPara_%1").arg(n))->isChecked(), n == sections);
 }
 
 QTEST_MAIN(TestOptions)

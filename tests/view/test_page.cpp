@@ -1,4 +1,5 @@
 #include "support/mainwindowharness.h"
+#include "support/windowpart.h"
 
 #include <QRadioButton>
 #include <QLineEdit>
@@ -30,7 +31,6 @@ private Q_SLOTS:
     void truncation_data();
     void truncation();
     void highlightFromTheFindBox();
-    void nothingComposedWhileComposing();
 };
 
 void TestPage::firstPageOfTheBook()
@@ -45,11 +45,10 @@ void TestPage::firstPageOfTheBook()
         QStringLiteral("Tessaly. Selected readings, arranged for quiet study.") + kCrLf + kCrLf
             + QStringLiteral("Section 2 body.") + kCrLf + kCrLf + QStringLiteral("Section 3 body.") + kCrLf
             + kCrLf + QStringLiteral("Section 4 body.") + kCrLf + kCrLf);
-    // Section 5, where the walk stopped, begins page 2.
+    // Section 5, the one after the page, begins page 2.
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly - Section: Tessaly  pp.1-2"));
     QCOMPARE(h.currentId(), 1);
-    QCOMPARE(h.main->txtNote->text(), QStringLiteral("A note on the title."));
-    QVERIFY(!h.state.composing);
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtNote"))->text(), QStringLiteral("A note on the title."));
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
@@ -158,29 +157,29 @@ void TestPage::highlightFromTheFindBox()
     QVERIFY(h.show());
 
     // Typed in lower case, found with its capital at the very first character.
-    h.main->txtFind->setFocus();
-    h.main->txtFind->setText(QStringLiteral("tessaly"));
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("tessaly"));
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(h.main->txtMain->selStart(), 0);
-    QCOMPARE(h.main->txtMain->selLength(), 7);
-    QCOMPARE(h.main->txtMain->selText(), QStringLiteral("Tessaly"));
-    QVERIFY(h.main->txtMain->hasFocus());
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 0);
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selLength(), 7);
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Tessaly"));
+    QVERIFY(part<TextBox>(*h.main, QStringLiteral("txtMain"))->hasFocus());
 
     // Further in: offsets count CR and LF of the page text.
-    h.main->txtFind->setText(QStringLiteral("section 3"));
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("section 3"));
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(h.main->txtMain->selStart(), int(h.pageText().indexOf(QStringLiteral("Section 3"))));
-    QCOMPARE(h.main->txtMain->selText(), QStringLiteral("Section 3"));
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), int(h.pageText().indexOf(QStringLiteral("Section 3"))));
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Section 3"));
 
     // One character is not looked for; neither selection nor focus change.
-    h.main->txtFind->setFocus();
-    h.main->txtFind->setText(QStringLiteral("T"));
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
+    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("T"));
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(h.main->txtMain->selLength(), 0);
-    QVERIFY(h.main->txtFind->hasFocus());
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selLength(), 0);
+    QVERIFY(part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->hasFocus());
 
     // With Whole Word chosen the box holds the bare word: "Body" inside "Bodyguard" is passed by.
     MainWindowHarness w;
@@ -188,27 +187,12 @@ void TestPage::highlightFromTheFindBox()
     rows[0].body = QStringLiteral("The Bodyguard.");
     w.open(rows);
     QVERIFY(w.show());
-    w.main->optFind[0]->setChecked(true);
-    w.main->txtFind->setText(QStringLiteral("body"));
+    part<QRadioButton>(*w.main, QStringLiteral("optFind_0"))->setChecked(true);
+    part<QLineEdit>(*w.main, QStringLiteral("txtFind"))->setText(QStringLiteral("body"));
     w.click(QStringLiteral("cmdLast"));
     w.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(w.main->txtMain->selStart(), int(w.pageText().indexOf(QStringLiteral("Body 2"))));
-    QCOMPARE(w.main->txtMain->selText(), QStringLiteral("Body"));
-}
-
-void TestPage::nothingComposedWhileComposing()
-{
-    MainWindowHarness h;
-    h.open(rowsOnPages({ 1, 1, 2, 2, 3, 3 }));
-    const QString before = h.pageText();
-    h.state.composing = true;
-    h.click(QStringLiteral("cmdNext"));
-    h.main->showPage();
-    QCOMPARE(h.currentId(), 2);
-    QCOMPARE(h.pageText(), before);
-    h.state.composing = false;
-    h.main->showPage();
-    QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
+    QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selStart(), int(w.pageText().indexOf(QStringLiteral("Body 2"))));
+    QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Body"));
 }
 
 QTEST_MAIN(TestPage)
