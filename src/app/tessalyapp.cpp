@@ -69,7 +69,7 @@ TessalyApp::StartResult TessalyApp::start()
     QCoreApplication::processEvents();
 
     const StartResult result = loadMainWindow();
-    // The splash goes as the window's Load ends, before the window shows.
+    // The splash goes once the window has loaded the book, before the window shows.
     closeSplash();
     if (result != StartResult::Running) {
         m_main.reset();

@@ -38,7 +38,7 @@ FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& 
     setWindowTitle(QStringLiteral("Query to view only certain paragraphs"));
     buildControls();
 
-    // Load: connectors start at AND, the terms come back from the last opening.
+    // Connectors start at AND; the terms come back from the last opening.
     for (QComboBox* box : cboAndOr)
         box->setCurrentIndex(0);
     for (std::size_t i = 0; i < txtQuery.size(); ++i)
@@ -156,7 +156,7 @@ void FrmQuery::runQuery()
         state.queryActive = true;
         BusyPointer busy;
         control.setRecordSource(source);
-        control.refresh(); // an empty result is reset to the whole book by the reposition handler
+        control.refresh(); // an empty result is reset to the whole book by the main window
         if (chkHeader->isChecked()) {
             // This window is about to close: out of sight it cannot fight the index for the front.
             hide();

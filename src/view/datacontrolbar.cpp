@@ -36,9 +36,9 @@ void moveRecord(DataControl& control, Move how)
     if (!hasRows(control))
         return;
     Recordset& rs = control.recordset();
-    // Like the record buttons of a data control, they stop on the first and the last row
-    // instead of leaving the recordset before the first or after the last row; a button whose
-    // row is already the current one changes nothing.
+    // The buttons stop on the first and the last row instead of leaving the recordset before
+    // the first or after the last row; a button whose row is already the current one changes
+    // nothing.
     if (atEnd(rs, how))
         return;
     switch (how) {
