@@ -280,6 +280,52 @@ private Q_SLOTS:
         QCOMPARE(dialogs.chooseFont(current)->name, u"DejaVu Sans"_s);
     }
 
+    // With the book's last page given, the dialog offers a range of pages and hands it back;
+    // the next dialog without one prints as before.
+    void printDialogOffersTheBooksPages()
+    {
+        QTemporaryDir dir;
+        QtDialogs dialogs;
+        bool pagesListShown = true;
+        int maximum = 0;
+        std::optional<PrintSetup> setup;
+        {
+            Reader reader([&](QDialog& d) {
+                auto* printers = child<QComboBox>(d, u"printers"_s);
+                auto* range = child<QRadioButton>(d, u"printRange"_s);
+                auto* from = child<QSpinBox>(d, u"from"_s);
+                auto* to = child<QSpinBox>(d, u"to"_s);
+                if (!printers || !range || !from || !to)
+                    return;
+                printers->setCurrentIndex(printers->findText(u"Print to File (PDF)"_s));
+                child<QLineEdit>(d, u"filename"_s)->setText(dir.filePath(u"range.pdf"_s));
+                if (auto* pages = d.findChild<QWidget*>(u"pagesRadioButton"_s))
+                    pagesListShown = pages->isVisibleTo(&d);
+                else
+                    pagesListShown = false;
+                maximum = to->maximum();
+                range->setChecked(true);
+                from->setValue(3);
+                to->setValue(7);
+                d.accept();
+            });
+            setup = dialogs.printDialog(76);
+            QVERIFY(!reader.stuck());
+        }
+        QVERIFY(setup);
+        QCOMPARE(maximum, 76);
+        QVERIFY(!pagesListShown);
+        QCOMPARE(setup->fromPage, 3);
+        QCOMPARE(setup->toPage, 7);
+
+        Reader reader([](QDialog& d) { d.accept(); });
+        const auto plain = dialogs.printDialog();
+        QVERIFY(!reader.stuck());
+        QVERIFY(plain);
+        QCOMPARE(plain->fromPage, 0);
+        QCOMPARE(plain->toPage, 0);
+    }
+
     void printDialogCancelled()
     {
         QtDialogs dialogs;
