@@ -109,12 +109,12 @@ namespace {
         return out;
     }
 
-    // RFC 4180, every field quoted. A spreadsheet takes a cell that begins with = + - @ (or a
-    // tab or CR) as a formula: such a note starts with an apostrophe, which shows it as text.
+    // RFC 4180, every field quoted. A spreadsheet takes a cell that begins with = + - @ as a
+    // formula: such a note starts with an apostrophe, which shows it as text.
     QString csvField(const QString& text)
     {
         QString value = linesOf(text).join(kCrLf);
-        static const QString formulaStart = QStringLiteral("=+-@\t\r");
+        static const QString formulaStart = QStringLiteral("=+-@");
         if (!value.isEmpty() && formulaStart.contains(value.front()))
             value.prepend(QLatin1Char('\''));
         value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
