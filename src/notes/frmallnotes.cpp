@@ -7,6 +7,7 @@
 #include "notes/notelist.h"
 #include "notes/notesexport.h"
 #include "platform/dialogs.h"
+#include "platform/documentsfolder.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "view/enterkey.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <exception>
 
@@ -34,12 +34,6 @@ namespace tessaly {
 namespace {
 
     const QString kTitle = QStringLiteral("Tessaly");
-
-    QString documentsFolder()
-    {
-        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
-    }
 
 } // namespace
 

@@ -4,13 +4,13 @@
 #include "book/bookfile.h"
 #include "output/printtext.h"
 #include "platform/dialogs.h"
+#include "platform/documentsfolder.h"
 #include "platform/services.h"
 #include "reading/pagecomposer.h"
 #include "view/frmmain.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <limits>
 
@@ -19,13 +19,6 @@ namespace tessaly {
 namespace {
 
     const QString kCrLf = QStringLiteral("\r\n");
-
-    // A folder that is not there would reach the save dialog as a file name to propose.
-    QString documentsFolder()
-    {
-        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
-    }
 
     bool refuseBookFile(Dialogs& dialogs, const QString& path, const QString& bookPath)
     {
