@@ -91,6 +91,14 @@ void FrmMain::buildMenus()
         mnuFont[i]->setCheckable(true);
     }
 
+    // Beyond the design's items, after them.
+    separator(view, QStringLiteral("mnuViewExtras"));
+    mnuReadAloud = item(view, QStringLiteral("mnuReadAloud"), QStringLiteral("Read &Aloud"),
+        QKeySequence(Qt::Key_F8));
+    mnuReadAloud->setCheckable(true);
+    // A disabled item says why in its tooltip.
+    view->setToolTipsVisible(true);
+    setReadAloudState(false, false, QStringLiteral("Read Aloud needs a speech engine."));
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewZoomSeparator"));
     mnuZoomIn = item(view, QStringLiteral("mnuZoomIn"), QStringLiteral("Zoom &In"));
     // Ctrl+= is Ctrl++ without the Shift that "+" needs on most keyboards.
@@ -168,10 +176,24 @@ void FrmMain::connectCommands()
             [this, slot] { Q_EMIT bookmarkChosen(slot); });
     }
     connect(mnuAbout, &QAction::triggered, this, &FrmMain::aboutRequested);
+    connect(mnuReadAloud, &QAction::triggered, this, [this] {
+        // The check mark follows the reading itself, not the click.
+        mnuReadAloud->setChecked(!mnuReadAloud->isChecked());
+        Q_EMIT readAloudRequested();
+    });
     connect(mnuZoomIn, &QAction::triggered, this, [this] { zoomBy(1); });
     connect(mnuZoomOut, &QAction::triggered, this, [this] { zoomBy(-1); });
     connect(mnuZoomReset, &QAction::triggered, this, &FrmMain::resetZoom);
     connect(mnuAllNotes, &QAction::triggered, this, &FrmMain::allNotesRequested);
+}
+
+void FrmMain::setReadAloudState(bool available, bool reading, const QString& whyNot)
+{
+    mnuReadAloud->setEnabled(available || reading);
+    mnuReadAloud->setChecked(reading);
+    mnuReadAloud->setToolTip(available
+            ? QStringLiteral("Reads the page aloud from the caret; F8 again or Escape stops.")
+            : whyNot);
 }
 
 void FrmMain::setBookmarkItems(const QStringList& texts)
