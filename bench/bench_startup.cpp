@@ -222,7 +222,7 @@ int main(int argc, char** argv)
         {
             return std::nullopt;
         }
-        std::optional<PrintSetup> printDialog() override { return std::nullopt; }
+        std::optional<PrintSetup> printDialog(int) override { return std::nullopt; }
         QColor chooseColor(const QColor& c) override { return c; }
         std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
         void beep() override { }
