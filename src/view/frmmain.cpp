@@ -101,6 +101,7 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     hsbMain->installEventFilter(this);
     // The wheel reaches the pane's viewport, not the pane.
     txtMain->viewport()->installEventFilter(this);
+    mnuMain[2]->installEventFilter(this);
 
     txtFind->setFocus();
 }
@@ -242,6 +243,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtFind && findBoxKey(event))
         return true;
     if (watched == txtMain->viewport() && pageWheelZoom(event))
+        return true;
+    if (viewMenuKey(watched, event))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);

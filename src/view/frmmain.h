@@ -147,6 +147,8 @@ private:
     void setReadingFontSize(int points);
     // Ctrl+wheel over the page pane zooms; false for any other event.
     bool pageWheelZoom(QEvent* event);
+    // N in the View menu is the Note Window's, as it always was; All Notes shares the letter.
+    bool viewMenuKey(QObject* watched, QEvent* event);
 
     // --- controls ---
     QGroupBox* famTextToLookFor = nullptr;

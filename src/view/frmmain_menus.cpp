@@ -1,6 +1,8 @@
 #include "view/frmmain.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -194,6 +196,20 @@ void FrmMain::setReadAloudState(bool available, bool reading, const QString& why
     mnuReadAloud->setToolTip(available
             ? QStringLiteral("Reads the page aloud from the caret; F8 again or Escape stops.")
             : whyNot);
+}
+
+bool FrmMain::viewMenuKey(QObject* watched, QEvent* event)
+{
+    if (watched != mnuMain[2] || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_N || (key->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return false;
+    // Chosen the way the menu chooses an item by Enter, so it closes as it always did.
+    mnuMain[2]->setActiveAction(mnuNoteWindow);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(mnuMain[2], &enter);
+    return true;
 }
 
 void FrmMain::setBookmarkItems(const QStringList& texts)

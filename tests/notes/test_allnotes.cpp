@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -116,6 +117,21 @@ private Q_SLOTS:
         // Asking again brings the same window to the front.
         QCOMPARE(r.list(), w);
         QCOMPARE(r.main->findChildren<FrmAllNotes*>().size(), 1);
+    }
+
+    // N in the View menu still switches the note window; All Notes is there by the arrows.
+    void theNoteWindowKeepsItsLetter()
+    {
+        Notes r;
+        auto* view = part<QMenu>(*r.main, u"mnuMain_2"_s);
+        auto* noteWindow = part<QAction>(*r.main, u"mnuView_2"_s);
+        const bool before = noteWindow->isChecked();
+        view->popup(r.main->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::keyClick(view, Qt::Key_N);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(noteWindow->isChecked(), !before);
+        QVERIFY(!r.main->findChild<FrmAllNotes*>(u"frmAllNotes"_s));
     }
 
     void filterMatchesAsTheNoteSearchDoes_data()
