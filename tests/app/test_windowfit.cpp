@@ -1,5 +1,6 @@
 // What the reader sees of every window: captions whole, controls inside their window and frame,
-// no control drawn over another.
+// no control drawn over another, a whole line in every text box; at the reader's usual type and
+// at the largest of the Font Size menu. ctest runs it again at 1.5 and 2 times the scale.
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
 #include "feast/feastcalendar.h"
@@ -10,8 +11,8 @@
 #include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
-#include "view/frmmain.h"
 #include "support/windowpart.h"
+#include "view/frmmain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,7 +27,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
-
+#include <QTextDocument>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -82,7 +84,8 @@ int captionRoom(QWidget* w, QString* caption)
         return style->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
     }
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap() || label->text().isEmpty() || label->text().contains(QLatin1Char('<')))
+        if (label->wordWrap() || label->text().isEmpty()
+            || label->text().contains(QLatin1Char('<')))
             return -1;
         *caption = label->text();
         return label->contentsRect().width();
@@ -107,7 +110,8 @@ QRect groupBoxPart(QGroupBox* box, QStyle::SubControl part)
     opt.text = box->title();
     opt.lineWidth = 1;
     opt.textAlignment = box->alignment();
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxContents;
+    opt.subControls
+        = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxContents;
     if (box->isFlat())
         opt.features |= QStyleOptionFrame::Flat;
     return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, box);
@@ -131,9 +135,24 @@ QStringList faults(QWidget& window)
             const QFontMetrics fm = w->fontMetrics();
             const int needed = fm.horizontalAdvance(withoutMnemonic(caption));
             if (needed > room)
-                out << name + QStringLiteral(": \"%1\" needs %2 px, has %3").arg(caption).arg(needed).arg(room);
+                out << name
+                        + QStringLiteral(": \"%1\" needs %2 px, has %3")
+                              .arg(caption)
+                              .arg(needed)
+                              .arg(room);
             if (fm.ascent() + fm.descent() > w->height())
                 out << name + QStringLiteral(": caption taller than the control");
+        }
+
+        // The pane's type may be the reader's, at any size the menu offers.
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            const int line
+                = edit->fontMetrics().height() + int(std::ceil(edit->document()->documentMargin()));
+            if (line > edit->viewport()->height())
+                out << name
+                        + QStringLiteral(": a line of %1 px in %2 px")
+                              .arg(line)
+                              .arg(edit->viewport()->height());
         }
 
         QWidget* parent = w->parentWidget();
@@ -145,7 +164,7 @@ QStringList faults(QWidget& window)
             const QRect inside = groupBoxPart(box, QStyle::SC_GroupBoxContents);
             if (w->y() < inside.top() - 1)
                 out << name + QStringLiteral(" crosses the top line of ") + box->objectName()
-                    + QStringLiteral(" (%1 above %2)").arg(w->y()).arg(inside.top());
+                        + QStringLiteral(" (%1 above %2)").arg(w->y()).arg(inside.top());
             if (w->geometry().intersects(label))
                 out << name + QStringLiteral(" covers the caption of ") + box->objectName();
         }
@@ -205,15 +224,39 @@ class TestWindowFit : public QObject {
     }
 
 private Q_SLOTS:
+    // Every check below, at both sizes of type.
+    void initTestCase_data()
+    {
+        QTest::addColumn<int>("fontSizeItem");
+        QTest::newRow("usual type") << -1;
+        QTest::newRow("Really too large") << 4;
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, fontSizeItem);
+        if (fontSizeItem >= 0) {
+            part<QAction>(*m_main, QStringLiteral("mnuFont_%1").arg(fontSizeItem))->trigger();
+        } else {
+            m_state.currentSettings.fontSize = DisplaySettings().fontSize;
+            m_main->applyDisplaySettings();
+        }
+    }
+
     void initTestCase()
     {
         fillFeastTable(m_state);
-        const QString path = m_book.write(FixtureBook::sampleLikeRows(200), FixtureBook::sampleLikeHeadings());
+        const QString path
+            = m_book.write(FixtureBook::sampleLikeRows(200), FixtureBook::sampleLikeHeadings());
         m_main = std::make_unique<FrmMain>(m_state, m_ts.services);
         m_main->load(path);
         connectAll(*m_main, m_state, m_ts.services);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        // A scale that did not take would pass the runs at 1.5 and 2 for nothing.
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(
+                m_main->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
 
     void mainWindow()
@@ -243,10 +286,13 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(int, index);
         QFETCH(QString, window);
-        QAction* command = menu == QLatin1String("tools") ? part<QAction>(*m_main, QStringLiteral("mnuTools_%1").arg(index))
-            : menu == QLatin1String("view")               ? part<QAction>(*m_main, QStringLiteral("mnuView_%1").arg(index))
-            : menu == QLatin1String("bookmark")           ? part<QAction>(*m_main, QStringLiteral("mnuBookMark_%1").arg(index))
-                                                          : part<QAction>(*m_main, QStringLiteral("mnuHelp"));
+        QAction* command = menu == QLatin1String("tools")
+            ? part<QAction>(*m_main, QStringLiteral("mnuTools_%1").arg(index))
+            : menu == QLatin1String("view")
+            ? part<QAction>(*m_main, QStringLiteral("mnuView_%1").arg(index))
+            : menu == QLatin1String("bookmark")
+            ? part<QAction>(*m_main, QStringLiteral("mnuBookMark_%1").arg(index))
+            : part<QAction>(*m_main, QStringLiteral("mnuHelp"));
         checkOpened(command, window);
     }
 
@@ -267,7 +313,8 @@ private Q_SLOTS:
             m_state.bookmarks.page[s] = QString::number(70 + s);
             m_state.bookmarks.id[s] = QString::number(100 + s);
         }
-        checkOpened(part<QAction>(*m_main, QStringLiteral("mnuBookMark_1")), QStringLiteral("frmBookMark"));
+        checkOpened(
+            part<QAction>(*m_main, QStringLiteral("mnuBookMark_1")), QStringLiteral("frmBookMark"));
     }
 
     void feastWizardStepsAndSelection()
@@ -289,7 +336,8 @@ private Q_SLOTS:
     void printAndSplashWindows()
     {
         auto* print = new FrmPrint;
-        print->txtPrint->setPlainText(part<TextBox>(*m_main, QStringLiteral("txtMain"))->toPlainText());
+        print->txtPrint->setPlainText(
+            part<TextBox>(*m_main, QStringLiteral("txtMain"))->toPlainText());
         print->show();
         check(print, QStringLiteral("frmPrint"));
         print->close();
