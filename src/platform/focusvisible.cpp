@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -31,15 +32,16 @@ namespace {
         }
 
     private:
-        // The default button is drawn as a focused one is, with or without the focus: a frame
-        // of its own says when the focus is really there.
+        // The default button is drawn as a focused one is, with or without the focus, and a text
+        // pane shows it only by a caret that blinks in its corner: a frame of their own says when
+        // the focus is really there.
         void onFocusChanged(QWidget*, QWidget* now)
         {
             delete m_frame; // gone already when its window went
             auto* button = qobject_cast<QPushButton*>(now);
-            if (button && button->isDefault()) {
-                m_frame = new QFocusFrame(button);
-                m_frame->setWidget(button);
+            if ((button && button->isDefault()) || qobject_cast<QPlainTextEdit*>(now)) {
+                m_frame = new QFocusFrame(now);
+                m_frame->setWidget(now);
             }
         }
 
