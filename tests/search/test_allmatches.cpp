@@ -287,6 +287,27 @@ private Q_SLOTS:
         QVERIFY(w->services.dialogs.messages.isEmpty());
     }
 
+    // A page is cut at 31500 characters: a hit beyond the cut is not there to select, and the
+    // warning that ends the page must not be selected in its place.
+    void aHitBeyondThePageCut()
+    {
+        const QString body = QString(31510, u'x') + QStringLiteral(" lamb ") + QString(10, u'y');
+        w = std::make_unique<SearchWindow>(
+            std::vector<FixtureRow> { row(1, 1, QStringLiteral("The lamb.")), row(2, 2, body) });
+        FrmAllMatches* m = open(QStringLiteral("lamb"));
+        QVERIFY(m);
+        // A word longer than the context is kept, cut, rather than leaving nothing before.
+        QCOMPARE(lines(*m).at(1),
+            QStringLiteral("Page 2:  \u2026") + QString(39, u'x')
+                + QStringLiteral(" lamb yyyyyyyyyy"));
+        choose(*m, 1);
+        pressEnter(*m);
+        QCOMPARE(w->currentId(), qint64(2));
+        QVERIFY(page()->text().contains(QStringLiteral("WARNING")));
+        QCOMPARE(page()->selLength(), 0);
+        QVERIFY(m->isVisible());
+    }
+
     void escapeCloses()
     {
         w = std::make_unique<SearchWindow>(matchRows());
