@@ -3,6 +3,7 @@
 #include "app/tessalyapp.h"
 #include "platform/focusvisible.h"
 #include "platform/qtservices.h"
+#include "platform/qtspeech.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
 
@@ -91,7 +92,8 @@ int main(int argc, char** argv)
     tessaly::QtClipboard clipboard;
     tessaly::QtPrinter printer;
     tessaly::IniSettingsStore settings;
-    tessaly::Services services { dialogs, clipboard, printer, settings };
+    tessaly::QtSpeech speech;
+    tessaly::Services services { dialogs, clipboard, printer, settings, &speech };
 
     tessaly::TessalyApp tessalyApp(services, QCoreApplication::applicationDirPath());
     tessaly::SignalWatcher watcher;
