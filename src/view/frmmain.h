@@ -84,6 +84,7 @@ Q_SIGNALS:
     void queryRequested();
     void unQueryRequested();
     void headersRequested();
+    void allMatchesRequested();
     void printRequested();
     void exportRequested();
     void copyRequested();
@@ -96,6 +97,8 @@ Q_SIGNALS:
     void editBookmarksRequested();
     void bookmarkChosen(int slot);
     void aboutRequested();
+    // The find box's text or its Whole Word / Any Part choice changed.
+    void findTextChanged();
     void readAloudRequested();
     void allNotesRequested();
     // Emitted once as the window closes, before the settings are saved.
@@ -178,6 +181,7 @@ private:
     QAction* mnuTextWindow = nullptr;
     QAction* mnuHeadersIndex = nullptr;
     QAction* mnuNoteWindow = nullptr;
+    QAction* mnuAllMatches = nullptr;
     std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
     std::array<QAction*, 5> mnuFont {};
     QAction* mnuReadAloud = nullptr;
