@@ -90,6 +90,9 @@ private Q_SLOTS:
         QTest::newRow("about") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuHelp"))->trigger();
         }) << QStringLiteral("frmAbout");
+        QTest::newRow("all notes")
+            << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuAllNotes"))->trigger(); })
+            << QStringLiteral("frmAllNotes");
     }
 
     void everyReachableControlHasAName()
