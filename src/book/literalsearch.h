@@ -22,7 +22,7 @@ std::size_t findLiteralBackward(
     const char* text, std::size_t begin, std::size_t end, std::string_view needle);
 
 // For tests and benchmarks: the offsets into needle whose bytes a search over text[begin, end)
-// tests before comparing it whole, rarest first.
+// tests before comparing it whole, rarest first (in a range of a few KiB, its first and last).
 std::vector<std::size_t> literalFilterOffsets(
     const char* text, std::size_t begin, std::size_t end, std::string_view needle);
 
