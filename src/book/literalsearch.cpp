@@ -72,11 +72,11 @@ namespace {
     }
 
     // The counts of the buffer at text, grown to take in [begin, end). A few buffers are kept
-    // (the body and the note column, say). Only [begin, end) is ever read.
+    // (each folded column of the book). Only [begin, end) is ever read.
     const ByteCounts& countsFor(const char* text, std::size_t begin, std::size_t end)
     {
         struct Cache {
-            std::array<ByteCounts, 4> entries;
+            std::array<ByteCounts, 8> entries;
             std::size_t next = 0;
         };
         thread_local Cache cache;
@@ -261,6 +261,17 @@ namespace {
         return kNotFound;
     }
 
+    std::size_t firstMatch64(
+        const char* text, std::size_t at, std::uint64_t mask, std::string_view needle)
+    {
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t start = at + static_cast<unsigned>(__builtin_ctzll(mask));
+            if (matchesAt(text, start, needle))
+                return start;
+        }
+        return kNotFound;
+    }
+
     std::size_t lastMatch(const char* text, std::size_t at, unsigned mask, std::string_view needle)
     {
         while (mask != 0) {
@@ -281,19 +292,23 @@ namespace {
             return kNotFound;
         const Avx2Filter<N> lanes(needle, filter);
         std::size_t p = begin;
-        // Two blocks of 32 starts a turn, one test for both when neither has a candidate; every
+        // Four blocks of 32 starts a turn, one test for all when none has a candidate; every
         // load stays inside [begin, end) since no filter byte lies past the needle's last.
-        while (p + k - 1 + 64 <= end) {
-            const __m256i lo = lanes.candidates(text, p);
-            const __m256i hi = lanes.candidates(text, p + 32);
-            if (!noLane(_mm256_or_si256(lo, hi))) {
-                std::size_t hit = firstMatch(text, p, laneMask(lo), needle);
+        while (p + k - 1 + 128 <= end) {
+            const __m256i b0 = lanes.candidates(text, p);
+            const __m256i b1 = lanes.candidates(text, p + 32);
+            const __m256i b2 = lanes.candidates(text, p + 64);
+            const __m256i b3 = lanes.candidates(text, p + 96);
+            if (!noLane(_mm256_or_si256(_mm256_or_si256(b0, b1), _mm256_or_si256(b2, b3)))) {
+                const std::uint64_t low = laneMask(b0) | std::uint64_t(laneMask(b1)) << 32;
+                const std::uint64_t high = laneMask(b2) | std::uint64_t(laneMask(b3)) << 32;
+                std::size_t hit = firstMatch64(text, p, low, needle);
                 if (hit == kNotFound)
-                    hit = firstMatch(text, p + 32, laneMask(hi), needle);
+                    hit = firstMatch64(text, p + 64, high, needle);
                 if (hit != kNotFound)
                     return hit;
             }
-            p += 64;
+            p += 128;
         }
         while (p + k - 1 + 32 <= end) {
             const std::size_t hit
