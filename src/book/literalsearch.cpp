@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -29,14 +30,22 @@ namespace {
     constexpr std::size_t kMaxFilter = 4;
     constexpr double kCandidateRate = 1.0 / 256;
 
+    struct Filter {
+        std::array<std::size_t, kMaxFilter> offset {};
+        std::size_t size = 0;
+    };
+
     // How often each byte occurs in one buffer: counted over the ranges searched so far, each
-    // byte read once however often the buffer is searched.
+    // byte read once however often the buffer is searched. The last needle's filter is kept too,
+    // for a find that steps from hit to hit.
     struct ByteCounts {
         const char* base = nullptr;
         std::size_t lo = 0;
         std::size_t hi = 0;
         std::array<std::uint64_t, 256> weight {};
         std::uint64_t total = 0;
+        std::string lastNeedle;
+        Filter lastFilter;
     };
 
     void countBytes(ByteCounts& counts, const char* text, std::size_t from, std::size_t to,
@@ -73,7 +82,7 @@ namespace {
 
     // The counts of the buffer at text, grown to take in [begin, end). A few buffers are kept
     // (each folded column of the book). Only [begin, end) is ever read.
-    const ByteCounts& countsFor(const char* text, std::size_t begin, std::size_t end)
+    ByteCounts& countsFor(const char* text, std::size_t begin, std::size_t end)
     {
         struct Cache {
             std::array<ByteCounts, 8> entries;
@@ -83,6 +92,8 @@ namespace {
         for (ByteCounts& counts : cache.entries) {
             if (counts.base != text || end < counts.lo || begin > counts.hi)
                 continue;
+            if (begin < counts.lo || end > counts.hi)
+                counts.lastNeedle.clear();
             if (begin < counts.lo) {
                 countRange(counts, text, begin, counts.lo);
                 counts.lo = begin;
@@ -103,11 +114,6 @@ namespace {
         return counts;
     }
 
-    struct Filter {
-        std::array<std::size_t, kMaxFilter> offset {};
-        std::size_t size = 0;
-    };
-
     // The rarest bytes first; of equally rare ones (a repeated letter) the one furthest from
     // those already taken, since neighbouring letters come together more often than by chance.
     Filter chooseFilter(
@@ -121,7 +127,9 @@ namespace {
                 filter.offset[filter.size++] = k - 1;
             return filter;
         }
-        const ByteCounts& counts = countsFor(text, begin, end);
+        ByteCounts& counts = countsFor(text, begin, end);
+        if (counts.lastNeedle == needle)
+            return counts.lastFilter;
         const double total = double(counts.total) + 256.0;
         double rate = 1.0;
         while (filter.size < std::min(k, kMaxFilter)) {
@@ -147,6 +155,8 @@ namespace {
             if (filter.size >= 2 && rate <= kCandidateRate)
                 break;
         }
+        counts.lastNeedle.assign(needle);
+        counts.lastFilter = filter;
         return filter;
     }
 
