@@ -34,7 +34,8 @@ namespace {
         switch (node.kind) {
         case Kind::Like: {
             const auto text = fieldText(row, node.field);
-            return text && LikePattern(node.text).matches(foldForMatch(*text));
+            return text && LikePattern(node.text, node.mode).matches(foldForMatch(*text, node.mode))
+                && (!node.check || node.check(*text));
         }
         case Kind::EqualsNumber:
             if (node.field == Field::ID)
@@ -87,6 +88,19 @@ namespace {
         return QString();
     }
 
+    std::shared_ptr<Criterion::Node> likeNode(
+        Field field, const QString& pattern, const QString& spelling, QChar quote, MatchMode mode)
+    {
+        auto node = std::make_shared<Criterion::Node>();
+        node->kind = Criterion::Node::Kind::Like;
+        node->field = field;
+        node->text = pattern;
+        node->spelling = spelling;
+        node->quote = quote;
+        node->mode = mode;
+        return node;
+    }
+
     NodePtr join(Criterion::Node::Kind kind, const NodePtr& a, const NodePtr& b)
     {
         auto node = std::make_shared<Criterion::Node>();
@@ -127,19 +141,22 @@ Criterion::Criterion(std::shared_ptr<const Node> node)
 {
 }
 
-Criterion Criterion::like(Field field, const QString& pattern)
+Criterion Criterion::like(Field field, const QString& pattern, MatchMode mode)
 {
-    return like(field, pattern, QString(), u'\'');
+    return like(field, pattern, QString(), u'\'', mode);
 }
 
-Criterion Criterion::like(Field field, const QString& pattern, const QString& spelling, QChar quote)
+Criterion Criterion::like(
+    Field field, const QString& pattern, const QString& spelling, QChar quote, MatchMode mode)
 {
-    auto node = std::make_shared<Node>();
-    node->kind = Node::Kind::Like;
-    node->field = field;
-    node->text = pattern;
-    node->spelling = spelling;
-    node->quote = quote;
+    return Criterion(likeNode(field, pattern, spelling, quote, mode));
+}
+
+Criterion Criterion::likeChecked(
+    Field field, const QString& pattern, MatchMode mode, std::function<bool(const QString&)> check)
+{
+    auto node = likeNode(field, pattern, QString(), u'\'', mode);
+    node->check = std::move(check);
     return Criterion(std::move(node));
 }
 

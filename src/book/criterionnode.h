@@ -15,6 +15,8 @@ struct Criterion::Node {
     qint64 number = 0; // EqualsNumber
     QString spelling; // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
     QChar quote = u'\''; // Like: the quote around the pattern in the statement text
+    MatchMode mode = MatchMode::Exact; // Like
+    std::function<bool(const QString&)> check; // Like: also asked of the text as stored
     std::vector<std::shared_ptr<const Node>> children; // And / Or
 };
 

@@ -80,15 +80,33 @@ std::string foldForMatch(const QString& text)
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-LikePattern::LikePattern(const QString& pattern)
+std::string foldForMatch(const QString& text, MatchMode mode)
 {
-    const std::u32string p = pattern.toCaseFolded().toStdU32String();
+    return mode == MatchMode::Folded ? foldLoose(text) : foldForMatch(text);
+}
+
+LikePattern::LikePattern(const QString& pattern, MatchMode mode)
+{
+    const bool folded = mode == MatchMode::Folded;
+    const std::u32string p
+        = folded ? pattern.toStdU32String() : pattern.toCaseFolded().toStdU32String();
     m_segments.emplace_back();
-    auto appendLiteral = [this](char32_t c) {
+    auto appendLiteral = [this, folded](char32_t c) {
+        const std::u32string parts = folded ? foldLooseChar(c) : std::u32string(1, c);
+        if (parts.empty())
+            return;
         Segment& segment = m_segments.back();
         if (segment.empty() || segment.back().kind != Unit::Kind::Literal)
             segment.push_back(Unit(Unit::Kind::Literal));
-        appendUtf8(segment.back().literal, c);
+        for (const char32_t part : parts)
+            appendUtf8(segment.back().literal, part);
+    };
+    // One list member or range end: a character of the folded text.
+    auto member = [folded](char32_t c) {
+        if (!folded)
+            return c;
+        const std::u32string loose = foldLooseChar(c);
+        return loose.empty() ? c : loose.front();
     };
     for (std::size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
@@ -112,10 +130,13 @@ LikePattern::LikePattern(const QString& pattern)
             }
             for (; j < close; ++j) {
                 if (j + 2 < close && p[j + 1] == U'-') {
-                    unit.ranges.emplace_back(p[j], p[j + 2]);
+                    // A range compares code points: its ends are only case-folded.
+                    const auto end
+                        = [folded](char32_t e) { return folded ? QChar::toCaseFolded(e) : e; };
+                    unit.ranges.emplace_back(end(p[j]), end(p[j + 2]));
                     j += 2;
                 } else {
-                    unit.ranges.emplace_back(p[j], p[j]);
+                    unit.ranges.emplace_back(member(p[j]), member(p[j]));
                 }
             }
             i = close;

@@ -1,0 +1,241 @@
+#include "book/textfold.h"
+
+#include <QChar>
+#include <array>
+#include <memory>
+
+namespace tessaly {
+
+namespace {
+
+    bool isApostrophe(char32_t c)
+    {
+        switch (c) {
+        case U'\'':
+        case U'`':
+        case 0x00B4: // acute accent
+        case 0x02BB: // turned comma (ʻokina)
+        case 0x02BC: // modifier apostrophe
+        case 0x02BE: // right half ring (hamza)
+        case 0x02BF: // left half ring (ʿayn)
+        case 0x2018:
+        case 0x2019:
+        case 0x201B:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Letters without a decomposition that readers still type as their base letter.
+    const char32_t* baseLetter(char32_t c)
+    {
+        switch (c) {
+        case 0x00F8: // ø
+            return U"o";
+        case 0x0142: // ł
+            return U"l";
+        case 0x0111: // đ
+            return U"d";
+        case 0x0127: // ħ
+            return U"h";
+        case 0x0167: // ŧ
+            return U"t";
+        case 0x0131: // ı
+            return U"i";
+        case 0x00E6: // æ
+            return U"ae";
+        case 0x0153: // œ
+            return U"oe";
+        default:
+            return nullptr;
+        }
+    }
+
+    char32_t plainForm(char32_t c)
+    {
+        switch (c) {
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+        case 0x00AB:
+        case 0x00BB:
+            return U'"';
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+            return U'-';
+        case 0x00A0:
+        case 0x202F:
+            return U' ';
+        default:
+            return c;
+        }
+    }
+
+    // One decomposed character: case-folded, marks dropped, mapped to its plain form.
+    void foldDecomposed(char32_t c, std::u32string& out)
+    {
+        if (QChar::combiningClass(c) != 0 || isApostrophe(c))
+            return;
+        const char32_t lower = QChar::toCaseFolded(c);
+        if (lower == 0x00DF) {
+            out += U"ss";
+            return;
+        }
+        if (const char32_t* base = baseLetter(lower)) {
+            out += base;
+            return;
+        }
+        out += plainForm(lower);
+    }
+
+    void decomposeInto(char32_t c, std::u32string& out)
+    {
+        const QChar::Decomposition tag = QChar::decompositionTag(c);
+        // Ligatures (ﬁ ﬀ ŉ ...) fold to their letters under full case folding.
+        const bool ligature = tag == QChar::Compat && ((c >= 0xFB00 && c <= 0xFB17) || c == 0x0149);
+        if (tag != QChar::Canonical && !ligature) {
+            foldDecomposed(c, out);
+            return;
+        }
+        const QString parts = QChar::decomposition(c);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            char32_t part = parts.at(i).unicode();
+            if (QChar::isHighSurrogate(part) && i + 1 < parts.size()) {
+                part = QChar::surrogateToUcs4(parts.at(i).unicode(), parts.at(i + 1).unicode());
+                ++i;
+            }
+            decomposeInto(part, out);
+        }
+    }
+
+    // Folds of the 16-bit characters, filled as they are met (one GUI thread, no workers).
+    struct CachedFold {
+        bool known = false;
+        std::uint8_t size = 0;
+        std::array<char16_t, 6> units {};
+    };
+
+    CachedFold& cached(char16_t c)
+    {
+        static const auto table = std::make_unique<std::array<CachedFold, 0x10000>>();
+        return (*table)[c];
+    }
+
+    void appendUtf8(std::string& out, char32_t c)
+    {
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+
+    char asciiFold(char16_t c)
+    {
+        return c >= u'A' && c <= u'Z' ? char(c + 32) : char(c);
+    }
+
+    // Calls emit(codePoint, sourceIndex) for each folded code point of text, in order.
+    template <typename Emit> void foldEach(const QString& text, Emit emit)
+    {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = text.size();
+        std::u32string scratch;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = units[i];
+            if (u < 0x80) {
+                if (u != u'\'' && u != u'`')
+                    emit(char32_t(asciiFold(u)), int(i));
+                continue;
+            }
+            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+                scratch.clear();
+                decomposeInto(QChar::surrogateToUcs4(u, units[i + 1]), scratch);
+                for (const char32_t c : scratch)
+                    emit(c, int(i));
+                ++i;
+                continue;
+            }
+            CachedFold& entry = cached(u);
+            if (!entry.known) {
+                scratch.clear();
+                decomposeInto(u, scratch);
+                const QString asUtf16
+                    = QString::fromUcs4(scratch.data(), qsizetype(scratch.size()));
+                if (std::size_t(asUtf16.size()) > entry.units.size()) {
+                    for (const char32_t c : scratch)
+                        emit(c, int(i));
+                    continue;
+                }
+                entry.size = std::uint8_t(asUtf16.size());
+                for (qsizetype k = 0; k < asUtf16.size(); ++k)
+                    entry.units[std::size_t(k)] = asUtf16.at(k).unicode();
+                entry.known = true;
+            }
+            for (std::size_t k = 0; k < entry.size; ++k) {
+                char32_t c = entry.units[k];
+                if (QChar::isHighSurrogate(c) && k + 1 < entry.size) {
+                    c = QChar::surrogateToUcs4(entry.units[k], entry.units[k + 1]);
+                    ++k;
+                }
+                emit(c, int(i));
+            }
+        }
+    }
+
+} // namespace
+
+std::string foldLoose(const QString& text)
+{
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    foldEach(text, [&out](char32_t c, int) { appendUtf8(out, c); });
+    return out;
+}
+
+QString foldLooseMapped(const QString& text, std::vector<int>& sourceOf)
+{
+    QString out;
+    out.reserve(text.size());
+    sourceOf.clear();
+    sourceOf.reserve(std::size_t(text.size()));
+    foldEach(text, [&](char32_t c, int source) {
+        const int before = int(out.size());
+        if (QChar::requiresSurrogates(c)) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(char16_t(c));
+        }
+        sourceOf.insert(sourceOf.end(), std::size_t(out.size() - before), source);
+    });
+    return out;
+}
+
+std::u32string foldLooseChar(char32_t c)
+{
+    std::u32string out;
+    if (c < 0x80) {
+        if (c != U'\'' && c != U'`')
+            out.push_back(char32_t(asciiFold(char16_t(c))));
+        return out;
+    }
+    decomposeInto(c, out);
+    return out;
+}
+
+} // namespace tessaly
