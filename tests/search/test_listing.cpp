@@ -51,29 +51,47 @@ class TestListing : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The whole-word rule: non-word characters or the ends of the body around the text.
+    // The whole-word rule: non-word characters or the ends of the body around the text, as the
+    // body is stored; folded, the letters compare without accents and apostrophes.
     void wholeWordCriterion_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("whole");
         QTest::addColumn<bool>("anyPart");
-        QTest::newRow("between blanks") << u"faith"_s << u"keep the faith of"_s << true << true;
-        QTest::newRow("comma after") << u"faith"_s << u"by faith, and"_s << true << true;
-        QTest::newRow("start of body") << u"faith"_s << u"Faith at the start"_s << true << true;
-        QTest::newRow("end of body") << u"faith"_s << u"ends in faith"_s << true << true;
-        QTest::newRow("whole body") << u"faith"_s << u"FAITH"_s << true << true;
-        QTest::newRow("inside a word") << u"faith"_s << u"faithful men"_s << false << true;
-        QTest::newRow("end of a word") << u"faith"_s << u"unfaith"_s << false << true;
-        QTest::newRow("digit after") << u"faith"_s << u"faith2"_s << false << true;
-        QTest::newRow("accented letter after") << u"caf"_s << u"un café"_s << false << true;
-        QTest::newRow("typographic quote") << u"son"_s << u"my son\u2019s way"_s << true << true;
-        QTest::newRow("line end") << u"son"_s << u"my son\r\nhear"_s << true << true;
-        QTest::newRow("second occurrence whole")
-            << u"faith"_s << u"faithful in faith."_s << true << true;
-        QTest::newRow("quote in text") << u"don't"_s << u"Don't answer"_s << true << true;
-        QTest::newRow("star is a pattern") << u"f*h"_s << u"the faith here"_s << true << true;
-        QTest::newRow("absent") << u"hope"_s << u"the faith here"_s << false << false;
+        QTest::addColumn<bool>("foldedWhole");
+        QTest::addColumn<bool>("foldedAnyPart");
+        const auto row = [](const char* name, const QString& text, const QString& body, bool whole,
+                             bool anyPart, bool foldedWhole, bool foldedAnyPart) {
+            QTest::newRow(name) << text << body << whole << anyPart << foldedWhole << foldedAnyPart;
+        };
+        const auto same
+            = [&row](const char* name, const QString& text, const QString& body, bool whole,
+                  bool anyPart) { row(name, text, body, whole, anyPart, whole, anyPart); };
+        same("between blanks", u"faith"_s, u"keep the faith of"_s, true, true);
+        same("comma after", u"faith"_s, u"by faith, and"_s, true, true);
+        same("start of body", u"faith"_s, u"Faith at the start"_s, true, true);
+        same("end of body", u"faith"_s, u"ends in faith"_s, true, true);
+        same("whole body", u"faith"_s, u"FAITH"_s, true, true);
+        same("inside a word", u"faith"_s, u"faithful men"_s, false, true);
+        same("end of a word", u"faith"_s, u"unfaith"_s, false, true);
+        same("digit after", u"faith"_s, u"faith2"_s, false, true);
+        same("accented letter after", u"caf"_s, u"un caf\u00e9"_s, false, true);
+        same("typographic quote", u"son"_s, u"my son\u2019s way"_s, true, true);
+        same("line end", u"son"_s, u"my son\r\nhear"_s, true, true);
+        same("second occurrence whole", u"faith"_s, u"faithful in faith."_s, true, true);
+        same("quote in text", u"don't"_s, u"Don't answer"_s, true, true);
+        same("star is a pattern", u"f*h"_s, u"the faith here"_s, true, true);
+        same("absent", u"hope"_s, u"the faith here"_s, false, false);
+        same("mark after ends the word", u"cafe"_s, u"un cafe\u0301 noir"_s, true, true);
+        row("apostrophe left out", u"lords"_s, u"the Lord\u2019s house"_s, false, false, true,
+            true);
+        same("apostrophe ends the word", u"lord"_s, u"the Lord\u2019s house"_s, true, true);
+        row("accents left out", u"bahai"_s, u"the Bah\u00e1\u2019\u00eds"_s, false, false, false,
+            true);
+        row("sharp s", u"strasse"_s, u"die Stra\u00dfe"_s, false, false, true, true);
+        row("pattern over folded text", u"b?h*s"_s, u"the Bah\u00e1\u2019\u00eds"_s, true, true,
+            true, true);
     }
     void wholeWordCriterion()
     {
@@ -81,10 +99,17 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(bool, whole);
         QFETCH(bool, anyPart);
-        QCOMPARE(findCriterion(text, true).matches(::body(body)), whole);
-        QCOMPARE(findCriterion(text, false).matches(::body(body)), anyPart);
-        if (!text.contains(u'*'))
+        QFETCH(bool, foldedWhole);
+        QFETCH(bool, foldedAnyPart);
+        QCOMPARE(findCriterion(text, true, MatchMode::Exact).matches(::body(body)), whole);
+        QCOMPARE(findCriterion(text, false, MatchMode::Exact).matches(::body(body)), anyPart);
+        QCOMPARE(findCriterion(text, true, MatchMode::Folded).matches(::body(body)), foldedWhole);
+        QCOMPARE(
+            findCriterion(text, false, MatchMode::Folded).matches(::body(body)), foldedAnyPart);
+        if (!text.contains(u'*')) {
             QCOMPARE(findInText(body, text, 0, true) >= 0, whole);
+            QCOMPARE(findHit(body, text, 0, true, MatchMode::Folded).found(), foldedWhole);
+        }
     }
     // The page's highlight and the book-wide find draw the word's edge at the same characters.
     void wholeWordRuleAgreesEverywhere()
@@ -92,13 +117,16 @@ private Q_SLOTS:
         QList<char16_t> chars;
         for (char16_t c = 1; c < 0x0300; ++c)
             chars << c;
-        chars << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014 << 0x212A;
-        for (const char16_t c : chars) {
-            for (const QString& text :
-                QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
-                const bool onPage = findInText(text, u"faith"_s, 0, true) >= 0;
-                QVERIFY2(findCriterion(u"faith"_s, true).matches(::body(text)) == onPage,
-                    qPrintable(u"U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'))));
+        chars << 0x0301 << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014
+              << 0x212A;
+        for (const MatchMode mode : { MatchMode::Exact, MatchMode::Folded }) {
+            for (const char16_t c : chars) {
+                for (const QString& text :
+                    QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
+                    const bool onPage = findHit(text, u"faith"_s, 0, true, mode).found();
+                    QVERIFY2(findCriterion(u"faith"_s, true, mode).matches(::body(text)) == onPage,
+                        qPrintable(u"U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'))));
+                }
             }
         }
     }
@@ -137,7 +165,7 @@ private Q_SLOTS:
         QString error;
         const auto terms = parseQueryWords(words, &error);
         QVERIFY2(terms, qPrintable(error));
-        const auto where = buildQueryCriterion(*terms);
+        const auto where = buildQueryCriterion(*terms, MatchMode::Exact);
         QVERIFY(where);
         QCOMPARE(where->toText(), text);
     }
@@ -146,10 +174,12 @@ private Q_SLOTS:
     void queryPrecedence()
     {
         QString error;
-        const auto where = buildQueryCriterion(*parseQueryWords(
-            { QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
-                QStringLiteral("AND"), QStringLiteral("hope") },
-            &error));
+        const auto where = buildQueryCriterion(
+            *parseQueryWords(
+                { QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
+                    QStringLiteral("AND"), QStringLiteral("hope") },
+                &error),
+            MatchMode::Folded);
         QVERIFY(where->matches(body(QStringLiteral("faith alone"))));
         QVERIFY(!where->matches(body(QStringLiteral("love alone"))));
         QVERIFY(where->matches(body(QStringLiteral("love and hope"))));
@@ -172,7 +202,8 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!parseQueryWords(words, &reason));
         QCOMPARE(reason, error);
-        QVERIFY(!buildQueryCriterion({ { QString(), false }, { QStringLiteral("hope"), false } }));
+        QVERIFY(!buildQueryCriterion(
+            { { QString(), false }, { QStringLiteral("hope"), false } }, MatchMode::Folded));
     }
 
     void listsEverySectionThenACount()
@@ -181,7 +212,8 @@ private Q_SLOTS:
         const QString path = book.write(listingRows());
         QString text;
         QTextStream out(&text);
-        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("wisdom"), true), out),
+        QCOMPARE(listMatchingSections(
+                     path, findCriterion(QStringLiteral("wisdom"), true, MatchMode::Folded), out),
             qint64(3));
         out.flush();
         QCOMPARE(text,
@@ -192,7 +224,8 @@ private Q_SLOTS:
                 "underst...\n"
                 "3 sections found.\n"));
         text.clear();
-        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("unicorn"), false), out),
+        QCOMPARE(listMatchingSections(
+                     path, findCriterion(QStringLiteral("unicorn"), false, MatchMode::Folded), out),
             qint64(0));
         out.flush();
         QCOMPARE(text, QStringLiteral("0 sections found.\n"));
