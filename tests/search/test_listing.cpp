@@ -143,6 +143,71 @@ private Q_SLOTS:
         QCOMPARE(findInText(page, QStringLiteral("f*h"), 0, false), -1); // literal on the page
     }
 
+    // A folded hit covers whole characters of the page: the marks after its last letter, the
+    // apostrophes inside it, and those at an end only where the reader typed one.
+    void foldedHitOnThePage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QString>("selected"); // empty: not found
+        QTest::addColumn<int>("start");
+        const auto row = [](const char* name, const QString& page, const QString& text, int from,
+                             bool wholeWord, const QString& selected, int start) {
+            QTest::newRow(name) << page << text << from << wholeWord << selected << start;
+        };
+        const QString bahai = u"the Bah\u00e1\u2019\u00eds"_s;
+        row("accents and apostrophe inside", bahai, u"bahai"_s, 0, false,
+            u"Bah\u00e1\u2019\u00ed"_s, 4);
+        row("decomposed page", u"Baha\u0301\u2019i\u0301s"_s, u"bahai"_s, 0, false,
+            u"Baha\u0301\u2019i\u0301"_s, 0);
+        row("decomposed text, composed page", u"un caf\u00e9."_s, u"cafe\u0301"_s, 0, false,
+            u"caf\u00e9"_s, 3);
+        row("mark after the last letter", u"Cafe\u0301 noir"_s, u"cafe"_s, 0, true, u"Cafe\u0301"_s,
+            0);
+        const QString abdul = u"\u2018Abdu\u2019l-Bah\u00e1\u2019"_s;
+        row("apostrophes at the ends left out", abdul, u"abdul"_s, 0, false, u"Abdu\u2019l"_s, 1);
+        row("typed apostrophe at the start", abdul, u"'abdul"_s, 0, false, u"\u2018Abdu\u2019l"_s,
+            0);
+        row("typed apostrophe at the end", abdul, u"baha'"_s, 0, false, u"Bah\u00e1\u2019"_s, 8);
+        row("sharp s whole", u"die Stra\u00dfe hin"_s, u"strasse"_s, 0, true, u"Stra\u00dfe"_s, 4);
+        row("half of sharp s widens", u"die Stra\u00dfe hin"_s, u"se"_s, 0, false, u"\u00dfe"_s, 8);
+        row("capital I with dot", u"\u0130stanbul"_s, u"istanbul"_s, 0, true, u"\u0130stanbul"_s,
+            0);
+        row("ligature", u"a \ufb01ne day"_s, u"fine"_s, 0, true, u"\ufb01ne"_s, 2);
+        row("half of a ligature widens", u"a \ufb01ne day"_s, u"ine"_s, 0, false, u"\ufb01ne"_s, 2);
+        row("whole word across an apostrophe", u"the Lord\u2019s house"_s, u"lords"_s, 0, true,
+            u"Lord\u2019s"_s, 4);
+        row("word ends at an apostrophe", u"the Lord\u2019s house"_s, u"lord"_s, 0, true, u"Lord"_s,
+            4);
+        row("part of a word", bahai, u"bahai"_s, 0, true, QString(), -1);
+        row("from a later offset", u"Bah\u00e1\u2019\u00ed and Bahai"_s, u"bahai"_s, 1, false,
+            u"Bahai"_s, 11);
+        row("only dropped characters", bahai, u"\u2019"_s, 0, false, QString(), -1);
+    }
+    void foldedHitOnThePage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(bool, wholeWord);
+        QFETCH(QString, selected);
+        QFETCH(int, start);
+        const TextHit hit = findHit(page, text, from, wholeWord, MatchMode::Folded);
+        QCOMPARE(hit.start, start);
+        QCOMPARE(page.mid(hit.start, hit.length), hit.found() ? selected : QString());
+    }
+    // Exact, a hit is the text as typed, letter case aside.
+    void exactHitIsTheTypedText()
+    {
+        const QString page = u"the Lord\u2019s Stra\u00dfe, LORD's"_s;
+        QCOMPARE(findHit(page, u"lord's"_s, 0, false, MatchMode::Exact), (TextHit { 19, 6 }));
+        QVERIFY(!findHit(page, u"lords"_s, 0, false, MatchMode::Exact).found());
+        QVERIFY(!findHit(page, u"strasse"_s, 0, false, MatchMode::Exact).found());
+        QCOMPARE(findHit(page, u"lord"_s, 0, true, MatchMode::Exact), (TextHit { 4, 4 }));
+    }
+
     void queryCriterion_data()
     {
         QTest::addColumn<QStringList>("words");
