@@ -37,6 +37,8 @@ std::vector<FixtureRow> listingRows()
             std::nullopt },
         { 5, 9, std::nullopt, QStringLiteral("Wisdomless words."), std::nullopt },
         { 6, 12, std::nullopt, QStringLiteral("Love covereth all sins."), std::nullopt },
+        { 7, 13, std::nullopt, QStringLiteral("Bah\u00e1\u2019\u00ed friends at the caf\u00e9."),
+            std::nullopt },
     };
 }
 
@@ -315,6 +317,17 @@ private Q_SLOTS:
                                       << 0 << u"2 sections found."_s;
         QTest::newRow("query bad connector") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s,
             u"NOT"_s, u"lord"_s } << 2 << QString();
+        QTest::newRow("find folded") << QStringList { u"find"_s, u"BOOK"_s, u"bahai"_s,
+            u"--whole-word"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("find exact") << QStringList { u"find"_s, u"--exact"_s, u"BOOK"_s,
+            u"bahai"_s } << 0 << u"0 sections found."_s;
+        QTest::newRow("find exact, same spelling") << QStringList { u"find"_s, u"BOOK"_s,
+            u"friends"_s, u"--exact"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("query folded") << QStringList { u"query"_s, u"BOOK"_s, u"bahai"_s, u"AND"_s,
+            u"cafe"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("query exact")
+            << QStringList { u"query"_s, u"BOOK"_s, u"bahai"_s, u"AND"_s, u"cafe"_s, u"--exact"_s }
+            << 0 << u"0 sections found."_s;
         QTest::newRow("find empty text")
             << QStringList { u"find"_s, u"BOOK"_s, u"  "_s } << 2 << QString();
         QTest::newRow("find missing book")
@@ -343,7 +356,7 @@ private Q_SLOTS:
             QVERIFY(!tool.readAllStandardError().isEmpty());
         } else {
             QCOMPARE(out.last(), lastLine);
-            QVERIFY(out.first().startsWith(QStringLiteral(" Page: ")));
+            QCOMPARE(out.first().startsWith(QStringLiteral(" Page: ")), out.size() > 1);
         }
     }
 };
