@@ -97,7 +97,7 @@ namespace {
         node->text = pattern;
         node->spelling = spelling;
         node->quote = quote;
-        node->mode = mode;
+        node->mode = modeForText(pattern, mode);
         return node;
     }
 

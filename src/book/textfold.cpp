@@ -94,6 +94,11 @@ namespace {
 
     void decomposeInto(char32_t c, std::u32string& out)
     {
+        // Half a pair is no character: it must never match a half of a real one.
+        if (QChar::isSurrogate(c)) {
+            out.push_back(QChar::ReplacementCharacter);
+            return;
+        }
         const QChar::Decomposition tag = QChar::decompositionTag(c);
         // Ligatures (ﬁ ﬀ ŉ ...) fold to their letters under full case folding.
         const bool ligature = tag == QChar::Compat && ((c >= 0xFB00 && c <= 0xFB17) || c == 0x0149);
@@ -236,6 +241,15 @@ std::u32string foldLooseChar(char32_t c)
     }
     decomposeInto(c, out);
     return out;
+}
+
+MatchMode modeForText(const QString& text, MatchMode mode)
+{
+    if (mode == MatchMode::Exact)
+        return mode;
+    QString rest = text;
+    rest.remove(u'*');
+    return !rest.isEmpty() && foldLoose(rest).empty() ? MatchMode::Exact : mode;
 }
 
 } // namespace tessaly

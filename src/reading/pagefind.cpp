@@ -110,7 +110,7 @@ QString nonWordLikeList()
 TextHit findHit(
     const QString& haystack, const QString& needle, int from, bool wholeWord, MatchMode mode)
 {
-    if (mode == MatchMode::Folded)
+    if (modeForText(needle, mode) == MatchMode::Folded)
         return findFolded(haystack, needle, from, wholeWord);
     const int at = findInText(haystack, needle, from, wholeWord);
     return at < 0 ? TextHit {} : TextHit { at, int(needle.size()) };

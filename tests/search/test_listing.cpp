@@ -1,4 +1,5 @@
 #include "book/booksource.h"
+#include "book/textfold.h"
 #include "reading/findtext.h"
 #include "reading/querybuild.h"
 #include "reading/sectionlisting.h"
@@ -7,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -186,7 +188,7 @@ private Q_SLOTS:
         row("part of a word", bahai, u"bahai"_s, 0, true, QString(), -1);
         row("from a later offset", u"Bah\u00e1\u2019\u00ed and Bahai"_s, u"bahai"_s, 1, false,
             u"Bahai"_s, 11);
-        row("only dropped characters", bahai, u"\u2019"_s, 0, false, QString(), -1);
+        row("only apostrophes, as typed", bahai, u"\u2019"_s, 0, false, u"\u2019"_s, 8);
     }
     void foldedHitOnThePage()
     {
@@ -199,6 +201,61 @@ private Q_SLOTS:
         const TextHit hit = findHit(page, text, from, wholeWord, MatchMode::Folded);
         QCOMPARE(hit.start, start);
         QCOMPARE(page.mid(hit.start, hit.length), hit.found() ? selected : QString());
+    }
+    // Seeded random text of the spellings that fold: the page's hit and the book-wide find agree,
+    // a hit of a piece of the text is found no later than that piece, and no hit splits a
+    // character in two.
+    void foldedFindsAgreeOnRandomText()
+    {
+        const QStringList pieces { u"a"_s, u"B"_s, u"h"_s, u" "_s, u"\u00e1"_s, u"a\u0301"_s,
+            u"\u2019"_s, u"'"_s, u"\u00df"_s, u"ss"_s, u"\ufb01"_s, u"\u0130"_s, u"\u0131"_s,
+            u"\u0301"_s, u"\U0001F600"_s, u"\u00f8"_s, u"-"_s, u"\u2014"_s, u"\u00a0"_s,
+            QString(QChar(0xD800)), u"*"_s, u"?"_s };
+        QRandomGenerator random(1844);
+        const auto randomText = [&](int most) {
+            QString text;
+            for (int n = int(random.bounded(most)) + 1; n > 0; --n)
+                text += pieces[int(random.bounded(pieces.size()))];
+            return text;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            const QString page = randomText(12);
+            const QString text = round % 2
+                ? randomText(4)
+                : page.mid(random.bounded(int(page.size())), random.bounded(1, 5));
+            if (text.contains(u'*') || text.contains(u'?'))
+                continue;
+            const bool wholeWord = round % 3 == 0;
+            const TextHit hit = findHit(page, text, 0, wholeWord, MatchMode::Folded);
+            const auto units = [](const QString& t) {
+                QStringList out;
+                for (const QChar c : t)
+                    out << QString::number(c.unicode(), 16);
+                return out.join(u' ');
+            };
+            const QString where = u"page %1, text %2, whole word %3"_s.arg(
+                units(page), units(text), wholeWord ? u"yes"_s : u"no"_s);
+            QVERIFY2(findCriterion(text, wholeWord, MatchMode::Folded).matches(::body(page))
+                    == hit.found(),
+                qPrintable(where));
+            if (!hit.found()) {
+                // A piece of the page is found, unless it cuts a pair of surrogates.
+                const bool cut = text.front().isLowSurrogate() || text.back().isHighSurrogate();
+                QVERIFY2(wholeWord || round % 2 || cut, qPrintable(where));
+                continue;
+            }
+            QVERIFY2(hit.start >= 0 && hit.length > 0 && hit.start + hit.length <= page.size(),
+                qPrintable(where));
+            const auto splitsAPair = [&page](int at) {
+                return at > 0 && at < page.size() && page.at(at - 1).isHighSurrogate()
+                    && page.at(at).isLowSurrogate();
+            };
+            QVERIFY2(
+                !splitsAPair(hit.start) && !splitsAPair(hit.start + hit.length), qPrintable(where));
+            QVERIFY2(foldLoose(page.mid(hit.start, hit.length)).find(foldLoose(text))
+                    != std::string::npos,
+                qPrintable(where));
+        }
     }
     // Exact, a hit is the text as typed, letter case aside.
     void exactHitIsTheTypedText()
