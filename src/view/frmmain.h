@@ -64,7 +64,7 @@ public:
     void pageSearch(qint64 p);
     // The highest page number of the book (the scroll bar's maximum).
     qint64 lastPageNumber() const;
-    // The notice of a Find that matched nothing.
+    // The notice of a Find that matched nothing, then the page shown composed afresh.
     void notifyFindFailed();
     // Ends a query: the whole book again, on its first section (throws BookError).
     void showWholeBook();
