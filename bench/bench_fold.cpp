@@ -63,14 +63,19 @@ void BM_FoldBodies(benchmark::State& state)
 
 const char* const kAbsent[] = { "zarathustra", "the the the", "bahá'í" };
 
+Criterion anywhere(const char* text, MatchMode mode)
+{
+    return Criterion::like(
+        Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'), mode);
+}
+
 double failedFindSeconds(const char* text, MatchMode mode)
 {
     DataControl data;
     data.setDatabaseName(book().path);
     data.refresh();
     Recordset& rs = data.recordset();
-    const Criterion absent = Criterion::like(
-        Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'), mode);
+    const Criterion absent = anywhere(text, mode);
     rs.findNext(absent);
     return bestSeconds([&] { rs.findNext(absent); }, 20);
 }
@@ -85,8 +90,7 @@ void BM_FailedFindByMode(benchmark::State& state)
     data.setDatabaseName(book().path);
     data.refresh();
     Recordset& rs = data.recordset();
-    const Criterion absent = Criterion::like(
-        Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'), mode);
+    const Criterion absent = anywhere(text, mode);
     rs.findNext(absent); // the folded copy is made here, outside the timing
     const double seconds = timed(state, [&] {
         rs.findNext(absent);

@@ -296,23 +296,6 @@ namespace {
         std::function<bool(std::size_t)> m_check;
     };
 
-    const std::optional<QString>& storedText(const SectionRecord& row, Field field)
-    {
-        static const std::optional<QString> none;
-        switch (field) {
-        case Field::Roman:
-            return row.roman;
-        case Field::Body:
-            return row.body;
-        case Field::Note:
-            return row.note;
-        case Field::ID:
-        case Field::Page:
-            break;
-        }
-        return none;
-    }
-
     QString numberText(const SectionRecord& row, Field field)
     {
         return QString::number(field == Field::ID ? row.id : row.page);
@@ -353,8 +336,8 @@ namespace {
                 return like;
             return std::make_unique<CheckedNode>(size, std::move(like),
                 [&rows, field = node.field, check = node.check](std::size_t r) {
-                    const std::optional<QString>& text = storedText(rows[r], field);
-                    return text && check(*text);
+                    const std::optional<QString>* text = textField(rows[r], field);
+                    return text && *text && check(**text);
                 });
         }
         case Kind::EqualsNumber:

@@ -13,19 +13,9 @@ namespace {
 
     std::optional<QString> fieldText(const SectionRecord& row, Field field)
     {
-        switch (field) {
-        case Field::ID:
-            return QString::number(row.id);
-        case Field::Page:
-            return QString::number(row.page);
-        case Field::Roman:
-            return row.roman;
-        case Field::Body:
-            return row.body;
-        case Field::Note:
-            return row.note;
-        }
-        return std::nullopt;
+        if (const std::optional<QString>* text = textField(row, field))
+            return *text;
+        return QString::number(field == Field::ID ? row.id : row.page);
     }
 
     bool evaluate(const Criterion::Node& node, const SectionRecord& row)

@@ -37,27 +37,6 @@ namespace {
         return cp;
     }
 
-    // One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
-    // byte-order mark and drops it.
-    void appendUtf8(std::string& out, char32_t c)
-    {
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-
     std::size_t nextCodePoint(std::string_view text, std::size_t pos)
     {
         ++pos;

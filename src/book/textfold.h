@@ -30,6 +30,10 @@ QString foldLooseMapped(const QString& text, std::vector<int>& sourceOf);
 // The loose form of one character (a code point): empty when it is dropped.
 std::u32string foldLooseChar(char32_t c);
 
+// One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
+// byte-order mark and drops it.
+void appendUtf8(std::string& out, char32_t c);
+
 // The mode a reader's text is matched in: a text the fold would leave nothing of (apostrophes or
 // marks alone, stars aside) is matched exactly rather than everywhere.
 MatchMode modeForText(const QString& text, MatchMode mode);
