@@ -226,6 +226,23 @@ private Q_SLOTS:
         QCOMPARE(r.note().selStart(), 5);
     }
 
+    // A note typed after the first folded search is found by the next one.
+    void typedNoteIsFoundFolded()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, QStringLiteral("mercy"), 0);
+        QCOMPARE(r.currentId(), 1);
+        while (r.currentId() != 5)
+            r.next();
+        r.type(QStringLiteral(" at ten o'clock"));
+        r.first();
+        find(r, w, QStringLiteral("oclock"), 0);
+        QCOMPARE(r.currentId(), 5);
+        QCOMPARE(r.note().selText(), QStringLiteral("o'clock"));
+    }
+
     void patternAndQuoteCharacters_data()
     {
         QTest::addColumn<QString>("text");
