@@ -1,6 +1,7 @@
 #include "book/textfold.h"
 
 #include <QChar>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -160,16 +161,23 @@ namespace {
             if (!entry.known) {
                 scratch.clear();
                 decomposeInto(u, scratch);
-                const QString asUtf16
-                    = QString::fromUcs4(scratch.data(), qsizetype(scratch.size()));
-                if (std::size_t(asUtf16.size()) > entry.units.size()) {
+                // By hand, not through QString::fromUcs4, which drops a U+FEFF.
+                std::u16string asUtf16;
+                for (const char32_t c : scratch) {
+                    if (QChar::requiresSurrogates(c)) {
+                        asUtf16 += QChar::highSurrogate(c);
+                        asUtf16 += QChar::lowSurrogate(c);
+                    } else {
+                        asUtf16 += char16_t(c);
+                    }
+                }
+                if (asUtf16.size() > entry.units.size()) {
                     for (const char32_t c : scratch)
                         emit(c, int(i));
                     continue;
                 }
                 entry.size = std::uint8_t(asUtf16.size());
-                for (qsizetype k = 0; k < asUtf16.size(); ++k)
-                    entry.units[std::size_t(k)] = asUtf16.at(k).unicode();
+                std::copy(asUtf16.begin(), asUtf16.end(), entry.units.begin());
                 entry.known = true;
             }
             for (std::size_t k = 0; k < entry.size; ++k) {

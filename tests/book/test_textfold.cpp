@@ -37,6 +37,7 @@ private Q_SLOTS:
         row("no-break spaces", u"a\u00a0b\u202fc"_s, u"a b c"_s);
         row("greek with marks", u"\u0390 \u03a3\u03b1\u03c2"_s, u"\u03b9 \u03c3\u03b1\u03c3"_s);
         row("beyond the plane", u"a\U0001F600B"_s, u"a\U0001F600b"_s);
+        row("zero-width no-break space kept", u"a\ufeffb"_s, u"a\ufeffb"_s);
         row("other scripts kept", u"\u0628\u0633\u0645 \u4e2d"_s, u"\u0628\u0633\u0645 \u4e2d"_s);
     }
     void foldsToTheBase()
