@@ -78,6 +78,8 @@ public:
     void showNoteWindow();
     // The BookMark menu's items for slots 0..8; an empty text hides its item.
     void setBookmarkItems(const QStringList& texts);
+    // View > Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
+    void setReadAloudState(bool available, bool reading, const QString& whyNot);
 
 Q_SIGNALS:
     // What the reader asks for, from the menus, the buttons and their keys.
@@ -85,6 +87,7 @@ Q_SIGNALS:
     void queryRequested();
     void unQueryRequested();
     void headersRequested();
+    void allMatchesRequested();
     void printRequested();
     void exportRequested();
     void copyRequested();
@@ -97,6 +100,9 @@ Q_SIGNALS:
     void editBookmarksRequested();
     void bookmarkChosen(int slot);
     void aboutRequested();
+    // The find box's text or its Whole Word / Any Part choice changed.
+    void findTextChanged();
+    void readAloudRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
 
@@ -168,8 +174,10 @@ private:
     QAction* mnuTextWindow = nullptr;
     QAction* mnuHeadersIndex = nullptr;
     QAction* mnuNoteWindow = nullptr;
+    QAction* mnuAllMatches = nullptr;
     std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
     std::array<QAction*, 5> mnuFont {};
+    QAction* mnuReadAloud = nullptr;
     QAction* mnuOptions = nullptr;
     QAction* mnuFindYourNote = nullptr;
     QAction* mnuGotoPage = nullptr;

@@ -1,9 +1,11 @@
 #include "view/frmmain.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace tessaly {
 
@@ -69,6 +71,8 @@ void FrmMain::buildMenus()
         QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuNoteWindow = item(view, QStringLiteral("mnuView_2"), QStringLiteral("&Note Window"));
     mnuNoteWindow->setCheckable(true);
+    mnuAllMatches = item(view, QStringLiteral("mnuAllMatches"), QStringLiteral("All &Matches..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),
@@ -90,6 +94,15 @@ void FrmMain::buildMenus()
         mnuFont[i] = item(fontSize, QStringLiteral("mnuFont_%1").arg(i), sizes[i]);
         mnuFont[i]->setCheckable(true);
     }
+
+    // Beyond the design's items, after them.
+    separator(view, QStringLiteral("mnuViewExtras"));
+    mnuReadAloud = item(view, QStringLiteral("mnuReadAloud"), QStringLiteral("Read &Aloud"),
+        QKeySequence(Qt::Key_F8));
+    mnuReadAloud->setCheckable(true);
+    // A disabled item says why in its tooltip.
+    view->setToolTipsVisible(true);
+    setReadAloudState(false, false, QStringLiteral("Read Aloud needs a speech engine."));
 
     QMenu* tools = mnuMain[3];
     mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."),
@@ -138,6 +151,9 @@ void FrmMain::connectCommands()
     connect(mnuTextWindow, &QAction::triggered, this, &FrmMain::textWindowRequested);
     connect(mnuHeadersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
     connect(mnuNoteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
+    connect(mnuAllMatches, &QAction::triggered, this, &FrmMain::allMatchesRequested);
+    connect(txtFind, &QLineEdit::textChanged, this, &FrmMain::findTextChanged);
+    connect(optFind[0], &QRadioButton::toggled, this, &FrmMain::findTextChanged);
     for (int n = 1; n <= 10; ++n) {
         connect(mnuPara[std::size_t(n)], &QAction::triggered, this,
             [this, n] { chooseSectionsPerPageItem(n); });
@@ -156,6 +172,20 @@ void FrmMain::connectCommands()
             [this, slot] { Q_EMIT bookmarkChosen(slot); });
     }
     connect(mnuAbout, &QAction::triggered, this, &FrmMain::aboutRequested);
+    connect(mnuReadAloud, &QAction::triggered, this, [this] {
+        // The check mark follows the reading itself, not the click.
+        mnuReadAloud->setChecked(!mnuReadAloud->isChecked());
+        Q_EMIT readAloudRequested();
+    });
+}
+
+void FrmMain::setReadAloudState(bool available, bool reading, const QString& whyNot)
+{
+    mnuReadAloud->setEnabled(available || reading);
+    mnuReadAloud->setChecked(reading);
+    mnuReadAloud->setToolTip(available
+            ? QStringLiteral("Reads the page aloud from the caret; F8 again or Escape stops.")
+            : whyNot);
 }
 
 void FrmMain::setBookmarkItems(const QStringList& texts)
