@@ -137,7 +137,7 @@ namespace {
     }
 
     // Calls emit(codePoint, sourceIndex) for each folded code point of text, in order.
-    template <typename Emit> void foldEach(const QString& text, Emit emit)
+    template <typename Emit> void foldEach(QStringView text, Emit emit)
     {
         const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
         const qsizetype n = text.size();
@@ -220,23 +220,23 @@ std::string foldLoose(const QString& text)
     return out;
 }
 
-QString foldLooseMapped(const QString& text, std::vector<int>& sourceOf)
+QString foldLooseMapped(QStringView text, std::vector<int>& sourceOf)
 {
-    QString out;
-    out.reserve(text.size());
+    std::u16string out;
+    out.reserve(std::size_t(text.size()));
     sourceOf.clear();
     sourceOf.reserve(std::size_t(text.size()));
     foldEach(text, [&](char32_t c, int source) {
-        const int before = int(out.size());
         if (QChar::requiresSurrogates(c)) {
-            out += QChar(QChar::highSurrogate(c));
-            out += QChar(QChar::lowSurrogate(c));
+            out.push_back(QChar::highSurrogate(c));
+            out.push_back(QChar::lowSurrogate(c));
+            sourceOf.push_back(source);
         } else {
-            out += QChar(char16_t(c));
+            out.push_back(char16_t(c));
         }
-        sourceOf.insert(sourceOf.end(), std::size_t(out.size() - before), source);
+        sourceOf.push_back(source);
     });
-    return out;
+    return QString::fromUtf16(out.data(), qsizetype(out.size()));
 }
 
 std::u32string foldLooseChar(char32_t c)

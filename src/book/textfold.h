@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::string foldLoose(const QString& text);
 
 // The same fold as UTF-16; sourceOf[i] is the index in text of the character that gave folded
 // unit i.
-QString foldLooseMapped(const QString& text, std::vector<int>& sourceOf);
+QString foldLooseMapped(QStringView text, std::vector<int>& sourceOf);
 
 // The loose form of one character (a code point): empty when it is dropped.
 std::u32string foldLooseChar(char32_t c);

@@ -207,10 +207,10 @@ private Q_SLOTS:
     // character in two.
     void foldedFindsAgreeOnRandomText()
     {
-        const QStringList pieces { u"a"_s, u"B"_s, u"h"_s, u" "_s, u"\u00e1"_s, u"a\u0301"_s,
-            u"\u2019"_s, u"'"_s, u"\u00df"_s, u"ss"_s, u"\ufb01"_s, u"\u0130"_s, u"\u0131"_s,
-            u"\u0301"_s, u"\U0001F600"_s, u"\u00f8"_s, u"-"_s, u"\u2014"_s, u"\u00a0"_s,
-            QString(QChar(0xD800)), u"*"_s, u"?"_s };
+        const QStringList pieces { u"a"_s, u"B"_s, u"h"_s, u" "_s, u"ab"_s, u"ha"_s, u"\u00e1"_s,
+            u"a\u0301"_s, u"\u2019"_s, u"'"_s, u"\u00df"_s, u"ss"_s, u"\ufb01"_s, u"\u0130"_s,
+            u"\u0131"_s, u"\u0301"_s, u"\U0001F600"_s, u"\u00f8"_s, u"-"_s, u"\u2014"_s,
+            u"\u00a0"_s, QString(QChar(0xD800)), u"*"_s, u"?"_s };
         QRandomGenerator random(1844);
         const auto randomText = [&](int most) {
             QString text;
@@ -227,6 +227,9 @@ private Q_SLOTS:
                 continue;
             const bool wholeWord = round % 3 == 0;
             const TextHit hit = findHit(page, text, 0, wholeWord, MatchMode::Folded);
+            // Behind an accent the page is folded the long way, with the same hit, two on.
+            const TextHit behind
+                = findHit(u"\u00e9,"_s + page, text, 0, wholeWord, MatchMode::Folded);
             const auto units = [](const QString& t) {
                 QStringList out;
                 for (const QChar c : t)
@@ -237,6 +240,9 @@ private Q_SLOTS:
                 units(page), units(text), wholeWord ? u"yes"_s : u"no"_s);
             QVERIFY2(findCriterion(text, wholeWord, MatchMode::Folded).matches(::body(page))
                     == hit.found(),
+                qPrintable(where));
+            QVERIFY2(behind.found() == hit.found()
+                    && (!hit.found() || behind == (TextHit { hit.start + 2, hit.length })),
                 qPrintable(where));
             if (!hit.found()) {
                 // A piece of the page is found, unless it cuts a pair of surrogates.
