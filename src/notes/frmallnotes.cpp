@@ -136,6 +136,8 @@ void FrmAllNotes::refresh()
     // A note being typed counts as written.
     m_main.noteBinding().commit();
     const int row = lstNotes->currentIndex().row();
+    // The reader may have changed how searches match meanwhile.
+    m_model->setFilter(txtFilter->text(), m_main.matchMode());
     m_model->setEntries(
         m_data.isOpen() ? collectNotes(m_data.recordset()) : std::vector<NoteEntry> {});
     if (m_model->rowCount() > 0)
@@ -145,7 +147,7 @@ void FrmAllNotes::refresh()
 
 void FrmAllNotes::onFilterChanged(const QString& text)
 {
-    m_model->setFilter(text);
+    m_model->setFilter(text, m_main.matchMode());
     if (m_model->rowCount() > 0)
         lstNotes->setCurrentIndex(m_model->index(0, 0));
     showCount();

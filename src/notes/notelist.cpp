@@ -48,12 +48,13 @@ void NoteListModel::setEntries(std::vector<NoteEntry> entries)
     endResetModel();
 }
 
-void NoteListModel::setFilter(const QString& text)
+void NoteListModel::setFilter(const QString& text, MatchMode mode)
 {
-    if (text == m_filter)
+    if (text == m_filter && mode == m_mode)
         return;
     beginResetModel();
     m_filter = text;
+    m_mode = mode;
     applyFilter();
     endResetModel();
 }
@@ -61,8 +62,8 @@ void NoteListModel::setFilter(const QString& text)
 void NoteListModel::applyFilter()
 {
     m_shown.clear();
-    const Criterion criterion
-        = Criterion::like(Field::Note, QStringLiteral("*") + m_filter + QStringLiteral("*"));
+    const Criterion criterion = Criterion::like(
+        Field::Note, QStringLiteral("*") + m_filter + QStringLiteral("*"), m_mode);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         SectionRecord row;
         row.note = m_entries[i].note;

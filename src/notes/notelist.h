@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/textfold.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <vector>
@@ -25,7 +27,8 @@ std::vector<NoteEntry> collectNotes(const Recordset& rs);
 QString firstNoteLine(const QString& note);
 
 // Page, heading, section and first line of the notes that match a filter. The filter matches
-// as the note search does: the text anywhere in the note, letter case ignored, * ? # [ kept.
+// as the note search does: the text anywhere in the note, letter case ignored (and accents and
+// apostrophes unless the match is exact), * ? # [ kept.
 class NoteListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,7 +37,7 @@ public:
     explicit NoteListModel(QObject* parent = nullptr);
 
     void setEntries(std::vector<NoteEntry> entries);
-    void setFilter(const QString& text);
+    void setFilter(const QString& text, MatchMode mode);
     QString filter() const { return m_filter; }
 
     // The entries the list shows, in its order.
@@ -53,6 +56,7 @@ private:
     std::vector<NoteEntry> m_entries;
     std::vector<std::size_t> m_shown; // indexes into m_entries
     QString m_filter;
+    MatchMode m_mode = MatchMode::Exact;
 };
 
 } // namespace tessaly

@@ -147,6 +147,8 @@ private Q_SLOTS:
             << u"\"quoted\""_s << QStringList { u"9"_s } << u"1 of 4 notes"_s;
         QTest::newRow("accented letter")
             << u"na\u00efve"_s << QStringList { u"5"_s } << u"1 of 4 notes"_s;
+        QTest::newRow("accents ignored")
+            << u"naive"_s << QStringList { u"5"_s } << u"1 of 4 notes"_s;
         QTest::newRow("nothing") << u"nowhere"_s << QStringList {} << u"0 of 4 notes"_s;
         QTest::newRow("empty shows all")
             << QString() << QStringList { u"2"_s, u"5"_s, u"9"_s, u"11"_s } << u"4 notes"_s;
@@ -168,6 +170,19 @@ private Q_SLOTS:
         QCOMPARE(w->lblCount->text(), count);
         QCOMPARE(w->cmdGo->isEnabled(), !sections.isEmpty());
         QCOMPARE(w->cmdExport->isEnabled(), !sections.isEmpty());
+    }
+
+    // Matching exactly, the accent counts, as in the note search.
+    void exactMatchingKeepsAccents()
+    {
+        Notes r;
+        r.state.currentSettings.matchExactly = true;
+        FrmAllNotes* w = r.list();
+        QVERIFY(w);
+        w->txtFilter->setText(u"naive"_s);
+        QCOMPARE(w->lblCount->text(), u"0 of 4 notes"_s);
+        w->txtFilter->setText(u"na\u00efve"_s);
+        QCOMPARE(w->lblCount->text(), u"1 of 4 notes"_s);
     }
 
     // Enter in the filter box or the list, or a double-click, goes to the section by the one
