@@ -161,7 +161,9 @@ void FrmMain::buildControls()
 
     famMove = frame(client, QStringLiteral("famMove"), QStringLiteral("Moving between pages"));
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
-    datMain = new DataControlBar(m_data, QStringLiteral("Click to move around"), famMove);
+    datMain = new DataControlBar(QStringLiteral("Click to move around"), famMove);
+    connect(datMain, &DataControlBar::moveRequested, this,
+        [this](RecordMove how) { walk([this, how] { moveRecord(m_data, how); }); });
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
     hsbMain->setAccessibleName(QStringLiteral("Page"));
@@ -238,6 +240,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
             || QMainWindow::eventFilter(watched, event);
     }
     if (watched == txtFind && findBoxKey(event))
+        return true;
+    if (watched == txtMain && pagePaneKey(event))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);

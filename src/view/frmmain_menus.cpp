@@ -90,6 +90,7 @@ void FrmMain::buildMenus()
         mnuFont[i] = item(fontSize, QStringLiteral("mnuFont_%1").arg(i), sizes[i]);
         mnuFont[i]->setCheckable(true);
     }
+    buildPageItems(view);
 
     QMenu* tools = mnuMain[3];
     mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."),

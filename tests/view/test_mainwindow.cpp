@@ -133,7 +133,10 @@ void TestMainWindow::menus_data()
                                  QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
                                  QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
                                  QStringLiteral("mnuView_4|&Sections per page|"),
-                                 QStringLiteral("mnuView_5|&Font Size|") };
+                                 QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuPageSeparator|-|"),
+                                 QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),
+                                 QStringLiteral("mnuPreviousPage|Previous Page|Ctrl+PgUp"),
+                                 QStringLiteral("mnuBack|Back|Alt+Left"), QStringLiteral("mnuForward|Forward|Alt+Right") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
