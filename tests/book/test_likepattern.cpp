@@ -3,7 +3,6 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
-
 #include <string>
 
 using namespace tessaly;
@@ -69,15 +68,22 @@ void TestLikePattern::matches_data()
     row("question one", "f?ith", "faith", true);
     row("question none", "fa?ith", "faith", false);
     row("question accented", "bah?'?", "bahá'í", true);
-    row("question counts characters, not bytes", "bah?" "?'?", "bahá'í", false);
+    row("question counts characters, not bytes",
+        "bah?"
+        "?'?",
+        "bahá'í", false);
     row("question arabic", "?", "ب", true);
-    row("question beyond the plane", "a?b", "a\xF0\x9F\x98\x80" "b", true);
+    row("question beyond the plane", "a?b",
+        "a\xF0\x9F\x98\x80"
+        "b",
+        true);
     row("question at end needs a char", "faith?", "faith", false);
     row("star question", "*h?pe*", "a hope here", true);
     // # is one digit.
     row("digit", "page #", "page 7", true);
     row("digit not letter", "page #", "page x", false);
     row("digit two", "*##*", "in 1844 then", true);
+    row("digit zero and nine, the ends of the range", "#:#", "0:9", true);
     row("digit one of two", "*##*", "in 1 then", false);
     // Brackets.
     row("list", "[abc]x", "bx", true);
@@ -199,9 +205,12 @@ void TestLikePattern::agreesWithPlainBacktracking()
                 token.negated = random.bounded(2) == 0;
                 pattern += token.negated ? QStringLiteral("[!") : QStringLiteral("[");
                 const char32_t from = alphabet[std::size_t(random.bounded(int(alphabet.size())))];
-                const char32_t to = random.bounded(2) ? from : alphabet[std::size_t(random.bounded(int(alphabet.size())))];
+                const char32_t to = random.bounded(2)
+                    ? from
+                    : alphabet[std::size_t(random.bounded(int(alphabet.size())))];
                 token.set = { from, to };
-                pattern += QString::fromStdU32String(from == to ? std::u32string { from } : std::u32string { from, U'-', to });
+                pattern += QString::fromStdU32String(
+                    from == to ? std::u32string { from } : std::u32string { from, U'-', to });
                 pattern += QLatin1Char(']');
             } else {
                 token.c = alphabet[std::size_t(random.bounded(int(alphabet.size())))];
@@ -214,7 +223,8 @@ void TestLikePattern::agreesWithPlainBacktracking()
             text.push_back(alphabet[std::size_t(random.bounded(int(alphabet.size())))]);
         const bool expected = reference(tokens, 0, text, 0);
         const QString shown = pattern + QStringLiteral(" ~ ") + QString::fromStdU32String(text);
-        QVERIFY2(LikePattern(pattern).matches(foldForMatch(QString::fromStdU32String(text))) == expected,
+        QVERIFY2(
+            LikePattern(pattern).matches(foldForMatch(QString::fromStdU32String(text))) == expected,
             qPrintable(shown));
     }
 }
@@ -246,7 +256,8 @@ void TestLikePattern::literalSearchAgreesWithPlainFind()
         if (size > k && random.bounded(2) == 0) // plant it sometimes
             text.replace(std::size_t(random.bounded(size - k)), needle.size(), needle);
         const std::size_t begin = size > 0 ? std::size_t(random.bounded(size / 3 + 1)) : 0;
-        const std::size_t end = std::size_t(size) - (size > 0 ? std::size_t(random.bounded(size / 3 + 1)) : 0);
+        const std::size_t end
+            = std::size_t(size) - (size > 0 ? std::size_t(random.bounded(size / 3 + 1)) : 0);
         const std::string_view window = std::string_view(text).substr(0, end);
 
         std::size_t forward = window.find(needle, begin);

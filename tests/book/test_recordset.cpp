@@ -11,16 +11,25 @@ using tessaly::test::FixtureRow;
 
 namespace {
 
-Criterion bodyLike(const char* pattern) { return Criterion::like(Field::Body, QString::fromUtf8(pattern)); }
-Criterion noteLike(const char* pattern) { return Criterion::like(Field::Note, QString::fromUtf8(pattern)); }
+Criterion bodyLike(const char* pattern)
+{
+    return Criterion::like(Field::Body, QString::fromUtf8(pattern));
+}
+Criterion noteLike(const char* pattern)
+{
+    return Criterion::like(Field::Note, QString::fromUtf8(pattern));
+}
 
 // IDs 10, 20, ... 100; "faith" in rows 30, 60, 90, "hope" elsewhere; two rows a page.
 std::vector<FixtureRow> tenRows()
 {
     std::vector<FixtureRow> rows;
     for (int i = 1; i <= 10; ++i)
-        rows.push_back({ i * 10, (i + 1) / 2, i == 1 ? std::optional<QString>(QStringLiteral("I")) : std::nullopt,
-            QStringLiteral("row %1 %2").arg(i).arg(i % 3 == 0 ? QStringLiteral("faith") : QStringLiteral("hope")),
+        rows.push_back({ i * 10, (i + 1) / 2,
+            i == 1 ? std::optional<QString>(QStringLiteral("I")) : std::nullopt,
+            QStringLiteral("row %1 %2")
+                .arg(i)
+                .arg(i % 3 == 0 ? QStringLiteral("faith") : QStringLiteral("hope")),
             std::nullopt });
     return rows;
 }
@@ -30,12 +39,10 @@ struct Journal {
     QStringList events;
     void watch(DataControl& data)
     {
-        QObject::connect(&data, &DataControl::aboutToLeave, &data, [this, &data] {
-            events << QStringLiteral("leave %1").arg(where(data.recordset()));
-        });
-        QObject::connect(&data, &DataControl::repositioned, &data, [this, &data] {
-            events << QStringLiteral("at %1").arg(where(data.recordset()));
-        });
+        QObject::connect(&data, &DataControl::aboutToLeave, &data,
+            [this, &data] { events << QStringLiteral("leave %1").arg(where(data.recordset())); });
+        QObject::connect(&data, &DataControl::repositioned, &data,
+            [this, &data] { events << QStringLiteral("at %1").arg(where(data.recordset())); });
     }
     static QString where(const Recordset& rs)
     {
@@ -151,7 +158,8 @@ void TestRecordset::emptySetIsBothBofAndEof()
     QCOMPARE(rs.recordCount(), 0);
     QVERIFY(!rs.bookmark().isValid());
     QVERIFY(!rs.field(QStringLiteral("body")).isValid());
-    for (auto move : { &Recordset::moveFirst, &Recordset::moveNext, &Recordset::moveLast, &Recordset::movePrevious }) {
+    for (auto move : { &Recordset::moveFirst, &Recordset::moveNext, &Recordset::moveLast,
+             &Recordset::movePrevious }) {
         (rs.*move)();
         QVERIFY(rs.bof() && rs.eof());
     }
@@ -163,24 +171,36 @@ void TestRecordset::finds_data()
 {
     QTest::addColumn<int>("startId"); // 0: before the first row (BOF), -1: past the last (EOF)
     QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("foundId"); // 0: no match
-    QTest::newRow("first from the middle") << 70 << "first" << 30;
-    QTest::newRow("last from the middle") << 40 << "last" << 90;
-    QTest::newRow("next skips the current row") << 30 << "next" << 60;
-    QTest::newRow("next from between hits") << 40 << "next" << 60;
-    QTest::newRow("next after the last hit") << 90 << "next" << 0;
-    QTest::newRow("previous skips the current row") << 60 << "previous" << 30;
-    QTest::newRow("previous before the first hit") << 30 << "previous" << 0;
-    QTest::newRow("next from BOF starts at the top") << 0 << "next" << 30;
-    QTest::newRow("previous from EOF starts at the end") << -1 << "previous" << 90;
-    QTest::newRow("next from EOF finds nothing") << -1 << "next" << 0;
-    QTest::newRow("previous from BOF finds nothing") << 0 << "previous" << 0;
+    auto row = [](const char* name, int startId, const char* how, int foundId,
+                   const char* pattern = "*FAITH*") {
+        QTest::newRow(name) << startId << QString::fromLatin1(how) << QString::fromLatin1(pattern)
+                            << foundId;
+    };
+    row("first from the middle", 70, "first", 30);
+    row("last from the middle", 40, "last", 90);
+    row("next skips the current row", 30, "next", 60);
+    row("next from between hits", 40, "next", 60);
+    row("next after the last hit", 90, "next", 0);
+    row("previous skips the current row", 60, "previous", 30);
+    row("previous before the first hit", 30, "previous", 0);
+    row("next from BOF starts at the top", 0, "next", 30);
+    row("previous from EOF starts at the end", -1, "previous", 90);
+    row("next from EOF finds nothing", -1, "next", 0);
+    row("previous from BOF finds nothing", 0, "previous", 0);
+    // The rows at the very ends of the book, one step away.
+    row("previous from the second row reaches the first", 20, "previous", 10, "*hope*");
+    row("next from the second last row reaches the last", 90, "next", 100, "*hope*");
+    row("previous from the first row finds nothing", 10, "previous", 0, "*hope*");
+    row("next from the last row finds nothing", 100, "next", 0, "*hope*");
 }
 
 void TestRecordset::finds()
 {
     QFETCH(int, startId);
     QFETCH(QString, how);
+    QFETCH(QString, pattern);
     QFETCH(int, foundId);
     FixtureBook book;
     DataControl data;
@@ -195,7 +215,7 @@ void TestRecordset::finds()
     } else {
         rs.findFirst(Criterion::equals(Field::ID, startId));
     }
-    const Criterion c = bodyLike("*FAITH*");
+    const Criterion c = Criterion::like(Field::Body, pattern);
     if (how == u"first")
         rs.findFirst(c);
     else if (how == u"last")
@@ -207,6 +227,8 @@ void TestRecordset::finds()
     QCOMPARE(rs.noMatch(), foundId == 0);
     if (foundId != 0)
         QCOMPARE(rs.current().id, foundId);
+    else if (startId > 0)
+        QCOMPARE(rs.current().id, startId);
 }
 
 void TestRecordset::failedFindKeepsRowAndNoMatchLastsUntilNextFind()
@@ -265,7 +287,12 @@ void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
     step([&] { rs.moveFirst(); }, "");
     step([&] { rs.movePrevious(); }, "leave 10, at BOF");
     step([&] { rs.setBookmark(top); }, "leave BOF, at 10");
-    step([&] { data.recordset().moveNext(); data.refresh(); }, "leave 10, at 20, leave 20, at 10");
+    step(
+        [&] {
+            data.recordset().moveNext();
+            data.refresh();
+        },
+        "leave 10, at 20, leave 20, at 10");
 }
 
 // The bound note pane saves its edit when the row is about to change; a note search that
@@ -286,7 +313,8 @@ void TestRecordset::noteCommittedOnLeaveIsSeenByTheFind()
     data.recordset().findFirst(noteLike("*LAMP*"));
     QVERIFY(!data.recordset().noMatch());
     QCOMPARE(data.recordset().current().id, 10);
-    QCOMPARE(FixtureBook::noteInFile(path, 10), std::optional<QString>(QStringLiteral("Remember the lamp")));
+    QCOMPARE(FixtureBook::noteInFile(path, 10),
+        std::optional<QString>(QStringLiteral("Remember the lamp")));
 }
 
 void TestRecordset::bookmarksReturnToTheRow()
@@ -323,8 +351,9 @@ void TestRecordset::fieldsByNameIgnoringCase()
 {
     FixtureBook book;
     DataControl data;
-    data.setDatabaseName(book.write({ { 5, 2, QStringLiteral("I"), QStringLiteral("text"), QString() },
-        { 6, 2, std::nullopt, std::nullopt, std::nullopt } }));
+    data.setDatabaseName(
+        book.write({ { 5, 2, QStringLiteral("I"), QStringLiteral("text"), QString() },
+            { 6, 2, std::nullopt, std::nullopt, std::nullopt } }));
     data.refresh();
     Recordset& rs = data.recordset();
     QCOMPARE(rs.field(QStringLiteral("ID")).toLongLong(), 5);
@@ -345,8 +374,10 @@ void TestRecordset::selectionKeepsReadingOrderAndFindsInsideIt()
     FixtureBook book;
     DataControl data;
     data.setDatabaseName(book.write(tenRows()));
-    const RecordSource source = RecordSource::selection(bodyLike("*faith*") || Criterion::equals(Field::Page, 1));
-    QCOMPARE(source.toText(), QStringLiteral("SELECT * FROM tblMain WHERE body like '*faith*' OR page = 1"));
+    const RecordSource source
+        = RecordSource::selection(bodyLike("*faith*") || Criterion::equals(Field::Page, 1));
+    QCOMPARE(source.toText(),
+        QStringLiteral("SELECT * FROM tblMain WHERE body like '*faith*' OR page = 1"));
     QCOMPARE(RecordSource::table().toText(), QStringLiteral("tblMain"));
     data.setRecordSource(source);
     data.refresh();
@@ -376,11 +407,13 @@ void TestRecordset::writeNoteReachesFileRowAndSearch()
     Recordset& rs = data.recordset();
     rs.findFirst(Criterion::equals(Field::ID, 40));
     QCOMPARE(rs.writeNote(QStringLiteral("Über alles, it's \"here\"")), QString());
-    QCOMPARE(rs.current().note, std::optional<QString>(QStringLiteral("Über alles, it's \"here\"")));
+    QCOMPARE(
+        rs.current().note, std::optional<QString>(QStringLiteral("Über alles, it's \"here\"")));
     QCOMPARE(FixtureBook::noteInFile(path, 40), rs.current().note);
     // A longer note before a shorter one: the search buffer moves the rows after it.
     rs.findFirst(Criterion::equals(Field::ID, 20));
-    QCOMPARE(rs.writeNote(QStringLiteral("a much longer note than the others, with ÜBER in it")), QString());
+    QCOMPARE(rs.writeNote(QStringLiteral("a much longer note than the others, with ÜBER in it")),
+        QString());
     rs.findFirst(Criterion::equals(Field::ID, 20));
     QCOMPARE(rs.writeNote(QStringLiteral(" ")), QString());
     rs.moveFirst();
@@ -411,7 +444,8 @@ void TestRecordset::refreshKeepsBookUnlessTheNameChanges()
     data.refresh();
     QCOMPARE(data.recordset().recordCount(), 1);
     QCOMPARE(data.recordset().current().id, 10);
-    data.setDatabaseName(other.write({ { 1, 1, std::nullopt, QStringLiteral("other"), QStringLiteral("kept") } }));
+    data.setDatabaseName(
+        other.write({ { 1, 1, std::nullopt, QStringLiteral("other"), QStringLiteral("kept") } }));
     data.refresh();
     QCOMPARE(data.recordset().current().id, 1);
 }
@@ -466,7 +500,8 @@ void TestRecordset::closeCommitsFirst()
         [&] { data.recordset().writeNote(QStringLiteral("on the way out")); });
     data.close();
     QVERIFY(!data.isOpen());
-    QCOMPARE(FixtureBook::noteInFile(path, 10), std::optional<QString>(QStringLiteral("on the way out")));
+    QCOMPARE(FixtureBook::noteInFile(path, 10),
+        std::optional<QString>(QStringLiteral("on the way out")));
     data.close(); // twice is harmless
 }
 
@@ -482,8 +517,9 @@ void TestRecordset::headingTitles()
     std::vector<FixtureRow> rows;
     QStringList expected;
     for (int i = 50; i >= 1; --i) // written in reverse: reading order is by ID
-        rows.push_back({ i, 1, i % 2 ? std::optional<QString>(QStringLiteral("R%1").arg(i))
-                                     : std::optional<QString>(i % 4 ? QString() : QStringLiteral("  ")),
+        rows.push_back({ i, 1,
+            i % 2 ? std::optional<QString>(QStringLiteral("R%1").arg(i))
+                  : std::optional<QString>(i % 4 ? QString() : QStringLiteral("  ")),
             QStringLiteral("b"), std::nullopt });
     for (int i = 1; expected.size() < 20; i += 2)
         expected << QStringLiteral("R%1").arg(i);

@@ -4,16 +4,15 @@
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"
+#include "support/windowpart.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
-#include "support/windowpart.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
 #include <memory>
 
 using namespace tessaly;
@@ -32,9 +31,8 @@ std::vector<FixtureRow> bookRows()
             continue;
         const int count = page % 2 == 0 ? 3 : 2;
         for (int i = 0; i < count; ++i, ++id) {
-            const std::optional<QString> roman = id == 1
-                ? std::optional<QString>(QStringLiteral("Tessaly"))
-                : std::nullopt;
+            const std::optional<QString> roman
+                = id == 1 ? std::optional<QString>(QStringLiteral("Tessaly")) : std::nullopt;
             rows.push_back({ id, page, roman,
                 QStringLiteral("Section %1 on page %2.").arg(id).arg(page), std::nullopt });
         }
@@ -89,6 +87,7 @@ private Q_SLOTS:
     void enterPressesGo();
     void cancelMovesNothing();
     void keepsItselfInFront();
+    void lastPageIsTheHighestPageOfTheBook();
 };
 
 void TestGoto::opensFreshWithEveryPage()
@@ -202,8 +201,9 @@ void TestGoto::goesToThePage()
     QVERIFY(r.ts.dialogs.messages.isEmpty());
     QCOMPARE(r.currentPage(), page);
     QCOMPARE(r.currentId(), firstId);
-    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))->text().startsWith(
-        QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))
+                ->text()
+                .startsWith(QStringLiteral("Section %1 on page %2.").arg(firstId).arg(page)));
 }
 
 void TestGoto::enterPressesGo()
@@ -243,6 +243,33 @@ void TestGoto::keepsItselfInFront()
     QTRY_COMPARE(r.ts.dialogs.beeps, 1);
     QVERIFY(dialog->isVisible());
     QTRY_VERIFY(dialog->isActiveWindow());
+}
+
+// Pages may go down in a book (a warning only); the last page is still its highest, not the
+// page of its last section.
+void TestGoto::lastPageIsTheHighestPageOfTheBook()
+{
+    Reading r(rowsOnPages({ 1, 2, 9, 3, 3 }));
+    FrmGoto* dialog = openGoto(*r.main);
+    QVERIFY(dialog);
+    auto* box = part<QComboBox>(*dialog, QStringLiteral("cmbPage"));
+    QVERIFY(box);
+    QCOMPARE(box->count(), 9);
+    QCOMPARE(box->itemText(8), QStringLiteral("9"));
+
+    enter(*dialog, QStringLiteral("10"));
+    QTest::mouseClick(part<QPushButton>(*dialog, QStringLiteral("cmdGoto_0")), Qt::LeftButton);
+    QCOMPARE(r.ts.dialogs.messageTexts(),
+        QStringList { QStringLiteral("Please enter or choose a number between 1 and 9") });
+
+    enter(*dialog, QStringLiteral("9"));
+    QPointer<FrmGoto> watch(dialog);
+    QTest::mouseClick(part<QPushButton>(*dialog, QStringLiteral("cmdGoto_0")), Qt::LeftButton);
+    QTRY_VERIFY(watch.isNull());
+    QVERIFY(part<TextBox>(*r.main, QStringLiteral("txtMain"))
+                ->text()
+                .startsWith(QStringLiteral("Body 3.")));
+    QCOMPARE(r.ts.dialogs.messages.size(), 1);
 }
 
 QTEST_MAIN(TestGoto)

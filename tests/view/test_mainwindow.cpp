@@ -1,14 +1,12 @@
-#include "support/mainwindowharness.h"
-
 #include "settings/settingsio.h"
-#include "view/datacontrolbar.h"
+#include "support/mainwindowharness.h"
+#include "support/windowfaults.h"
 #include "support/windowpart.h"
+#include "view/datacontrolbar.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
-#include <QMenu>
-#include <QPushButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -46,6 +44,8 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void controls_data();
     void controls();
+    void layoutHoldsAtEverySize_data();
+    void layoutHoldsAtEverySize();
     void menus_data();
     void menus();
     void findBoxHasTheFocusWhenTheWindowOpens();
@@ -61,33 +61,33 @@ void TestMainWindow::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRectF>("rect"); // twips; a frame's top is the layout's
 
-    auto row = [](const char* name, const char* container, const QString& caption, QRectF rect) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << caption << rect;
+    auto row = [](const char* name, const char* container, const QString& caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container)
+                            << caption;
     };
-    row("famTextToLookFor", "client", QStringLiteral("Text to look for"), { 0, 2205, 3510, 1095 });
-    row("txtFind", "famTextToLookFor", QString(), { 120, 240, 2175, 285 });
-    row("cmdFind_1", "famTextToLookFor", QStringLiteral("&Previous"), { 120, 600, 800, 375 });
-    row("cmdFind_0", "famTextToLookFor", QStringLiteral("&Next"), { 960, 600, 800, 375 });
-    row("cmdFind_2", "famTextToLookFor", QStringLiteral("&First"), { 1800, 600, 800, 375 });
-    row("cmdFind_3", "famTextToLookFor", QStringLiteral("&Last"), { 2640, 600, 800, 375 });
-    row("optFind_0", "famTextToLookFor", QStringLiteral("Whole Word"), { 2280, 160, 1200, 195 });
-    row("optFind_1", "famTextToLookFor", QStringLiteral("Any Part"), { 2280, 360, 1200, 195 });
-    row("famMove", "client", QStringLiteral("Moving between pages"), { 3570, 2205, 3045, 1095 });
-    row("datMain", "famMove", QStringLiteral("Click to move around"), { 120, 250, 2790, 300 });
-    row("hsbMain", "famMove", QString(), { 120, 735, 2790, 255 });
-    row("cmdLocate", "client", QStringLiteral("LOCATE"), { 5460, 1680, 1380, 330 });
-    row("famQuery", "client", QStringLiteral("Query"), { 6720, 2205, 1110, 1095 });
-    row("cmdQuery_0", "famQuery", QStringLiteral("&Query"), { 130, 255, 855, 330 });
-    row("cmdQuery_1", "famQuery", QStringLiteral("&UnQuery"), { 135, 660, 855, 330 });
-    row("famGoTo", "client", QStringLiteral("To Section..."), { 7920, 2205, 2415, 1095 });
-    row("cmbGoto", "famGoTo", QString(), { 120, 255, 2190, 315 });
-    row("cmdGoTo", "famGoTo", QStringLiteral("&Headers"), { 90, 645, 975, 330 });
-    row("famHidden", "client", QString(), {});
-    row("txtMain", "famHidden", QString(), {});
-    row("cmdBar", "famHidden", QStringLiteral("Enter note here"), {});
-    row("txtNote", "famHidden", QString(), {});
+    row("famTextToLookFor", "client", QStringLiteral("Text to look for"));
+    row("txtFind", "famTextToLookFor", QString());
+    row("cmdFind_1", "famTextToLookFor", QStringLiteral("&Previous"));
+    row("cmdFind_0", "famTextToLookFor", QStringLiteral("&Next"));
+    row("cmdFind_2", "famTextToLookFor", QStringLiteral("&First"));
+    row("cmdFind_3", "famTextToLookFor", QStringLiteral("&Last"));
+    row("optFind_0", "famTextToLookFor", QStringLiteral("Whole Word"));
+    row("optFind_1", "famTextToLookFor", QStringLiteral("Any Part"));
+    row("famMove", "client", QStringLiteral("Moving between pages"));
+    row("datMain", "famMove", QStringLiteral("Click to move around"));
+    row("hsbMain", "famMove", QString());
+    row("cmdLocate", "client", QStringLiteral("LOCATE"));
+    row("famQuery", "client", QStringLiteral("Query"));
+    row("cmdQuery_0", "famQuery", QStringLiteral("&Query"));
+    row("cmdQuery_1", "famQuery", QStringLiteral("&UnQuery"));
+    row("famGoTo", "client", QStringLiteral("To Section..."));
+    row("cmbGoto", "famGoTo", QString());
+    row("cmdGoTo", "famGoTo", QStringLiteral("&Headers"));
+    row("famHidden", "client", QString());
+    row("txtMain", "famHidden", QString());
+    row("cmdBar", "famHidden", QStringLiteral("Enter note here"));
+    row("txtNote", "famHidden", QString());
 }
 
 void TestMainWindow::controls()
@@ -95,24 +95,88 @@ void TestMainWindow::controls()
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QString, caption);
-    QFETCH(QRectF, rect);
 
     MainWindowHarness h;
     h.openSampleLike();
-    QVERIFY(h.show());
-    auto* w = h.main->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
+    auto* w = part<QWidget>(*h.main, name);
+    QVERIFY(w);
     QCOMPARE(w->parentWidget()->objectName(), container);
     QCOMPARE(captionOf(w), caption);
-    if (rect.isNull())
-        return;
-    const QRect expected = twipsRect(rect.x(), rect.y(), rect.width(), rect.height());
-    if (qobject_cast<QGroupBox*>(w)) {
-        QCOMPARE(w->x(), expected.x());
-        QCOMPARE(w->size(), expected.size());
-    } else {
-        QCOMPARE(w->geometry(), expected);
+}
+
+// Whatever the window's size, the desktop's font and the reading font: every caption whole,
+// every control inside its frame, nothing drawn over anything else, the bottom row of frames
+// in its order and clear of the reading panes. Where each control stands exactly, and how the
+// panes share the height, is the layout tests' business.
+void TestMainWindow::layoutHoldsAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("desktopPoints");
+    QTest::addColumn<int>("readingSize"); // item of the Font Size menu
+    QTest::addColumn<bool>("noteShown");
+    // 700 pixels is about the width of the bottom row of frames; narrower clips it by design.
+    QTest::newRow("just wide enough") << QSize(700, 420) << 9 << 1 << true;
+    QTest::newRow("small desktop font") << QSize(1024, 768) << 6 << 0 << true;
+    QTest::newRow("large desktop font") << QSize(1024, 768) << 16 << 2 << true;
+    QTest::newRow("huge reading font, note hidden") << QSize(800, 600) << 12 << 4 << false;
+    QTest::newRow("wide and tall") << QSize(1900, 1150) << 10 << 3 << true;
+}
+
+void TestMainWindow::layoutHoldsAtEverySize()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, desktopPoints);
+    QFETCH(int, readingSize);
+    QFETCH(bool, noteShown);
+
+    const QFont desktop = QApplication::font();
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+    QFont font = desktop;
+    font.setPointSize(desktopPoints);
+    QApplication::setFont(font);
+
+    MainWindowHarness h;
+    h.state.currentSettings.viewNote = noteShown;
+    h.openSampleLike();
+    QVERIFY(h.show());
+    auto* sizeItem = part<QAction>(*h.main, QStringLiteral("mnuFont_%1").arg(readingSize));
+    QVERIFY(sizeItem);
+    sizeItem->trigger();
+    h.main->resize(size);
+    QTRY_COMPARE(h.main->size(), size);
+
+    const QStringList found = windowFaults(*h.main);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+    const QWidget* client = h.main->centralWidget();
+    auto* panes = part<QWidget>(*h.main, QStringLiteral("famHidden"));
+    QVERIFY(panes);
+    QWidget* left = nullptr;
+    for (const char* name : { "famTextToLookFor", "famMove", "famQuery", "famGoTo" }) {
+        auto* frame = part<QWidget>(*h.main, QString::fromLatin1(name));
+        QVERIFY(frame);
+        QVERIFY2(client->rect().contains(frame->geometry()), name);
+        QVERIFY2(!frame->geometry().intersects(panes->geometry()), name);
+        if (left) {
+            QCOMPARE(frame->y(), left->y());
+            QVERIFY2(frame->x() >= left->geometry().right(), name);
+        }
+        left = frame;
     }
+    // The find buttons read, from the left: Previous, Next, First, Last.
+    QWidget* before = nullptr;
+    for (int index : { 1, 0, 2, 3 }) {
+        auto* button = part<QWidget>(*h.main, QStringLiteral("cmdFind_%1").arg(index));
+        QVERIFY(button);
+        if (before) {
+            QCOMPARE(button->y(), before->y());
+            QVERIFY(button->x() > before->geometry().right());
+        }
+        before = button;
+    }
+    auto* note = part<QWidget>(*h.main, QStringLiteral("txtNote"));
+    QVERIFY(note);
+    QCOMPARE(note->isVisible(), noteShown);
 }
 
 void TestMainWindow::menus_data()
@@ -123,15 +187,19 @@ void TestMainWindow::menus_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("File") << QStringLiteral("mnuMain_0") << QStringLiteral("&File")
-                          << QStringList { QStringLiteral("mnuFile_0|&Print|Ctrl+P"), QStringLiteral("mnuFile_1|-|"),
+                          << QStringList { QStringLiteral("mnuFile_0|&Print|Ctrl+P"),
+                                 QStringLiteral("mnuFile_1|-|"),
                                  QStringLiteral("mnuFile_2|&Export to Text File|Ctrl+T"),
-                                 QStringLiteral("mnuFile_3|-|"), QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
+                                 QStringLiteral("mnuFile_3|-|"),
+                                 QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
     QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
                           << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C") };
     QTest::newRow("View") << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
-                          << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
+                          << QStringList { QStringLiteral(
+                                               "mnuView_0|&This text in new window...|Ctrl+N"),
                                  QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
-                                 QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
+                                 QStringLiteral("mnuView_2|&Note Window|"),
+                                 QStringLiteral("mnuView_3|-|"),
                                  QStringLiteral("mnuView_4|&Sections per page|"),
                                  QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuPageSeparator|-|"),
                                  QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),
@@ -140,22 +208,28 @@ void TestMainWindow::menus_data()
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
-    QTest::newRow("Sections per page") << QStringLiteral("mnuSectionsPerPage") << QStringLiteral("&Sections per page")
-                                       << paras;
+    QTest::newRow("Sections per page")
+        << QStringLiteral("mnuSectionsPerPage") << QStringLiteral("&Sections per page") << paras;
     QTest::newRow("Font Size") << QStringLiteral("mnuFontSize") << QStringLiteral("&Font Size")
-                               << QStringList { QStringLiteral("mnuFont_0|&Small|"), QStringLiteral("mnuFont_1|&Medium|"),
-                                      QStringLiteral("mnuFont_2|&Large|"), QStringLiteral("mnuFont_3|&Extra Large|"),
+                               << QStringList { QStringLiteral("mnuFont_0|&Small|"),
+                                      QStringLiteral("mnuFont_1|&Medium|"),
+                                      QStringLiteral("mnuFont_2|&Large|"),
+                                      QStringLiteral("mnuFont_3|&Extra Large|"),
                                       QStringLiteral("mnuFont_4|&Really too large|") };
     QTest::newRow("Tools") << QStringLiteral("mnuMain_3") << QStringLiteral("&Tools")
-                           << QStringList { QStringLiteral("mnuTools_1|&Options...|Ctrl+O"), QStringLiteral("mnuTools_2|-|"),
+                           << QStringList { QStringLiteral("mnuTools_1|&Options...|Ctrl+O"),
+                                  QStringLiteral("mnuTools_2|-|"),
                                   QStringLiteral("mnuTools_3|&Find Your Note...|Ctrl+Y"),
-                                  QStringLiteral("mnuTools_4|&Goto Page...|F5"), QStringLiteral("mnuTools_5|-|"),
+                                  QStringLiteral("mnuTools_4|&Goto Page...|F5"),
+                                  QStringLiteral("mnuTools_5|-|"),
                                   QStringLiteral("mnuTools_6|&Feast Preparation Wizard...|") };
     QStringList bookmarks { QStringLiteral("mnuBookMark_0|&Add Bookmark|Ctrl+A"),
-        QStringLiteral("mnuBookMark_1|&Edit/Remove BookMarks|"), QStringLiteral("mnuBookMark_2|-|") };
+        QStringLiteral("mnuBookMark_1|&Edit/Remove BookMarks|"),
+        QStringLiteral("mnuBookMark_2|-|") };
     for (int k = 3; k <= 11; ++k)
         bookmarks << QStringLiteral("mnuBookMark_%1||").arg(k);
-    QTest::newRow("BookMark") << QStringLiteral("mnuMain_4") << QStringLiteral("&BookMark") << bookmarks;
+    QTest::newRow("BookMark") << QStringLiteral("mnuMain_4") << QStringLiteral("&BookMark")
+                              << bookmarks;
     QTest::newRow("Help") << QStringLiteral("mnuMain_5") << QStringLiteral("&Help")
                           << QStringList { QStringLiteral("mnuHelp|&About...|") };
 }
@@ -229,7 +303,8 @@ void TestMainWindow::loadSteps()
     // The first page is already composed with seven sections.
     QCOMPARE(h.pageText().count(QStringLiteral("\r\n\r\n")), 7);
 
-    for (TextBox* pane : { part<TextBox>(*h.main, QStringLiteral("txtMain")), part<TextBox>(*h.main, QStringLiteral("txtNote")) }) {
+    for (TextBox* pane : { part<TextBox>(*h.main, QStringLiteral("txtMain")),
+             part<TextBox>(*h.main, QStringLiteral("txtNote")) }) {
         QCOMPARE(pane->font().family(), QStringLiteral("Arial"));
         QCOMPARE(pane->font().pointSizeF(), 14.0);
         QVERIFY(pane->font().bold());
@@ -255,27 +330,37 @@ void TestMainWindow::menuShortcutsWinOverTheTextBoxes()
 
     // The page pane is the reading view: Copy and Add Bookmark keep their keys there.
     part<TextBox>(*h.main, QStringLiteral("txtMain"))->setFocus();
-    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(
+        part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copy.size(), 1);
-    QTest::keyClick(part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(
+        part<TextBox>(*h.main, QStringLiteral("txtMain")), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(add.size(), 1);
 
     part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
     // Shift+F11 reaches the tenth Sections per page item.
     QSignalSpy ten(part<QAction>(*h.main, QStringLiteral("mnuPara_10")), &QAction::triggered);
-    QTest::keyClick(part<QLineEdit>(*h.main, QStringLiteral("txtFind")), Qt::Key_F11, Qt::ShiftModifier);
+    QTest::keyClick(
+        part<QLineEdit>(*h.main, QStringLiteral("txtFind")), Qt::Key_F11, Qt::ShiftModifier);
     QCOMPARE(ten.size(), 1);
 
     // Alt+F and Alt+H open their menus, though "&First" and "&Headers" share the keys.
     for (const auto& [key, menu] : { std::pair { Qt::Key_F, 0 }, std::pair { Qt::Key_H, 5 } }) {
         QTest::keyClick(h.main.get(), key, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu)); }, 2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return QApplication::activePopupWidget()
+                    == part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu));
+            },
+            2000));
         part<QMenu>(*h.main, QStringLiteral("mnuMain_%1").arg(menu))->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
     // The other buttons keep their access keys.
-    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_0"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
-    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_2"))->text(), QStringLiteral("&First"));
+    QCOMPARE(part<QPushButton>(*h.main, QStringLiteral("cmdFind_0"))->shortcut(),
+        QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(
+        part<QPushButton>(*h.main, QStringLiteral("cmdFind_2"))->text(), QStringLiteral("&First"));
 }
 
 // A reader cutting a word out of a note must not end the program: in the boxes one types
@@ -301,7 +386,9 @@ void TestMainWindow::editingKeysEditTheTextBoxes()
         return static_cast<TextBox*>(w)->text();
     };
     QList<QSignalSpy*> menus;
-    for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")), part<QAction>(*h.main, QStringLiteral("mnuEdit_0")), part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
+    for (QAction* a : { part<QAction>(*h.main, QStringLiteral("mnuFile_4")),
+             part<QAction>(*h.main, QStringLiteral("mnuEdit_0")),
+             part<QAction>(*h.main, QStringLiteral("mnuBookMark_0")) })
         menus.append(new QSignalSpy(a, &QAction::triggered));
 
     w->setFocus();

@@ -15,8 +15,8 @@ using namespace tessaly::test;
 namespace {
 
 const QString kNoMore = QStringLiteral("No more text found with your attributes.");
-const QString kEmptyQuery
-    = QStringLiteral("There were no paragraphs with the text you chose. Try other text, or less text.");
+const QString kEmptyQuery = QStringLiteral(
+    "There were no paragraphs with the text you chose. Try other text, or less text.");
 const QString kUnQueryNotice = QStringLiteral(
     "Please press the UnQuery button to return all the paragraphs back before using this tool.");
 const QString kQueryRefusal
@@ -40,7 +40,9 @@ QPoint thumbCentre(QScrollBar& bar)
     option.singleStep = bar.singleStep();
     option.pageStep = bar.pageStep();
     option.upsideDown = bar.invertedAppearance();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+    return bar.style()
+        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+        .center();
 }
 
 // Walks the pointer, button held, along the groove until the thumb stands on value.
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void scrollBarPageSearchWithGaps_data();
     void scrollBarPageSearchWithGaps();
     void scrollBarSteps();
+    void scrollBarEndsOnTheHighestPage();
     void scrollBarInAQueryShowsTheNotice();
     void sectionListAtStartUp();
     void sectionListMovesToTheHeading();
@@ -293,12 +296,32 @@ void TestNavigation::scrollBarSteps()
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
+// Pages may go down in a book (a warning only): the bar still reaches its highest page.
+void TestNavigation::scrollBarEndsOnTheHighestPage()
+{
+    MainWindowHarness h;
+    h.open(rowsOnPages({ 1, 2, 9, 3, 3 }));
+    QVERIFY(h.show());
+    auto* bar = part<QScrollBar>(*h.main, QStringLiteral("hsbMain"));
+    QVERIFY(bar);
+    QCOMPARE(bar->maximum(), 9);
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
+    QCOMPARE(bar->value(), 9);
+    QVERIFY(part<TextBox>(*h.main, QStringLiteral("txtMain"))
+                ->text()
+                .startsWith(QStringLiteral("Body 3.")));
+    QVERIFY(h.main->windowTitle().startsWith(QStringLiteral("Tessaly  pp.9-")));
+    QVERIFY(h.ts.dialogs.messages.isEmpty());
+}
+
 void TestNavigation::scrollBarInAQueryShowsTheNotice()
 {
     MainWindowHarness h;
     h.open(rowsOnPages({ 1, 1, 2, 5, 5, 30 }));
     h.state.queryActive = true;
-    h.main->data().setRecordSource(RecordSource::selection(bodyLike(QStringLiteral("Body [345]."))));
+    h.main->data().setRecordSource(
+        RecordSource::selection(bodyLike(QStringLiteral("Body [345]."))));
     h.main->data().refresh();
     QCOMPARE(h.currentId(), 3);
 
