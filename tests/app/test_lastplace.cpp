@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -68,25 +67,12 @@ class TestLastPlace : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    // No book in the current folder but the one a test places beside the program.
     std::optional<ScratchCurrentDir> m_cwd;
-    QByteArray m_oldHome;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_home = std::make_unique<QTemporaryDir>();
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home->path()));
-        m_cwd.emplace();
-    }
-
-    void cleanup()
-    {
-        m_cwd.reset();
-        qputenv("HOME", m_oldHome);
-        m_home.reset();
-    }
+    void init() { m_cwd.emplace(); }
+    void cleanup() { m_cwd.reset(); }
 
     void reopensOnThePageAndInThePlaceItWasLeft()
     {
