@@ -139,6 +139,28 @@ private Q_SLOTS:
         QCOMPARE(h.currentId(), qint64(1));
         QCOMPARE(h.main->windowTitle(), u"Tessaly  pp.1-3"_s);
     }
+
+    void inAQueryTheKeysStepThroughTheResult()
+    {
+        MainWindowHarness h;
+        h.state.currentSettings.paragraphsPerPage = 2;
+        h.open(rows(10, false));
+        QVERIFY(h.show());
+        h.state.queryActive = true;
+        h.main->data().setRecordSource(
+            RecordSource::selection(Criterion::like(Field::Body, u"Section [2468]."_s)));
+        h.main->data().refresh();
+        auto* pane = part<TextBox>(*h.main, u"txtMain"_s);
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_PageDown);
+        QCOMPARE(h.currentId(), qint64(6));
+        QCOMPARE(h.pageText(), u"Section 6.\r\n\r\nSection 8.\r\n\r\n"_s);
+        QTest::keyClick(pane, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(h.currentId(), qint64(6));
+        QTest::keyClick(pane, Qt::Key_PageUp);
+        QCOMPARE(h.currentId(), qint64(2));
+        QVERIFY(h.ts.dialogs.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPageTurning)
