@@ -194,17 +194,17 @@ void TestMainWindow::menus_data()
                                  QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
     QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
                           << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C") };
-    QTest::newRow("View") << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
-                          << QStringList { QStringLiteral(
-                                               "mnuView_0|&This text in new window...|Ctrl+N"),
-                                 QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
-                                 QStringLiteral("mnuView_2|&Note Window|"),
-                                 QStringLiteral("mnuView_3|-|"),
-                                 QStringLiteral("mnuView_4|&Sections per page|"),
-                                 QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuPageSeparator|-|"),
-                                 QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),
-                                 QStringLiteral("mnuPreviousPage|Previous Page|Ctrl+PgUp"),
-                                 QStringLiteral("mnuBack|Back|Alt+Left"), QStringLiteral("mnuForward|Forward|Alt+Right") };
+    QTest::newRow("View")
+        << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
+        << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
+               QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
+               QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
+               QStringLiteral("mnuView_4|&Sections per page|"),
+               QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuPageSeparator|-|"),
+               QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),
+               QStringLiteral("mnuPreviousPage|Previous Page|Ctrl+PgUp"),
+               QStringLiteral("mnuBack|Back|Alt+Left"),
+               QStringLiteral("mnuForward|Forward|Alt+Right") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
