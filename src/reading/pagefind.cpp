@@ -41,8 +41,8 @@ QString nonWordLikeList()
     return list + u']';
 }
 
-TextHit findHit(const QString& haystack, const QString& needle, int from, bool wholeWord,
-    MatchMode /*mode*/)
+TextHit findHit(
+    const QString& haystack, const QString& needle, int from, bool wholeWord, MatchMode /*mode*/)
 {
     const int at = findInText(haystack, needle, from, wholeWord);
     return at < 0 ? TextHit {} : TextHit { at, int(needle.size()) };

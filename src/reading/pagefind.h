@@ -27,8 +27,8 @@ struct TextHit {
 
 // The first occurrence of needle in haystack starting at or after from. A whole word must not
 // touch a word character on either side.
-TextHit findHit(const QString& haystack, const QString& needle, int from, bool wholeWord,
-    MatchMode mode);
+TextHit findHit(
+    const QString& haystack, const QString& needle, int from, bool wholeWord, MatchMode mode);
 
 // 0-based offset of the first occurrence of needle in haystack at or after from, letter case
 // ignored, or -1. A whole word must not touch a word character on either side.
