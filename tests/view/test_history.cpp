@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -101,7 +102,7 @@ private Q_SLOTS:
             auto* headers = openByMenu<FrmHeaders>(*r.main, u"mnuView_1"_s);
             QVERIFY(headers);
             auto* list = part<QListWidget>(*headers, u"lstAll"_s);
-            list->setCurrentRow(30); // from the page shown onward: section 10 is row 0
+            list->setCurrentRow(32); // from the page shown onward: section 8 is row 0
             r.click(*headers, u"cmdOk"_s);
         }) << qint64(40);
         QTest::newRow("bookmark") << Jump([](Reader& r) { r.item(u"mnuBookMark_5"_s)->trigger(); })
@@ -118,11 +119,12 @@ private Q_SLOTS:
         QFETCH(Jump, jump);
         QFETCH(qint64, lands);
         Reader r;
-        // Page turns and the record buttons are not jumps.
-        r.item(u"mnuNextPage"_s)->trigger();
-        r.item(u"mnuNextPage"_s)->trigger();
+        // The scroll bar, page turns and the record buttons are not jumps.
+        part<QScrollBar>(*r.main, u"hsbMain"_s)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(r.id(), qint64(11)); // page 6
+        r.item(u"mnuPreviousPage"_s)->trigger();
         r.click(*r.main, u"cmdNext"_s);
-        QCOMPARE(r.id(), qint64(10));
+        QCOMPARE(r.id(), qint64(8));
         QVERIFY(!r.item(u"mnuBack"_s)->isEnabled());
 
         jump(r);
@@ -131,8 +133,8 @@ private Q_SLOTS:
         QVERIFY(!r.item(u"mnuForward"_s)->isEnabled());
 
         r.item(u"mnuBack"_s)->trigger();
-        QCOMPARE(r.id(), qint64(10));
-        QCOMPARE(r.main->windowTitle(), u"Tessaly  pp.5-7"_s);
+        QCOMPARE(r.id(), qint64(8));
+        QCOMPARE(r.main->windowTitle(), u"Tessaly  pp.4-6"_s);
         QVERIFY(!r.item(u"mnuBack"_s)->isEnabled());
         r.item(u"mnuForward"_s)->trigger();
         QCOMPARE(r.id(), lands);
