@@ -1,7 +1,8 @@
 """Page keys, Back and Forward under real keys and mouse buttons: PageDown and PageUp at the
 ends of the book, Ctrl+PageDown from the find box, Alt+Left and Alt+Right, and the mouse's back
-and forward buttons (X buttons 8 and 9)."""
+and forward buttons (X buttons 8 and 9); and the window's place kept under a window manager."""
 
+import re
 import sqlite3
 import subprocess
 import unittest
@@ -89,6 +90,32 @@ class PageKeys(DesktopTest):
         desk.click(x, y, button=9)
         self.wait_caption(target, "the mouse's forward button")
         self.assertEqual(desk.notices(), [])
+
+
+class LastPlace(DesktopTest):
+    def client_rect(self):
+        info = self.desk.x("xwininfo", "-id", self.desk.main.wid)
+        get = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+        return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"),
+                get("Height"))
+
+    def test_the_window_opens_where_it_was_left_without_drifting(self):
+        desk = self.desk
+        desk.start_app()
+        desk.x("xdotool", "windowsize", "--sync", desk.main.wid, "700", "500", check=True)
+        desk.x("xdotool", "windowmove", "--sync", desk.main.wid, "300", "200", check=True)
+        wait_for("the window to be moved", lambda: self.client_rect()[2:] == (700, 500))
+        left = self.client_rect()
+        desk.key("ctrl+Next")
+        caption = self.caption_of(5)
+        wait_for("the second page", lambda: desk.caption() == caption)
+        for run in range(2):
+            self.assertEqual(desk.stop_app(), 0)
+            desk.start_app()
+            self.assertEqual(self.client_rect(), left, "run %d" % (run + 2))
+            self.assertEqual(desk.caption(), caption)
+
+    caption_of = PageKeys.caption_of
 
 
 if __name__ == "__main__":
