@@ -2,6 +2,7 @@
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "platform/qtservices.h"
+#include "platform/qtspeech.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
 
@@ -89,7 +90,8 @@ int main(int argc, char** argv)
     tessaly::QtClipboard clipboard;
     tessaly::QtPrinter printer;
     tessaly::IniSettingsStore settings;
-    tessaly::Services services { dialogs, clipboard, printer, settings };
+    tessaly::QtSpeech speech;
+    tessaly::Services services { dialogs, clipboard, printer, settings, &speech };
 
     tessaly::TessalyApp tessalyApp(services, QCoreApplication::applicationDirPath());
     tessaly::SignalWatcher watcher;

@@ -45,6 +45,12 @@ void DataControl::setRecordSource(const RecordSource& source)
     m_source = source;
 }
 
+void DataControl::shareBook(const DataControl& other)
+{
+    m_databaseName = other.m_databaseName;
+    m_data = other.m_data;
+}
+
 void DataControl::refresh()
 {
     if (m_recordset)

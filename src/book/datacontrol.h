@@ -45,6 +45,9 @@ public:
     RecordSource recordSource() const;
     void setRecordSource(const RecordSource& source);
 
+    // Reads the book that other has open (its rows and notes, one copy shared by both) instead of
+    // opening the file again; refresh() then opens a recordset on it.
+    void shareBook(const DataControl& other);
     // Throws BookError when the file cannot be opened or read.
     void refresh();
     bool isOpen() const;

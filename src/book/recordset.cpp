@@ -169,12 +169,10 @@ bool Recordset::land(std::ptrdiff_t bookRow)
     d->noMatch = bookRow < 0;
     if (d->noMatch)
         return false;
-    const std::ptrdiff_t at = d->positionOf(static_cast<std::size_t>(bookRow));
-    // The edit was committed before the search: the row is left without asking again.
-    if (at != d->pos) {
-        d->pos = at;
-        Q_EMIT repositioned();
-    }
+    // The edit was committed before the search: the row is left without asking again. A find
+    // that lands where the reader already is still takes them there (the page is shown afresh).
+    d->pos = d->positionOf(static_cast<std::size_t>(bookRow));
+    Q_EMIT repositioned();
     return true;
 }
 

@@ -35,8 +35,8 @@ private:
 // A dynaset over the book's rows in reading order. A Move or bookmark assignment that changes
 // the row emits aboutToLeave() before and repositioned() after, synchronously. A Find emits
 // aboutToLeave() before it searches (so a pending note edit is searched as typed) and
-// repositioned() only when it lands on another row; a failed Find keeps the row and emits no
-// repositioned(). The read-only row access moves nothing and tells nobody.
+// repositioned() when it lands on a row, even the current one; a failed Find keeps the row and
+// emits no repositioned(). The read-only row access moves nothing and tells nobody.
 class Recordset final : public QObject {
     Q_OBJECT
 public:

@@ -72,7 +72,8 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
     buildPanels();
 
     centerForm(*this);
-    m_datFeast.setDatabaseName(book.databaseName());
+    // The rows the main window has loaded; a note written in either is seen by both.
+    m_datFeast.shareBook(book);
     m_datFeast.setRecordSource(RecordSource::table());
     m_datFeast.refresh();
 

@@ -12,6 +12,7 @@ class QWidget;
 namespace tessaly {
 
 class Dialogs;
+class Speech;
 
 class Clipboard {
 public:
@@ -57,6 +58,8 @@ struct Services {
     Clipboard& clipboard;
     Printer& printer;
     SettingsStore& settings;
+    // Reads pages aloud; none where the program was started without one (Read Aloud is off).
+    Speech* speech = nullptr;
 };
 
 } // namespace tessaly

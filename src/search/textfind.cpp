@@ -31,7 +31,6 @@ void TextFind::findClick(FindButton button)
         return;
 
     Recordset& rs = m_data.recordset();
-    const Bookmark start = rs.bookmark();
     m_main.pagePane().setFocus();
     const Criterion criterion = findCriterion(text, m_main.wholeWordChosen());
 
@@ -68,8 +67,8 @@ void TextFind::findClick(FindButton button)
             QStringLiteral("There were no more paragraphs found containing your search text."));
         return;
     }
-    // A new page has selected the find text already, unless it is a single character.
-    if (rs.bookmark() == start || text.size() < 2)
+    // The page shown for the hit has selected the find text already, unless it is one character.
+    if (text.size() < 2)
         m_main.selectOnPage(text, 0);
 }
 

@@ -33,6 +33,9 @@ struct DisplaySettings {
     bool matchExactly = false;
     bool openWhereLeftOff = true;
     LastPlace lastPlace;
+    // Read Aloud: the engine's voice by name (empty: its own) and the rate, -10 to 10.
+    QString readAloudVoice;
+    int16_t readAloudRate = 0;
 
     bool operator==(const DisplaySettings&) const = default;
 };

@@ -149,6 +149,9 @@ LoadedSettings loadSettings(const SettingsStore& store)
     d.viewNote = readBoolWord(store, u"ViewNote"_s, defaults.viewNote);
     d.matchExactly = readFlag(store, u"MatchExactly"_s, defaults.matchExactly);
     d.openWhereLeftOff = readFlag(store, u"OpenWhereLeftOff"_s, defaults.openWhereLeftOff);
+    d.readAloudVoice = read(store, u"ReadAloudVoice"_s, defaults.readAloudVoice);
+    d.readAloudRate = static_cast<int16_t>(
+        readInteger(store, u"ReadAloudRate"_s, defaults.readAloudRate, -10, 10));
 
     s.communityName = read(store, u"CommunityName"_s, kDefaultCommunityName);
 
@@ -180,6 +183,8 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
     write(store, u"ViewNote"_s, display.viewNote ? u"True"_s : u"False"_s);
     write(store, u"MatchExactly"_s, flagText(display.matchExactly));
     write(store, u"OpenWhereLeftOff"_s, flagText(display.openWhereLeftOff));
+    write(store, u"ReadAloudVoice"_s, display.readAloudVoice);
+    write(store, u"ReadAloudRate"_s, QString::number(display.readAloudRate));
     write(store, u"Communityname"_s, communityName);
     for (int i = 0; i < kBookmarkSlots; ++i) {
         const auto slot = static_cast<size_t>(i);

@@ -64,7 +64,7 @@ public:
     void pageSearch(qint64 p);
     // The highest page number of the book (the scroll bar's maximum).
     qint64 lastPageNumber() const;
-    // The notice of a Find that matched nothing.
+    // The notice of a Find that matched nothing, then the page shown composed afresh.
     void notifyFindFailed();
     // Ends a query: the whole book again, on its first section (throws BookError).
     void showWholeBook();
@@ -78,6 +78,8 @@ public:
     void showNoteWindow();
     // The BookMark menu's items for slots 0..8; an empty text hides its item.
     void setBookmarkItems(const QStringList& texts);
+    // View > Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
+    void setReadAloudState(bool available, bool reading, const QString& whyNot);
 
     // The page that starts after the shown page's last section, and the one before the shown
     // page; within a query the result's. Turning a page is no jump.
@@ -108,6 +110,7 @@ Q_SIGNALS:
     void editBookmarksRequested();
     void bookmarkChosen(int slot);
     void aboutRequested();
+    void readAloudRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
 
@@ -196,6 +199,7 @@ private:
     QAction* mnuNoteWindow = nullptr;
     std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
     std::array<QAction*, 5> mnuFont {};
+    QAction* mnuReadAloud = nullptr;
     QAction* mnuOptions = nullptr;
     QAction* mnuFindYourNote = nullptr;
     QAction* mnuGotoPage = nullptr;

@@ -90,6 +90,15 @@ void FrmMain::buildMenus()
         mnuFont[i] = item(fontSize, QStringLiteral("mnuFont_%1").arg(i), sizes[i]);
         mnuFont[i]->setCheckable(true);
     }
+
+    // Beyond the design's items, after them.
+    separator(view, QStringLiteral("mnuViewExtras"));
+    mnuReadAloud = item(view, QStringLiteral("mnuReadAloud"), QStringLiteral("Read &Aloud"),
+        QKeySequence(Qt::Key_F8));
+    mnuReadAloud->setCheckable(true);
+    // A disabled item says why in its tooltip.
+    view->setToolTipsVisible(true);
+    setReadAloudState(false, false, QStringLiteral("Read Aloud needs a speech engine."));
     buildPageItems(view);
 
     QMenu* tools = mnuMain[3];
@@ -157,6 +166,20 @@ void FrmMain::connectCommands()
             [this, slot] { Q_EMIT bookmarkChosen(slot); });
     }
     connect(mnuAbout, &QAction::triggered, this, &FrmMain::aboutRequested);
+    connect(mnuReadAloud, &QAction::triggered, this, [this] {
+        // The check mark follows the reading itself, not the click.
+        mnuReadAloud->setChecked(!mnuReadAloud->isChecked());
+        Q_EMIT readAloudRequested();
+    });
+}
+
+void FrmMain::setReadAloudState(bool available, bool reading, const QString& whyNot)
+{
+    mnuReadAloud->setEnabled(available || reading);
+    mnuReadAloud->setChecked(reading);
+    mnuReadAloud->setToolTip(available
+            ? QStringLiteral("Reads the page aloud from the caret; F8 again or Escape stops.")
+            : whyNot);
 }
 
 void FrmMain::setBookmarkItems(const QStringList& texts)

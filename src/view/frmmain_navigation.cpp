@@ -41,6 +41,8 @@ void FrmMain::onRepositioned()
 void FrmMain::notifyFindFailed()
 {
     notify(m_services.dialogs, QStringLiteral("No more text found with your attributes."));
+    // The reader stays, and sees the page they stay on afresh.
+    showPage();
 }
 
 void FrmMain::showWholeBook()

@@ -274,7 +274,7 @@ void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
     step([&] { rs.moveNext(); }, "leave 10, at 20");
     step([&] { rs.findNext(bodyLike("*faith*")); }, "leave 20, at 30");
     step([&] { rs.findNext(bodyLike("*none*")); }, "leave 30"); // commits, stays
-    step([&] { rs.findFirst(bodyLike("*row 3 *")); }, "leave 30"); // found where it is
+    step([&] { rs.findFirst(bodyLike("*row 3 *")); }, "leave 30, at 30"); // found where it is
     step([&] { rs.setBookmark(rs.bookmark()); }, "");
     step([&] { rs.moveLast(); }, "leave 30, at 100");
     step([&] { rs.moveNext(); }, "leave 100, at EOF");

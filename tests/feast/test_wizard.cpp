@@ -9,6 +9,8 @@
 #include "support/testservices.h"
 #include "support/windowpart.h"
 #include "view/frmmain.h"
+#include "view/notebinding.h"
+#include "view/textbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,6 +149,30 @@ private Q_SLOTS:
             QVERIFY(inPanel(step + 1));
         }
         QCOMPARE(QApplication::focusWidget(), w->txtConcept);
+    }
+
+    // The wizard reads the rows the main window has loaded: no second reading of the file (it
+    // opens with the file gone) and one copy of the notes for both.
+    void sharesTheLoadedBook()
+    {
+        Fixture f(themedRows(40));
+        TextBox* pane = part<TextBox>(*f.main, QStringLiteral("txtNote"));
+        pane->setFocus();
+        QTest::keyClicks(pane, QStringLiteral("unity noted"));
+        QVERIFY(QFile::rename(f.path, f.path + QStringLiteral(".away")));
+        FrmFeast* w = f.open();
+        QVERIFY(w);
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+        QVERIFY(QFile::rename(f.path + QStringLiteral(".away"), f.path));
+        // The note typed in the main window is in the wizard's rows as soon as it is written.
+        QCOMPARE(w->datFeast().sectionById(1)->note.value_or(QString()), QString());
+        QVERIFY(f.main->noteBinding().commit());
+        QCOMPARE(w->datFeast().sectionById(1)->note,
+            std::optional<QString>(QStringLiteral("unity noted")));
+        FrmFeastSelect* s
+            = f.runTo4(*w, QStringLiteral("The LSA of Lund"), 3, QStringLiteral("unity"));
+        QVERIFY(s);
+        QCOMPARE(s->lstFeast->count(), 13);
     }
 
     void wholeRunSavesTheChosenWritings()

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -229,6 +230,11 @@ private Q_SLOTS:
         QCOMPARE(m.windowTitle(), caption);
         QCOMPARE(page->text(), text);
         QCOMPARE(note->text(), noteText);
+        // The page is shown afresh: the failed text's first occurrence on it is selected.
+        const QString failed = failBy.section(u'/', 0, 0);
+        const int first = int(text.indexOf(failed, 0, Qt::CaseInsensitive));
+        QCOMPARE(page->selStart(), std::max(first, 0));
+        QCOMPARE(page->selLength(), first < 0 ? 0 : int(failed.size()));
 
         w->services.dialogs.clear();
         press(continueBy);

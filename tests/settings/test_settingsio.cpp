@@ -219,7 +219,8 @@ private Q_SLOTS:
         loadSettings(store);
         QStringList expected { u"FontName"_s, u"FontSize"_s, u"FontBold"_s, u"FontItalic"_s,
             u"ParagraphsPerPage"_s, u"Forecolor"_s, u"BackColor"_s, u"NoteHeight"_s, u"ViewNote"_s,
-            u"MatchExactly"_s, u"OpenWhereLeftOff"_s, u"CommunityName"_s };
+            u"MatchExactly"_s, u"OpenWhereLeftOff"_s, u"ReadAloudVoice"_s, u"ReadAloudRate"_s,
+            u"CommunityName"_s };
         for (int i = 0; i < 10; ++i) {
             const QString n = QString::number(i);
             expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
@@ -281,6 +282,8 @@ private Q_SLOTS:
         QTest::newRow("exact word") << u"MatchExactly"_s << u"yes"_s << u"exact"_s << 0LL;
         QTest::newRow("left off default") << u"Other"_s << u"0"_s << u"leftoff"_s << 1LL;
         QTest::newRow("left off off") << u"OpenWhereLeftOff"_s << u"0"_s << u"leftoff"_s << 0LL;
+        QTest::newRow("rate") << u"ReadAloudRate"_s << u"-4"_s << u"rate"_s << -4LL;
+        QTest::newRow("rate too fast") << u"ReadAloudRate"_s << u"11"_s << u"rate"_s << 0LL;
     }
     void storedValues()
     {
@@ -300,6 +303,7 @@ private Q_SLOTS:
             : field == u"italic"_s               ? d.fontItalic
             : field == u"exact"_s                ? d.matchExactly
             : field == u"leftoff"_s              ? d.openWhereLeftOff
+            : field == u"rate"_s                 ? d.readAloudRate
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
     }

@@ -12,7 +12,8 @@ inline QStringList everySettingsKey()
         QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("FontBold"),
         QStringLiteral("FontItalic"), QStringLiteral("ParagraphsPerPage"),
         QStringLiteral("NoteHeight"), QStringLiteral("ViewNote"), QStringLiteral("MatchExactly"),
-        QStringLiteral("OpenWhereLeftOff"), QStringLiteral("Communityname") };
+        QStringLiteral("OpenWhereLeftOff"), QStringLiteral("ReadAloudVoice"),
+        QStringLiteral("ReadAloudRate"), QStringLiteral("Communityname") };
     for (int i = 0; i < 10; ++i) {
         for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
             keys << QLatin1String(stem) + QString::number(i);

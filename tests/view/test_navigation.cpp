@@ -131,14 +131,14 @@ void TestNavigation::failedFindKeepsThePageAndTellsNothingItself()
     QVERIFY(h.pageText().startsWith(QStringLiteral("Body 2.")));
     QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 3);
 
-    // A find that lands on another row shows its page; one on the row shown leaves it alone.
+    // A find that lands on a row shows its page, the row shown too (afresh: no selection kept).
     QVERIFY(rs.findFirst(bodyLike(QStringLiteral("Body 4."))));
     QVERIFY(!rs.noMatch());
     QCOMPARE(h.currentId(), 4);
     QVERIFY(h.pageText().startsWith(QStringLiteral("Body 4.")));
     part<TextBox>(*h.main, QStringLiteral("txtMain"))->setSelection(2, 1);
     QVERIFY(rs.findFirst(bodyLike(QStringLiteral("Body 4."))));
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 2);
+    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selLength(), 0);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 

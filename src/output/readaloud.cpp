@@ -1,0 +1,154 @@
+#include "output/readaloud.h"
+
+#include "book/criterion.h"
+#include "book/datacontrol.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "reading/sentences.h"
+#include "state/appstate.h"
+#include "view/frmmain.h"
+#include "view/textbox.h"
+
+#include <QShortcut>
+
+namespace tessaly {
+
+ReadAloud::ReadAloud(
+    FrmMain& main, DataControl& data, AppState& state, Services& services, Speech& speech)
+    : QObject(&main)
+    , m_main(main)
+    , m_data(data)
+    , m_state(state)
+    , m_services(services)
+    , m_speech(speech)
+{
+    setObjectName(QStringLiteral("readAloud"));
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), &main);
+    m_escape->setContext(Qt::WindowShortcut);
+    m_escape->setEnabled(false);
+    connect(m_escape, &QShortcut::activated, this, &ReadAloud::stop);
+    connect(&m_speech, &Speech::stateChanged, this, &ReadAloud::onSpeechState);
+    connect(&m_data, &DataControl::repositioned, this, &ReadAloud::onRepositioned);
+    showAvailability();
+}
+
+void ReadAloud::showAvailability()
+{
+    const QString why = m_speech.unavailableReason();
+    m_main.setReadAloudState(why.isEmpty(), m_reading, why);
+}
+
+void ReadAloud::toggle()
+{
+    if (m_reading)
+        stop();
+    else
+        start();
+}
+
+void ReadAloud::start()
+{
+    if (!m_data.hasCurrentRow())
+        return;
+    // An engine that cannot speak is told before anything moves.
+    if (const QString why = m_speech.prepare(); !why.isEmpty()) {
+        tellCannotRead(why);
+        return;
+    }
+    const DisplaySettings& s = m_state.currentSettings;
+    m_speech.setVoice(s.readAloudVoice);
+    m_speech.setRate(s.readAloudRate / 10.0);
+    const TextBox& pane = m_main.pagePane();
+    // From the caret, or from the start of the selection.
+    m_sentences = sentencesFrom(pane.text(), pane.selStart());
+    m_current = -1;
+    m_row = m_data.recordset().current().id;
+    m_reading = true;
+    m_escape->setEnabled(true);
+    showAvailability();
+    speakNext();
+}
+
+void ReadAloud::stop()
+{
+    if (!m_reading)
+        return;
+    m_reading = false;
+    m_begun = false;
+    m_escape->setEnabled(false);
+    m_speech.stop();
+    showAvailability();
+}
+
+void ReadAloud::speakNext()
+{
+    if (!m_reading)
+        return;
+    ++m_current;
+    // A page without a word to read (empty sections) is passed over, up to the book's end.
+    while (m_current >= m_sentences.size()) {
+        if (!turnPage()) {
+            stop();
+            return;
+        }
+        m_sentences = sentencesFrom(m_main.pagePane().text(), 0);
+        m_current = 0;
+    }
+    const TextHit sentence = m_sentences.at(m_current);
+    TextBox& pane = m_main.pagePane();
+    pane.setSelection(sentence.start, sentence.length);
+    m_begun = false;
+    m_speech.say(pane.text().mid(sentence.start, sentence.length));
+}
+
+bool ReadAloud::turnPage()
+{
+    if (!m_data.hasCurrentRow())
+        return false;
+    const Recordset& rs = m_data.recordset();
+    const std::optional<qint64> at = rs.position();
+    const qint64 next = at.value_or(rs.recordCount()) + m_state.currentSettings.paragraphsPerPage;
+    if (next >= rs.recordCount())
+        return false;
+    const qint64 id = rs.rowAt(next).id;
+    m_row = id;
+    return m_data.recordset().findFirst(Criterion::equals(Field::ID, id)) && m_reading;
+}
+
+void ReadAloud::onSpeechState(Speech::State state, const QString& error)
+{
+    if (!m_reading)
+        return;
+    switch (state) {
+    case Speech::State::Speaking:
+        m_begun = true;
+        break;
+    case Speech::State::Ready:
+        // A Ready that was not preceded by this sentence's start belongs to an earlier stop.
+        if (m_begun)
+            speakNext();
+        break;
+    case Speech::State::Failed:
+        stop();
+        tellCannotRead(error);
+        break;
+    }
+}
+
+void ReadAloud::tellCannotRead(const QString& why)
+{
+    m_services.dialogs.message(QStringLiteral("Tessaly cannot read aloud: ") + why,
+        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+    showAvailability();
+}
+
+void ReadAloud::onRepositioned()
+{
+    if (!m_reading)
+        return;
+    // The reader went elsewhere: the reading ends where they left it.
+    if (!m_data.hasCurrentRow() || m_data.recordset().current().id != m_row)
+        stop();
+}
+
+} // namespace tessaly
