@@ -12,6 +12,7 @@ void Dispatch::connectSearch()
     connect(&m_main, &FrmMain::queryRequested, search, &SearchController::openQuery);
     connect(&m_main, &FrmMain::unQueryRequested, search, &SearchController::unQuery);
     connect(&m_main, &FrmMain::headersRequested, search, &SearchController::openHeaders);
+    connect(&m_main, &FrmMain::allMatchesRequested, search, &SearchController::openAllMatches);
 }
 
 } // namespace tessaly

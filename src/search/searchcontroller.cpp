@@ -1,5 +1,6 @@
 #include "search/searchcontroller.h"
 
+#include "search/frmallmatches.h"
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
 #include "view/frmmain.h"
@@ -34,6 +35,15 @@ void SearchController::openHeaders()
     });
 }
 
+void SearchController::openAllMatches()
+{
+    m_allMatches.open([this] {
+        auto* matches = new FrmAllMatches(m_main, m_data, m_state);
+        matches->fill();
+        return matches;
+    });
+}
+
 FrmQuery* SearchController::queryWindow() const
 {
     return m_query.window();
@@ -42,6 +52,11 @@ FrmQuery* SearchController::queryWindow() const
 FrmHeaders* SearchController::headersWindow() const
 {
     return m_headers.window();
+}
+
+FrmAllMatches* SearchController::allMatchesWindow() const
+{
+    return m_allMatches.window();
 }
 
 void SearchController::unQuery()

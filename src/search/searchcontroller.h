@@ -8,6 +8,7 @@
 namespace tessaly {
 
 class DataControl;
+class FrmAllMatches;
 class FrmHeaders;
 class FrmMain;
 class FrmQuery;
@@ -25,10 +26,12 @@ public:
     void find(FindButton button) { m_find.findClick(button); }
     void openQuery();
     void openHeaders();
+    void openAllMatches();
     void unQuery();
 
     FrmQuery* queryWindow() const;
     FrmHeaders* headersWindow() const;
+    FrmAllMatches* allMatchesWindow() const;
 
 private:
     FrmMain& m_main;
@@ -38,6 +41,7 @@ private:
     TextFind m_find;
     OneWindow<FrmQuery> m_query;
     OneWindow<FrmHeaders> m_headers;
+    OneWindow<FrmAllMatches> m_allMatches;
 };
 
 } // namespace tessaly

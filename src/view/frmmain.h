@@ -98,6 +98,7 @@ Q_SIGNALS:
     void queryRequested();
     void unQueryRequested();
     void headersRequested();
+    void allMatchesRequested();
     void printRequested();
     void exportRequested();
     void copyRequested();
@@ -110,6 +111,8 @@ Q_SIGNALS:
     void editBookmarksRequested();
     void bookmarkChosen(int slot);
     void aboutRequested();
+    // The find box's text or its Whole Word / Any Part choice changed.
+    void findTextChanged();
     void readAloudRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
@@ -197,6 +200,7 @@ private:
     QAction* mnuTextWindow = nullptr;
     QAction* mnuHeadersIndex = nullptr;
     QAction* mnuNoteWindow = nullptr;
+    QAction* mnuAllMatches = nullptr;
     std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
     std::array<QAction*, 5> mnuFont {};
     QAction* mnuReadAloud = nullptr;

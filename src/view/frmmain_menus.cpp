@@ -1,9 +1,11 @@
 #include "view/frmmain.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace tessaly {
 
@@ -69,6 +71,8 @@ void FrmMain::buildMenus()
         QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuNoteWindow = item(view, QStringLiteral("mnuView_2"), QStringLiteral("&Note Window"));
     mnuNoteWindow->setCheckable(true);
+    mnuAllMatches = item(view, QStringLiteral("mnuAllMatches"), QStringLiteral("All &Matches..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),
@@ -148,6 +152,9 @@ void FrmMain::connectCommands()
     connect(mnuTextWindow, &QAction::triggered, this, &FrmMain::textWindowRequested);
     connect(mnuHeadersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
     connect(mnuNoteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
+    connect(mnuAllMatches, &QAction::triggered, this, &FrmMain::allMatchesRequested);
+    connect(txtFind, &QLineEdit::textChanged, this, &FrmMain::findTextChanged);
+    connect(optFind[0], &QRadioButton::toggled, this, &FrmMain::findTextChanged);
     for (int n = 1; n <= 10; ++n) {
         connect(mnuPara[std::size_t(n)], &QAction::triggered, this,
             [this, n] { chooseSectionsPerPageItem(n); });

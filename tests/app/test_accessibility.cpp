@@ -72,6 +72,9 @@ private Q_SLOTS:
         QTest::newRow("headers") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuView_1"))->trigger();
         }) << QStringLiteral("frmHeaders");
+        QTest::newRow("all matches") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuAllMatches"))->trigger();
+        }) << QStringLiteral("frmAllMatches");
         QTest::newRow("viewer") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuView_0"))->trigger();
         }) << QStringLiteral("frmTempWindow");

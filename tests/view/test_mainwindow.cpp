@@ -198,8 +198,9 @@ void TestMainWindow::menus_data()
         << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
         << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
                QStringLiteral("mnuView_1|&Headers Index...|Ctrl+H"),
-               QStringLiteral("mnuView_2|&Note Window|"), QStringLiteral("mnuView_3|-|"),
-               QStringLiteral("mnuView_4|&Sections per page|"),
+               QStringLiteral("mnuView_2|&Note Window|"),
+               QStringLiteral("mnuAllMatches|All &Matches...|Ctrl+Shift+F"),
+               QStringLiteral("mnuView_3|-|"), QStringLiteral("mnuView_4|&Sections per page|"),
                QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuViewExtras|-|"),
                QStringLiteral("mnuReadAloud|Read &Aloud|F8"), QStringLiteral("mnuPageSeparator|-|"),
                QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),

@@ -1,0 +1,49 @@
+#include "search/allmatchesmodel.h"
+
+#include "book/datacontrol.h"
+
+namespace tessaly {
+
+AllMatchesModel::AllMatchesModel(const DataControl& data, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_data(data)
+{
+}
+
+void AllMatchesModel::setMatches(MatchList matches)
+{
+    beginResetModel();
+    m_matches = std::move(matches);
+    endResetModel();
+}
+
+int AllMatchesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_matches.hits.size());
+}
+
+QVariant AllMatchesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != HitStartRole
+        && role != HitLengthRole)
+        return QVariant();
+    const MatchPlace& hit = place(index.row());
+    // A place taken from a row set that has since been replaced shows nothing until the list
+    // is made again.
+    if (!m_data.isOpen() || hit.row >= m_data.recordset().recordCount()
+        || m_data.recordset().rowAt(hit.row).id != hit.id)
+        return QVariant();
+    const MatchLine line = matchLine(m_data.recordset().rowAt(hit.row), hit.start, hit.length);
+    switch (role) {
+    case HitStartRole:
+        return line.hitStart;
+    case HitLengthRole:
+        return line.hitLength;
+    default:
+        return line.text;
+    }
+}
+
+} // namespace tessaly

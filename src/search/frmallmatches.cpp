@@ -1,0 +1,165 @@
+#include "search/frmallmatches.h"
+
+#include "book/datacontrol.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "reading/matchlist.h"
+#include "reading/pagecomposer.h"
+#include "search/allmatchesmodel.h"
+#include "search/matchdelegate.h"
+#include "state/appstate.h"
+#include "view/enterkey.h"
+#include "view/frmmain.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+    constexpr int kRefillDelayMs = 150;
+
+    QString countLine(const MatchList& matches)
+    {
+        const qsizetype n = qsizetype(matches.hits.size());
+        return QString::number(n)
+            + (n == 1 ? QStringLiteral(" match in ") : QStringLiteral(" matches in "))
+            + QString::number(matches.sections)
+            + (matches.sections == 1 ? QStringLiteral(" section") : QStringLiteral(" sections"));
+    }
+
+} // namespace
+
+FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& state)
+    : QDialog(&main)
+    , m_main(main)
+    , m_data(book)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("frmAllMatches"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("All Matches"));
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    m_model = new AllMatchesModel(m_data, this);
+    lstMatches = new QListView(this);
+    lstMatches->setObjectName(QStringLiteral("lstMatches"));
+    lstMatches->setAccessibleName(QStringLiteral("All matches"));
+    lstMatches->setAccessibleDescription(
+        QStringLiteral("Every hit of the find text; Enter goes to the one chosen"));
+    // One height for every line: the view then never measures the rows it does not show.
+    lstMatches->setUniformItemSizes(true);
+    lstMatches->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstMatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstMatches->setItemDelegate(new MatchDelegate(lstMatches));
+    lstMatches->setModel(m_model);
+    lstMatches->installEventFilter(this);
+    lblCount->setBuddy(lstMatches);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCount);
+    layout->addWidget(lstMatches, 1);
+    resize(780, 440);
+    centerForm(*this);
+
+    m_refill = new QTimer(this);
+    m_refill->setSingleShot(true);
+    m_refill->setInterval(kRefillDelayMs);
+    connect(m_refill, &QTimer::timeout, this, &FrmAllMatches::fill);
+    connect(&m_main, &FrmMain::findTextChanged, m_refill, qOverload<>(&QTimer::start));
+    connect(&m_data, &DataControl::repositioned, this, &FrmAllMatches::onRepositioned);
+    connect(lstMatches, &QListView::doubleClicked, this,
+        [this](const QModelIndex& index) { goToMatch(index.row()); });
+}
+
+FrmAllMatches::~FrmAllMatches() = default;
+
+MatchMode FrmAllMatches::mode() const
+{
+    return m_state.currentSettings.matchExactly ? MatchMode::Exact : MatchMode::Folded;
+}
+
+void FrmAllMatches::fill()
+{
+    m_refill->stop();
+    const QString text = m_main.findText().trimmed();
+    MatchList matches;
+    m_listedMode = mode();
+    if (m_data.isOpen()) {
+        BusyPointer busy;
+        const Recordset& rs = m_data.recordset();
+        m_listedSet = &rs;
+        m_listedCount = rs.recordCount();
+        m_listedSource = m_data.recordSource().toText();
+        matches = collectMatches(rs, text, m_main.wholeWordChosen(), m_listedMode);
+    } else {
+        m_listedSet = nullptr;
+    }
+    lblCount->setText(text.isEmpty() ? QStringLiteral("Type the text to look for in the find box.")
+                                     : countLine(matches));
+    m_model->setMatches(std::move(matches));
+    if (m_model->rowCount() > 0)
+        lstMatches->setCurrentIndex(m_model->index(0));
+}
+
+void FrmAllMatches::onRepositioned()
+{
+    // A query or UnQuery replaces the row set: the places listed no longer hold.
+    const bool sameSet = m_data.isOpen() && &m_data.recordset() == m_listedSet
+        && m_data.recordset().recordCount() == m_listedCount
+        && m_data.recordSource().toText() == m_listedSource;
+    if (!sameSet)
+        fill();
+}
+
+void FrmAllMatches::goToMatch(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || !m_data.isOpen())
+        return;
+    const MatchPlace hit = m_model->place(row);
+    if (!m_data.recordset().findFirst(Criterion::equals(Field::ID, hit.id))) {
+        m_main.notifyFindFailed();
+        return;
+    }
+    // The page begins with the section found, so the hit's place in the body is its place on
+    // the page, unless the page was cut before it.
+    if (hit.start + hit.length <= kPageTextLimit)
+        m_main.pagePane().setSelection(hit.start, hit.length);
+}
+
+void FrmAllMatches::reject()
+{
+    close();
+}
+
+void FrmAllMatches::closeEvent(QCloseEvent* event)
+{
+    // Closing is always possible; QDialog's own would ask reject(), which closes again.
+    event->accept();
+}
+
+bool FrmAllMatches::event(QEvent* event)
+{
+    // The Options dialog may have changed how text matches while this window was behind.
+    if (event->type() == QEvent::WindowActivate && mode() != m_listedMode)
+        fill();
+    return QDialog::event(event);
+}
+
+bool FrmAllMatches::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstMatches && event->type() == QEvent::KeyPress
+        && isEnterKey(*static_cast<QKeyEvent*>(event))) {
+        goToMatch(lstMatches->currentIndex().row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tessaly

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "reading/pagefind.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QListView;
+class QTimer;
+
+namespace tessaly {
+
+class AllMatchesModel;
+class DataControl;
+class FrmMain;
+class Recordset;
+struct AppState;
+
+// Every hit of the find box's text in reading order (of the query result while one is in
+// force), one line each with the words around it; Enter or a double-click goes to the hit.
+// Modeless; it follows the find box and the row set, and deletes itself when closed.
+class FrmAllMatches final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmAllMatches)
+public:
+    FrmAllMatches(FrmMain& main, DataControl& book, const AppState& state);
+    ~FrmAllMatches() override;
+
+    // Lists the hits anew; nothing moves.
+    void fill();
+    // Moves the reading position to the hit of a line and selects the hit on the page.
+    void goToMatch(int row);
+
+    const AllMatchesModel& model() const { return *m_model; }
+
+    QLabel* lblCount = nullptr;
+    QListView* lstMatches = nullptr;
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MatchMode mode() const;
+    void onRepositioned();
+
+    FrmMain& m_main;
+    DataControl& m_data;
+    const AppState& m_state;
+    AllMatchesModel* m_model = nullptr;
+    // Typing in the find box lists the text once the reader pauses, not at every key.
+    QTimer* m_refill = nullptr;
+    // What the list was made from, to tell when the row set or the matching has changed.
+    const Recordset* m_listedSet = nullptr;
+    qint64 m_listedCount = -1;
+    QString m_listedSource;
+    MatchMode m_listedMode = MatchMode::Folded;
+};
+
+} // namespace tessaly

@@ -1,0 +1,380 @@
+#include "reading/matchlist.h"
+#include "search/allmatchesmodel.h"
+#include "search/frmallmatches.h"
+#include "searchfixture.h"
+#include "support/windowpart.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// "the" stands 9 times in 4 sections, once of them inside "then"; "lamb" twice in section 4.
+std::vector<FixtureRow> matchRows()
+{
+    std::vector<FixtureRow> rows {
+        row(1, 1, QStringLiteral("The book of Tessaly.")),
+        row(2, 1, QStringLiteral("In the beginning the word, and then the end.")),
+        row(3, 2, QStringLiteral("Nothing here.")),
+        row(4, 3, QStringLiteral("Behold the Lamb of God, the lamb.")),
+        row(5, 4, QStringLiteral("More words.")),
+        row(6, 5, QStringLiteral("The end of the matter.")),
+    };
+    rows[0].roman = QStringLiteral("Tessaly");
+    return rows;
+}
+
+} // namespace
+
+class TestAllMatches : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SearchWindow> w;
+
+    FrmMain& main() { return *w->main; }
+    QLineEdit* findBox() { return part<QLineEdit>(main(), QStringLiteral("txtFind")); }
+    TextBox* page() { return part<TextBox>(main(), QStringLiteral("txtMain")); }
+
+    FrmAllMatches* open(const QString& text)
+    {
+        findBox()->setText(text);
+        part<QAction>(main(), QStringLiteral("mnuAllMatches"))->trigger();
+        auto* matches = shownWindow<FrmAllMatches>(main());
+        if (!matches || !QTest::qWaitForWindowActive(matches))
+            return nullptr;
+        return matches;
+    }
+    static QListView* list(FrmAllMatches& m)
+    {
+        return part<QListView>(m, QStringLiteral("lstMatches"));
+    }
+    static QString countLine(FrmAllMatches& m)
+    {
+        return part<QLabel>(m, QStringLiteral("lblCount"))->text();
+    }
+    static QStringList lines(FrmAllMatches& m)
+    {
+        QStringList out;
+        const QAbstractItemModel* model = list(m)->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, 0).data().toString();
+        return out;
+    }
+    // Each hit as "ID@start".
+    static QStringList places(FrmAllMatches& m)
+    {
+        QStringList out;
+        for (const MatchPlace& p : m.model().matches().hits)
+            out << QStringLiteral("%1@%2").arg(p.id).arg(p.start);
+        return out;
+    }
+    static void choose(FrmAllMatches& m, int row)
+    {
+        list(m)->setCurrentIndex(list(m)->model()->index(row, 0));
+    }
+    static void pressEnter(FrmAllMatches& m) { QTest::keyClick(list(m), Qt::Key_Return); }
+    static void doubleClick(FrmAllMatches& m, int row)
+    {
+        QListView* view = list(m);
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        // The first click of a double-click is a press and release of its own.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    void wholeWord(bool on)
+    {
+        QTest::mouseClick(part<QRadioButton>(main(), QStringLiteral("optFind_%1").arg(on ? 0 : 1)),
+            Qt::LeftButton);
+    }
+    // A query typed into the query window, which then closes.
+    void query(const QString& term)
+    {
+        QTest::mouseClick(part<QPushButton>(main(), QStringLiteral("cmdQuery_0")), Qt::LeftButton);
+        QWidget* q = main().findChild<QWidget*>(QStringLiteral("frmQuery"));
+        QVERIFY(q && QTest::qWaitForWindowExposed(q));
+        auto* box = part<QLineEdit>(*q, QStringLiteral("txtQuery_0"));
+        box->clear();
+        QTest::keyClicks(box, term);
+        QTest::mouseClick(part<QPushButton>(*q, QStringLiteral("cmdQuery_0")), Qt::LeftButton);
+        SearchWindow::settle();
+        w->services.dialogs.clear();
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        w.reset();
+        SearchWindow::settle();
+    }
+
+    void lineAroundTheHit_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("hit");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("short body, whole")
+            << QStringLiteral("Keep my statute, and live.") << QStringLiteral("statute")
+            << QStringLiteral("Page 3:  Keep my statute, and live.");
+        QTest::newRow("hit opens the body")
+            << QStringLiteral("  Faith, hope.  ") << QStringLiteral("Faith")
+            << QStringLiteral("Page 3:  Faith, hope.");
+        QTest::newRow("cut words dropped, ellipsis both sides")
+            << QStringLiteral("one two three four five six seven eight nine ten lamb alpha beta "
+                              "gamma delta epsilon zeta eta theta iota kappa")
+            << QStringLiteral("lamb")
+            << QStringLiteral("Page 3:  \u2026four five six seven eight nine ten lamb alpha "
+                              "beta gamma delta epsilon zeta eta\u2026");
+        QTest::newRow("line ends and runs of blanks are one blank")
+            << QStringLiteral("Lamb of God\r\n\r\nthe \t lamb.") << QStringLiteral("lamb.")
+            << QStringLiteral("Page 3:  Lamb of God the lamb.");
+    }
+    void lineAroundTheHit()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, hit);
+        QFETCH(QString, line);
+        SectionRecord r;
+        r.page = 3;
+        r.body = body;
+        const int start = int(body.lastIndexOf(hit));
+        const MatchLine made = matchLine(r, start, int(hit.size()));
+        QCOMPARE(made.text, line);
+        // The bold part is the hit itself, wherever the context cut the line.
+        QCOMPARE(made.text.mid(made.hitStart, made.hitLength), hit);
+    }
+
+    void everyHitInReadingOrder()
+    {
+        w = std::make_unique<SearchWindow>(matchRows());
+        w->goToId(4);
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        QCOMPARE(m->objectName(), QStringLiteral("frmAllMatches"));
+        QCOMPARE(countLine(*m), QStringLiteral("9 matches in 4 sections"));
+        // From the start of the book, wherever the reader stands; "then" holds one too.
+        QCOMPARE(places(*m),
+            QStringList({ QStringLiteral("1@0"), QStringLiteral("2@3"), QStringLiteral("2@17"),
+                QStringLiteral("2@31"), QStringLiteral("2@36"), QStringLiteral("4@7"),
+                QStringLiteral("4@24"), QStringLiteral("6@0"), QStringLiteral("6@11") }));
+        const QStringList all = lines(*m);
+        QCOMPARE(all.first(), QStringLiteral("Page 1:  The book of Tessaly."));
+        QCOMPARE(all.at(5), QStringLiteral("Page 3:  Behold the Lamb of God, the lamb."));
+        QCOMPARE(list(*m)->currentIndex().row(), 0);
+        // Listing moved nothing.
+        QCOMPARE(w->currentId(), qint64(4));
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    void opensByItsKeyAndOnce()
+    {
+        w = std::make_unique<SearchWindow>(matchRows());
+        findBox()->setText(QStringLiteral("lamb"));
+        QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* m = shownWindow<FrmAllMatches>(main());
+        QVERIFY(m);
+        QCOMPARE(countLine(*m), QStringLiteral("2 matches in 1 section"));
+        QCOMPARE(part<QAction>(main(), QStringLiteral("mnuAllMatches"))->text(),
+            QStringLiteral("All &Matches..."));
+        QVERIFY(SearchWindow::activate(main()));
+        QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(main().findChildren<FrmAllMatches*>().size(), 1);
+    }
+
+    void followsTheFindBoxAndItsWordRule()
+    {
+        w = std::make_unique<SearchWindow>(matchRows());
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        wholeWord(true);
+        QTRY_COMPARE(countLine(*m), QStringLiteral("8 matches in 4 sections"));
+        QVERIFY(!places(*m).contains(QStringLiteral("2@31")));
+        wholeWord(false);
+        QTRY_COMPARE(countLine(*m), QStringLiteral("9 matches in 4 sections"));
+
+        findBox()->clear();
+        QTest::keyClicks(findBox(), QStringLiteral("lamb"));
+        QTRY_COMPARE(countLine(*m), QStringLiteral("2 matches in 1 section"));
+        QCOMPARE(places(*m), QStringList({ QStringLiteral("4@11"), QStringLiteral("4@28") }));
+        // Blanks around the text are not part of it, for a whole word neither.
+        findBox()->setText(QStringLiteral("  end "));
+        wholeWord(true);
+        QTRY_COMPARE(places(*m), QStringList({ QStringLiteral("2@40"), QStringLiteral("6@4") }));
+        findBox()->clear();
+        QTRY_COMPARE(countLine(*m), QStringLiteral("Type the text to look for in the find box."));
+        QCOMPARE(list(*m)->model()->rowCount(), 0);
+        QVERIFY(m->isVisible());
+    }
+
+    void withinTheQueryResult()
+    {
+        w = std::make_unique<SearchWindow>(matchRows());
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        query(QStringLiteral("end"));
+        findBox()->setText(QStringLiteral("the"));
+        QTRY_COMPARE(countLine(*m), QStringLiteral("6 matches in 2 sections"));
+        QCOMPARE(places(*m),
+            QStringList({ QStringLiteral("2@3"), QStringLiteral("2@17"), QStringLiteral("2@31"),
+                QStringLiteral("2@36"), QStringLiteral("6@0"), QStringLiteral("6@11") }));
+        QCOMPARE(lines(*m).last(), QStringLiteral("Page 5:  The end of the matter."));
+
+        choose(*m, 4);
+        pressEnter(*m);
+        QCOMPARE(w->currentId(), qint64(6));
+        QCOMPARE(page()->selStart(), 0);
+
+        // UnQuery brings the whole book back, and with it every hit.
+        QTest::mouseClick(part<QPushButton>(main(), QStringLiteral("cmdQuery_1")), Qt::LeftButton);
+        QCOMPARE(countLine(*m), QStringLiteral("9 matches in 4 sections"));
+        QCOMPARE(lines(*m).size(), 9);
+    }
+
+    void goesThereWithTheHitSelected_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("selected");
+        // The second hit of a section, which a find on the page would not pick.
+        QTest::newRow("second in its section, Enter")
+            << QStringLiteral("lamb") << 1 << false << qint64(4) << 28 << QStringLiteral("lamb");
+        QTest::newRow("first, double-click")
+            << QStringLiteral("lamb") << 0 << true << qint64(4) << 11 << QStringLiteral("Lamb");
+        QTest::newRow("inside a word, double-click")
+            << QStringLiteral("the") << 3 << true << qint64(2) << 31 << QStringLiteral("the");
+        QTest::newRow("the section shown already, Enter")
+            << QStringLiteral("the") << 2 << false << qint64(2) << 17 << QStringLiteral("the");
+    }
+    void goesThereWithTheHitSelected()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(bool, byDoubleClick);
+        QFETCH(qint64, id);
+        QFETCH(int, start);
+        QFETCH(QString, selected);
+        w = std::make_unique<SearchWindow>(matchRows());
+        w->goToId(2);
+        FrmAllMatches* m = open(text);
+        QVERIFY(m);
+        if (byDoubleClick) {
+            doubleClick(*m, line);
+        } else {
+            choose(*m, line);
+            pressEnter(*m);
+        }
+        QCOMPARE(w->currentId(), id);
+        QVERIFY(page()->text().startsWith(main().data().recordset().current().body.value()));
+        QCOMPARE(page()->selStart(), start);
+        QCOMPARE(page()->selText(), selected);
+        // The list stays for the next hit.
+        QVERIFY(m->isVisible());
+        QCOMPARE(list(*m)->currentIndex().row(), line);
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    // A page is cut at 31500 characters: a hit beyond the cut is not there to select, and the
+    // warning that ends the page must not be selected in its place.
+    void aHitBeyondThePageCut()
+    {
+        const QString body = QString(31510, u'x') + QStringLiteral(" lamb ") + QString(10, u'y');
+        w = std::make_unique<SearchWindow>(
+            std::vector<FixtureRow> { row(1, 1, QStringLiteral("The lamb.")), row(2, 2, body) });
+        FrmAllMatches* m = open(QStringLiteral("lamb"));
+        QVERIFY(m);
+        // A word longer than the context is kept, cut, rather than leaving nothing before.
+        QCOMPARE(lines(*m).at(1),
+            QStringLiteral("Page 2:  \u2026") + QString(39, u'x')
+                + QStringLiteral(" lamb yyyyyyyyyy"));
+        choose(*m, 1);
+        pressEnter(*m);
+        QCOMPARE(w->currentId(), qint64(2));
+        QVERIFY(page()->text().contains(QStringLiteral("WARNING")));
+        QCOMPARE(page()->selLength(), 0);
+        QVERIFY(m->isVisible());
+    }
+
+    void escapeCloses()
+    {
+        w = std::make_unique<SearchWindow>(matchRows());
+        QPointer<FrmAllMatches> m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        QTest::keyClick(list(*m), Qt::Key_Down);
+        QTest::keyClick(list(*m), Qt::Key_Escape);
+        SearchWindow::settle();
+        QVERIFY(m.isNull());
+        QCOMPARE(w->currentId(), qint64(1));
+    }
+
+    void aTextTheBookDoesNotHold()
+    {
+        w = std::make_unique<SearchWindow>(matchRows());
+        FrmAllMatches* m = open(QStringLiteral("zarathustra"));
+        QVERIFY(m);
+        QCOMPARE(countLine(*m), QStringLiteral("0 matches in 0 sections"));
+        QCOMPARE(list(*m)->model()->rowCount(), 0);
+        const QString before = page()->text();
+        pressEnter(*m);
+        QTest::keyClick(list(*m), Qt::Key_End);
+        pressEnter(*m);
+        QCOMPARE(w->currentId(), qint64(1));
+        QCOMPARE(page()->text(), before);
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+        QVERIFY(m->isVisible());
+    }
+
+    // A common word of a big book: every hit is a row of the model, and the view holds no
+    // widget per row; the keys still reach both ends.
+    void aLargeBookAndTheKeys()
+    {
+        std::vector<FixtureRow> rows;
+        constexpr int kSections = 30000;
+        rows.reserve(kSections);
+        for (qint64 id = 1; id <= kSections; ++id)
+            rows.push_back(
+                row(id, 1 + id / 12, QStringLiteral("Verse %1: the word and the deed.").arg(id)));
+        w = std::make_unique<SearchWindow>(rows);
+        wholeWord(true);
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        QListView* view = list(*m);
+        QCOMPARE(view->model()->rowCount(), 2 * kSections);
+        QCOMPARE(countLine(*m), QStringLiteral("60000 matches in 30000 sections"));
+        QVERIFY(m->findChildren<QWidget*>().size() < 20);
+        QVERIFY(view->viewport()->findChildren<QWidget*>().isEmpty());
+
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex().row(), 2 * kSections - 1);
+        QCOMPARE(view->currentIndex().data().toString(),
+            QStringLiteral("Page 2501:  Verse 30000: the word and the deed."));
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(view->currentIndex().row(), 2 * kSections - 2);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(w->currentId(), qint64(kSections));
+        QCOMPARE(page()->selStart(), int(QStringLiteral("Verse 30000: ").size()));
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->currentIndex().row(), 0);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(w->currentId(), qint64(1));
+        QCOMPARE(page()->selStart(), int(QStringLiteral("Verse 1: the word and ").size()));
+        QCOMPARE(page()->selLength(), 3);
+    }
+};
+
+QTEST_MAIN(TestAllMatches)
+#include "test_allmatches.moc"
