@@ -1,6 +1,7 @@
 // Back and Forward over the jumps of every feature, with the application's wiring.
 #include "app/dispatch.h"
 #include "notes/frmnotesearch.h"
+#include "search/frmallmatches.h"
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
 #include "state/appstate.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QtTest>
@@ -107,6 +109,14 @@ private Q_SLOTS:
         }) << qint64(40);
         QTest::newRow("bookmark") << Jump([](Reader& r) { r.item(u"mnuBookMark_5"_s)->trigger(); })
                                   << qint64(50);
+        QTest::newRow("All Matches") << Jump([](Reader& r) {
+            r.main->setFindText(u"lantern"_s);
+            auto* matches = openByMenu<FrmAllMatches>(*r.main, u"mnuAllMatches"_s);
+            QVERIFY(matches);
+            auto* list = part<QListView>(*matches, u"lstMatches"_s);
+            list->setCurrentIndex(list->model()->index(1, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        }) << qint64(50);
         QTest::newRow("note search") << Jump([](Reader& r) {
             auto* search = openByMenu<FrmNoteSearch>(*r.main, u"mnuTools_3"_s);
             QVERIFY(search);
