@@ -1,14 +1,14 @@
 // Find and query over the whole King James text, against SQLite's own LIKE on the same table.
 #include "book/datacontrol.h"
 #include "book/literalsearch.h"
-#include "book/sqlitedb.h"
 #include "kjvbook.h"
+#include "sqliteside.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace tessaly;
-using tessaly::bench::bestSeconds;
 using tessaly::bench::timed;
 
 namespace {
@@ -26,36 +26,35 @@ bench::KjvBook& book()
     return instance;
 }
 
-// Texts that no verse holds: rare letters (the byte filter has little to do), common letters,
-// and one outside ASCII.
-const char* const kAbsent[] = { "zarathustra", "salvation of the lamb", "bahá'í" };
+// Texts that no verse holds: rare letters (the byte filter has little to do), one outside ASCII,
+// and common letters and words, where a filter on the wrong bytes finds a candidate every few
+// bytes.
+const char* const kAbsent[] = { "zarathustra", "salvation of the lamb", "bahá'í", "the the the",
+    "eee", "and and and", "e e e e" };
 
 // The SQLite form of a failed FindNext from the first row: the first later row that matches.
-bool sqliteFindNext(sql::Statement& query, const char* absent)
-{
-    query.reset();
-    query.bind(1, qint64(1))
-        .bind(2, QString(QLatin1Char('%') + QString::fromUtf8(absent) + QLatin1Char('%')));
-    return query.step();
-}
+const char* const kFindNextSql
+    = "SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1";
 
-double sqliteFailedFindSeconds(const char* absent)
+const bench::SqliteSeconds& sqliteFailedFind(int text)
 {
-    sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    auto query
-        = db.prepare("SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1");
-    return bestSeconds([&] {
-        if (sqliteFindNext(query, absent))
-            std::abort();
-    });
+    static std::map<int, bench::SqliteSeconds> measured;
+    if (!measured.count(text)) {
+        const QString like = QLatin1Char('%') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('%');
+        measured[text]
+            = bench::sqliteSeconds(book().path, kFindNextSql, [&](sql::Statement& query) {
+                  query.bind(1, qint64(1)).bind(2, like);
+                  benchmark::DoNotOptimize(query.step());
+              });
+    }
+    return measured[text];
 }
 
 const char* const kQuerySql
     = "SELECT ID FROM tblMain WHERE body LIKE ?1 AND body LIKE ?2 OR body LIKE ?3 ORDER BY ID";
 
-qint64 sqliteQueryRows(sql::Database& db)
+qint64 sqliteQueryRows(sql::Statement& query)
 {
-    auto query = db.prepare(kQuerySql);
     query.bind(1, QStringLiteral("%faith%"))
         .bind(2, QStringLiteral("%love%"))
         .bind(3, QStringLiteral("%charity%"));
@@ -63,15 +62,6 @@ qint64 sqliteQueryRows(sql::Database& db)
     while (query.step())
         ++rows;
     return rows;
-}
-
-double sqliteQuerySeconds()
-{
-    static const double seconds = [] {
-        sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-        return bestSeconds([&] { benchmark::DoNotOptimize(sqliteQueryRows(db)); });
-    }();
-    return seconds;
 }
 
 Criterion threeTerms()
@@ -89,10 +79,10 @@ void failedFind(benchmark::State& state, bool vectorised)
     data.setDatabaseName(book().path);
     data.refresh();
     Recordset& rs = data.recordset();
-    const char* text = kAbsent[state.range(0)];
-    state.SetLabel(text);
+    const int text = int(state.range(0));
+    state.SetLabel(kAbsent[text]);
     const Criterion absent = Criterion::like(
-        Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'));
+        Field::Body, QLatin1Char('*') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('*'));
     const double seconds = timed(state, [&] {
         rs.findNext(absent); // from the first row to the end, no hit: the row stays
         if (!rs.noMatch())
@@ -101,7 +91,7 @@ void failedFind(benchmark::State& state, bool vectorised)
     setLiteralSearchVectorised(true);
     state.SetBytesProcessed(state.iterations() * book().bodyBytes);
     state.counters["GBps"] = double(book().bodyBytes) / seconds / 1e9;
-    state.counters["x_sqlite"] = sqliteFailedFindSeconds(text) / seconds;
+    bench::reportAgainst(state, seconds, sqliteFailedFind(text));
 }
 
 void BM_FailedFind(benchmark::State& state)
@@ -111,18 +101,6 @@ void BM_FailedFind(benchmark::State& state)
 void BM_FailedFindPortable(benchmark::State& state)
 {
     failedFind(state, false);
-}
-
-void BM_SqliteFailedFind(benchmark::State& state)
-{
-    sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    auto query
-        = db.prepare("SELECT ID FROM tblMain WHERE ID > ?1 AND body LIKE ?2 ORDER BY ID LIMIT 1");
-    const char* text = kAbsent[state.range(0)];
-    state.SetLabel(text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sqliteFindNext(query, text));
-    state.SetBytesProcessed(state.iterations() * book().bodyBytes);
 }
 
 // A query as the query window runs it: the data control refreshed on a selection.
@@ -137,18 +115,13 @@ void BM_ThreeTermQuery(benchmark::State& state)
         data.refresh();
         rows = data.recordset().recordCount();
     });
-    sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    if (rows != sqliteQueryRows(db))
+    static qint64 sqliteRows = 0;
+    static const bench::SqliteSeconds sqlite = bench::sqliteSeconds(
+        book().path, kQuerySql, [](sql::Statement& query) { sqliteRows = sqliteQueryRows(query); });
+    if (rows != sqliteRows)
         state.SkipWithError("row counts differ from SQLite's");
     state.counters["rows"] = double(rows);
-    state.counters["x_sqlite"] = sqliteQuerySeconds() / seconds;
-}
-
-void BM_SqliteThreeTermQuery(benchmark::State& state)
-{
-    sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sqliteQueryRows(db));
+    bench::reportAgainst(state, seconds, sqlite);
 }
 
 // Stepping with FindNext through every verse that has a common word.
@@ -181,11 +154,9 @@ void BM_OpenBook(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FailedFind)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FailedFindPortable)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteFailedFind)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedFind)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedFindPortable)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeTermQuery)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteThreeTermQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindNextThroughHits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
 

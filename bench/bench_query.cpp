@@ -1,16 +1,15 @@
 // The search window paths over the whole King James text: the whole-word find and the query
 // built from the query window's terms, against SQLite on the same table.
 #include "book/datacontrol.h"
-#include "book/sqlitedb.h"
 #include "kjvbook.h"
 #include "reading/findtext.h"
 #include "reading/querybuild.h"
+#include "sqliteside.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace tessaly;
-using tessaly::bench::bestSeconds;
 using tessaly::bench::timed;
 
 namespace {
@@ -27,24 +26,21 @@ bench::KjvBook& book()
     return instance;
 }
 
-// SQLite's nearest form of a failed whole-word FindNext: the word between blanks.
-double sqliteFailedWordSeconds()
+// SQLite's nearest form of a failed whole-word FindNext, written as the program runs it: the
+// containment test first, the word between blanks only for the rows that hold it.
+const bench::SqliteSeconds& sqliteFailedWord()
 {
-    static const double seconds = [] {
-        sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-        auto query
-            = db.prepare("SELECT ID FROM tblMain WHERE ID > 1 AND (body LIKE ?1 OR body LIKE ?2 "
-                         "OR body LIKE ?3 OR body = ?4) ORDER BY ID LIMIT 1");
-        return bestSeconds([&] {
-            query.reset();
-            query.bind(1, QStringLiteral("% zarathustra %"))
-                .bind(2, QStringLiteral("zarathustra %"))
-                .bind(3, QStringLiteral("% zarathustra"))
-                .bind(4, QStringLiteral("zarathustra"));
-            if (query.step())
-                std::abort();
+    static const bench::SqliteSeconds seconds = bench::sqliteSeconds(book().path,
+        "SELECT ID FROM tblMain WHERE ID > 1 AND body LIKE ?1 AND (body LIKE ?2 OR body LIKE ?3 "
+        "OR body LIKE ?4 OR body = ?5) ORDER BY ID LIMIT 1",
+        [](sql::Statement& query) {
+            query.bind(1, QStringLiteral("%zarathustra%"))
+                .bind(2, QStringLiteral("% zarathustra %"))
+                .bind(3, QStringLiteral("zarathustra %"))
+                .bind(4, QStringLiteral("% zarathustra"))
+                .bind(5, QStringLiteral("zarathustra"));
+            benchmark::DoNotOptimize(query.step());
         });
-    }();
     return seconds;
 }
 
@@ -63,7 +59,7 @@ void BM_WholeWordFailedFind(benchmark::State& state)
     });
     state.SetBytesProcessed(state.iterations() * book().bodyBytes);
     state.counters["GBps"] = double(book().bodyBytes) / seconds / 1e9;
-    state.counters["x_sqlite"] = sqliteFailedWordSeconds() / seconds;
+    bench::reportAgainst(state, seconds, sqliteFailedWord());
 }
 
 // A common word, whole, where most rows holding the letters hold a longer word ("faithful").
@@ -93,10 +89,8 @@ std::vector<QueryTerm> windowTerms()
     return terms;
 }
 
-qint64 sqliteQueryRows(sql::Database& db)
+qint64 sqliteQueryRows(sql::Statement& query)
 {
-    auto query = db.prepare(
-        "SELECT ID FROM tblMain WHERE body LIKE ?1 AND body LIKE ?2 OR body LIKE ?3 ORDER BY ID");
     query.bind(1, QStringLiteral("%faith%"))
         .bind(2, QStringLiteral("%love%"))
         .bind(3, QStringLiteral("%charity%"));
@@ -120,12 +114,14 @@ void BM_QueryWindowThreeTerms(benchmark::State& state)
         data.recordset().moveLast();
         rows = data.recordset().recordCount();
     });
-    sql::Database db(book().path, sql::Database::Mode::ReadOnly);
-    if (rows != sqliteQueryRows(db))
+    static qint64 sqliteRows = 0;
+    static const bench::SqliteSeconds sqlite = bench::sqliteSeconds(book().path,
+        "SELECT ID FROM tblMain WHERE body LIKE ?1 AND body LIKE ?2 OR body LIKE ?3 ORDER BY ID",
+        [](sql::Statement& query) { sqliteRows = sqliteQueryRows(query); });
+    if (rows != sqliteRows)
         state.SkipWithError("row counts differ from SQLite's");
-    const double sqlite = bestSeconds([&] { benchmark::DoNotOptimize(sqliteQueryRows(db)); });
     state.counters["rows"] = double(rows);
-    state.counters["x_sqlite"] = sqlite / seconds;
+    bench::reportAgainst(state, seconds, sqlite);
 }
 
 } // namespace

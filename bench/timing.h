@@ -7,7 +7,7 @@
 namespace tessaly::bench {
 
 // Seconds for one run, the best of a few runs (for the SQLite statements measured beside ours).
-template <typename Run> double bestSeconds(Run run, int runs = 5)
+template <typename Run> double bestSeconds(Run run, int runs = 10)
 {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {

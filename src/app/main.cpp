@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
+#include "platform/focusvisible.h"
 #include "platform/qtservices.h"
 #include "platform/qtspeech.h"
 #include "platform/services.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     // The main window ends the program, whatever other windows are still open.
     QApplication::setQuitOnLastWindowClosed(false);
+    tessaly::showFocusFromTheStart(app);
 
     tessaly::QtDialogs qtDialogs;
     ReportingDialogs reportingDialogs(qtDialogs);

@@ -71,6 +71,8 @@ void FrmQuery::buildControls()
     for (std::size_t i = 0; i < txtQuery.size(); ++i) {
         auto* edit = new QLineEdit(famQuery);
         edit->setObjectName(QStringLiteral("txtQuery_%1").arg(i));
+        // Without a name of its own every entry is heard as the frame's caption.
+        edit->setAccessibleName(QStringLiteral("Text %1 to search for").arg(i + 1));
         edit->installEventFilter(this);
         // Room for a phrase, not just a word.
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 44);
@@ -80,6 +82,7 @@ void FrmQuery::buildControls()
             continue;
         auto* box = new QComboBox(famQuery);
         box->setObjectName(QStringLiteral("cboAndOr_%1").arg(i - 1));
+        box->setAccessibleName(QStringLiteral("Text %1 joined by").arg(i + 1));
         box->addItem(QStringLiteral("AND"));
         box->addItem(QStringLiteral("OR"));
         cboAndOr[i - 1] = box;

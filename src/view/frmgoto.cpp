@@ -43,6 +43,9 @@ FrmGoto::FrmGoto(FrmMain& main, Services& services)
     for (int page = 1; page <= last; ++page)
         cmbPage->addItem(QString::number(page));
     cmbPage->setCurrentIndex(0);
+    // The entry inside takes the focus and is heard on its own, apart from the box.
+    cmbPage->setAccessibleName(QStringLiteral("Page number"));
+    cmbPage->lineEdit()->setAccessibleName(QStringLiteral("Page number"));
 
     cmdGoto[0] = new QPushButton(QStringLiteral("&Go!"), this);
     cmdGoto[1] = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -188,6 +188,7 @@ void FrmMain::buildControls()
     cmbGoto = named(new QComboBox(famGoTo), QStringLiteral("cmbGoto"));
     cmbGoto->setEditable(false);
     placeTwips(*cmbGoto, 120, 255, 2190, 315);
+    cmbGoto->setAccessibleName(QStringLiteral("To Section"));
     cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), QStringLiteral("&Headers"));
     placeTwips(*cmdGoTo, 90, 645, 975, 330);
 

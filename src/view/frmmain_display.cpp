@@ -41,6 +41,8 @@ void FrmMain::applyDisplaySettings()
 {
     checkSectionsPerPageItem();
     applyPaneLook();
+    // The note pane grows to a line of a larger type.
+    layoutMain();
     showPage();
 }
 

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -60,6 +62,14 @@ namespace {
             w->resize(w->width(), twipsToPixelsY(height));
     }
 
+    // The first line of a pane, its frame and margin included: lower than that, the reader sees
+    // only the tops of the letters (a 30-point note in the 700-twip pane).
+    double oneLineHigh(const QPlainTextEdit* pane)
+    {
+        const double margin = std::ceil(pane->document()->documentMargin());
+        return pixelsToTwipsY(pane->fontMetrics().height() + int(margin) + 2 * pane->frameWidth());
+    }
+
     int16_t toNoteHeight(double twips)
     {
         const double rounded = std::round(twips);
@@ -110,7 +120,10 @@ void FrmMain::layoutMain()
     setWidth(txtMain, widthOf(famHidden) - 2 * kMargin);
     setTop(txtMain, 3 * kMargin);
 
-    setHeight(txtNote, s.noteHeight);
+    // Never so large a line that the page pane has less room than the note pane's least.
+    const double noteLine
+        = std::min(oneLineHigh(txtNote), heightOf(famHidden) - 1.5 * topOf(txtMain) - kNoteMinimum);
+    setHeight(txtNote, std::max<double>(s.noteHeight, noteLine));
     if (s.viewNote) {
         setHeight(txtMain,
             heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));

@@ -53,6 +53,8 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     for (int n = 1; n <= 10; ++n)
         cboParagraphsPerPage->addItem(QString::number(n));
     placeTwips(*cboParagraphsPerPage, 3480, 285, 1455, 315);
+    // A list is otherwise heard by its chosen item alone.
+    cboParagraphsPerPage->setAccessibleName(lblParagraphs->text());
 
     famFont = new QGroupBox(QStringLiteral("Display font"), this);
     famFont->setObjectName(QStringLiteral("famFont"));

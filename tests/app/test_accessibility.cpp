@@ -29,10 +29,10 @@ QStringList unnamedControls(QWidget& window)
 {
     QStringList out;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->window() != &window || !w->isVisibleTo(&window) || w->focusPolicy() == Qt::NoFocus
-            || w->focusProxy())
+        if (w->window() != &window || !w->isVisibleTo(&window) || w->focusPolicy() == Qt::NoFocus)
             continue;
-        // Parts of a compound control (the view inside a combo box, a viewport) speak for it.
+        // Parts of a compound control (the view inside a combo box, a viewport) speak for it;
+        // the entry of an editable combo box takes the focus itself and needs its own name.
         if (w->parentWidget() && w->parentWidget()->focusProxy() == w)
             continue;
         if (accessibleName(w).isEmpty())
@@ -72,6 +72,9 @@ private Q_SLOTS:
         QTest::newRow("headers") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuView_1"))->trigger();
         }) << QStringLiteral("frmHeaders");
+        QTest::newRow("all matches") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuAllMatches"))->trigger();
+        }) << QStringLiteral("frmAllMatches");
         QTest::newRow("all matches") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuAllMatches"))->trigger();
         }) << QStringLiteral("frmAllMatches");

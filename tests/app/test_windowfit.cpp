@@ -1,5 +1,6 @@
 // What the reader sees of every window: captions whole, controls inside their window and frame,
-// no control drawn over another.
+// no control drawn over another, a whole line in every text box; at the reader's usual type and
+// at the largest of the Font Size menu. ctest runs it again at 1.5 and 2 times the scale.
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
 #include "feast/feastcalendar.h"
@@ -64,6 +65,25 @@ class TestWindowFit : public QObject {
     }
 
 private Q_SLOTS:
+    // Every check below, at both sizes of type.
+    void initTestCase_data()
+    {
+        QTest::addColumn<int>("fontSizeItem");
+        QTest::newRow("usual type") << -1;
+        QTest::newRow("Really too large") << 4;
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, fontSizeItem);
+        if (fontSizeItem >= 0) {
+            part<QAction>(*m_main, QStringLiteral("mnuFont_%1").arg(fontSizeItem))->trigger();
+        } else {
+            m_state.currentSettings.fontSize = DisplaySettings().fontSize;
+            m_main->applyDisplaySettings();
+        }
+    }
+
     void initTestCase()
     {
         fillFeastTable(m_state);
@@ -74,6 +94,10 @@ private Q_SLOTS:
         connectAll(*m_main, m_state, m_ts.services);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        // A scale that did not take would pass the runs at 1.5 and 2 for nothing.
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(
+                m_main->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
 
     void mainWindow()

@@ -5,12 +5,14 @@ Everything waits on a condition with a deadline; nothing relies on a sleep alone
 test's output directory keeps a screenshot, the program's stderr and the window list."""
 
 import ctypes
+import json
 import os
 import re
 import shutil
 import signal
 import sqlite3
 import subprocess
+import sys
 import time
 import unittest
 
@@ -35,6 +37,23 @@ def _child_setup():
 
 # The layout of the reading window is given in twips; the display runs at 96 dpi.
 TWIPS_PER_PIXEL = 15
+
+
+_atspi_python = None
+
+
+def atspi_python():
+    """A Python that has the accessibility bindings: this one, or Debian's own."""
+    global _atspi_python
+    if _atspi_python is None:
+        probe = "import gi; gi.require_version('Atspi', '2.0')"
+        for candidate in (sys.executable, "/usr/bin/python3"):
+            if subprocess.run([candidate, "-c", probe], capture_output=True).returncode == 0:
+                _atspi_python = candidate
+                break
+        else:
+            raise AssertionError("no python3 with the Atspi bindings (python3-pyatspi)")
+    return _atspi_python
 
 
 def twips(value):
@@ -144,8 +163,10 @@ class Window:
 class Desktop:
     """One display with its window manager and one run of the program at a time."""
 
-    def __init__(self, out_dir, screen=(1600, 1000), documents=True, app_env=None, settings=None):
+    def __init__(self, out_dir, screen=(1600, 1000), documents=True, app_env=None, settings=None,
+                 bus=False):
         self.out_dir = out_dir
+        self.bus = bus
         self.settings = settings
         # Device pixels per logical pixel, as QT_SCALE_FACTOR makes them.
         self.scale = float((app_env or {}).get("QT_SCALE_FACTOR", 1))
@@ -192,7 +213,37 @@ class Desktop:
         self._spawn(["openbox"], "openbox")
         wait_for("openbox to manage the screen",
                  lambda: "window id #" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        if self.bus:
+            self._start_bus()
         return self
+
+    def _start_bus(self):
+        """A session bus of this desktop's own, with the accessibility bus running on it and a
+        screen reader said to be there, before the program starts and looks for them."""
+        with open(os.path.join(self.out_dir, "dbus.log"), "wb") as log:
+            proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    stdout=subprocess.PIPE, stderr=log, env=self.env,
+                                    preexec_fn=_child_setup, cwd=self.home)
+        self.procs.append(proc)
+        address = proc.stdout.readline().decode().strip()
+        proc.stdout.close()
+        if not address:
+            raise AssertionError("the session bus did not start (see dbus.log)")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.accessibility("--enable")
+
+    def accessibility(self, *argv):
+        """What atspi_tree.py answers over this desktop's bus, as parsed JSON."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+        result = subprocess.run([atspi_python(), script, *argv], env=self.env,
+                                capture_output=True, text=True, timeout=60 * SLOWNESS)
+        if result.returncode != 0:
+            raise AssertionError("atspi_tree.py %s failed: %s" % (" ".join(argv),
+                                                                 result.stderr.strip()))
+        answer = json.loads(result.stdout)
+        if "error" in answer:
+            raise AssertionError(answer["error"])
+        return answer
 
     def _start_display(self):
         read_end, write_end = os.pipe()
@@ -573,7 +624,14 @@ class Desktop:
 
     def page_text(self, page):
         """The caption and the text of a page, as the reading window shows them."""
-        out = subprocess.run([BOOK_TOOL, "show", self.book, "--page", str(page)],
+        return self._shown("--page", page)
+
+    def section_text(self, section):
+        """The caption and the text of the page that begins with a section (by its ID)."""
+        return self._shown("--id", section)
+
+    def _shown(self, option, value):
+        out = subprocess.run([BOOK_TOOL, "show", self.book, option, str(value)],
                              capture_output=True, text=True, check=True, env=self.base_env).stdout
         caption, _, text = out.partition("\n\n")
         return caption.strip(), text
@@ -606,10 +664,12 @@ class DesktopTest(unittest.TestCase):
     documents = True
     app_env = None
     settings = None
+    bus = False
 
     def setUp(self):
         out = os.path.join(OUT_ROOT, self.id().replace("__main__.", ""))
-        self.desk = Desktop(out, self.screen, self.documents, self.app_env, self.settings)
+        self.desk = Desktop(out, self.screen, self.documents, self.app_env, self.settings,
+                            self.bus)
         self.addCleanup(self._teardown)
         self.desk.start()
 

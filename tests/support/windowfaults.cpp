@@ -6,11 +6,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
 #include <QWidget>
+#include <cmath>
 #include <set>
 
 namespace tessaly::test {
@@ -123,6 +126,17 @@ QStringList windowFaults(QWidget& window)
                               .arg(room);
             if (fm.ascent() + fm.descent() > w->height())
                 out << name + QStringLiteral(": caption taller than the control");
+        }
+
+        // A pane's type may be the reader's, at any size the menu offers.
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            const int line
+                = edit->fontMetrics().height() + int(std::ceil(edit->document()->documentMargin()));
+            if (line > edit->viewport()->height())
+                out << name
+                        + QStringLiteral(": a line of %1 px in %2 px")
+                              .arg(line)
+                              .arg(edit->viewport()->height());
         }
 
         if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {

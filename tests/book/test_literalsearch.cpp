@@ -1,0 +1,203 @@
+#include "book/literalsearch.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tessaly;
+
+namespace {
+
+constexpr std::size_t kLongestRow = 200;
+
+// A folded column as the book keeps one: rows of text, each ended by a NUL, at most kLongestRow
+// bytes long. Blanks and a dozen common letters make most of it; q, z, é, á and í are rare; b, c,
+// x and the apostrophe never occur.
+std::string randomBook(quint32 seed, std::size_t size)
+{
+    QRandomGenerator random(seed);
+    const std::string common = "eeeeeeeettttaaaaooooiiinnnsssshhhrrdlu       ";
+    std::string book;
+    std::size_t row = 0;
+    while (book.size() < size) {
+        const int roll = random.bounded(1000);
+        if (roll < 8 || row == kLongestRow) {
+            book.push_back('\0');
+            row = 0;
+            continue;
+        }
+        const std::size_t before = book.size();
+        if (roll < 12)
+            book += 'q';
+        else if (roll < 14)
+            book += 'z';
+        else if (roll < 18)
+            book += "\xc3\xa9"; // é
+        else if (roll < 22)
+            book += random.bounded(2) == 0 ? "\xc3\xa1" : "\xc3\xad"; // á, í
+        else
+            book += common[random.bounded(int(common.size()))];
+        row += book.size() - before;
+    }
+    return book;
+}
+
+std::size_t reference(std::string_view window, std::size_t begin, std::string_view needle)
+{
+    const std::size_t at = window.find(needle, begin);
+    return at == std::string_view::npos ? kNotFound : at;
+}
+
+std::size_t referenceBackward(std::string_view window, std::size_t begin, std::string_view needle)
+{
+    const std::size_t at = window.rfind(needle);
+    return at == std::string_view::npos || at < begin ? kNotFound : at;
+}
+
+// Both directions over the whole book and over windows that start and end anywhere, some of
+// them shorter than the needle or too short to be worth counting.
+void compareWithReference(const std::string& book, std::string_view needle, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::vector<std::pair<std::size_t, std::size_t>> windows { { 0, book.size() } };
+    for (int i = 0; i < 12; ++i) {
+        const auto begin = std::size_t(random.bounded(quint32(book.size())));
+        const auto length = std::size_t(random.bounded(i < 6 ? 3000U : quint32(book.size())));
+        windows.emplace_back(begin, std::min(book.size(), begin + length));
+    }
+    for (const auto& [begin, end] : windows) {
+        const std::string_view window = std::string_view(book).substr(0, end);
+        const std::size_t forward = findLiteralForward(book.data(), begin, end, needle);
+        const std::size_t backward = findLiteralBackward(book.data(), begin, end, needle);
+        if (forward != reference(window, begin, needle)
+            || backward != referenceBackward(window, begin, needle))
+            QFAIL(qPrintable(QStringLiteral("[%1, %2): forward %3 (want %4), backward %5 (want %6)")
+                                 .arg(begin)
+                                 .arg(end)
+                                 .arg(qint64(forward))
+                                 .arg(qint64(reference(window, begin, needle)))
+                                 .arg(qint64(backward))
+                                 .arg(qint64(referenceBackward(window, begin, needle)))));
+    }
+}
+
+// The needle written over the book at a few places: the very start and end, inside rows and
+// across row ends.
+void plant(std::string& book, std::string_view needle, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    if (needle.size() > book.size())
+        return;
+    std::vector<std::size_t> places { 0, book.size() - needle.size() };
+    for (int i = 0; i < 4; ++i)
+        places.push_back(std::size_t(random.bounded(quint32(book.size() - needle.size()))));
+    for (const std::size_t at : places)
+        book.replace(at, needle.size(), needle);
+}
+
+} // namespace
+
+class TestLiteralSearch final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void agreesWithPlainSearch_data();
+    void agreesWithPlainSearch();
+    void exactWhenTheBufferChanges();
+};
+
+void TestLiteralSearch::agreesWithPlainSearch_data()
+{
+    QTest::addColumn<bool>("vectorised");
+    QTest::addColumn<QByteArray>("needle");
+    // Offsets the search must filter on first, in any order: the needle's rarest bytes here.
+    QTest::addColumn<QList<int>>("rarest");
+
+    const std::string longer = std::string(kLongestRow + 100, 'e') + "q";
+    const struct {
+        const char* name;
+        QByteArray needle;
+        QList<int> rarest;
+    } cases[] = {
+        { "rare byte at the start", "qeeee", { 0 } },
+        { "rare byte in the middle", "ehqte", { 2 } },
+        { "rare byte at the end", "tinnq", { 4 } },
+        { "rare pair at both ends", "qatinez", { 0, 6 } },
+        { "rare pair in the middle", "seqzen", { 2, 3 } },
+        { "never in the book", "tebhe", { 2 } },
+        { "repeated letter", "eee", {} },
+        { "repeated words", "the the the", {} },
+        { "letters and blanks", "e e e e", {} },
+        { "repeated rare letter", "qeeeeeeeq", { 0, 8 } },
+        { "one byte", "q", { 0 } },
+        { "one common byte", "e", { 0 } },
+        { "two bytes", "eq", { 1, 0 } },
+        { "multi-byte letter", "sant\xc3\xa9", { 4, 5 } },
+        { "absent bytes around accents", "bah\xc3\xa1'\xc3\xad", { 0, 5 } },
+        { "longer than any row", QByteArray::fromStdString(longer), { int(longer.size()) - 1 } },
+    };
+    for (const bool vectorised : { true, false })
+        for (const auto& c : cases)
+            QTest::addRow("%s, %s", vectorised ? "vector" : "portable", c.name)
+                << vectorised << c.needle << c.rarest;
+}
+
+// Over seeded random books, with the needle planted and without, every answer is the plain
+// search's; the filter starts on the needle's rarest bytes in that book.
+void TestLiteralSearch::agreesWithPlainSearch()
+{
+    QFETCH(bool, vectorised);
+    QFETCH(QByteArray, needle);
+    QFETCH(QList<int>, rarest);
+    setLiteralSearchVectorised(vectorised);
+    if (vectorised && !literalSearchVectorised())
+        QSKIP("this processor has no AVX2");
+    const std::string_view text(needle.constData(), std::size_t(needle.size()));
+    for (const quint32 seed : { 1U, 2U, 3U }) {
+        std::string book = randomBook(seed, 200 * 1024);
+        const std::vector<std::size_t> filter
+            = literalFilterOffsets(book.data(), 0, book.size(), text);
+        QVERIFY(!filter.empty() && filter.size() <= text.size());
+        QCOMPARE(std::set<std::size_t>(filter.begin(), filter.end()).size(), filter.size());
+        QVERIFY(qsizetype(filter.size()) >= rarest.size());
+        QCOMPARE(std::set<int>(filter.begin(), filter.begin() + rarest.size()),
+            std::set<int>(rarest.begin(), rarest.end()));
+        compareWithReference(book, text, seed);
+        plant(book, text, seed);
+        compareWithReference(book, text, seed + 100);
+    }
+    setLiteralSearchVectorised(true);
+}
+
+// What the search learnt of a buffer's bytes only steers its speed: rewritten in place (a note
+// column after an edit, another book at the same address), shortened or searched in part, the
+// answers stay the plain search's.
+void TestLiteralSearch::exactWhenTheBufferChanges()
+{
+    std::string book = randomBook(7, 150 * 1024);
+    const std::vector<std::string> needles { "qeeeq", "the the", "e e e", "zq", "eee" };
+    for (const std::string& needle : needles)
+        compareWithReference(book, needle, 7);
+
+    // The same address, other statistics: q and e swap places.
+    for (char& c : book)
+        c = c == 'q' ? 'e' : c == 'e' ? 'q' : c;
+    for (const std::string& needle : needles) {
+        compareWithReference(book, needle, 8);
+        std::string swapped = needle;
+        for (char& c : swapped)
+            c = c == 'q' ? 'e' : c == 'e' ? 'q' : c;
+        compareWithReference(book, swapped, 8);
+    }
+
+    const char* address = book.data();
+    book.resize(book.size() / 3);
+    QCOMPARE(book.data(), address);
+    for (const std::string& needle : needles)
+        compareWithReference(book, needle, 9);
+}
+
+QTEST_MAIN(TestLiteralSearch)
+#include "test_literalsearch.moc"

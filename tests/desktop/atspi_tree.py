@@ -1,0 +1,81 @@
+"""Prints, as JSON, what a screen reader finds of one program over the accessibility bus: every
+object of its windows with role, name, description, states and place on the screen.
+
+Run by the desktop suite with Debian's python3 (where the bindings live), inside the test's own
+display and session bus: atspi_tree.py APPLICATION-NAME. With --enable instead, it starts the
+accessibility bus and says a screen reader is running, as Orca does when it starts."""
+
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+# A page of a long list holds thousands of items; a reader meets them through the list.
+MAX_CHILDREN = 200
+
+
+def node(obj, path):
+    states = obj.get_state_set()
+    try:
+        box = obj.get_extents(Atspi.CoordType.SCREEN)
+        extents = [box.x, box.y, box.width, box.height]
+    except Exception:  # an object without the component interface has no place
+        extents = None
+    return {
+        "path": path,
+        "role": obj.get_role_name(),
+        "name": obj.get_name() or "",
+        "description": obj.get_description() or "",
+        "states": sorted(Atspi.StateType(s).value_nick for s in states.get_states()),
+        "extents": extents,
+    }
+
+
+def walk(obj, path, out):
+    out.append(node(obj, path))
+    count = min(obj.get_child_count(), MAX_CHILDREN)
+    for i in range(count):
+        child = obj.get_child_at_index(i)
+        if child is not None:
+            walk(child, path + [i], out)
+
+
+def enable():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    # Asking for the address starts the bus; the program looks for it only when it starts itself.
+    address = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                         GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+    print(json.dumps({"address": address.unpack()[0]}))
+
+
+def main():
+    if sys.argv[1] == "--enable":
+        enable()
+        return
+    wanted = sys.argv[1]
+    desktop = Atspi.get_desktop(0)
+    apps = []
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == wanted:
+            apps.append(app)
+    if len(apps) != 1:
+        names = [desktop.get_child_at_index(i).get_name()
+                 for i in range(desktop.get_child_count())]
+        print(json.dumps({"error": "%d applications named %r on the bus: %r"
+                          % (len(apps), wanted, names)}))
+        return
+    out = []
+    walk(apps[0], [], out)
+    print(json.dumps({"objects": out}))
+
+
+if __name__ == "__main__":
+    main()
