@@ -51,7 +51,7 @@ void BM_WholeWordFailedFind(benchmark::State& state)
     data.setDatabaseName(book().path);
     data.refresh();
     Recordset& rs = data.recordset();
-    const Criterion absent = findCriterion(QStringLiteral("zarathustra"), true);
+    const Criterion absent = findCriterion(QStringLiteral("zarathustra"), true, MatchMode::Folded);
     const double seconds = timed(state, [&] {
         rs.findNext(absent);
         if (!rs.noMatch())
@@ -69,7 +69,7 @@ void BM_WholeWordAllHits(benchmark::State& state)
     data.setDatabaseName(book().path);
     data.refresh();
     Recordset& rs = data.recordset();
-    const Criterion word = findCriterion(QStringLiteral("faith"), true);
+    const Criterion word = findCriterion(QStringLiteral("faith"), true, MatchMode::Folded);
     qint64 hits = 0;
     for (auto _ : state) {
         hits = 0;
@@ -109,7 +109,8 @@ void BM_QueryWindowThreeTerms(benchmark::State& state)
     data.refresh(); // loads the book once; later refreshes keep it
     qint64 rows = 0;
     const double seconds = timed(state, [&] {
-        data.setRecordSource(RecordSource::selection(*buildQueryCriterion(windowTerms())));
+        data.setRecordSource(
+            RecordSource::selection(*buildQueryCriterion(windowTerms(), MatchMode::Folded)));
         data.refresh();
         data.recordset().moveLast();
         rows = data.recordset().recordCount();

@@ -145,7 +145,8 @@ InProcess inProcess(const QString& path, Services& services)
     r.bookKb = residentKb() - before;
     connectAll(main, state, services);
 
-    const Criterion nowhere = findCriterion(QStringLiteral("zarathustra"), false);
+    const Criterion nowhere = findCriterion(
+        QStringLiteral("zarathustra"), false, matchModeFor(state.currentSettings.matchExactly));
     t.restart();
     main.data().recordset().findNext(nowhere);
     r.failedFind = double(t.nsecsElapsed()) / 1e9;

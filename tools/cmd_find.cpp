@@ -7,12 +7,13 @@ namespace tessaly::tools {
 
 namespace {
 
-    constexpr const char* kUsage = "find BOOK TEXT [--whole-word]";
+    constexpr const char* kUsage = "find BOOK TEXT [--whole-word] [--exact]";
 
     int run(const QStringList& args, QTextStream& out, QTextStream& err)
     {
         QStringList words = args;
         const bool wholeWord = words.removeAll(QStringLiteral("--whole-word")) > 0;
+        const bool exact = words.removeAll(QStringLiteral("--exact")) > 0;
         if (words.size() != 2) {
             return usageError(err, kUsage);
         }
@@ -22,7 +23,8 @@ namespace {
             return kUsageError;
         }
         try {
-            listMatchingSections(words.at(0), findCriterion(text, wholeWord), out);
+            listMatchingSections(
+                words.at(0), findCriterion(text, wholeWord, matchModeFor(exact)), out);
         } catch (const BookError& e) {
             err << "tessaly-book find: " << e.message() << '\n';
             return 1;
@@ -32,9 +34,11 @@ namespace {
 
     constexpr const char* kHelp
         = R"(Lists the sections whose text holds TEXT, as the reading window's Find does:
-letter case is ignored, * ? # and [list] are patterns, every other character
-(quotes too) stands for itself. With --whole-word the text must stand between
-non-word characters or at the ends of the section.
+letter case, accents and apostrophes are ignored, typographic quotes, dashes
+and no-break spaces match their plain forms, * ? # and [list] are patterns,
+every other character (quotes too) stands for itself. With --whole-word the
+text must stand between non-word characters or at the ends of the section.
+With --exact only letter case is ignored.
 
 Prints one line per section in the headers index's form (" Page: 7  text...")
 and then the number of sections found.

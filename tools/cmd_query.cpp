@@ -7,26 +7,28 @@ namespace tessaly::tools {
 
 namespace {
 
-    constexpr const char* kUsage = "query BOOK TERM [AND|OR TERM]...";
+    constexpr const char* kUsage = "query BOOK TERM [AND|OR TERM]... [--exact]";
 
     int run(const QStringList& args, QTextStream& out, QTextStream& err)
     {
-        if (args.size() < 2) {
+        QStringList words = args;
+        const bool exact = words.removeAll(QStringLiteral("--exact")) > 0;
+        if (words.size() < 2) {
             return usageError(err, kUsage);
         }
         QString error;
-        const auto terms = parseQueryWords(args.mid(1), &error);
+        const auto terms = parseQueryWords(words.mid(1), &error);
         if (!terms) {
             err << "tessaly-book query: " << error << '\n';
             return kUsageError;
         }
-        const auto where = buildQueryCriterion(*terms);
+        const auto where = buildQueryCriterion(*terms, matchModeFor(exact));
         if (!where) {
             err << "tessaly-book query: the first term is empty\n";
             return kUsageError;
         }
         try {
-            listMatchingSections(args.at(0), *where, out);
+            listMatchingSections(words.at(0), *where, out);
         } catch (const BookError& e) {
             err << "tessaly-book query: " << e.message() << '\n';
             return 1;
@@ -36,9 +38,10 @@ namespace {
 
     constexpr const char* kHelp
         = R"(Lists the sections that hold the terms, as the reading window's Query does:
-each term is looked for anywhere in a section's text (letter case ignored,
-* ? # and [list] are patterns), AND binds tighter than OR, and a term is used
-as typed (blanks included). Empty terms after the first are left out.
+each term is looked for anywhere in a section's text (letter case, accents and
+apostrophes ignored, * ? # and [list] are patterns), AND binds tighter than OR,
+and a term is used as typed (blanks included). Empty terms after the first are
+left out. With --exact only letter case is ignored.
 
 Example: tessaly-book query orvane.mdb faith AND love OR hope
   finds the sections holding both faith and love, and those holding hope.

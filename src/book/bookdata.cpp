@@ -42,8 +42,25 @@ std::optional<std::size_t> BookData::indexOfId(qint64 id) const
     return static_cast<std::size_t>(it - m_rows.begin());
 }
 
-const FoldedColumn* BookData::column(Field field) const
+const FoldedColumn* BookData::column(Field field, MatchMode mode) const
 {
+    if (mode == MatchMode::Folded) {
+        std::optional<FoldedColumn>* loose = field == Field::Roman ? &m_looseRoman
+            : field == Field::Body                                 ? &m_looseBody
+            : field == Field::Note                                 ? &m_looseNote
+                                                                   : nullptr;
+        if (loose == nullptr)
+            return nullptr;
+        if (!*loose) {
+            std::vector<std::optional<QString>> values(m_rows.size());
+            for (std::size_t i = 0; i < m_rows.size(); ++i)
+                values[i] = field == Field::Roman ? m_rows[i].roman
+                    : field == Field::Body        ? m_rows[i].body
+                                                  : m_rows[i].note;
+            loose->emplace().assign(values, MatchMode::Folded);
+        }
+        return &**loose;
+    }
     switch (field) {
     case Field::Roman:
         return &m_roman;
@@ -95,6 +112,8 @@ void BookData::setNote(std::size_t row, const std::optional<QString>& note)
 {
     m_rows[row].note = note;
     m_note.replace(row, note);
+    if (m_looseNote)
+        m_looseNote->replace(row, note);
 }
 
 } // namespace tessaly

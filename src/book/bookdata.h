@@ -23,8 +23,9 @@ public:
     const std::vector<SectionRecord>& rows() const { return m_rows; }
     std::size_t size() const { return m_rows.size(); }
     std::optional<std::size_t> indexOfId(qint64 id) const;
-    // Roman, Body and Note; nullptr for the number fields.
-    const FoldedColumn* column(Field field) const;
+    // Roman, Body and Note; nullptr for the number fields. The loose form is made when first
+    // asked for, so a book opens no slower for it.
+    const FoldedColumn* column(Field field, MatchMode mode = MatchMode::Exact) const;
 
     QStringList headingTitles() const { return m_headings; }
     QString path() const { return m_source->path(); }
@@ -47,6 +48,9 @@ private:
     FoldedColumn m_roman;
     FoldedColumn m_body;
     FoldedColumn m_note;
+    mutable std::optional<FoldedColumn> m_looseRoman;
+    mutable std::optional<FoldedColumn> m_looseBody;
+    mutable std::optional<FoldedColumn> m_looseNote;
 };
 
 } // namespace tessaly

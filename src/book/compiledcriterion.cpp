@@ -6,6 +6,7 @@
 #include "book/literalsearch.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tessaly {
 
@@ -264,9 +265,62 @@ namespace {
         std::vector<NodePtr> m_children;
     };
 
+    // The rows of inner whose stored text also passes a further check.
+    class CheckedNode final : public Node {
+    public:
+        CheckedNode(std::size_t size, NodePtr inner, std::function<bool(std::size_t)> check)
+            : Node(size)
+            , m_inner(std::move(inner))
+            , m_check(std::move(check))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            std::size_t r = m_inner->next(from);
+            while (r < m_size && !m_check(r))
+                r = m_inner->next(r + 1);
+            return r;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            std::ptrdiff_t r = m_inner->previous(before);
+            while (r >= 0 && !m_check(static_cast<std::size_t>(r)))
+                r = m_inner->previous(static_cast<std::size_t>(r));
+            return r;
+        }
+
+    private:
+        NodePtr m_inner;
+        std::function<bool(std::size_t)> m_check;
+    };
+
     QString numberText(const SectionRecord& row, Field field)
     {
         return QString::number(field == Field::ID ? row.id : row.page);
+    }
+
+    NodePtr compileLike(const Criterion::Node& node, const BookData& data)
+    {
+        const std::size_t size = data.size();
+        const auto& rows = data.rows();
+        const FoldedColumn* column = data.column(node.field, node.mode);
+        LikePattern pattern(node.text, node.mode);
+        if (column == nullptr) {
+            return rowTest(size,
+                [&rows, field = node.field, mode = node.mode, pattern = std::move(pattern)](
+                    std::size_t r) {
+                    return pattern.matches(foldForMatch(numberText(rows[r], field), mode));
+                });
+        }
+        if (pattern.isContainsLiteral())
+            return std::make_unique<ContainsLiteral>(size, *column, pattern.containedLiteral());
+        if (pattern.matchesEveryText())
+            return rowTest(size, [column](std::size_t r) { return !column->isNull(r); });
+        return rowTest(size, [column, pattern = std::move(pattern)](std::size_t r) {
+            return !column->isNull(r) && pattern.matches(column->text(r));
+        });
     }
 
     NodePtr compile(const Criterion::Node& node, const BookData& data)
@@ -277,20 +331,14 @@ namespace {
         const FoldedColumn* column = data.column(node.field);
         switch (node.kind) {
         case Kind::Like: {
-            LikePattern pattern(node.text);
-            if (column == nullptr) {
-                return rowTest(
-                    size, [&rows, field = node.field, pattern = std::move(pattern)](std::size_t r) {
-                        return pattern.matches(foldForMatch(numberText(rows[r], field)));
-                    });
-            }
-            if (pattern.isContainsLiteral())
-                return std::make_unique<ContainsLiteral>(size, *column, pattern.containedLiteral());
-            if (pattern.matchesEveryText())
-                return rowTest(size, [column](std::size_t r) { return !column->isNull(r); });
-            return rowTest(size, [column, pattern = std::move(pattern)](std::size_t r) {
-                return !column->isNull(r) && pattern.matches(column->text(r));
-            });
+            NodePtr like = compileLike(node, data);
+            if (!node.check || node.field == Field::ID || node.field == Field::Page)
+                return like;
+            return std::make_unique<CheckedNode>(size, std::move(like),
+                [&rows, field = node.field, check = node.check](std::size_t r) {
+                    const std::optional<QString>* text = textField(rows[r], field);
+                    return text && *text && check(**text);
+                });
         }
         case Kind::EqualsNumber:
             if (node.field == Field::ID) {

@@ -13,19 +13,9 @@ namespace {
 
     std::optional<QString> fieldText(const SectionRecord& row, Field field)
     {
-        switch (field) {
-        case Field::ID:
-            return QString::number(row.id);
-        case Field::Page:
-            return QString::number(row.page);
-        case Field::Roman:
-            return row.roman;
-        case Field::Body:
-            return row.body;
-        case Field::Note:
-            return row.note;
-        }
-        return std::nullopt;
+        if (const std::optional<QString>* text = textField(row, field))
+            return *text;
+        return QString::number(field == Field::ID ? row.id : row.page);
     }
 
     bool evaluate(const Criterion::Node& node, const SectionRecord& row)
@@ -34,7 +24,8 @@ namespace {
         switch (node.kind) {
         case Kind::Like: {
             const auto text = fieldText(row, node.field);
-            return text && LikePattern(node.text).matches(foldForMatch(*text));
+            return text && LikePattern(node.text, node.mode).matches(foldForMatch(*text, node.mode))
+                && (!node.check || node.check(*text));
         }
         case Kind::EqualsNumber:
             if (node.field == Field::ID)
@@ -87,6 +78,19 @@ namespace {
         return QString();
     }
 
+    std::shared_ptr<Criterion::Node> likeNode(
+        Field field, const QString& pattern, const QString& spelling, QChar quote, MatchMode mode)
+    {
+        auto node = std::make_shared<Criterion::Node>();
+        node->kind = Criterion::Node::Kind::Like;
+        node->field = field;
+        node->text = pattern;
+        node->spelling = spelling;
+        node->quote = quote;
+        node->mode = modeForText(pattern, mode);
+        return node;
+    }
+
     NodePtr join(Criterion::Node::Kind kind, const NodePtr& a, const NodePtr& b)
     {
         auto node = std::make_shared<Criterion::Node>();
@@ -127,19 +131,22 @@ Criterion::Criterion(std::shared_ptr<const Node> node)
 {
 }
 
-Criterion Criterion::like(Field field, const QString& pattern)
+Criterion Criterion::like(Field field, const QString& pattern, MatchMode mode)
 {
-    return like(field, pattern, QString(), u'\'');
+    return like(field, pattern, QString(), u'\'', mode);
 }
 
-Criterion Criterion::like(Field field, const QString& pattern, const QString& spelling, QChar quote)
+Criterion Criterion::like(
+    Field field, const QString& pattern, const QString& spelling, QChar quote, MatchMode mode)
 {
-    auto node = std::make_shared<Node>();
-    node->kind = Node::Kind::Like;
-    node->field = field;
-    node->text = pattern;
-    node->spelling = spelling;
-    node->quote = quote;
+    return Criterion(likeNode(field, pattern, spelling, quote, mode));
+}
+
+Criterion Criterion::likeChecked(
+    Field field, const QString& pattern, MatchMode mode, std::function<bool(const QString&)> check)
+{
+    auto node = likeNode(field, pattern, QString(), u'\'', mode);
+    node->check = std::move(check);
     return Criterion(std::move(node));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "book/sectionrecord.h"
+#include "book/textfold.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,11 +18,14 @@ class Criterion {
 public:
     Criterion(); // matches every row; toText() is empty
 
-    static Criterion like(Field field, const QString& pattern);
+    static Criterion like(Field field, const QString& pattern, MatchMode mode = MatchMode::Exact);
     // The same condition, written in toText() as `spelling quote pattern quote`
     // (the query statement writes `BODY LIKE "*love*"`).
-    static Criterion like(
-        Field field, const QString& pattern, const QString& spelling, QChar quote);
+    static Criterion like(Field field, const QString& pattern, const QString& spelling, QChar quote,
+        MatchMode mode = MatchMode::Exact);
+    // The rows that match the pattern and whose text, as stored, also passes check.
+    static Criterion likeChecked(Field field, const QString& pattern, MatchMode mode,
+        std::function<bool(const QString&)> check);
     // spelled is the text after "=" as the caller writes it: " 12" renders "page = 12".
     static Criterion equals(Field field, qint64 value, const QString& spelled);
     static Criterion equals(Field field, qint64 value); // spelled " " + digits ("-3" when negative)

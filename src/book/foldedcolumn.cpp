@@ -6,8 +6,9 @@
 
 namespace tessaly {
 
-void FoldedColumn::assign(const std::vector<std::optional<QString>>& values)
+void FoldedColumn::assign(const std::vector<std::optional<QString>>& values, MatchMode mode)
 {
+    m_mode = mode;
     m_buffer.clear();
     m_start.assign(1, 0);
     m_null.clear();
@@ -15,7 +16,7 @@ void FoldedColumn::assign(const std::vector<std::optional<QString>>& values)
     m_null.reserve(values.size());
     for (const auto& value : values) {
         if (value)
-            m_buffer += foldForMatch(*value);
+            m_buffer += foldForMatch(*value, m_mode);
         m_buffer.push_back('\0');
         m_start.push_back(m_buffer.size());
         m_null.push_back(value ? 0 : 1);
@@ -24,7 +25,7 @@ void FoldedColumn::assign(const std::vector<std::optional<QString>>& values)
 
 void FoldedColumn::replace(std::size_t row, const std::optional<QString>& value)
 {
-    const std::string folded = value ? foldForMatch(*value) : std::string();
+    const std::string folded = value ? foldForMatch(*value, m_mode) : std::string();
     const std::size_t oldLength = end(row) - begin(row);
     m_buffer.replace(begin(row), oldLength, folded);
     const auto delta

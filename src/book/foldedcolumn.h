@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/sectionrecord.h"
+#include "book/textfold.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace tessaly {
 // is followed by a NUL, so a literal without NUL never runs from one row into the next.
 class FoldedColumn {
 public:
-    void assign(const std::vector<std::optional<QString>>& values);
+    void assign(
+        const std::vector<std::optional<QString>>& values, MatchMode mode = MatchMode::Exact);
     void replace(std::size_t row, const std::optional<QString>& value);
 
     bool isNull(std::size_t row) const { return m_null[row] != 0; }
@@ -35,6 +37,7 @@ private:
     std::string m_buffer;
     std::vector<std::size_t> m_start { 0 }; // each row's start, then the buffer's end
     std::vector<std::uint8_t> m_null;
+    MatchMode m_mode = MatchMode::Exact;
 };
 
 } // namespace tessaly

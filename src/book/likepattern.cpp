@@ -37,27 +37,6 @@ namespace {
         return cp;
     }
 
-    // One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
-    // byte-order mark and drops it.
-    void appendUtf8(std::string& out, char32_t c)
-    {
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-
     std::size_t nextCodePoint(std::string_view text, std::size_t pos)
     {
         ++pos;
@@ -80,15 +59,33 @@ std::string foldForMatch(const QString& text)
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-LikePattern::LikePattern(const QString& pattern)
+std::string foldForMatch(const QString& text, MatchMode mode)
 {
-    const std::u32string p = pattern.toCaseFolded().toStdU32String();
+    return mode == MatchMode::Folded ? foldLoose(text) : foldForMatch(text);
+}
+
+LikePattern::LikePattern(const QString& pattern, MatchMode mode)
+{
+    const bool folded = mode == MatchMode::Folded;
+    const std::u32string p
+        = folded ? pattern.toStdU32String() : pattern.toCaseFolded().toStdU32String();
     m_segments.emplace_back();
-    auto appendLiteral = [this](char32_t c) {
+    auto appendLiteral = [this, folded](char32_t c) {
+        const std::u32string parts = folded ? foldLooseChar(c) : std::u32string(1, c);
+        if (parts.empty())
+            return;
         Segment& segment = m_segments.back();
         if (segment.empty() || segment.back().kind != Unit::Kind::Literal)
             segment.push_back(Unit(Unit::Kind::Literal));
-        appendUtf8(segment.back().literal, c);
+        for (const char32_t part : parts)
+            appendUtf8(segment.back().literal, part);
+    };
+    // One list member or range end: a character of the folded text.
+    auto member = [folded](char32_t c) {
+        if (!folded)
+            return c;
+        const std::u32string loose = foldLooseChar(c);
+        return loose.empty() ? c : loose.front();
     };
     for (std::size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
@@ -112,10 +109,13 @@ LikePattern::LikePattern(const QString& pattern)
             }
             for (; j < close; ++j) {
                 if (j + 2 < close && p[j + 1] == U'-') {
-                    unit.ranges.emplace_back(p[j], p[j + 2]);
+                    // A range compares code points: its ends are only case-folded.
+                    const auto end
+                        = [folded](char32_t e) { return folded ? QChar::toCaseFolded(e) : e; };
+                    unit.ranges.emplace_back(end(p[j]), end(p[j + 2]));
                     j += 2;
                 } else {
-                    unit.ranges.emplace_back(p[j], p[j]);
+                    unit.ranges.emplace_back(member(p[j]), member(p[j]));
                 }
             }
             i = close;

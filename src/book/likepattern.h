@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/textfold.h"
+
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -10,16 +12,21 @@ namespace tessaly {
 
 // Stored text and patterns are compared in this form: Unicode case folding, as UTF-8.
 std::string foldForMatch(const QString& text);
+// The exact form above, or the loose one of foldLoose.
+std::string foldForMatch(const QString& text, MatchMode mode);
 
 // A compiled LIKE pattern: `*` any run, `?` one character, `#` one digit 0-9, `[list]`,
 // `[a-z]`, `[!list]`; every other character (quotes included) stands for itself. An
-// unclosed `[` is a literal. The whole text must match, as with LIKE.
+// unclosed `[` is a literal. The whole text must match, as with LIKE. Folded, the literal parts
+// are folded as the text is; `?` and a list stand for one character of the folded text, and a
+// list member that folds to several characters stands for the first of them; a range's ends are
+// only case-folded.
 class LikePattern {
 public:
     LikePattern() = default;
-    explicit LikePattern(const QString& pattern);
+    explicit LikePattern(const QString& pattern, MatchMode mode = MatchMode::Exact);
 
-    // text is folded UTF-8 (foldForMatch).
+    // text is folded UTF-8 (foldForMatch in the same mode).
     bool matches(std::string_view text) const;
 
     // "*literal*": the folded literal, else empty.

@@ -260,7 +260,8 @@ bool FrmFeast::searchWritings()
     {
         BusyPointer busy;
         m_datFeast.setRecordSource(RecordSource::selection(
-            Criterion::like(Field::Body, QLatin1Char('*') + theme + QLatin1Char('*'))));
+            Criterion::like(Field::Body, QLatin1Char('*') + theme + QLatin1Char('*'),
+                matchModeFor(m_state.currentSettings.matchExactly))));
         m_datFeast.refresh();
     }
     Recordset& rs = m_datFeast.recordset();

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/pagefind.h"
 #include "view/frmmain.h"
 
 #include <QLabel>
@@ -101,8 +102,9 @@ void FrmNoteSearch::search(int index)
     if (!m_data.isOpen())
         return;
     Recordset& rs = m_data.recordset();
+    const MatchMode mode = m_main.matchMode();
     const Criterion criterion
-        = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"));
+        = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"), mode);
     bool found = false;
     {
         BusyPointer busy;
@@ -119,9 +121,19 @@ void FrmNoteSearch::search(int index)
         // The reader goes on in the note just found, in the main window.
         m_main.activateWindow();
         pane.setFocus(Qt::OtherFocusReason);
-        // The find ignores letter case; the highlight does not, and falls back to the start.
-        const int at = pane.text().indexOf(text, 0, Qt::CaseSensitive);
-        pane.setSelection(at < 0 ? 0 : at, static_cast<int>(text.size()));
+        // Exact, the find ignores letter case and the highlight does not. A pattern the
+        // highlight cannot place falls back to the start.
+        TextHit hit;
+        if (mode == MatchMode::Folded) {
+            hit = findHit(pane.text(), text, 0, false, mode);
+        } else {
+            const int at = int(pane.text().indexOf(text, 0, Qt::CaseSensitive));
+            if (at >= 0)
+                hit = TextHit { at, int(text.size()) };
+        }
+        if (!hit.found())
+            hit = TextHit { 0, int(text.size()) };
+        pane.setSelection(hit.start, hit.length);
         return;
     }
     m_main.notifyFindFailed();

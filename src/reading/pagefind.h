@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/textfold.h"
+
 #include <QString>
 
 namespace tessaly {
@@ -11,12 +13,6 @@ bool isWordChar(QChar c);
 // matcher compares case-folded text).
 QString nonWordLikeList();
 
-// How a reader's text matches the book's.
-enum class MatchMode {
-    Exact, // letter case ignored, all else as typed
-    Folded, // accents, apostrophes and the forms of quotes, dashes and blanks ignored too
-};
-
 // Where a hit lies in the haystack: the characters a selection of it covers.
 struct TextHit {
     int start = -1;
@@ -26,7 +22,8 @@ struct TextHit {
 };
 
 // The first occurrence of needle in haystack starting at or after from. A whole word must not
-// touch a word character on either side.
+// touch a word character on either side. Folded, the hit covers whole characters of haystack:
+// the combining marks after its last letter, and the apostrophes at an end where needle has one.
 TextHit findHit(
     const QString& haystack, const QString& needle, int from, bool wholeWord, MatchMode mode);
 

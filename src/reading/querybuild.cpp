@@ -2,16 +2,16 @@
 
 namespace tessaly {
 
-std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms)
+std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms, MatchMode mode)
 {
     if (terms.empty() || terms.front().text.isEmpty())
         return std::nullopt;
 
     // The statement text spells the terms as the query window always wrote them:
     // body like "*faith*" AND BODY LIKE "*love*" OR BODY LIKE "*hope*".
-    const auto pattern = [](const QString& text, const QString& spelling) {
+    const auto pattern = [mode](const QString& text, const QString& spelling) {
         return Criterion::like(
-            Field::Body, QStringLiteral("*") + text + QStringLiteral("*"), spelling, u'"');
+            Field::Body, QStringLiteral("*") + text + QStringLiteral("*"), spelling, u'"', mode);
     };
     const QString first = QStringLiteral("body like");
     const QString later = QStringLiteral("BODY LIKE");

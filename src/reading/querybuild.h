@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/criterion.h"
+#include "book/textfold.h"
 
 #include <QString>
 #include <optional>
@@ -15,6 +16,6 @@ struct QueryTerm {
 
 // "body like '*term*'" for every filled term, joined by its connector with AND binding tighter
 // than OR. nullopt when the first term is empty; later empty terms add nothing.
-std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms);
+std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms, MatchMode mode);
 
 } // namespace tessaly

@@ -134,7 +134,8 @@ std::optional<Criterion> FrmQuery::buildQuerySql()
         const bool orConnector = i > 0 && cboAndOr[i - 1]->currentIndex() == 1;
         terms.push_back({ txtQuery[i]->text(), orConnector });
     }
-    std::optional<Criterion> where = buildQueryCriterion(terms);
+    std::optional<Criterion> where
+        = buildQueryCriterion(terms, matchModeFor(m_state.currentSettings.matchExactly));
     if (!where) {
         notify(m_services.dialogs,
             QStringLiteral("Please enter some text to look for in at least the first text box."));

@@ -32,7 +32,7 @@ void TextFind::findClick(FindButton button)
 
     Recordset& rs = m_data.recordset();
     m_main.pagePane().setFocus();
-    const Criterion criterion = findCriterion(text, m_main.wholeWordChosen());
+    const Criterion criterion = findCriterion(text, m_main.wholeWordChosen(), m_main.matchMode());
 
     bool found = false;
     try {
@@ -77,8 +77,10 @@ bool TextFind::findOnPage(const QString& text)
     const int selStart = m_main.pagePane().selStart();
     if (selStart < 1)
         return false;
-    // From the last character of the previous hit on.
-    return m_main.selectOnPage(text, selStart + int(text.size()) - 1);
+    // From the last character of the previous hit on; a folded hit may be longer than the text.
+    const int length
+        = m_main.matchMode() == MatchMode::Exact ? int(text.size()) : m_main.pagePane().selLength();
+    return m_main.selectOnPage(text, selStart + length - 1);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/datacontrol.h"
+#include "book/textfold.h"
 #include "reading/readinghistory.h"
 #include "view/textbox.h"
 
@@ -57,6 +58,8 @@ public:
     // Selects the first occurrence of text on the page shown at or after offset from, under the
     // find frame's word rule; false when the page does not hold it there.
     bool selectOnPage(const QString& text, int from);
+    // How the reader's text matches the book's, as the reader has chosen.
+    MatchMode matchMode() const;
     // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
     // page again.
     void applyDisplaySettings();

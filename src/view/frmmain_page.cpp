@@ -51,12 +51,17 @@ void FrmMain::showNoteWindow()
 bool FrmMain::selectOnPage(const QString& text, int from)
 {
     // With Whole Word chosen the find box holds the bare word, so the word rule applies here too.
-    const int at = findInText(txtMain->text(), text, from, optFind[0]->isChecked());
-    if (at < 0)
+    const TextHit hit = findHit(txtMain->text(), text, from, optFind[0]->isChecked(), matchMode());
+    if (!hit.found())
         return false;
     txtMain->setFocus();
-    txtMain->setSelection(at, int(text.size()));
+    txtMain->setSelection(hit.start, hit.length);
     return true;
+}
+
+MatchMode FrmMain::matchMode() const
+{
+    return matchModeFor(m_state.currentSettings.matchExactly);
 }
 
 void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)

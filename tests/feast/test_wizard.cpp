@@ -323,6 +323,26 @@ private Q_SLOTS:
         QCOMPARE(s->lstFeast->count(), 6);
     }
 
+    // The theme ignores accents and apostrophes, unless the reader matches exactly.
+    void themeIsFoldedUnlessExact()
+    {
+        std::vector<FixtureRow> rows = themedRows(5);
+        rows.push_back({ 6, 2, std::nullopt, QStringLiteral("The Bah\u00e1\u2019\u00ed writings."),
+            std::nullopt });
+        rows.push_back({ 7, 2, std::nullopt, QStringLiteral("Bahai, plain."), std::nullopt });
+        Fixture f(rows);
+        FrmFeast* w = f.open();
+        FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 2, QStringLiteral("bahai"));
+        QVERIFY(s);
+        QCOMPARE(s->listIds(), (std::vector<qint64> { 6, 7 }));
+        s->close();
+        f.state.currentSettings.matchExactly = true;
+        f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+        s = f.runTo4(*w, QStringLiteral("A"), 2, QStringLiteral("bahai"));
+        QVERIFY(s);
+        QCOMPARE(s->listIds(), (std::vector<qint64> { 7 }));
+    }
+
     void fiveHundredRowCut_data()
     {
         QTest::addColumn<int>("sections"); // every third one holds the theme

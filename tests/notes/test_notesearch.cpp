@@ -226,6 +226,23 @@ private Q_SLOTS:
         QCOMPARE(r.note().selStart(), 5);
     }
 
+    // A note typed after the first folded search is found by the next one.
+    void typedNoteIsFoundFolded()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, QStringLiteral("mercy"), 0);
+        QCOMPARE(r.currentId(), 1);
+        while (r.currentId() != 5)
+            r.next();
+        r.type(QStringLiteral(" at ten o'clock"));
+        r.first();
+        find(r, w, QStringLiteral("oclock"), 0);
+        QCOMPARE(r.currentId(), 5);
+        QCOMPARE(r.note().selText(), QStringLiteral("o'clock"));
+    }
+
     void patternAndQuoteCharacters_data()
     {
         QTest::addColumn<QString>("text");
@@ -260,6 +277,54 @@ private Q_SLOTS:
         // The selection ends with the note at the latest.
         QCOMPARE(r.note().selLength(),
             std::min<qsizetype>(text.size(), r.note().text().size() - selStart));
+    }
+
+    // Folded, the note is found and highlighted whole, marks and apostrophes included; exact,
+    // as before.
+    void foldedNoteSearchHighlight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<qint64>("found"); // 0: no note matches
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("accents and apostrophe") << QStringLiteral("bahai") << false << qint64(2)
+                                                << QStringLiteral("Bah\u00e1\u2019\u00ed");
+        QTest::newRow("decomposed note")
+            << QStringLiteral("caf\u00e9") << false << qint64(3) << QStringLiteral("Cafe\u0301");
+        QTest::newRow("apostrophe kinds")
+            << QStringLiteral("lord's") << false << qint64(4) << QStringLiteral("Lord\u2019s");
+        QTest::newRow("exact misses the accents")
+            << QStringLiteral("bahai") << true << qint64(0) << QString();
+        QTest::newRow("exact finds the same spelling")
+            << QStringLiteral("Bah\u00e1\u2019\u00ed") << true << qint64(2)
+            << QStringLiteral("Bah\u00e1\u2019\u00ed");
+    }
+    void foldedNoteSearchHighlight()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, exact);
+        QFETCH(qint64, found);
+        QFETCH(QString, selected);
+        FixtureBook book;
+        const QString path = book.write({
+            { 1, 1, std::nullopt, QStringLiteral("One."), QStringLiteral("plain") },
+            { 2, 2, std::nullopt, QStringLiteral("Two."),
+                QStringLiteral("On the Bah\u00e1\u2019\u00ed calendar") },
+            { 3, 3, std::nullopt, QStringLiteral("Three."), QStringLiteral("Cafe\u0301 talk") },
+            { 4, 4, std::nullopt, QStringLiteral("Four."), QStringLiteral("The Lord\u2019s day") },
+        });
+        Reader r;
+        r.state.currentSettings.matchExactly = exact;
+        QVERIFY(r.open(path));
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, text, 0);
+        if (found == 0) {
+            QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + text), 1);
+            QCOMPARE(r.currentId(), 1);
+            return;
+        }
+        QCOMPARE(r.currentId(), found);
+        QCOMPARE(r.note().selText(), selected);
     }
 
     void searchesTheQueryResultOnly()

@@ -1,4 +1,5 @@
 #include "book/booksource.h"
+#include "book/textfold.h"
 #include "reading/findtext.h"
 #include "reading/querybuild.h"
 #include "reading/sectionlisting.h"
@@ -7,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,8 @@ std::vector<FixtureRow> listingRows()
             std::nullopt },
         { 5, 9, std::nullopt, QStringLiteral("Wisdomless words."), std::nullopt },
         { 6, 12, std::nullopt, QStringLiteral("Love covereth all sins."), std::nullopt },
+        { 7, 13, std::nullopt, QStringLiteral("Bah\u00e1\u2019\u00ed friends at the caf\u00e9."),
+            std::nullopt },
     };
 }
 
@@ -51,29 +55,47 @@ class TestListing : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The whole-word rule: non-word characters or the ends of the body around the text.
+    // The whole-word rule: non-word characters or the ends of the body around the text, as the
+    // body is stored; folded, the letters compare without accents and apostrophes.
     void wholeWordCriterion_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("whole");
         QTest::addColumn<bool>("anyPart");
-        QTest::newRow("between blanks") << u"faith"_s << u"keep the faith of"_s << true << true;
-        QTest::newRow("comma after") << u"faith"_s << u"by faith, and"_s << true << true;
-        QTest::newRow("start of body") << u"faith"_s << u"Faith at the start"_s << true << true;
-        QTest::newRow("end of body") << u"faith"_s << u"ends in faith"_s << true << true;
-        QTest::newRow("whole body") << u"faith"_s << u"FAITH"_s << true << true;
-        QTest::newRow("inside a word") << u"faith"_s << u"faithful men"_s << false << true;
-        QTest::newRow("end of a word") << u"faith"_s << u"unfaith"_s << false << true;
-        QTest::newRow("digit after") << u"faith"_s << u"faith2"_s << false << true;
-        QTest::newRow("accented letter after") << u"caf"_s << u"un café"_s << false << true;
-        QTest::newRow("typographic quote") << u"son"_s << u"my son\u2019s way"_s << true << true;
-        QTest::newRow("line end") << u"son"_s << u"my son\r\nhear"_s << true << true;
-        QTest::newRow("second occurrence whole")
-            << u"faith"_s << u"faithful in faith."_s << true << true;
-        QTest::newRow("quote in text") << u"don't"_s << u"Don't answer"_s << true << true;
-        QTest::newRow("star is a pattern") << u"f*h"_s << u"the faith here"_s << true << true;
-        QTest::newRow("absent") << u"hope"_s << u"the faith here"_s << false << false;
+        QTest::addColumn<bool>("foldedWhole");
+        QTest::addColumn<bool>("foldedAnyPart");
+        const auto row = [](const char* name, const QString& text, const QString& body, bool whole,
+                             bool anyPart, bool foldedWhole, bool foldedAnyPart) {
+            QTest::newRow(name) << text << body << whole << anyPart << foldedWhole << foldedAnyPart;
+        };
+        const auto same
+            = [&row](const char* name, const QString& text, const QString& body, bool whole,
+                  bool anyPart) { row(name, text, body, whole, anyPart, whole, anyPart); };
+        same("between blanks", u"faith"_s, u"keep the faith of"_s, true, true);
+        same("comma after", u"faith"_s, u"by faith, and"_s, true, true);
+        same("start of body", u"faith"_s, u"Faith at the start"_s, true, true);
+        same("end of body", u"faith"_s, u"ends in faith"_s, true, true);
+        same("whole body", u"faith"_s, u"FAITH"_s, true, true);
+        same("inside a word", u"faith"_s, u"faithful men"_s, false, true);
+        same("end of a word", u"faith"_s, u"unfaith"_s, false, true);
+        same("digit after", u"faith"_s, u"faith2"_s, false, true);
+        same("accented letter after", u"caf"_s, u"un caf\u00e9"_s, false, true);
+        same("typographic quote", u"son"_s, u"my son\u2019s way"_s, true, true);
+        same("line end", u"son"_s, u"my son\r\nhear"_s, true, true);
+        same("second occurrence whole", u"faith"_s, u"faithful in faith."_s, true, true);
+        same("quote in text", u"don't"_s, u"Don't answer"_s, true, true);
+        same("star is a pattern", u"f*h"_s, u"the faith here"_s, true, true);
+        same("absent", u"hope"_s, u"the faith here"_s, false, false);
+        same("mark after ends the word", u"cafe"_s, u"un cafe\u0301 noir"_s, true, true);
+        row("apostrophe left out", u"lords"_s, u"the Lord\u2019s house"_s, false, false, true,
+            true);
+        same("apostrophe ends the word", u"lord"_s, u"the Lord\u2019s house"_s, true, true);
+        row("accents left out", u"bahai"_s, u"the Bah\u00e1\u2019\u00eds"_s, false, false, false,
+            true);
+        row("sharp s", u"strasse"_s, u"die Stra\u00dfe"_s, false, false, true, true);
+        row("pattern over folded text", u"b?h*s"_s, u"the Bah\u00e1\u2019\u00eds"_s, true, true,
+            true, true);
     }
     void wholeWordCriterion()
     {
@@ -81,10 +103,17 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(bool, whole);
         QFETCH(bool, anyPart);
-        QCOMPARE(findCriterion(text, true).matches(::body(body)), whole);
-        QCOMPARE(findCriterion(text, false).matches(::body(body)), anyPart);
-        if (!text.contains(u'*'))
+        QFETCH(bool, foldedWhole);
+        QFETCH(bool, foldedAnyPart);
+        QCOMPARE(findCriterion(text, true, MatchMode::Exact).matches(::body(body)), whole);
+        QCOMPARE(findCriterion(text, false, MatchMode::Exact).matches(::body(body)), anyPart);
+        QCOMPARE(findCriterion(text, true, MatchMode::Folded).matches(::body(body)), foldedWhole);
+        QCOMPARE(
+            findCriterion(text, false, MatchMode::Folded).matches(::body(body)), foldedAnyPart);
+        if (!text.contains(u'*')) {
             QCOMPARE(findInText(body, text, 0, true) >= 0, whole);
+            QCOMPARE(findHit(body, text, 0, true, MatchMode::Folded).found(), foldedWhole);
+        }
     }
     // The page's highlight and the book-wide find draw the word's edge at the same characters.
     void wholeWordRuleAgreesEverywhere()
@@ -92,13 +121,16 @@ private Q_SLOTS:
         QList<char16_t> chars;
         for (char16_t c = 1; c < 0x0300; ++c)
             chars << c;
-        chars << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014 << 0x212A;
-        for (const char16_t c : chars) {
-            for (const QString& text :
-                QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
-                const bool onPage = findInText(text, u"faith"_s, 0, true) >= 0;
-                QVERIFY2(findCriterion(u"faith"_s, true).matches(::body(text)) == onPage,
-                    qPrintable(u"U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'))));
+        chars << 0x0301 << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014
+              << 0x212A;
+        for (const MatchMode mode : { MatchMode::Exact, MatchMode::Folded }) {
+            for (const char16_t c : chars) {
+                for (const QString& text :
+                    QStringList { QString(QChar(c)) + u"faith"_s, u"faith"_s + QChar(c) }) {
+                    const bool onPage = findHit(text, u"faith"_s, 0, true, mode).found();
+                    QVERIFY2(findCriterion(u"faith"_s, true, mode).matches(::body(text)) == onPage,
+                        qPrintable(u"U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'))));
+                }
             }
         }
     }
@@ -113,6 +145,132 @@ private Q_SLOTS:
         QCOMPARE(findInText(page, QStringLiteral("faith"), 17, true), -1);
         QCOMPARE(findInText(page, QString(), 0, false), -1);
         QCOMPARE(findInText(page, QStringLiteral("f*h"), 0, false), -1); // literal on the page
+    }
+
+    // A folded hit covers whole characters of the page: the marks after its last letter, the
+    // apostrophes inside it, and those at an end only where the reader typed one.
+    void foldedHitOnThePage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QString>("selected"); // empty: not found
+        QTest::addColumn<int>("start");
+        const auto row = [](const char* name, const QString& page, const QString& text, int from,
+                             bool wholeWord, const QString& selected, int start) {
+            QTest::newRow(name) << page << text << from << wholeWord << selected << start;
+        };
+        const QString bahai = u"the Bah\u00e1\u2019\u00eds"_s;
+        row("accents and apostrophe inside", bahai, u"bahai"_s, 0, false,
+            u"Bah\u00e1\u2019\u00ed"_s, 4);
+        row("decomposed page", u"Baha\u0301\u2019i\u0301s"_s, u"bahai"_s, 0, false,
+            u"Baha\u0301\u2019i\u0301"_s, 0);
+        row("decomposed text, composed page", u"un caf\u00e9."_s, u"cafe\u0301"_s, 0, false,
+            u"caf\u00e9"_s, 3);
+        row("mark after the last letter", u"Cafe\u0301 noir"_s, u"cafe"_s, 0, true, u"Cafe\u0301"_s,
+            0);
+        const QString abdul = u"\u2018Abdu\u2019l-Bah\u00e1\u2019"_s;
+        row("apostrophes at the ends left out", abdul, u"abdul"_s, 0, false, u"Abdu\u2019l"_s, 1);
+        row("typed apostrophe at the start", abdul, u"'abdul"_s, 0, false, u"\u2018Abdu\u2019l"_s,
+            0);
+        row("typed apostrophe at the end", abdul, u"baha'"_s, 0, false, u"Bah\u00e1\u2019"_s, 8);
+        row("sharp s whole", u"die Stra\u00dfe hin"_s, u"strasse"_s, 0, true, u"Stra\u00dfe"_s, 4);
+        row("half of sharp s widens", u"die Stra\u00dfe hin"_s, u"se"_s, 0, false, u"\u00dfe"_s, 8);
+        row("capital I with dot", u"\u0130stanbul"_s, u"istanbul"_s, 0, true, u"\u0130stanbul"_s,
+            0);
+        row("ligature", u"a \ufb01ne day"_s, u"fine"_s, 0, true, u"\ufb01ne"_s, 2);
+        row("half of a ligature widens", u"a \ufb01ne day"_s, u"ine"_s, 0, false, u"\ufb01ne"_s, 2);
+        row("whole word across an apostrophe", u"the Lord\u2019s house"_s, u"lords"_s, 0, true,
+            u"Lord\u2019s"_s, 4);
+        row("word ends at an apostrophe", u"the Lord\u2019s house"_s, u"lord"_s, 0, true, u"Lord"_s,
+            4);
+        row("part of a word", bahai, u"bahai"_s, 0, true, QString(), -1);
+        row("from a later offset", u"Bah\u00e1\u2019\u00ed and Bahai"_s, u"bahai"_s, 1, false,
+            u"Bahai"_s, 11);
+        row("only apostrophes, as typed", bahai, u"\u2019"_s, 0, false, u"\u2019"_s, 8);
+    }
+    void foldedHitOnThePage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(bool, wholeWord);
+        QFETCH(QString, selected);
+        QFETCH(int, start);
+        const TextHit hit = findHit(page, text, from, wholeWord, MatchMode::Folded);
+        QCOMPARE(hit.start, start);
+        QCOMPARE(page.mid(hit.start, hit.length), hit.found() ? selected : QString());
+    }
+    // Seeded random text of the spellings that fold: the page's hit and the book-wide find agree,
+    // a hit of a piece of the text is found no later than that piece, and no hit splits a
+    // character in two.
+    void foldedFindsAgreeOnRandomText()
+    {
+        const QStringList pieces { u"a"_s, u"B"_s, u"h"_s, u" "_s, u"ab"_s, u"ha"_s, u"\u00e1"_s,
+            u"a\u0301"_s, u"\u2019"_s, u"'"_s, u"\u00df"_s, u"ss"_s, u"\ufb01"_s, u"\u0130"_s,
+            u"\u0131"_s, u"\u0301"_s, u"\U0001F600"_s, u"\u00f8"_s, u"-"_s, u"\u2014"_s,
+            u"\u00a0"_s, QString(QChar(0xD800)), u"*"_s, u"?"_s };
+        QRandomGenerator random(1844);
+        const auto randomText = [&](int most) {
+            QString text;
+            for (int n = int(random.bounded(most)) + 1; n > 0; --n)
+                text += pieces[int(random.bounded(pieces.size()))];
+            return text;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            const QString page = randomText(12);
+            const QString text = round % 2
+                ? randomText(4)
+                : page.mid(random.bounded(int(page.size())), random.bounded(1, 5));
+            if (text.contains(u'*') || text.contains(u'?'))
+                continue;
+            const bool wholeWord = round % 3 == 0;
+            const TextHit hit = findHit(page, text, 0, wholeWord, MatchMode::Folded);
+            // Behind an accent the page is folded the long way, with the same hit, two on.
+            const TextHit behind
+                = findHit(u"\u00e9,"_s + page, text, 0, wholeWord, MatchMode::Folded);
+            const auto units = [](const QString& t) {
+                QStringList out;
+                for (const QChar c : t)
+                    out << QString::number(c.unicode(), 16);
+                return out.join(u' ');
+            };
+            const QString where = u"page %1, text %2, whole word %3"_s.arg(
+                units(page), units(text), wholeWord ? u"yes"_s : u"no"_s);
+            QVERIFY2(findCriterion(text, wholeWord, MatchMode::Folded).matches(::body(page))
+                    == hit.found(),
+                qPrintable(where));
+            QVERIFY2(behind.found() == hit.found()
+                    && (!hit.found() || behind == (TextHit { hit.start + 2, hit.length })),
+                qPrintable(where));
+            if (!hit.found()) {
+                // A piece of the page is found, unless it cuts a pair of surrogates.
+                const bool cut = text.front().isLowSurrogate() || text.back().isHighSurrogate();
+                QVERIFY2(wholeWord || round % 2 || cut, qPrintable(where));
+                continue;
+            }
+            QVERIFY2(hit.start >= 0 && hit.length > 0 && hit.start + hit.length <= page.size(),
+                qPrintable(where));
+            const auto splitsAPair = [&page](int at) {
+                return at > 0 && at < page.size() && page.at(at - 1).isHighSurrogate()
+                    && page.at(at).isLowSurrogate();
+            };
+            QVERIFY2(
+                !splitsAPair(hit.start) && !splitsAPair(hit.start + hit.length), qPrintable(where));
+            QVERIFY2(foldLoose(page.mid(hit.start, hit.length)).find(foldLoose(text))
+                    != std::string::npos,
+                qPrintable(where));
+        }
+    }
+    // Exact, a hit is the text as typed, letter case aside.
+    void exactHitIsTheTypedText()
+    {
+        const QString page = u"the Lord\u2019s Stra\u00dfe, LORD's"_s;
+        QCOMPARE(findHit(page, u"lord's"_s, 0, false, MatchMode::Exact), (TextHit { 19, 6 }));
+        QVERIFY(!findHit(page, u"lords"_s, 0, false, MatchMode::Exact).found());
+        QVERIFY(!findHit(page, u"strasse"_s, 0, false, MatchMode::Exact).found());
+        QCOMPARE(findHit(page, u"lord"_s, 0, true, MatchMode::Exact), (TextHit { 4, 4 }));
     }
 
     void queryCriterion_data()
@@ -137,7 +295,7 @@ private Q_SLOTS:
         QString error;
         const auto terms = parseQueryWords(words, &error);
         QVERIFY2(terms, qPrintable(error));
-        const auto where = buildQueryCriterion(*terms);
+        const auto where = buildQueryCriterion(*terms, MatchMode::Exact);
         QVERIFY(where);
         QCOMPARE(where->toText(), text);
     }
@@ -146,10 +304,12 @@ private Q_SLOTS:
     void queryPrecedence()
     {
         QString error;
-        const auto where = buildQueryCriterion(*parseQueryWords(
-            { QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
-                QStringLiteral("AND"), QStringLiteral("hope") },
-            &error));
+        const auto where = buildQueryCriterion(
+            *parseQueryWords(
+                { QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
+                    QStringLiteral("AND"), QStringLiteral("hope") },
+                &error),
+            MatchMode::Folded);
         QVERIFY(where->matches(body(QStringLiteral("faith alone"))));
         QVERIFY(!where->matches(body(QStringLiteral("love alone"))));
         QVERIFY(where->matches(body(QStringLiteral("love and hope"))));
@@ -172,7 +332,8 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!parseQueryWords(words, &reason));
         QCOMPARE(reason, error);
-        QVERIFY(!buildQueryCriterion({ { QString(), false }, { QStringLiteral("hope"), false } }));
+        QVERIFY(!buildQueryCriterion(
+            { { QString(), false }, { QStringLiteral("hope"), false } }, MatchMode::Folded));
     }
 
     void listsEverySectionThenACount()
@@ -181,7 +342,8 @@ private Q_SLOTS:
         const QString path = book.write(listingRows());
         QString text;
         QTextStream out(&text);
-        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("wisdom"), true), out),
+        QCOMPARE(listMatchingSections(
+                     path, findCriterion(QStringLiteral("wisdom"), true, MatchMode::Folded), out),
             qint64(3));
         out.flush();
         QCOMPARE(text,
@@ -192,7 +354,8 @@ private Q_SLOTS:
                 "underst...\n"
                 "3 sections found.\n"));
         text.clear();
-        QCOMPARE(listMatchingSections(path, findCriterion(QStringLiteral("unicorn"), false), out),
+        QCOMPARE(listMatchingSections(
+                     path, findCriterion(QStringLiteral("unicorn"), false, MatchMode::Folded), out),
             qint64(0));
         out.flush();
         QCOMPARE(text, QStringLiteral("0 sections found.\n"));
@@ -217,6 +380,17 @@ private Q_SLOTS:
                                       << 0 << u"2 sections found."_s;
         QTest::newRow("query bad connector") << QStringList { u"query"_s, u"BOOK"_s, u"fear"_s,
             u"NOT"_s, u"lord"_s } << 2 << QString();
+        QTest::newRow("find folded") << QStringList { u"find"_s, u"BOOK"_s, u"bahai"_s,
+            u"--whole-word"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("find exact") << QStringList { u"find"_s, u"--exact"_s, u"BOOK"_s,
+            u"bahai"_s } << 0 << u"0 sections found."_s;
+        QTest::newRow("find exact, same spelling") << QStringList { u"find"_s, u"BOOK"_s,
+            u"friends"_s, u"--exact"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("query folded") << QStringList { u"query"_s, u"BOOK"_s, u"bahai"_s, u"AND"_s,
+            u"cafe"_s } << 0 << u"1 section found."_s;
+        QTest::newRow("query exact")
+            << QStringList { u"query"_s, u"BOOK"_s, u"bahai"_s, u"AND"_s, u"cafe"_s, u"--exact"_s }
+            << 0 << u"0 sections found."_s;
         QTest::newRow("find empty text")
             << QStringList { u"find"_s, u"BOOK"_s, u"  "_s } << 2 << QString();
         QTest::newRow("find missing book")
@@ -245,7 +419,7 @@ private Q_SLOTS:
             QVERIFY(!tool.readAllStandardError().isEmpty());
         } else {
             QCOMPARE(out.last(), lastLine);
-            QVERIFY(out.first().startsWith(QStringLiteral(" Page: ")));
+            QCOMPARE(out.first().startsWith(QStringLiteral(" Page: ")), out.size() > 1);
         }
     }
 };

@@ -255,6 +255,54 @@ private Q_SLOTS:
         QVERIFY(!w->state.queryActive);
     }
 
+    // The terms ignore accents and apostrophes unless the reader matches exactly; the headers
+    // index lists what the query kept.
+    void foldedTerms_data()
+    {
+        QTest::addColumn<QStringList>("terms");
+        QTest::addColumn<QList<int>>("orConnectors");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<QList<qint64>>("ids"); // empty: nothing kept
+        QTest::newRow("plain letters") << QStringList { QStringLiteral("bahai") } << QList<int>()
+                                       << false << QList<qint64> { 2, 4 };
+        QTest::newRow("and over folded terms")
+            << QStringList { QStringLiteral("cafe"), QStringLiteral("lords") } << QList<int>()
+            << false << QList<qint64> { 3 };
+        QTest::newRow("or over folded terms")
+            << QStringList { QStringLiteral("strasse"), QStringLiteral("lords") }
+            << QList<int> { 0 } << false << QList<qint64> { 3, 5 };
+        QTest::newRow("exact") << QStringList { QStringLiteral("bahai") } << QList<int>() << true
+                               << QList<qint64> { 4 };
+        QTest::newRow("exact finds nothing")
+            << QStringList { QStringLiteral("strasse") } << QList<int>() << true << QList<qint64>();
+    }
+    void foldedTerms()
+    {
+        QFETCH(QStringList, terms);
+        QFETCH(QList<int>, orConnectors);
+        QFETCH(bool, exact);
+        QFETCH(QList<qint64>, ids);
+        w = std::make_unique<SearchWindow>(std::vector<FixtureRow> {
+            row(1, 1, QStringLiteral("The book of Tessaly.")),
+            row(2, 2, QStringLiteral("The Bah\u00e1\u2019\u00eds gathered.")),
+            row(3, 3, QStringLiteral("Cafe\u0301 of the Lord\u2019s day.")),
+            row(4, 4, QStringLiteral("Bahai, plainly.")),
+            row(5, 5, QStringLiteral("Die Stra\u00dfe.")),
+        });
+        w->state.currentSettings.matchExactly = exact;
+        run(terms, orConnectors, !ids.isEmpty());
+        if (ids.isEmpty()) {
+            QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
+            return;
+        }
+        QCOMPARE(resultIds(), ids);
+        auto* headers = main().findChild<FrmHeaders*>(QStringLiteral("frmHeaders"));
+        QVERIFY(headers);
+        QCOMPARE(headers->windowTitle(),
+            QStringLiteral("Headers from your 'Query' (%1 displayed)").arg(ids.size()));
+        headers->close();
+    }
+
     void checkBoxOpensTheHeadersIndex()
     {
         run({ QStringLiteral("statute") }, {}, true);

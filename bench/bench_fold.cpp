@@ -1,0 +1,111 @@
+// What ignoring accents costs over exact matching: folding the book's text, and a failed find.
+#include "book/datacontrol.h"
+#include "book/foldedcolumn.h"
+#include "kjvbook.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tessaly;
+using tessaly::bench::bestSeconds;
+using tessaly::bench::timed;
+
+namespace {
+
+bench::KjvBook& book()
+{
+    static bench::KjvBook instance("bench_fold",
+        QStringLiteral("and the of that he shall unto for his i lord they be is him not them it "
+                       "with all thou thy which god was my me said but ye their have will thee"),
+        false);
+    return instance;
+}
+
+std::vector<std::optional<QString>> bodies()
+{
+    static const std::vector<std::optional<QString>> values = [] {
+        DataControl data;
+        data.setDatabaseName(book().path);
+        data.refresh();
+        const Recordset& rs = data.recordset();
+        std::vector<std::optional<QString>> all;
+        for (qint64 at = 0; at < rs.recordCount(); ++at)
+            all.push_back(rs.rowAt(at).body);
+        return all;
+    }();
+    return values;
+}
+
+double foldSeconds(MatchMode mode)
+{
+    const auto values = bodies();
+    return bestSeconds([&] {
+        FoldedColumn column;
+        column.assign(values, mode);
+        benchmark::DoNotOptimize(column.size());
+    });
+}
+
+// The folded copy of every body, made once per book (at its first folded find).
+void BM_FoldBodies(benchmark::State& state)
+{
+    const MatchMode mode = state.range(0) ? MatchMode::Folded : MatchMode::Exact;
+    state.SetLabel(mode == MatchMode::Folded ? "folded" : "exact");
+    const auto values = bodies();
+    const double seconds = timed(state, [&] {
+        FoldedColumn column;
+        column.assign(values, mode);
+        benchmark::DoNotOptimize(column.size());
+    });
+    state.counters["MBps"] = double(book().bodyBytes) / seconds / 1e6;
+    state.counters["x_exact"] = foldSeconds(MatchMode::Exact) / seconds;
+}
+
+const char* const kAbsent[] = { "zarathustra", "the the the", "bahá'í" };
+
+Criterion anywhere(const char* text, MatchMode mode)
+{
+    return Criterion::like(
+        Field::Body, QLatin1Char('*') + QString::fromUtf8(text) + QLatin1Char('*'), mode);
+}
+
+double failedFindSeconds(const char* text, MatchMode mode)
+{
+    DataControl data;
+    data.setDatabaseName(book().path);
+    data.refresh();
+    Recordset& rs = data.recordset();
+    const Criterion absent = anywhere(text, mode);
+    rs.findNext(absent);
+    return bestSeconds([&] { rs.findNext(absent); }, 20);
+}
+
+// A failed find from the first row, folded and exact, each printed beside the other.
+void BM_FailedFindByMode(benchmark::State& state)
+{
+    const char* text = kAbsent[state.range(0)];
+    const MatchMode mode = state.range(1) ? MatchMode::Folded : MatchMode::Exact;
+    state.SetLabel(std::string(text) + (mode == MatchMode::Folded ? " folded" : " exact"));
+    DataControl data;
+    data.setDatabaseName(book().path);
+    data.refresh();
+    Recordset& rs = data.recordset();
+    const Criterion absent = anywhere(text, mode);
+    rs.findNext(absent); // the folded copy is made here, outside the timing
+    const double seconds = timed(state, [&] {
+        rs.findNext(absent);
+        if (!rs.noMatch())
+            state.SkipWithError("found what is not there");
+    });
+    state.counters["GBps"] = double(book().bodyBytes) / seconds / 1e9;
+    state.counters["x_exact"] = failedFindSeconds(text, MatchMode::Exact) / seconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_FoldBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FailedFindByMode)
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
