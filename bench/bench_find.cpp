@@ -81,8 +81,9 @@ void failedFind(benchmark::State& state, bool vectorised)
     Recordset& rs = data.recordset();
     const int text = int(state.range(0));
     state.SetLabel(kAbsent[text]);
-    const Criterion absent = Criterion::like(
-        Field::Body, QLatin1Char('*') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('*'));
+    // Accents and apostrophes ignored, as the reader searches by default.
+    const Criterion absent = Criterion::like(Field::Body,
+        QLatin1Char('*') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('*'), MatchMode::Folded);
     const double seconds = timed(state, [&] {
         rs.findNext(absent); // from the first row to the end, no hit: the row stays
         if (!rs.noMatch())
