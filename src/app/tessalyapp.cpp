@@ -236,6 +236,7 @@ void TessalyApp::shutDown()
 void TessalyApp::saveEverything()
 {
     m_main->noteBinding().commitQuietly();
+    m_main->rememberPlace();
     m_settingsSaved = saveSettings(
         m_services.settings, m_state.currentSettings, m_state.communityName, m_state.bookmarks);
     if (!m_settingsSaved)

@@ -224,6 +224,12 @@ void Recordset::movePrevious()
         moveTo(d->pos - 1);
 }
 
+void Recordset::move(qint64 rows)
+{
+    const qint64 to = std::clamp<qint64>(qint64(d->pos) + rows, -1, d->count());
+    moveTo(static_cast<std::ptrdiff_t>(to));
+}
+
 QString Recordset::writeNote(const QString& note)
 {
     if (!d->onRow())

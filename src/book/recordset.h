@@ -73,6 +73,8 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // By rows from the current one, stopping before the first or after the last row.
+    void move(qint64 rows);
 
     // Writes the current row's note through to the book; returns an error text, empty on success.
     QString writeNote(const QString& note);

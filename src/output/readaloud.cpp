@@ -1,6 +1,5 @@
 #include "output/readaloud.h"
 
-#include "book/criterion.h"
 #include "book/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -112,7 +111,9 @@ bool ReadAloud::turnPage()
         return false;
     const qint64 id = rs.rowAt(next).id;
     m_row = id;
-    return m_data.recordset().findFirst(Criterion::equals(Field::ID, id)) && m_reading;
+    // The window's own page turn, so that the reading leaves nothing for Back to return to.
+    m_main.nextPage();
+    return m_data.hasCurrentRow() && m_data.recordset().current().id == id && m_reading;
 }
 
 void ReadAloud::onSpeechState(Speech::State state, const QString& error)

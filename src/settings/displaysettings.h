@@ -1,10 +1,21 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tessaly {
+
+// Where the reader was when the program last ended; nothing of it before a first ending.
+struct LastPlace {
+    std::optional<qint64> sectionId;
+    std::optional<QRect> geometry; // twips, the window's normal place without its frame
+    bool maximized = false;
+
+    bool operator==(const LastPlace&) const = default;
+};
 
 // Colours are 0x00BBGGRR, red in the low byte, as stored.
 struct DisplaySettings {
@@ -21,6 +32,7 @@ struct DisplaySettings {
     // starting on the page last read.
     bool matchExactly = false;
     bool openWhereLeftOff = true;
+    LastPlace lastPlace;
     // Read Aloud: the engine's voice by name (empty: its own) and the rate, -10 to 10.
     QString readAloudVoice;
     int16_t readAloudRate = 0;

@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 
 #include <QCoreApplication>
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +90,33 @@ namespace {
         return value ? u"-1"_s : u"0"_s;
     }
 
+    // Blank (never ended yet) or a whole number: any 64-bit ID.
+    std::optional<qint64> readSectionId(const SettingsStore& store)
+    {
+        bool ok = false;
+        const qint64 id = read(store, u"LastSectionID"_s, QString()).trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(id) : std::nullopt;
+    }
+
+    // All four or none: a window is not placed from part of its rectangle.
+    std::optional<QRect> readGeometry(const SettingsStore& store)
+    {
+        constexpr qint64 kFar = 100'000'000; // twips; far beyond any desktop
+        std::array<qint64, 4> v {};
+        const std::array<QString, 4> keys { u"WindowLeft"_s, u"WindowTop"_s, u"WindowWidth"_s,
+            u"WindowHeight"_s };
+        bool whole = true;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const auto value = parseInteger(read(store, keys[i], QString()));
+            const qint64 min = i < 2 ? -kFar : 1;
+            whole = whole && value && *value >= min && *value <= kFar;
+            v[i] = value.value_or(0);
+        }
+        if (!whole)
+            return std::nullopt;
+        return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    }
+
     QString indexed(const char* stem, int i)
     {
         return QLatin1String(stem) + QString::number(i);
@@ -134,6 +162,10 @@ LoadedSettings loadSettings(const SettingsStore& store)
         s.bookmarks.page[slot] = read(store, indexed("BookMarkPage", i), QString());
         s.bookmarks.id[slot] = read(store, indexed("BookMarkID", i), QString());
     }
+
+    d.lastPlace.sectionId = readSectionId(store);
+    d.lastPlace.geometry = readGeometry(store);
+    d.lastPlace.maximized = readFlag(store, u"WindowMaximized"_s, false);
     return s;
 }
 
@@ -161,6 +193,14 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
         write(store, indexed("BookMarkPage", i), bookmarks.page[slot]);
         write(store, indexed("BookMarkID", i), bookmarks.id[slot]);
     }
+    const LastPlace& last = display.lastPlace;
+    write(store, u"LastSectionID"_s, last.sectionId ? QString::number(*last.sectionId) : QString());
+    const std::optional<QRect>& g = last.geometry;
+    write(store, u"WindowLeft"_s, g ? QString::number(g->x()) : QString());
+    write(store, u"WindowTop"_s, g ? QString::number(g->y()) : QString());
+    write(store, u"WindowWidth"_s, g ? QString::number(g->width()) : QString());
+    write(store, u"WindowHeight"_s, g ? QString::number(g->height()) : QString());
+    write(store, u"WindowMaximized"_s, flagText(last.maximized));
     const bool written = store.sync();
     QCoreApplication::processEvents();
     return written;

@@ -12,8 +12,6 @@ namespace tessaly {
 
 namespace {
 
-    enum class Move { First, Previous, Next, Last };
-
     bool hasRows(DataControl& control)
     {
         if (!control.isOpen())
@@ -23,39 +21,14 @@ namespace {
     }
 
     // Whether the current row is already the first (or last) one.
-    bool atEnd(const Recordset& rs, Move towards)
+    bool atEnd(const Recordset& rs, RecordMove towards)
     {
         const std::optional<qint64> at = rs.position();
         if (!at)
             return false;
-        return towards == Move::Next || towards == Move::Last ? *at == rs.recordCount() - 1
-                                                              : *at == 0;
-    }
-
-    void moveRecord(DataControl& control, Move how)
-    {
-        if (!hasRows(control))
-            return;
-        Recordset& rs = control.recordset();
-        // The buttons stop on the first and the last row instead of leaving the recordset before
-        // the first or after the last row; a button whose row is already the current one changes
-        // nothing.
-        if (atEnd(rs, how))
-            return;
-        switch (how) {
-        case Move::First:
-            rs.moveFirst();
-            break;
-        case Move::Previous:
-            rs.movePrevious();
-            break;
-        case Move::Next:
-            rs.moveNext();
-            break;
-        case Move::Last:
-            rs.moveLast();
-            break;
-        }
+        return towards == RecordMove::Next || towards == RecordMove::Last
+            ? *at == rs.recordCount() - 1
+            : *at == 0;
     }
 
     QToolButton* recordButton(QWidget* parent, const QString& name, const QString& tip)
@@ -75,7 +48,30 @@ namespace {
 
 } // namespace
 
-DataControlBar::DataControlBar(DataControl& control, const QString& caption, QWidget* parent)
+void moveRecord(DataControl& control, RecordMove how)
+{
+    if (!hasRows(control))
+        return;
+    Recordset& rs = control.recordset();
+    if (atEnd(rs, how))
+        return;
+    switch (how) {
+    case RecordMove::First:
+        rs.moveFirst();
+        break;
+    case RecordMove::Previous:
+        rs.movePrevious();
+        break;
+    case RecordMove::Next:
+        rs.moveNext();
+        break;
+    case RecordMove::Last:
+        rs.moveLast();
+        break;
+    }
+}
+
+DataControlBar::DataControlBar(const QString& caption, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("datMain"));
@@ -106,11 +102,12 @@ DataControlBar::DataControlBar(DataControl& control, const QString& caption, QWi
     row->addWidget(next);
     row->addWidget(last);
 
-    connect(first, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::First); });
     connect(
-        previous, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Previous); });
-    connect(next, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Next); });
-    connect(last, &QToolButton::clicked, this, [&control] { moveRecord(control, Move::Last); });
+        first, &QToolButton::clicked, this, [this] { Q_EMIT moveRequested(RecordMove::First); });
+    connect(previous, &QToolButton::clicked, this,
+        [this] { Q_EMIT moveRequested(RecordMove::Previous); });
+    connect(next, &QToolButton::clicked, this, [this] { Q_EMIT moveRequested(RecordMove::Next); });
+    connect(last, &QToolButton::clicked, this, [this] { Q_EMIT moveRequested(RecordMove::Last); });
 }
 
 } // namespace tessaly

@@ -6,12 +6,22 @@ namespace tessaly {
 
 class DataControl;
 
+enum class RecordMove { First, Previous, Next, Last };
+
+// What a record button does: it stops on the first and the last row instead of leaving the
+// recordset, and changes nothing when its row is already the current one.
+void moveRecord(DataControl& control, RecordMove how);
+
 // The data control as the reader sees it: first, previous, the caption, next, last.
-// objectName "datMain"; the buttons are "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast".
+// objectName "datMain"; the buttons are "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast". The
+// window that holds it makes the moves it asks for (with moveRecord).
 class DataControlBar final : public QWidget {
     Q_OBJECT
 public:
-    DataControlBar(DataControl& control, const QString& caption, QWidget* parent = nullptr);
+    explicit DataControlBar(const QString& caption, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void moveRequested(RecordMove how);
 };
 
 } // namespace tessaly

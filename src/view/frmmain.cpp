@@ -164,7 +164,9 @@ void FrmMain::buildControls()
 
     famMove = frame(client, QStringLiteral("famMove"), QStringLiteral("Moving between pages"));
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
-    datMain = new DataControlBar(m_data, QStringLiteral("Click to move around"), famMove);
+    datMain = new DataControlBar(QStringLiteral("Click to move around"), famMove);
+    connect(datMain, &DataControlBar::moveRequested, this,
+        [this](RecordMove how) { walk([this, how] { moveRecord(m_data, how); }); });
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
     hsbMain->setAccessibleName(QStringLiteral("Page"));
@@ -246,6 +248,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtMain->viewport() && pageWheelZoom(event))
         return true;
     if (viewMenuKey(watched, event))
+        return true;
+    if (watched == txtMain && pagePaneKey(event))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -2,12 +2,15 @@
 
 #include "book/datacontrol.h"
 #include "book/textfold.h"
+#include "reading/readinghistory.h"
 #include "view/textbox.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -80,6 +83,17 @@ public:
     void setBookmarkItems(const QStringList& texts);
     // View > Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
     void setReadAloudState(bool available, bool reading, const QString& whyNot);
+
+    // The page that starts after the shown page's last section, and the one before the shown
+    // page; within a query the result's. Turning a page is no jump.
+    void nextPage();
+    void previousPage();
+    // Every move of the book that is not the window's own walk (page turns, the record buttons,
+    // the scroll bar, these two) is a jump: Back returns to where it started, Forward undoes Back.
+    void goBack();
+    void goForward();
+    // The section shown and the window's place, kept in CurrentSettings for the next start.
+    void rememberPlace();
 
 Q_SIGNALS:
     // What the reader asks for, from the menus, the buttons and their keys.
@@ -156,6 +170,21 @@ private:
     // N in the View menu is the Note Window's, as it always was; All Notes shares the letter.
     bool viewMenuKey(QObject* watched, QEvent* event);
 
+    void buildPageItems(QMenu* view);
+    // PageDown at the end of the page pane's text, PageUp at its top.
+    bool pagePaneKey(const QEvent* event);
+    void turnPage(int direction);
+    // A move of the window's own, which history does not record.
+    void walk(const std::function<void()>& move);
+    std::optional<ReadingPlace> currentPlace() const;
+    void goTo(const ReadingPlace& place);
+    // After every reposition: a move that was no walk is a jump from the place before.
+    void settlePlace();
+    void updateHistoryItems();
+    // The window's place of the last run, when its screen is still there.
+    bool placeAsLeft();
+    void openOnLastSection();
+
     // --- controls ---
     QGroupBox* famTextToLookFor = nullptr;
     QLineEdit* txtFind = nullptr;
@@ -196,6 +225,10 @@ private:
     QAction* mnuEditBookmarks = nullptr;
     std::array<QAction*, 9> mnuBookmarkSlot {};
     QAction* mnuAbout = nullptr;
+    QAction* mnuNextPage = nullptr;
+    QAction* mnuPreviousPage = nullptr;
+    QAction* mnuBack = nullptr;
+    QAction* mnuForward = nullptr;
     QAction* mnuZoomIn = nullptr;
     QAction* mnuZoomOut = nullptr;
     QAction* mnuZoomReset = nullptr;
@@ -208,6 +241,9 @@ private:
     // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
     int m_scrollValue = 1;
     QFocusFrame* m_scrollFocus = nullptr;
+    ReadingHistory m_history;
+    std::optional<ReadingPlace> m_here;
+    bool m_walking = false;
     // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
     int m_wheelZoomRemainder = 0;
 };

@@ -42,13 +42,16 @@ void FrmMain::load(const QString& databasePath)
     checkSectionsPerPageItem();
 
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
+    // The reader's own size and place from the last run, or the first run's placement.
+    if (!placeAsLeft() && screen) {
         const QRect area = screen->geometry();
         move(area.topLeft());
         resize(int(std::lround(area.width() * 0.98)), int(std::lround(area.height() * 0.95)));
     }
 
     applyPaneLook();
+    // Before the window shows: the first page composed above is never on the screen.
+    openOnLastSection();
 }
 
 qint64 FrmMain::lastPageNumber() const

@@ -105,6 +105,7 @@ void FrmMain::buildMenus()
     // A disabled item says why in its tooltip.
     view->setToolTipsVisible(true);
     setReadAloudState(false, false, QStringLiteral("Read Aloud needs a speech engine."));
+    buildPageItems(view);
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewZoomSeparator"));
     mnuZoomIn = item(view, QStringLiteral("mnuZoomIn"), QStringLiteral("Zoom &In"));
     // Ctrl+= is Ctrl++ without the Shift that "+" needs on most keyboards.

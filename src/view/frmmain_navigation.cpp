@@ -35,6 +35,7 @@ void FrmMain::onRepositioned()
     // Off the rows (a move past the end): nothing to show there.
     if (m_data.hasCurrentRow())
         showPage();
+    settlePlace();
 }
 
 void FrmMain::notifyFindFailed()
@@ -88,7 +89,7 @@ void FrmMain::onScrollBarChange(int value)
     if (!m_data.isOpen())
         return;
     try {
-        pageSearch(value);
+        walk([this, value] { pageSearch(value); });
     } catch (const std::exception&) {
         // A failed look-up leaves the reader where they were; the scroll bar asks nothing more.
     }

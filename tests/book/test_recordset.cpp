@@ -128,6 +128,22 @@ void TestRecordset::movesReachBofAndEof()
     rs.moveNext();
     QCOMPARE(rs.current().id, 10);
     QCOMPARE(rs.recordCount(), 10);
+
+    // A move by rows stops just outside the set, as the single steps do, and a move of none
+    // tells nobody.
+    QSignalSpy moved(&rs, &Recordset::repositioned);
+    rs.move(4);
+    QCOMPARE(rs.current().id, 50);
+    rs.move(-2);
+    QCOMPARE(rs.current().id, 30);
+    rs.move(0);
+    QCOMPARE(moved.count(), 2);
+    rs.move(100);
+    QVERIFY(rs.eof() && !rs.bof());
+    rs.move(-100);
+    QVERIFY(rs.bof() && !rs.eof());
+    rs.move(1);
+    QCOMPARE(rs.current().id, 10);
 }
 
 void TestRecordset::emptySetIsBothBofAndEof()

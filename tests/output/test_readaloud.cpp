@@ -146,6 +146,8 @@ private Q_SLOTS:
         QVERIFY(r.pageText().startsWith(QStringLiteral("Page two.")));
         QCOMPARE(r.speech.said.last(), QStringLiteral("Page two."));
         QCOMPARE(r.marked(), QStringLiteral("Page two."));
+        // A page turn of the reading, like the reader's own, is no jump to go back from.
+        QVERIFY(!part<QAction>(*r.main, QStringLiteral("mnuBack"))->isEnabled());
         r.speech.finish();
         r.speech.finish(); // the book's end stops it
         QCOMPARE(r.speech.said.last(), QStringLiteral("Its end?"));

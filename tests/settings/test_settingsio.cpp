@@ -110,6 +110,7 @@ private Q_SLOTS:
         d.backColor = 0;
         d.noteHeight = 1234;
         d.viewNote = false;
+        d.lastPlace = { 9'000'000'000LL, QRect(-28800, 150, 19200, 12000), true };
         BookmarkTable b;
         b.text[0] = u"Faith, hope; and \"charity\" "_s;
         b.section[0] = u"Wisdom"_s;
@@ -202,6 +203,10 @@ private Q_SLOTS:
         // Emptied slots are written too, so a removed bookmark leaves the store.
         QVERIFY(store.contains(u"BookMarkText9"_s));
         QCOMPARE(store.value(u"BookMarkText9"_s), QString());
+        // Before a first ending there is no place to keep; the keys are there, blank.
+        QCOMPARE(store.value(u"LastSectionID"_s), QString());
+        QCOMPARE(store.value(u"WindowWidth"_s), QString());
+        QCOMPARE(store.value(u"WindowMaximized"_s), u"0"_s);
 
         d.viewNote = true;
         QVERIFY(saveSettings(store, d, kDefaultCommunityName, b));
@@ -221,6 +226,8 @@ private Q_SLOTS:
             expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
                      << u"BookMarkID"_s + n;
         }
+        expected << u"LastSectionID"_s << u"WindowLeft"_s << u"WindowTop"_s << u"WindowWidth"_s
+                 << u"WindowHeight"_s << u"WindowMaximized"_s;
         QCOMPARE(store.readKeys, expected);
     }
 
@@ -299,6 +306,47 @@ private Q_SLOTS:
             : field == u"rate"_s                 ? d.readAloudRate
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
+    }
+
+    // A place half written or damaged is no place: the window opens as on a first run.
+    void lastPlaceValues_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // ID, left, top, width, height
+        QTest::addColumn<std::optional<qint64>>("id");
+        QTest::addColumn<std::optional<QRect>>("geometry");
+
+        const QRect rect(-300, 15, 12000, 9000);
+        QTest::newRow("never ended") << QStringList { u""_s, u""_s, u""_s, u""_s, u""_s }
+                                     << std::optional<qint64>() << std::optional<QRect>();
+        QTest::newRow("whole") << QStringList { u" -7 "_s, u"-300"_s, u"15"_s, u"12000"_s,
+            u"9000"_s } << std::optional<qint64>(-7)
+                               << std::optional<QRect>(rect);
+        QTest::newRow("id not a number")
+            << QStringList { u"12a"_s, u"-300"_s, u"15"_s, u"12000"_s, u"9000"_s }
+            << std::optional<qint64>() << std::optional<QRect>(rect);
+        QTest::newRow("one side missing")
+            << QStringList { u"3"_s, u"-300"_s, u"15"_s, u""_s, u"9000"_s }
+            << std::optional<qint64>(3) << std::optional<QRect>();
+        QTest::newRow("no height") << QStringList { u"3"_s, u"0"_s, u"0"_s, u"12000"_s, u"0"_s }
+                                   << std::optional<qint64>(3) << std::optional<QRect>();
+        QTest::newRow("far away") << QStringList { u"3"_s, u"999999999999"_s, u"0"_s, u"12000"_s,
+            u"9000"_s } << std::optional<qint64>(3)
+                                  << std::optional<QRect>();
+    }
+    void lastPlaceValues()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(std::optional<qint64>, id);
+        QFETCH(std::optional<QRect>, geometry);
+        MemorySettingsStore store;
+        const QStringList keys { u"LastSectionID"_s, u"WindowLeft"_s, u"WindowTop"_s,
+            u"WindowWidth"_s, u"WindowHeight"_s };
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            store.write(kSettingsApp, kSettingsSection, keys.at(i), stored.at(i));
+        const LastPlace last = loadSettings(store).display.lastPlace;
+        QCOMPARE(last.sectionId, id);
+        QCOMPARE(last.geometry, geometry);
+        QVERIFY(!last.maximized);
     }
 
     void textValuesAsStored()

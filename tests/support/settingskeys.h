@@ -18,6 +18,9 @@ inline QStringList everySettingsKey()
         for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
             keys << QLatin1String(stem) + QString::number(i);
     }
+    keys << QStringLiteral("LastSectionID") << QStringLiteral("WindowLeft")
+         << QStringLiteral("WindowTop") << QStringLiteral("WindowWidth")
+         << QStringLiteral("WindowHeight") << QStringLiteral("WindowMaximized");
     return keys;
 }
 
