@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/speech.h"
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
 #include "settings/settingsio.h"
@@ -15,7 +16,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -152,7 +155,8 @@ void FrmOptions::buildReadingGroup()
     chkMatchExactly->setObjectName(QStringLiteral("chkMatchExactly"));
     chkMatchExactly->setAccessibleName(QStringLiteral("Match accents and punctuation exactly"));
     grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
-    grid->setRowStretch(5, 1);
+    addReadAloudChoices(*grid, 5);
+    grid->setRowStretch(7, 1);
     // Wide enough for its texts in whatever type the desktop gives, and the dialog grown by it.
     const QRect designed = famReading->geometry();
     const QSize needed = famReading->sizeHint();
@@ -160,6 +164,45 @@ void FrmOptions::buildReadingGroup()
         std::max(designed.width(), needed.width()), std::max(designed.height(), needed.height()));
     setFixedSize(famReading->geometry().right() + 1 + twipsToPixelsX(120),
         std::max(height(), famReading->geometry().bottom() + 1 + twipsToPixelsY(120)));
+}
+
+void FrmOptions::addReadAloudChoices(QGridLayout& grid, int row)
+{
+    auto* voice = new QLabel(QStringLiteral("Read aloud &voice:"), famReading);
+    cboVoice = new QComboBox(famReading);
+    cboVoice->setObjectName(QStringLiteral("cboVoice"));
+    cboVoice->setAccessibleName(QStringLiteral("Read aloud voice"));
+    voice->setBuddy(cboVoice);
+    cboVoice->addItem(QStringLiteral("The engine's own"), QString());
+    auto* rate = new QLabel(QStringLiteral("R&ate:"), famReading);
+    spnRate = new QSpinBox(famReading);
+    spnRate->setObjectName(QStringLiteral("spnRate"));
+    spnRate->setAccessibleName(QStringLiteral("Read aloud rate"));
+    spnRate->setRange(-10, 10);
+    // The entry inside takes the focus: it is what a screen reader names.
+    if (auto* entry = spnRate->findChild<QLineEdit*>())
+        entry->setAccessibleName(spnRate->accessibleName());
+    rate->setBuddy(spnRate);
+    grid.addWidget(voice, row, 0);
+    grid.addWidget(cboVoice, row, 1);
+    grid.addWidget(rate, row + 1, 0);
+    grid.addWidget(spnRate, row + 1, 1);
+    // The voices are asked of the engine only where it can speak at all.
+    Speech* speech = m_services.speech;
+    const QString why = speech ? speech->unavailableReason() : QStringLiteral("No speech engine.");
+    if (why.isEmpty()) {
+        for (const QString& name : speech->voices())
+            cboVoice->addItem(name, name);
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*> { cboVoice, spnRate }) {
+            w->setEnabled(false);
+            w->setToolTip(why);
+        }
+    }
+    connect(cboVoice, &QComboBox::activated, this,
+        [this](int index) { m_pending.readAloudVoice = cboVoice->itemData(index).toString(); });
+    connect(spnRate, &QSpinBox::valueChanged, this,
+        [this](int value) { m_pending.readAloudRate = static_cast<int16_t>(value); });
 }
 
 void FrmOptions::chooseTheme(std::size_t index)
@@ -176,6 +219,11 @@ void FrmOptions::loadOptions()
     cboParagraphsPerPage->setCurrentIndex(m_pending.paragraphsPerPage - 1);
     chkOpenWhereLeftOff->setChecked(m_pending.openWhereLeftOff);
     chkMatchExactly->setChecked(m_pending.matchExactly);
+    // A voice the engine no longer has is kept as chosen, listed by its name.
+    if (cboVoice->findData(m_pending.readAloudVoice) < 0)
+        cboVoice->addItem(m_pending.readAloudVoice, m_pending.readAloudVoice);
+    cboVoice->setCurrentIndex(cboVoice->findData(m_pending.readAloudVoice));
+    spnRate->setValue(m_pending.readAloudRate);
     updateSample();
 }
 

@@ -7,9 +7,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace tessaly {
 
@@ -42,6 +44,8 @@ public:
     std::array<QPushButton*, 4> cmdTheme {}; // Classic, Paper, Sepia, Night
     QCheckBox* chkOpenWhereLeftOff = nullptr;
     QCheckBox* chkMatchExactly = nullptr;
+    QComboBox* cboVoice = nullptr; // Read Aloud's voice; the first entry is the engine's own
+    QSpinBox* spnRate = nullptr; // Read Aloud's rate, -10 to 10
 
 private:
     void loadOptions();
@@ -53,6 +57,7 @@ private:
     void onOptions(int index);
     void buildReadingGroup();
     void chooseTheme(std::size_t index);
+    void addReadAloudChoices(QGridLayout& grid, int row);
 
     FrmMain& m_main;
     AppState& m_state;

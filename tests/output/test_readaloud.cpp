@@ -5,10 +5,14 @@
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
 #include "view/frmmain.h"
+#include "view/frmoptions.h"
 #include "view/textbox.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace tessaly;
@@ -186,6 +190,32 @@ private Q_SLOTS:
         QCOMPARE(r.speech.said.size(), 1);
     }
 
+    // Options holds the voice and the rate: Ok keeps them for the next reading, Cancel drops them.
+    void voiceAndRateInOptions()
+    {
+        Reader r;
+        for (const bool ok : { false, true }) {
+            auto* options = openByMenu<FrmOptions>(*r.main, QStringLiteral("mnuTools_1"));
+            QVERIFY(options);
+            auto* voice = part<QComboBox>(*options, QStringLiteral("cboVoice"));
+            QVERIFY(voice->isEnabled());
+            QCOMPARE(voice->count(), 3); // the engine's own, then its voices
+            voice->setCurrentIndex(2);
+            Q_EMIT voice->activated(2);
+            part<QSpinBox>(*options, QStringLiteral("spnRate"))->setValue(3);
+            QTest::mouseClick(
+                part<QPushButton>(
+                    *options, ok ? QStringLiteral("cmdOptions_0") : QStringLiteral("cmdOptions_1")),
+                Qt::LeftButton);
+            QCOMPARE(
+                r.state.currentSettings.readAloudVoice, ok ? QStringLiteral("two") : QString());
+            QCOMPARE(r.state.currentSettings.readAloudRate, ok ? 3 : 0);
+        }
+        QTest::keyClick(r.main.get(), Qt::Key_F8);
+        QCOMPARE(r.speech.voice, QStringLiteral("two"));
+        QCOMPARE(r.speech.rate, 0.3);
+    }
+
     void withoutAnEngineTheItemSaysWhy()
     {
         Reader r(QStringLiteral("No speech engine is installed."));
@@ -193,6 +223,11 @@ private Q_SLOTS:
         QCOMPARE(r.item()->toolTip(), QStringLiteral("No speech engine is installed."));
         QTest::keyClick(r.main.get(), Qt::Key_F8);
         QVERIFY(r.speech.said.isEmpty());
+        auto* options = openByMenu<FrmOptions>(*r.main, QStringLiteral("mnuTools_1"));
+        QVERIFY(options);
+        QVERIFY(!part<QComboBox>(*options, QStringLiteral("cboVoice"))->isEnabled());
+        QCOMPARE(part<QSpinBox>(*options, QStringLiteral("spnRate"))->toolTip(),
+            QStringLiteral("No speech engine is installed."));
     }
 
     // From the end of a page the reading would begin on the next one; an engine that cannot
