@@ -75,9 +75,6 @@ private Q_SLOTS:
         QTest::newRow("all matches") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuAllMatches"))->trigger();
         }) << QStringLiteral("frmAllMatches");
-        QTest::newRow("all matches") << Open([](FrmMain& m) {
-            part<QAction>(m, QStringLiteral("mnuAllMatches"))->trigger();
-        }) << QStringLiteral("frmAllMatches");
         QTest::newRow("viewer") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuView_0"))->trigger();
         }) << QStringLiteral("frmTempWindow");
