@@ -149,6 +149,22 @@ TREE_LINE = re.compile(r'^(?P<indent> +)(?P<id>0x[0-9a-f]+) (?:"(?P<name>.*)"|\(
                        r'.*?(?P<w>\d+)x(?P<h>\d+)[+-]-?\d+[+-]-?\d+ +\+?(?P<x>-?\d+)\+?(?P<y>-?\d+)$')
 
 
+def on_own_desktop(out_dir, screen, check, **desktop_args):
+    """Runs check(desk) on a desktop of its own, for a case that tries several screens in turn;
+    a failure keeps its evidence, a pass leaves nothing."""
+    desk = Desktop(out_dir, screen, **desktop_args)
+    try:
+        desk.start()
+        check(desk)
+    except BaseException:
+        desk.keep_evidence()
+        print("\nevidence kept in " + desk.out_dir)
+        raise
+    finally:
+        desk.stop()
+    shutil.rmtree(desk.out_dir, ignore_errors=True)
+
+
 class Window:
     def __init__(self, wid, name, x, y, width, height, override):
         self.wid, self.name = wid, name

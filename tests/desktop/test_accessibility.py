@@ -6,10 +6,9 @@ times the scale."""
 import contextlib
 import os
 import re
-import shutil
 import unittest
 
-from desktop import Desktop, DesktopTest, OUT_ROOT, wait_for
+from desktop import DesktopTest, OUT_ROOT, on_own_desktop, wait_for
 
 APP = "Tessaly"
 
@@ -93,17 +92,8 @@ class Names(unittest.TestCase):
         for screen, scale in self.CASES:
             with self.subTest(scale=scale):
                 out = os.path.join(OUT_ROOT, self.id(), "scale-" + scale)
-                desk = Desktop(out, screen, app_env={"QT_SCALE_FACTOR": scale}, bus=True)
-                try:
-                    desk.start()
-                    self.check(desk)
-                except BaseException:
-                    desk.keep_evidence()
-                    print("\nevidence kept in " + desk.out_dir)
-                    raise
-                finally:
-                    desk.stop()
-                shutil.rmtree(out, ignore_errors=True)
+                on_own_desktop(out, screen, self.check, app_env={"QT_SCALE_FACTOR": scale},
+                               bus=True)
         top = os.path.join(OUT_ROOT, self.id())
         if os.path.isdir(top) and not os.listdir(top):
             os.rmdir(top)

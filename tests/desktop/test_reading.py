@@ -2,10 +2,9 @@
 Enter, the note pane switched off, and the editing keys in the note pane."""
 
 import os
-import shutil
 import unittest
 
-from desktop import Desktop, DesktopTest, holds, wait_for, OUT_ROOT
+from desktop import DesktopTest, holds, on_own_desktop, wait_for, OUT_ROOT
 
 QUERY_NOTICE = ("Please press the UnQuery button to return all the paragraphs back before using "
                 "this tool.")
@@ -112,17 +111,8 @@ class HiddenNotePane(unittest.TestCase):
         for screen, env in self.CASES:
             with self.subTest(screen=screen, env=env):
                 name = "%dx%d-%s" % (screen + (env.get("QT_SCALE_FACTOR", "1"),))
-                desk = Desktop(os.path.join(OUT_ROOT, self.id(), name), screen, app_env=env)
-                try:
-                    desk.start()
-                    self.check(desk)
-                except BaseException:
-                    desk.keep_evidence()
-                    print("\nevidence kept in " + desk.out_dir)
-                    raise
-                finally:
-                    desk.stop()
-                shutil.rmtree(desk.out_dir, ignore_errors=True)
+                on_own_desktop(os.path.join(OUT_ROOT, self.id(), name), screen, self.check,
+                               app_env=env)
         if os.path.isdir(os.path.join(OUT_ROOT, self.id())) and not os.listdir(
                 os.path.join(OUT_ROOT, self.id())):
             os.rmdir(os.path.join(OUT_ROOT, self.id()))
