@@ -102,18 +102,14 @@ void ReadAloud::speakNext()
 
 bool ReadAloud::turnPage()
 {
-    if (!m_data.hasCurrentRow())
+    const std::optional<qint64> id = m_main.nextPageSection();
+    if (!id)
         return false;
-    const Recordset& rs = m_data.recordset();
-    const std::optional<qint64> at = rs.position();
-    const qint64 next = at.value_or(rs.recordCount()) + m_state.currentSettings.paragraphsPerPage;
-    if (next >= rs.recordCount())
-        return false;
-    const qint64 id = rs.rowAt(next).id;
+    // Where the turn lands, so that its repositioning is not taken for the reader's own move.
     m_row = id;
     // The window's own page turn, so that the reading leaves nothing for Back to return to.
     m_main.nextPage();
-    return m_data.hasCurrentRow() && m_data.recordset().current().id == id && m_reading;
+    return m_reading && m_data.hasCurrentRow() && m_data.recordset().current().id == *id;
 }
 
 void ReadAloud::onSpeechState(Speech::State state, const QString& error)

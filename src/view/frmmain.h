@@ -88,6 +88,8 @@ public:
     // page; within a query the result's. Turning a page is no jump.
     void nextPage();
     void previousPage();
+    // The section the next page begins on; nullopt on the last page.
+    std::optional<qint64> nextPageSection() const;
     // Every move of the book that is not the window's own walk (page turns, the record buttons,
     // the scroll bar, these two) is a jump: Back returns to where it started, Forward undoes Back.
     void goBack();
@@ -174,6 +176,8 @@ private:
     // PageDown at the end of the page pane's text, PageUp at its top.
     bool pagePaneKey(const QEvent* event);
     void turnPage(int direction);
+    // The place in the rows a page turn goes to; nullopt where it stays.
+    std::optional<qint64> pageTurnTarget(int direction) const;
     // A move of the window's own, which history does not record.
     void walk(const std::function<void()>& move);
     std::optional<ReadingPlace> currentPlace() const;

@@ -100,18 +100,34 @@ void FrmMain::previousPage()
     turnPage(-1);
 }
 
-void FrmMain::turnPage(int direction)
+std::optional<qint64> FrmMain::pageTurnTarget(int direction) const
 {
     if (!m_data.hasCurrentRow())
-        return;
-    Recordset& rs = m_data.recordset();
+        return std::nullopt;
+    const Recordset& rs = m_data.recordset();
     const qint64 at = *rs.position();
     const qint64 perPage = std::max<qint64>(1, m_state.currentSettings.paragraphsPerPage);
     const qint64 to = direction > 0 ? at + perPage : std::max<qint64>(0, at - perPage);
     // The last page stays: there is nothing after it to show.
     if (to >= rs.recordCount() || to == at)
+        return std::nullopt;
+    return to;
+}
+
+std::optional<qint64> FrmMain::nextPageSection() const
+{
+    const std::optional<qint64> to = pageTurnTarget(1);
+    return to ? std::optional<qint64>(m_data.recordset().rowAt(*to).id) : std::nullopt;
+}
+
+void FrmMain::turnPage(int direction)
+{
+    const std::optional<qint64> to = pageTurnTarget(direction);
+    if (!to)
         return;
-    walk([&rs, to, at] { rs.move(to - at); });
+    Recordset& rs = m_data.recordset();
+    const qint64 at = *rs.position();
+    walk([&rs, to, at] { rs.move(*to - at); });
 }
 
 bool FrmMain::pagePaneKey(const QEvent* event)
