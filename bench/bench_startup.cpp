@@ -174,7 +174,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
+    // TESSALY_BENCH_KEEP names a folder to build the books in and leave them, for profiling.
+    QTemporaryDir temporary;
+    const QString keep = qEnvironmentVariable("TESSALY_BENCH_KEEP");
+    if (!keep.isEmpty())
+        QDir().mkpath(keep);
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
     bench::KjvBook kjv(
         "bench_startup", QStringLiteral("and the of to that in he shall unto for"), true);
     const QString one = dir.filePath(QStringLiteral("kjv"));
