@@ -35,8 +35,9 @@ namespace {
     constexpr quint8 kError = 1;
     constexpr qint64 kMiB = 1024 * 1024;
 
-    // The answer is written as little-endian words and UTF-16 text straight into memory shared with
-    // the caller (a large book is tens of MB); the caller trusts none of it.
+    // The answer is written as little-endian words, the rows' text as UTF-8 (as the rows keep it)
+    // and a message as UTF-16, straight into memory shared with the caller (a large book is tens
+    // of MB); the caller trusts none of it.
     class Writer {
     public:
         Writer(char* base, qint64 capacity)
@@ -65,11 +66,15 @@ namespace {
             u32(quint32(s.size()));
             put(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
         }
-        void optionalText(const std::optional<QString>& s)
+        void optionalUtf8(const TextColumn& column, std::size_t row)
         {
-            u8(s ? 1 : 0);
-            if (s)
-                text(*s);
+            const bool present = !column.isNull(row);
+            u8(present ? 1 : 0);
+            if (!present)
+                return;
+            const std::string_view bytes = column.utf8(row);
+            i64(qint64(bytes.size()));
+            put(bytes.data(), qint64(bytes.size()));
         }
         bool fits() const { return m_fits; }
         qint64 size() const { return m_size; }
@@ -155,14 +160,22 @@ namespace {
             m_pos += units * 2;
             return s;
         }
-        std::optional<QString> optionalText()
+        // A view into the answer.
+        std::optional<std::string_view> optionalUtf8()
         {
             const quint8 present = u8();
             if (present > 1)
                 m_ok = false;
             if (present != 1 || !m_ok)
                 return std::nullopt;
-            return text();
+            const qint64 length = i64();
+            if (!m_ok || length < 0 || length > m_bytes.size() - m_pos) {
+                m_ok = false;
+                return std::nullopt;
+            }
+            const std::string_view bytes(m_bytes.constData() + m_pos, std::size_t(length));
+            m_pos += qsizetype(length);
+            return bytes;
         }
 
     private:
@@ -271,13 +284,13 @@ namespace {
             w.u8(kRows);
             w.u8(quint8(book.format));
             w.i64(qint64(book.rows.size()));
-            for (std::size_t at = 0; at < book.rows.size(); ++at) {
-                const SectionRecord row = book.rows.record(at);
-                w.i64(row.id);
-                w.i64(row.page);
-                w.optionalText(row.roman);
-                w.optionalText(row.body);
-                w.optionalText(row.note);
+            const SectionRows& rows = book.rows;
+            for (std::size_t at = 0; at < rows.size(); ++at) {
+                w.i64(rows.id(at));
+                w.i64(rows.page(at));
+                w.optionalUtf8(rows.column(Field::Roman), at);
+                w.optionalUtf8(rows.column(Field::Body), at);
+                w.optionalUtf8(rows.column(Field::Note), at);
             }
             w.u32(kEnd);
             if (!w.fits())
@@ -327,14 +340,15 @@ namespace {
             // Each row takes at least 19 bytes of the answer.
             if (r.ok() && book.format != BookFormat::Unknown && count >= 0
                 && count <= answer.size() / 19) {
+                book.rows.reserve(std::size_t(count), std::size_t(answer.size()));
                 for (qint64 i = 0; i < count && r.ok(); ++i) {
-                    SectionRecord row;
-                    row.id = r.i64();
-                    row.page = r.i64();
-                    row.roman = r.optionalText();
-                    row.body = r.optionalText();
-                    row.note = r.optionalText();
-                    book.rows.append(row);
+                    const qint64 id = r.i64();
+                    const qint64 page = r.i64();
+                    const std::optional<std::string_view> roman = r.optionalUtf8();
+                    const std::optional<std::string_view> body = r.optionalUtf8();
+                    const std::optional<std::string_view> note = r.optionalUtf8();
+                    if (r.ok())
+                        book.rows.append(id, page, roman, body, note);
                 }
                 if (r.ok() && r.u32() == kEnd && r.atEnd())
                     return book;
