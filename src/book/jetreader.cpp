@@ -2,6 +2,7 @@
 
 #include "book/jetfile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 #include <chrono>
@@ -294,16 +295,17 @@ namespace {
             }
             w.u32(kEnd);
             if (!w.fits())
-                sendError(QStringLiteral("%1 is damaged: its text is larger than a book can be.")
+                sendError(QCoreApplication::translate(
+                    "tessaly::JetReader", "%1 is damaged: its text is larger than a book can be.")
                               .arg(shownPath(path)));
         } catch (const BookError& e) {
             sendError(e.message());
         } catch (const std::bad_alloc&) {
-            sendError(
-                QStringLiteral("%1 is damaged: reading it takes more memory than a book can need.")
-                    .arg(shownPath(path)));
+            sendError(QCoreApplication::translate("tessaly::JetReader",
+                "%1 is damaged: reading it takes more memory than a book can need.")
+                          .arg(shownPath(path)));
         } catch (const std::exception& e) {
-            sendError(QStringLiteral("%1 is damaged: %2.")
+            sendError(QCoreApplication::translate("tessaly::JetReader", "%1 is damaged: %2.")
                           .arg(shownPath(path), QString::fromLocal8Bit(e.what())));
         }
         // Only the answer's length goes down the pipe: it tells the caller the answer is whole.
@@ -317,14 +319,16 @@ namespace {
 
     [[noreturn]] void damaged(const QString& path, const QString& why)
     {
-        throw BookError(QStringLiteral("%1 is damaged: %2.").arg(shownPath(path), why));
+        throw BookError(QCoreApplication::translate("tessaly::JetReader", "%1 is damaged: %2.")
+                            .arg(shownPath(path), why));
     }
 
     BookRows parse(const QString& path, const QByteArray& answer)
     {
         Reader r(answer);
         if (r.u32() != kMagic)
-            damaged(path, QStringLiteral("the reader gave no answer"));
+            damaged(path,
+                QCoreApplication::translate("tessaly::JetReader", "the reader gave no answer"));
         const quint8 kind = r.u8();
         BookRows book;
         if (kind == kError) {
@@ -354,7 +358,8 @@ namespace {
                     return book;
             }
         }
-        damaged(path, QStringLiteral("the reader's answer is garbled"));
+        damaged(path,
+            QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
     }
 
     QString endOf(int status)
@@ -362,16 +367,21 @@ namespace {
         if (WIFSIGNALED(status)) {
             const int sig = WTERMSIG(status);
             if (sig == SIGXCPU)
-                return QStringLiteral("reading it used up its time");
+                return QCoreApplication::translate(
+                    "tessaly::JetReader", "reading it used up its time");
             if (sig == SIGXFSZ)
-                return QStringLiteral("reading it tried to write a file");
-            return QStringLiteral("the reading library crashed on it (%1)")
+                return QCoreApplication::translate(
+                    "tessaly::JetReader", "reading it tried to write a file");
+            return QCoreApplication::translate(
+                "tessaly::JetReader", "the reading library crashed on it (%1)")
                 .arg(QString::fromLocal8Bit(::strsignal(sig)));
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            return QStringLiteral("the reading library gave up on it (exit status %1)")
+            return QCoreApplication::translate(
+                "tessaly::JetReader", "the reading library gave up on it (exit status %1)")
                 .arg(WEXITSTATUS(status));
-        return QStringLiteral("the reader ended without an answer");
+        return QCoreApplication::translate(
+            "tessaly::JetReader", "the reader ended without an answer");
     }
 
     pid_t waitFor(pid_t pid, int* status)
@@ -411,8 +421,9 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE,
         MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapped == MAP_FAILED)
-        throw BookError(QStringLiteral("%1 could not be read: %2.")
-                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw BookError(
+            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
     struct Unmap {
         void* at;
         qint64 size;
@@ -422,16 +433,18 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw BookError(QStringLiteral("%1 could not be read: %2.")
-                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw BookError(
+            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
     std::fflush(nullptr); // nothing buffered is written twice
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int error = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        throw BookError(QStringLiteral("%1 could not be read: %2.")
-                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
+        throw BookError(
+            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
     }
     if (pid == 0) {
         ::close(fds[0]);
@@ -449,7 +462,9 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
                   .count();
         if (left <= 0) {
-            failure = QStringLiteral("reading it did not finish in time (%1 s)").arg(seconds);
+            failure = QCoreApplication::translate(
+                "tessaly::JetReader", "reading it did not finish in time (%1 s)")
+                          .arg(seconds);
             break;
         }
         pollfd p { fds[0], POLLIN, 0 };
@@ -492,7 +507,8 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     const QByteArray lengthBytes(head, sizeof head);
     const qint64 length = Reader(lengthBytes).i64();
     if (length < 0 || length > capacity)
-        damaged(path, QStringLiteral("the reader's answer is garbled"));
+        damaged(path,
+            QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
     return parse(path, QByteArray::fromRawData(shared, qsizetype(length)));
 }
 
