@@ -75,6 +75,9 @@ SectionRows SqliteBook::loadRows()
         rows.reserve(0, std::size_t(std::max<qint64>(0, QFileInfo(m_path).size())));
         // The text is taken as stored, UTF-8, without a conversion. ID and page must be stored
         // as whole numbers: read as integers, a text or Null page would pass as 0.
+        // One pass in order gains nothing from a page cache the size of the default; the book's
+        // own memory stays near its text. A note written later touches a few pages.
+        m_db.exec("PRAGMA cache_size = -256");
         auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
         // In ID order the rows that share an ID come together.
         std::optional<qint64> runId;
