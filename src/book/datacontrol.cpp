@@ -106,7 +106,7 @@ std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
     const std::optional<std::size_t> index = m_data->indexOfId(id);
     if (!index)
         return std::nullopt;
-    return m_data->rows()[*index];
+    return m_data->record(*index);
 }
 
 BookFormat DataControl::format() const

@@ -66,7 +66,7 @@ qint64 FrmMain::highestPage() const
     const Recordset& r = m_data.recordset();
     qint64 highest = 1;
     for (qint64 at = 0; at < r.recordCount(); ++at)
-        highest = std::max(highest, r.rowAt(at).page);
+        highest = std::max(highest, r.pageAt(at));
     return highest;
 }
 
