@@ -56,10 +56,32 @@ const FoldedColumn* BookData::column(Field field, MatchMode mode) const
     const std::optional<std::size_t> index = textFieldIndex(field);
     if (!index)
         return nullptr;
-    std::optional<FoldedColumn>& folded = m_folded[mode == MatchMode::Folded ? 1 : 0][*index];
-    if (!folded)
-        folded.emplace().assign(m_rows.column(field), mode);
+    const std::size_t form = mode == MatchMode::Folded ? 1 : 0;
+    std::optional<FoldedColumn>& folded = m_folded[form][*index];
+    if (!folded) {
+        if (std::future<FoldedColumn>& folding = m_folding[form][*index]; folding.valid())
+            folded.emplace(folding.get());
+        else
+            folded.emplace().assign(m_rows.column(field), mode);
+    }
     return &*folded;
+}
+
+void BookData::foldInBackground(MatchMode mode) const
+{
+    const std::size_t form = mode == MatchMode::Folded ? 1 : 0;
+    // Not the note: it changes as the reader writes.
+    for (const Field field : { Field::Roman, Field::Body }) {
+        const std::size_t index = *textFieldIndex(field);
+        if (m_folded[form][index] || m_folding[form][index].valid())
+            continue;
+        const TextColumn& source = m_rows.column(field);
+        m_folding[form][index] = std::async(std::launch::async, [&source, mode] {
+            FoldedColumn column;
+            column.assign(source, mode);
+            return column;
+        });
+    }
 }
 
 QString BookData::writeNote(std::size_t row, const QString& note)

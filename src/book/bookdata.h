@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,9 @@ public:
     // Roman, Body and Note; nullptr for the number fields. Each form is made when first asked
     // for, so opening a book folds nothing: the first page needs none of it.
     const FoldedColumn* column(Field field, MatchMode mode = MatchMode::Exact) const;
+    // Folds the text a find reads (Roman and Body) on threads of their own, so that the first
+    // find answers as fast as any; column() waits for a fold under way.
+    void foldInBackground(MatchMode mode) const;
 
     QStringList headingTitles() const { return m_headings; }
     QString path() const { return m_source->path(); }
@@ -48,6 +52,8 @@ private:
     QStringList m_headings;
     // [mode][Roman, Body, Note]
     mutable std::array<std::array<std::optional<FoldedColumn>, 3>, 2> m_folded;
+    // Last, so that it goes first: a fold under way ends before the rows it reads.
+    mutable std::array<std::array<std::future<FoldedColumn>, 3>, 2> m_folding;
 };
 
 } // namespace tessaly

@@ -17,6 +17,17 @@ namespace tessaly {
 void FrmMain::load(const QString& databasePath)
 {
     m_data.setDatabaseName(databasePath);
+    showBook();
+}
+
+void FrmMain::load(std::shared_ptr<BookData> book)
+{
+    m_data.adoptBook(std::move(book));
+    showBook();
+}
+
+void FrmMain::showBook()
+{
     m_data.setRecordSource(RecordSource::table());
     // Opens on the first section; its repositioning composes the first page.
     m_data.refresh();
@@ -52,6 +63,7 @@ void FrmMain::load(const QString& databasePath)
     applyPaneLook();
     // Before the window shows: the first page composed above is never on the screen.
     openOnLastSection();
+    m_data.foldInBackground(matchModeFor(m_state.currentSettings.matchExactly));
 }
 
 qint64 FrmMain::lastPageNumber() const
