@@ -3,6 +3,7 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -120,7 +121,8 @@ namespace {
         }
     }
 
-    // Folds of the 16-bit characters, filled as they are met (one GUI thread, no workers).
+    // Folds of the 16-bit characters, filled as they are met; one table a thread, as columns are
+    // folded on threads of their own.
     struct CachedFold {
         bool known = false;
         std::uint8_t size = 0;
@@ -129,7 +131,7 @@ namespace {
 
     CachedFold& cached(char16_t c)
     {
-        static const auto table = std::make_unique<std::array<CachedFold, 0x10000>>();
+        static thread_local const auto table = std::make_unique<std::array<CachedFold, 0x10000>>();
         return (*table)[c];
     }
 
@@ -218,7 +220,8 @@ namespace {
 
     // The fold of each code point met, as UTF-8 packed in a word: the low byte its length with
     // kKnown set, the bytes above it the text; 0 when not yet known. Kept in blocks of 256 made
-    // on first use, so that English text makes none (one GUI thread, no workers).
+    // on first use, so that English text makes none. Atomic, as columns are folded on threads of
+    // their own: threads that race on an entry store the same word.
     class FoldCache {
     public:
         using Fill = std::string (*)(char32_t);
@@ -227,16 +230,23 @@ namespace {
             : m_fill(foldOne)
         {
         }
+        FoldCache(const FoldCache&) = delete;
+        FoldCache& operator=(const FoldCache&) = delete;
+        ~FoldCache()
+        {
+            for (auto& block : m_blocks)
+                delete block.load(std::memory_order_relaxed);
+        }
 
         // The fold of c packed, or 0 when it is longer than a word holds (then fill(c)).
         std::uint64_t packed(char32_t c)
         {
-            std::unique_ptr<Block>& block = m_blocks[c >> 8];
-            if (!block)
-                block = std::make_unique<Block>();
-            std::uint64_t& word = (*block)[c & 0xFF];
-            if (word == 0)
+            std::atomic<std::uint64_t>& slot = entry(c);
+            std::uint64_t word = slot.load(std::memory_order_relaxed);
+            if (word == 0) {
                 word = pack(m_fill(c));
+                slot.store(word, std::memory_order_relaxed);
+            }
             return word == kTooLong ? 0 : word;
         }
 
@@ -245,7 +255,9 @@ namespace {
     private:
         static constexpr std::uint64_t kKnown = 0x80;
         static constexpr std::uint64_t kTooLong = kKnown | 0x7F;
-        using Block = std::array<std::uint64_t, 256>;
+        struct Block {
+            std::array<std::atomic<std::uint64_t>, 256> entries {};
+        };
 
         static std::uint64_t pack(const std::string& folded)
         {
@@ -257,8 +269,20 @@ namespace {
             return word;
         }
 
+        std::atomic<std::uint64_t>& entry(char32_t c)
+        {
+            std::atomic<Block*>& slot = m_blocks[c >> 8];
+            Block* block = slot.load(std::memory_order_acquire);
+            if (!block) {
+                auto made = std::make_unique<Block>();
+                if (slot.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel))
+                    block = made.release();
+            }
+            return block->entries[c & 0xFF];
+        }
+
         Fill m_fill;
-        std::array<std::unique_ptr<Block>, 0x1100> m_blocks {};
+        std::array<std::atomic<Block*>, 0x1100> m_blocks {};
     };
 
     constinit FoldCache exactCache(exactFold);

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <random>
+#include <thread>
 
 using namespace tessaly;
 
@@ -140,6 +141,40 @@ class TestUtf8Fold final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Columns are folded on threads of their own at once; each thread's folds are those one
+    // thread alone makes. First of all, while no fold is known yet.
+    void foldsOnSeveralThreadsAlike()
+    {
+        MixMaker maker(1611);
+        std::vector<std::string> texts;
+        for (int i = 0; i < 3000; ++i)
+            texts.push_back(maker.text(16));
+        const auto foldAll = [&texts](std::string& utf8Route, std::string& qstringRoute) {
+            for (const std::string& text : texts) {
+                for (const MatchMode mode : kModes) {
+                    appendFoldedUtf8(utf8Route, text, mode);
+                    qstringRoute += foldForMatch(
+                        QString::fromUtf8(text.data(), qsizetype(text.size())), mode);
+                }
+            }
+        };
+        std::array<std::pair<std::string, std::string>, 4> results;
+        {
+            std::vector<std::jthread> threads;
+            for (auto& [utf8Route, qstringRoute] : results)
+                threads.emplace_back(
+                    [&foldAll, &utf8Route, &qstringRoute] { foldAll(utf8Route, qstringRoute); });
+        }
+        std::string alone;
+        std::string aloneThroughQString;
+        foldAll(alone, aloneThroughQString);
+        QVERIFY(alone == aloneThroughQString);
+        for (const auto& [utf8Route, qstringRoute] : results) {
+            QVERIFY(utf8Route == alone);
+            QVERIFY(qstringRoute == alone);
+        }
+    }
+
     // What readers type and books hold, as bytes: both routes, both modes.
     void readersCases_data()
     {
