@@ -160,9 +160,34 @@ namespace {
         return filter;
     }
 
+    template <typename Word> Word differ(const char* a, const char* b)
+    {
+        Word x;
+        Word y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        return x ^ y;
+    }
+
+    // memcmp without the call: a candidate met inside the vector loop would otherwise cost the
+    // loop its vector registers (the call may clobber them all) and a vzeroupper, several times
+    // what the compare itself costs. Words that overlap cover every length without a byte loop.
     bool matchesAt(const char* text, std::size_t at, std::string_view needle)
     {
-        return std::memcmp(text + at, needle.data(), needle.size()) == 0;
+        const char* a = text + at;
+        const char* b = needle.data();
+        const std::size_t k = needle.size();
+        if (k >= 8) {
+            std::uint64_t d = differ<std::uint64_t>(a + k - 8, b + k - 8);
+            for (std::size_t i = 0; i + 8 < k && d == 0; i += 8)
+                d = differ<std::uint64_t>(a + i, b + i);
+            return d == 0;
+        }
+        if (k >= 4)
+            return (differ<std::uint32_t>(a, b) | differ<std::uint32_t>(a + k - 4, b + k - 4)) == 0;
+        if (k >= 2)
+            return (differ<std::uint16_t>(a, b) | differ<std::uint16_t>(a + k - 2, b + k - 2)) == 0;
+        return *a == *b;
     }
 
     // Portable search: memchr on the rarest byte, then compare.
