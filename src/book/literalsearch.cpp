@@ -327,6 +327,17 @@ namespace {
             return kNotFound;
         const Avx2Filter<N> lanes(needle, filter);
         std::size_t p = begin;
+        // One block first, then on from where the first filter byte's loads are aligned: a load
+        // that straddles two cache lines costs two, and without this the speed of a search would
+        // hang on where its buffer happens to lie (the same text folded and exact, 10% apart).
+        if (p + k - 1 + 32 + 128 <= end) {
+            const std::size_t hit
+                = firstMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
+            if (hit != kNotFound)
+                return hit;
+            const auto address = reinterpret_cast<std::uintptr_t>(text + p + lanes.offset[0]);
+            p += 32 - address % 32;
+        }
         // Four blocks of 32 starts a turn, one test for all when none has a candidate; every
         // load stays inside [begin, end) since no filter byte lies past the needle's last.
         while (p + k - 1 + 128 <= end) {
@@ -365,6 +376,16 @@ namespace {
         const Avx2Filter<N> lanes(needle, filter);
         // Candidate starts run over [begin, end - k]; take blocks from the top.
         std::size_t top = end - k + 1; // one past the highest candidate start
+        // As forward: one block, then aligned loads for the first filter byte (the starts of that
+        // block some of which are tested again hold no match).
+        if (top >= begin + 32 + 64) {
+            const std::size_t p = top - 32;
+            const std::size_t hit = lastMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
+            if (hit != kNotFound)
+                return hit;
+            const auto address = reinterpret_cast<std::uintptr_t>(text + p + lanes.offset[0]);
+            top = p + (32 - address % 32) % 32;
+        }
         while (top >= begin + 64) {
             const std::size_t p = top - 64;
             const __m256i lo = lanes.candidates(text, p);
