@@ -27,7 +27,8 @@ QString sqliteBook()
     static QString path;
     if (!path.isEmpty())
         return path;
-    const std::vector<SectionRecord> rows = openJetFile(jetBook(), BookFormat::Jet4)->loadRows();
+    const std::vector<SectionRecord> rows
+        = openJetFile(jetBook(), BookFormat::Jet4)->loadRows().records();
     QStringList headings;
     for (const SectionRecord& r : rows) {
         if (r.roman && !r.roman->isEmpty() && headings.size() < 20)

@@ -75,11 +75,18 @@ Launch launch(const QString& program, const QString& folder)
     }
     result.seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The peak of the program's own image: a child's ru_maxrss also counts this process's
+    // size at the fork, before the exec.
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                result.peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
     kill(pid, SIGTERM);
-    int status = 0;
-    struct rusage usage { };
-    wait4(pid, &status, 0, &usage);
-    result.peakKb = usage.ru_maxrss;
+    int exitStatus = 0;
+    waitpid(pid, &exitStatus, 0);
     return result;
 }
 

@@ -70,7 +70,7 @@ namespace {
         }
     }
 
-    void checkRows(const std::vector<SectionRecord>& rows, Report& r)
+    void checkRows(const SectionRows& rows, Report& r)
     {
         if (rows.empty())
             r.error(QStringLiteral("tblMain holds no sections"));
@@ -78,16 +78,17 @@ namespace {
             checkSectionRows(rows, r);
     }
 
-    void checkHeadings(const QStringList& titles, const std::vector<SectionRecord>& rows, Report& r)
+    void checkHeadings(const QStringList& titles, const SectionRows& rows, Report& r)
     {
         if (titles.size() != kHeadingTitleCount)
             r.warning(QStringLiteral("%1 heading titles; the section list shows %2")
                           .arg(titles.size())
                           .arg(kHeadingTitleCount));
         QSet<QString> romans;
-        for (const SectionRecord& row : rows) {
-            if (row.roman && !row.roman->isEmpty())
-                romans.insert(row.roman->toCaseFolded());
+        const TextColumn& roman = rows.column(Field::Roman);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (!roman.utf8(row).empty())
+                romans.insert(roman.text(row)->toCaseFolded());
         }
         for (qsizetype i = 0; i < titles.size(); ++i) {
             if (!romans.contains(titles[i].toCaseFolded()))
@@ -120,7 +121,7 @@ namespace {
                 try {
                     // A check only looks: the reader's pending notes stay where they are.
                     std::unique_ptr<BookSource> book = openBookFileOnly(path);
-                    const std::vector<SectionRecord> rows = book->loadRows();
+                    const SectionRows rows = book->loadRows();
                     checkRows(rows, r);
                     const QStringList titles = book->headingTitles();
                     checkHeadings(titles, rows, r);
@@ -129,8 +130,8 @@ namespace {
                                   .arg(rows.size());
                     if (!rows.empty())
                         summary += QStringLiteral(", pages %1 to %2")
-                                       .arg(rows.front().page)
-                                       .arg(rows.back().page);
+                                       .arg(rows.page(0))
+                                       .arg(rows.page(rows.size() - 1));
                     summary += QStringLiteral(", %1 heading titles").arg(titles.size());
                 } catch (const BookError& e) {
                     r.error(e.message());

@@ -48,9 +48,10 @@ namespace {
         qsizetype fromStore = 0;
         try {
             std::unique_ptr<BookSource> book = openJetBook(bookPath, format);
-            rows = book->loadRows();
+            rows = book->loadRows().records();
             headings = book->headingTitles();
-            const std::vector<SectionRecord> own = openJetFile(bookPath, format)->loadRows();
+            const std::vector<SectionRecord> own
+                = openJetFile(bookPath, format)->loadRows().records();
             for (std::size_t i = 0; i < rows.size() && i < own.size(); ++i)
                 fromStore += rows[i].note != own[i].note ? 1 : 0;
         } catch (const BookError& e) {

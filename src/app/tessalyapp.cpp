@@ -5,6 +5,7 @@
 #include "app/instancelock.h"
 #include "book/bookfile.h"
 #include "book/booksource.h"
+#include "book/datacontrol.h"
 #include "book/notestore.h"
 #include "feast/feastcalendar.h"
 #include "platform/appicon.h"
@@ -29,7 +30,6 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     , m_programDir(std::move(programDir))
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setWindowIcon(applicationIcon());
         // Ties the windows to the installed desktop entry (its name on Wayland).
         QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
         // A quit that did not come through the main window still saves.
@@ -58,6 +58,12 @@ TessalyApp::StartResult TessalyApp::start()
 {
     fillFeastTable(m_state);
 
+    // The book is found, locked and read on a thread of its own while the settings are read, the
+    // splash paints and the window is built. What the reader must be told waits for the splash.
+    m_holdingMessages = true;
+    StartResult result = startReadingBook();
+    m_holdingMessages = false;
+
     const LoadedSettings loaded = loadSettings(m_services.settings);
     m_state.currentSettings = loaded.display;
     m_state.communityName = loaded.communityName;
@@ -66,9 +72,15 @@ TessalyApp::StartResult TessalyApp::start()
     m_splash = new FrmSplash;
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash->show();
-    QCoreApplication::processEvents();
-
-    const StartResult result = loadMainWindow();
+    // The icon is read while the book is (below); a message box before that has it too.
+    if (result != StartResult::Running || !m_heldMessages.empty())
+        setIcon();
+    showHeldMessages();
+    if (result == StartResult::Running) {
+        QCoreApplication::processEvents();
+        result = loadMainWindow();
+    }
+    m_pendingBook.reset();
     // The splash goes once the window has loaded the book, before the window shows.
     closeSplash();
     if (result != StartResult::Running) {
@@ -84,10 +96,8 @@ TessalyApp::StartResult TessalyApp::start()
     return StartResult::Running;
 }
 
-TessalyApp::StartResult TessalyApp::loadMainWindow()
+TessalyApp::StartResult TessalyApp::startReadingBook()
 {
-    m_main = std::make_unique<FrmMain>(m_state, m_services);
-
     m_databasePath = locateDatabase(m_programDir);
     if (m_databasePath.isEmpty()) {
         fatalMessage(databaseMissingMessage());
@@ -99,7 +109,24 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
 
     try {
         setAsideDamagedNoteStore();
-        m_main->load(m_databasePath);
+    } catch (const BookError& e) {
+        fatalMessage(e.message());
+        return StartResult::BookUnreadable;
+    } catch (const std::exception& e) {
+        fatalMessage(shownPath(m_databasePath) + QStringLiteral(" could not be opened: ")
+            + QString::fromLocal8Bit(e.what()));
+        return StartResult::BookUnreadable;
+    }
+    m_pendingBook = std::make_unique<PendingBook>(m_databasePath);
+    return StartResult::Running;
+}
+
+TessalyApp::StartResult TessalyApp::loadMainWindow()
+{
+    m_main = std::make_unique<FrmMain>(m_state, m_services);
+    setIcon();
+    try {
+        m_main->load(m_pendingBook->take());
         // A book without sections has no first page to show; the reading window needs one.
         if (m_main->data().recordset().recordCount() == 0) {
             fatalMessage(shownPath(m_databasePath)
@@ -180,20 +207,42 @@ void TessalyApp::setAsideDamagedNoteStore()
     const std::optional<NoteStore::SetAside> aside = store.setAsideIfDamaged();
     if (!aside)
         return;
-    m_services.dialogs.message(
-        QStringLiteral("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
-                       "moved aside to %3 and is kept there as it was. Tessaly goes on with a new, "
-                       "empty note store.")
-            .arg(shownPath(store.path()), aside->reason, shownPath(aside->path)),
-        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+    tell(QStringLiteral("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
+                        "moved aside to %3 and is kept there as it was. Tessaly goes on with a "
+                        "new, empty note store.")
+             .arg(shownPath(store.path()), aside->reason, shownPath(aside->path)),
+        MessageIcon::Exclamation);
 }
 
 void TessalyApp::fatalMessage(const QString& text)
 {
-    m_inFatalMessage = true;
-    m_services.dialogs.message(
-        text, QStringLiteral("Tessaly"), MessageIcon::Critical, MessageButtons::Ok);
+    tell(text, MessageIcon::Critical);
+}
+
+void TessalyApp::setIcon()
+{
+    if (m_iconSet || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    QGuiApplication::setWindowIcon(applicationIcon());
+    m_iconSet = true;
+}
+
+void TessalyApp::tell(const QString& text, MessageIcon icon)
+{
+    if (m_holdingMessages) {
+        m_heldMessages.push_back({ text, icon });
+        return;
+    }
+    m_inFatalMessage = icon == MessageIcon::Critical;
+    m_services.dialogs.message(text, QStringLiteral("Tessaly"), icon, MessageButtons::Ok);
     m_inFatalMessage = false;
+}
+
+void TessalyApp::showHeldMessages()
+{
+    const auto held = std::exchange(m_heldMessages, {});
+    for (const auto& [text, icon] : held)
+        tell(text, icon);
 }
 
 void TessalyApp::requestClose()

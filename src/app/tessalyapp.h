@@ -1,17 +1,21 @@
 #pragma once
 
+#include "platform/dialogs.h"
 #include "state/appstate.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tessaly {
 
 class FrmMain;
 class FrmSplash;
 class InstanceLock;
+class PendingBook;
 struct Services;
 
 // The program from launch to end: the start-up sequence and the one orderly shut-down that
@@ -57,6 +61,8 @@ Q_SIGNALS:
     void broughtToFront();
 
 private:
+    // Finds and locks the book and starts reading it; nothing but Running lets the start go on.
+    StartResult startReadingBook();
     StartResult loadMainWindow();
     // Nothing but Running lets the start go on.
     StartResult lockBook();
@@ -68,6 +74,11 @@ private:
     void saveEverything();
     void tellSettingsNotSaved(const QString& reason);
     void fatalMessage(const QString& text);
+    // A message box now, or once the splash is up while messages are held.
+    void tell(const QString& text, MessageIcon icon);
+    void showHeldMessages();
+    // The windows' icon, once: reading it takes a few milliseconds, spent while the book is read.
+    void setIcon();
 
     Services& m_services;
     QString m_programDir;
@@ -75,10 +86,14 @@ private:
     QPointer<FrmSplash> m_splash;
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<FrmMain> m_main;
+    std::unique_ptr<PendingBook> m_pendingBook;
     QString m_databasePath;
     bool m_started = false;
     bool m_closeRequested = false;
     bool m_inFatalMessage = false;
+    bool m_holdingMessages = false;
+    bool m_iconSet = false;
+    std::vector<std::pair<QString, MessageIcon>> m_heldMessages;
     bool m_shutDown = false;
     bool m_settingsSaved = false;
     // Ending by a signal or a logout: what goes wrong is told on stderr, not in a message box.

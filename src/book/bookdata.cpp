@@ -6,6 +6,26 @@
 
 namespace tessaly {
 
+namespace {
+
+    std::optional<std::size_t> textFieldIndex(Field field)
+    {
+        switch (field) {
+        case Field::Roman:
+            return 0;
+        case Field::Body:
+            return 1;
+        case Field::Note:
+            return 2;
+        case Field::ID:
+        case Field::Page:
+            break;
+        }
+        return std::nullopt;
+    }
+
+} // namespace
+
 BookData::BookData(std::unique_ptr<BookSource> source)
     : m_source(std::move(source))
     , m_rows(m_source->loadRows())
@@ -19,67 +39,56 @@ BookData::BookData(std::unique_ptr<BookSource> source)
             throw BookError(unsoundBookMessage(m_source->path(), findings.errors));
     }
     // Reading order is ascending ID, whatever order the source delivered.
-    const auto byId = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
-    if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
-        std::stable_sort(m_rows.begin(), m_rows.end(), byId);
-    std::vector<std::optional<QString>> values(m_rows.size());
-    auto fill = [&](FoldedColumn& column, std::optional<QString> SectionRecord::*member) {
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            values[i] = m_rows[i].*member;
-        column.assign(values);
-    };
-    fill(m_roman, &SectionRecord::roman);
-    fill(m_body, &SectionRecord::body);
-    fill(m_note, &SectionRecord::note);
+    m_rows.sortById();
 }
 
 std::optional<std::size_t> BookData::indexOfId(qint64 id) const
 {
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
-        [](const SectionRecord& row, qint64 value) { return row.id < value; });
-    if (it == m_rows.end() || it->id != id)
+    const std::vector<qint64>& ids = m_rows.ids();
+    const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+    if (it == ids.end() || *it != id)
         return std::nullopt;
-    return static_cast<std::size_t>(it - m_rows.begin());
+    return static_cast<std::size_t>(it - ids.begin());
 }
 
 const FoldedColumn* BookData::column(Field field, MatchMode mode) const
 {
-    if (mode == MatchMode::Folded) {
-        std::optional<FoldedColumn>* loose = field == Field::Roman ? &m_looseRoman
-            : field == Field::Body                                 ? &m_looseBody
-            : field == Field::Note                                 ? &m_looseNote
-                                                                   : nullptr;
-        if (loose == nullptr)
-            return nullptr;
-        if (!*loose) {
-            std::vector<std::optional<QString>> values(m_rows.size());
-            for (std::size_t i = 0; i < m_rows.size(); ++i)
-                values[i] = field == Field::Roman ? m_rows[i].roman
-                    : field == Field::Body        ? m_rows[i].body
-                                                  : m_rows[i].note;
-            loose->emplace().assign(values, MatchMode::Folded);
-        }
-        return &**loose;
+    const std::optional<std::size_t> index = textFieldIndex(field);
+    if (!index)
+        return nullptr;
+    const std::size_t form = mode == MatchMode::Folded ? 1 : 0;
+    std::optional<FoldedColumn>& folded = m_folded[form][*index];
+    if (!folded) {
+        if (std::future<FoldedColumn>& folding = m_folding[form][*index]; folding.valid())
+            folded.emplace(folding.get());
+        else
+            folded.emplace().assign(m_rows.column(field), mode);
     }
-    switch (field) {
-    case Field::Roman:
-        return &m_roman;
-    case Field::Body:
-        return &m_body;
-    case Field::Note:
-        return &m_note;
-    case Field::ID:
-    case Field::Page:
-        break;
+    return &*folded;
+}
+
+void BookData::foldInBackground(MatchMode mode) const
+{
+    const std::size_t form = mode == MatchMode::Folded ? 1 : 0;
+    // Not the note: it changes as the reader writes.
+    for (const Field field : { Field::Roman, Field::Body }) {
+        const std::size_t index = *textFieldIndex(field);
+        if (m_folded[form][index] || m_folding[form][index].valid())
+            continue;
+        const TextColumn& source = m_rows.column(field);
+        m_folding[form][index] = std::async(std::launch::async, [&source, mode] {
+            FoldedColumn column;
+            column.assign(source, mode);
+            return column;
+        });
     }
-    return nullptr;
 }
 
 QString BookData::writeNote(std::size_t row, const QString& note)
 {
     m_conflict.reset();
-    const qint64 id = m_rows[row].id;
-    std::optional<QString> expected = m_rows[row].note;
+    const qint64 id = m_rows.id(row);
+    std::optional<QString> expected = m_rows.text(row, Field::Note);
     QString text = note;
     // Another writer may change the note again between our tries; it cannot go on for long.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -110,10 +119,14 @@ QString BookData::writeNote(std::size_t row, const QString& note)
 
 void BookData::setNote(std::size_t row, const std::optional<QString>& note)
 {
-    m_rows[row].note = note;
-    m_note.replace(row, note);
-    if (m_looseNote)
-        m_looseNote->replace(row, note);
+    m_rows.setNote(row, note);
+    const TextColumn& stored = m_rows.column(Field::Note);
+    const std::optional<std::string_view> utf8
+        = stored.isNull(row) ? std::nullopt : std::optional<std::string_view>(stored.utf8(row));
+    for (auto& mode : m_folded) {
+        if (mode[2])
+            mode[2]->replace(row, utf8);
+    }
 }
 
 } // namespace tessaly

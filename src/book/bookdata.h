@@ -3,12 +3,13 @@
 #include "book/booksource.h"
 #include "book/criterion.h"
 #include "book/foldedcolumn.h"
-#include "book/sectionrecord.h"
+#include "book/sectionrows.h"
 
 #include <QStringList>
+#include <array>
+#include <future>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace tessaly {
 
@@ -20,12 +21,16 @@ public:
     BookData(const BookData&) = delete;
     BookData& operator=(const BookData&) = delete;
 
-    const std::vector<SectionRecord>& rows() const { return m_rows; }
+    const SectionRows& rows() const { return m_rows; }
     std::size_t size() const { return m_rows.size(); }
+    SectionRecord record(std::size_t row) const { return m_rows.record(row); }
     std::optional<std::size_t> indexOfId(qint64 id) const;
-    // Roman, Body and Note; nullptr for the number fields. The loose form is made when first
-    // asked for, so a book opens no slower for it.
+    // Roman, Body and Note; nullptr for the number fields. Each form is made when first asked
+    // for, so opening a book folds nothing: the first page needs none of it.
     const FoldedColumn* column(Field field, MatchMode mode = MatchMode::Exact) const;
+    // Folds the text a find reads (Roman and Body) on threads of their own, so that the first
+    // find answers as fast as any; column() waits for a fold under way.
+    void foldInBackground(MatchMode mode) const;
 
     QStringList headingTitles() const { return m_headings; }
     QString path() const { return m_source->path(); }
@@ -43,14 +48,12 @@ private:
 
     std::unique_ptr<BookSource> m_source;
     std::optional<NoteConflict> m_conflict;
-    std::vector<SectionRecord> m_rows;
+    SectionRows m_rows;
     QStringList m_headings;
-    FoldedColumn m_roman;
-    FoldedColumn m_body;
-    FoldedColumn m_note;
-    mutable std::optional<FoldedColumn> m_looseRoman;
-    mutable std::optional<FoldedColumn> m_looseBody;
-    mutable std::optional<FoldedColumn> m_looseNote;
+    // [mode][Roman, Body, Note]
+    mutable std::array<std::array<std::optional<FoldedColumn>, 3>, 2> m_folded;
+    // Last, so that it goes first: a fold under way ends before the rows it reads.
+    mutable std::array<std::array<std::future<FoldedColumn>, 3>, 2> m_folding;
 };
 
 } // namespace tessaly

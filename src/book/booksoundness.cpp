@@ -5,6 +5,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace tessaly {
 
@@ -31,40 +33,39 @@ void checkStoredSections(sql::Database& db, BookFindings& findings)
         findings.error(QStringLiteral("ID %1 is used by %2 rows").arg(dups.text(0), dups.text(1)));
 }
 
-void checkSectionRows(const std::vector<SectionRecord>& rows, BookFindings& findings)
+void checkSectionRows(const SectionRows& rows, BookFindings& findings)
 {
     // Reading order, whatever order the reader delivered them in.
-    std::vector<const SectionRecord*> ordered;
-    ordered.reserve(rows.size());
-    for (const SectionRecord& row : rows)
-        ordered.push_back(&row);
-    std::stable_sort(ordered.begin(), ordered.end(),
-        [](const SectionRecord* a, const SectionRecord* b) { return a->id < b->id; });
+    std::vector<std::size_t> ordered(rows.size());
+    std::iota(ordered.begin(), ordered.end(), std::size_t(0));
+    if (!rows.isSortedById())
+        std::stable_sort(ordered.begin(), ordered.end(),
+            [&rows](std::size_t a, std::size_t b) { return rows.id(a) < rows.id(b); });
 
     QSet<qint64> pages;
     int duplicates = 0;
     int belowOne = 0;
-    const SectionRecord* previous = nullptr;
-    for (const SectionRecord* at : ordered) {
-        const SectionRecord& row = *at;
-        if (previous && row.id == previous->id && ++duplicates <= kMostShown)
-            findings.error(QStringLiteral("ID %1 is used more than once").arg(row.id));
-        if (row.page < 1) {
+    std::optional<std::size_t> previous;
+    for (const std::size_t row : ordered) {
+        const qint64 id = rows.id(row);
+        const qint64 page = rows.page(row);
+        if (previous && id == rows.id(*previous) && ++duplicates <= kMostShown)
+            findings.error(QStringLiteral("ID %1 is used more than once").arg(id));
+        if (page < 1) {
             if (++belowOne <= kMostShown)
-                findings.error(QStringLiteral("section %1 is on page %2; pages start at 1")
-                                   .arg(row.id)
-                                   .arg(row.page));
+                findings.error(
+                    QStringLiteral("section %1 is on page %2; pages start at 1").arg(id).arg(page));
         } else {
-            pages.insert(row.page);
+            pages.insert(page);
         }
-        if (previous && row.page < previous->page)
+        if (previous && page < rows.page(*previous))
             findings.warning(QStringLiteral("page goes down from %1 (section %2) to %3 (section "
                                             "%4); pages should follow the reading order")
-                                 .arg(previous->page)
-                                 .arg(previous->id)
-                                 .arg(row.page)
-                                 .arg(row.id));
-        previous = &row;
+                                 .arg(rows.page(*previous))
+                                 .arg(rows.id(*previous))
+                                 .arg(page)
+                                 .arg(id));
+        previous = row;
     }
     if (pages.isEmpty())
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/sectionrecord.h"
+#include "book/sectionrows.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,7 @@ void checkStoredSections(sql::Database& db, BookFindings& findings);
 
 // The rows, in any order: unique IDs, pages of 1 or more. Pages that go
 // down and pages on which no section begins are warnings.
-void checkSectionRows(const std::vector<SectionRecord>& rows, BookFindings& findings);
+void checkSectionRows(const SectionRows& rows, BookFindings& findings);
 
 // The message that refuses a book with these errors, naming the file.
 QString unsoundBookMessage(const QString& path, const QStringList& errors);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/sectionrecord.h"
+#include "book/sectionrows.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,7 +76,7 @@ public:
     virtual ~BookSource() = default;
     virtual QString path() const = 0;
     virtual BookFormat format() const = 0;
-    virtual std::vector<SectionRecord> loadRows() = 0;
+    virtual SectionRows loadRows() = 0;
     // The heading titles in book order (tblHeadings, or the first kHeadingTitleCount non-empty
     // roman values in reading order when the file has none).
     virtual QStringList headingTitles() = 0;

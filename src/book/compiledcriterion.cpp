@@ -296,9 +296,9 @@ namespace {
         std::function<bool(std::size_t)> m_check;
     };
 
-    QString numberText(const SectionRecord& row, Field field)
+    QString numberText(const SectionRows& rows, std::size_t row, Field field)
     {
-        return QString::number(field == Field::ID ? row.id : row.page);
+        return QString::number(field == Field::ID ? rows.id(row) : rows.page(row));
     }
 
     NodePtr compileLike(const Criterion::Node& node, const BookData& data)
@@ -311,7 +311,7 @@ namespace {
             return rowTest(size,
                 [&rows, field = node.field, mode = node.mode, pattern = std::move(pattern)](
                     std::size_t r) {
-                    return pattern.matches(foldForMatch(numberText(rows[r], field), mode));
+                    return pattern.matches(foldForMatch(numberText(rows, r, field), mode));
                 });
         }
         if (pattern.isContainsLiteral())
@@ -336,8 +336,8 @@ namespace {
                 return like;
             return std::make_unique<CheckedNode>(size, std::move(like),
                 [&rows, field = node.field, check = node.check](std::size_t r) {
-                    const std::optional<QString>* text = textField(rows[r], field);
-                    return text && *text && check(**text);
+                    const std::optional<QString> text = rows.column(field).text(r);
+                    return text && check(*text);
                 });
         }
         case Kind::EqualsNumber:
@@ -347,7 +347,7 @@ namespace {
             }
             if (node.field == Field::Page)
                 return rowTest(
-                    size, [&rows, n = node.number](std::size_t r) { return rows[r].page == n; });
+                    size, [&rows, n = node.number](std::size_t r) { return rows.page(r) == n; });
             return rowTest(
                 size, [column, text = foldForMatch(QString::number(node.number))](std::size_t r) {
                     return !column->isNull(r) && column->text(r) == text;
@@ -356,7 +356,7 @@ namespace {
             const std::string folded = foldForMatch(node.text);
             if (column == nullptr) {
                 return rowTest(size, [&rows, field = node.field, folded](std::size_t r) {
-                    return foldForMatch(numberText(rows[r], field)) == folded;
+                    return foldForMatch(numberText(rows, r, field)) == folded;
                 });
             }
             return rowTest(size, [column, folded](std::size_t r) {

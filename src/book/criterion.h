@@ -10,8 +10,6 @@
 
 namespace tessaly {
 
-enum class Field { ID, Page, Roman, Body, Note };
-
 // A row condition built from typed pieces: user text is data, never syntax.
 // The LIKE pattern keeps * ? # [list] [!list]; letter case is ignored (Unicode case folding).
 class Criterion {

@@ -51,6 +51,30 @@ void DataControl::shareBook(const DataControl& other)
     m_data = other.m_data;
 }
 
+void DataControl::adoptBook(std::shared_ptr<BookData> book)
+{
+    m_databaseName = book->path();
+    m_data = std::move(book);
+}
+
+PendingBook::PendingBook(const QString& path)
+    : m_book(std::async(
+        std::launch::async, [path] { return std::make_shared<BookData>(openBook(path)); }))
+{
+}
+
+// A start that ends early still waits for its reading: the thread uses the path and the store.
+PendingBook::~PendingBook()
+{
+    if (m_book.valid())
+        m_book.wait();
+}
+
+std::shared_ptr<BookData> PendingBook::take()
+{
+    return m_book.get();
+}
+
 void DataControl::refresh()
 {
     if (m_recordset)
@@ -106,7 +130,13 @@ std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
     const std::optional<std::size_t> index = m_data->indexOfId(id);
     if (!index)
         return std::nullopt;
-    return m_data->rows()[*index];
+    return m_data->record(*index);
+}
+
+void DataControl::foldInBackground(MatchMode mode) const
+{
+    if (m_data)
+        m_data->foldInBackground(mode);
 }
 
 BookFormat DataControl::format() const

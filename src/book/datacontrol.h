@@ -7,12 +7,27 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <optional>
 
 namespace tessaly {
 
 class BookData;
+
+// A book read on a thread of its own, so that a start can build its window meanwhile.
+class PendingBook {
+public:
+    explicit PendingBook(const QString& path);
+    ~PendingBook();
+    PendingBook(const PendingBook&) = delete;
+    PendingBook& operator=(const PendingBook&) = delete;
+    // Waits for the reading; throws what opening the book threw (BookError and the like).
+    std::shared_ptr<BookData> take();
+
+private:
+    std::future<std::shared_ptr<BookData>> m_book;
+};
 
 // Either the bare table "tblMain" or a selection of its rows.
 class RecordSource {
@@ -48,6 +63,8 @@ public:
     // Reads the book that other has open (its rows and notes, one copy shared by both) instead of
     // opening the file again; refresh() then opens a recordset on it.
     void shareBook(const DataControl& other);
+    // The same with a book read elsewhere (a PendingBook); the database name becomes its path.
+    void adoptBook(std::shared_ptr<BookData> book);
     // Throws BookError when the file cannot be opened or read.
     void refresh();
     bool isOpen() const;
@@ -59,6 +76,8 @@ public:
     // A section of the open book by ID, wherever the recordset stands; nullopt when none.
     std::optional<SectionRecord> sectionById(qint64 id) const;
     BookFormat format() const;
+    // See BookData::foldInBackground.
+    void foldInBackground(MatchMode mode) const;
 
     // Commits the bound edit (aboutToLeave) and drops the recordset.
     void close();

@@ -2,43 +2,48 @@
 
 #include "book/likepattern.h"
 
-#include <algorithm>
-
 namespace tessaly {
+
+namespace {
+
+    std::string foldUtf8(std::string_view utf8, MatchMode mode)
+    {
+        return foldForMatch(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), mode);
+    }
+
+} // namespace
+
+void FoldedColumn::assign(const TextColumn& source, MatchMode mode)
+{
+    m_mode = mode;
+    m_text.clear();
+    m_text.reserve(source.rowCount(), source.size());
+    for (std::size_t row = 0; row < source.rowCount(); ++row) {
+        if (source.isNull(row))
+            m_text.append(std::nullopt);
+        else
+            m_text.append(std::string_view(foldUtf8(source.utf8(row), mode)));
+    }
+}
 
 void FoldedColumn::assign(const std::vector<std::optional<QString>>& values, MatchMode mode)
 {
     m_mode = mode;
-    m_buffer.clear();
-    m_start.assign(1, 0);
-    m_null.clear();
-    m_start.reserve(values.size() + 1);
-    m_null.reserve(values.size());
+    m_text.clear();
     for (const auto& value : values) {
         if (value)
-            m_buffer += foldForMatch(*value, m_mode);
-        m_buffer.push_back('\0');
-        m_start.push_back(m_buffer.size());
-        m_null.push_back(value ? 0 : 1);
+            m_text.append(std::string_view(foldForMatch(*value, mode)));
+        else
+            m_text.append(std::nullopt);
     }
 }
 
-void FoldedColumn::replace(std::size_t row, const std::optional<QString>& value)
+void FoldedColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
 {
-    const std::string folded = value ? foldForMatch(*value, m_mode) : std::string();
-    const std::size_t oldLength = end(row) - begin(row);
-    m_buffer.replace(begin(row), oldLength, folded);
-    const auto delta
-        = static_cast<std::ptrdiff_t>(folded.size()) - static_cast<std::ptrdiff_t>(oldLength);
-    for (std::size_t r = row + 1; r < m_start.size(); ++r)
-        m_start[r] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_start[r]) + delta);
-    m_null[row] = value ? 0 : 1;
-}
-
-std::size_t FoldedColumn::rowAt(std::size_t offset) const
-{
-    const auto it = std::upper_bound(m_start.begin(), m_start.end(), offset);
-    return static_cast<std::size_t>(it - m_start.begin()) - 1;
+    if (utf8)
+        m_text.replace(row, std::string_view(foldUtf8(*utf8, m_mode)));
+    else
+        m_text.replace(row, std::nullopt);
 }
 
 } // namespace tessaly

@@ -24,24 +24,22 @@ namespace {
                 throw BookError(
                     QStringLiteral("%1 could not be read: its format changed while it was opened.")
                         .arg(shownPath(path)));
-            m_rows = std::move(book.rows);
             // The file stores rows in the order they were written; reading order is by ID.
-            const auto byId
-                = [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; };
-            if (!std::is_sorted(m_rows.begin(), m_rows.end(), byId))
-                std::stable_sort(m_rows.begin(), m_rows.end(), byId);
+            m_rows = std::move(book.rows);
+            m_rows.sortById();
         }
 
         QString path() const override { return m_path; }
         BookFormat format() const override { return m_format; }
-        std::vector<SectionRecord> loadRows() override { return m_rows; }
+        SectionRows loadRows() override { return m_rows; }
 
         QStringList headingTitles() override
         {
             QStringList titles;
-            for (const SectionRecord& row : m_rows) {
-                if (row.roman && !row.roman->isEmpty()) {
-                    titles.append(*row.roman);
+            const TextColumn& romans = m_rows.column(Field::Roman);
+            for (std::size_t row = 0; row < romans.rowCount(); ++row) {
+                if (!romans.utf8(row).empty()) {
+                    titles.append(*romans.text(row));
                     if (titles.size() == kHeadingTitleCount)
                         break;
                 }
@@ -58,7 +56,7 @@ namespace {
     private:
         QString m_path;
         BookFormat m_format = BookFormat::Unknown;
-        std::vector<SectionRecord> m_rows;
+        SectionRows m_rows;
     };
 
 } // namespace

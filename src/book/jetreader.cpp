@@ -211,7 +211,7 @@ namespace {
                 QStringLiteral("body"), QStringLiteral("note") }));
         BookRows book;
         book.format = file->format();
-        book.rows.reserve(table->rows.size());
+        book.rows.reserve(table->rows.size(), 0);
         const auto optionalText = [](const QVariant& v) -> std::optional<QString> {
             if (!v.isValid())
                 return std::nullopt;
@@ -226,7 +226,7 @@ namespace {
             row.roman = optionalText(v[2]);
             row.body = optionalText(v[3]);
             row.note = optionalText(v[4]);
-            book.rows.push_back(std::move(row));
+            book.rows.append(row);
         }
         if (leaveForExit) {
             (void)file.release();
@@ -271,7 +271,8 @@ namespace {
             w.u8(kRows);
             w.u8(quint8(book.format));
             w.i64(qint64(book.rows.size()));
-            for (const SectionRecord& row : book.rows) {
+            for (std::size_t at = 0; at < book.rows.size(); ++at) {
+                const SectionRecord row = book.rows.record(at);
                 w.i64(row.id);
                 w.i64(row.page);
                 w.optionalText(row.roman);
@@ -326,7 +327,6 @@ namespace {
             // Each row takes at least 19 bytes of the answer.
             if (r.ok() && book.format != BookFormat::Unknown && count >= 0
                 && count <= answer.size() / 19) {
-                book.rows.reserve(std::size_t(count));
                 for (qint64 i = 0; i < count && r.ok(); ++i) {
                     SectionRecord row;
                     row.id = r.i64();
@@ -334,7 +334,7 @@ namespace {
                     row.roman = r.optionalText();
                     row.body = r.optionalText();
                     row.note = r.optionalText();
-                    book.rows.push_back(std::move(row));
+                    book.rows.append(row);
                 }
                 if (r.ok() && r.u32() == kEnd && r.atEnd())
                     return book;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "book/booksource.h"
-#include "book/sectionrecord.h"
+#include "book/sectionrows.h"
 
 #include <QString>
 #include <vector>
@@ -17,7 +17,7 @@ struct ReadLimits {
 
 struct BookRows {
     BookFormat format = BookFormat::Unknown;
-    std::vector<SectionRecord> rows; // storage order, rows without an ID left out
+    SectionRows rows; // storage order, rows without an ID left out
 };
 
 // tblMain of the Jet book at path, read in a forked child that hands the rows back over a pipe.

@@ -31,14 +31,14 @@ namespace {
         statement.run();
     }
 
-    void layOver(std::vector<SectionRecord>& rows, const QHash<qint64, QString>& notes)
+    void layOver(SectionRows& rows, const QHash<qint64, QString>& notes)
     {
         if (notes.isEmpty())
             return;
-        for (SectionRecord& row : rows) {
-            const auto it = notes.constFind(row.id);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto it = notes.constFind(rows.id(row));
             if (it != notes.constEnd())
-                row.note = *it;
+                rows.setNote(row, *it);
         }
     }
 
@@ -66,13 +66,14 @@ namespace {
     public:
         using StoreBackedBook::StoreBackedBook;
 
-        std::vector<SectionRecord> loadRows() override
+        SectionRows loadRows() override
         {
-            std::vector<SectionRecord> rows = m_book->loadRows();
+            SectionRows rows = m_book->loadRows();
             m_fileNotes.clear();
-            for (const SectionRecord& row : rows) {
-                if (row.note)
-                    m_fileNotes.insert(row.id, *row.note);
+            const TextColumn& notes = rows.column(Field::Note);
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                if (!notes.isNull(row))
+                    m_fileNotes.insert(rows.id(row), *notes.text(row));
             }
             layOver(rows, m_store.notes(m_key));
             return rows;
@@ -134,11 +135,11 @@ namespace {
     public:
         using StoreBackedBook::StoreBackedBook;
 
-        std::vector<SectionRecord> loadRows() override
+        SectionRows loadRows() override
         {
             m_aside = m_store.notes(m_key);
             moveAsideNotesIntoBook();
-            std::vector<SectionRecord> rows = m_book->loadRows();
+            SectionRows rows = m_book->loadRows();
             // Typed after the file's own, so they win while the file cannot take them.
             layOver(rows, m_aside);
             return rows;

@@ -101,7 +101,7 @@ Bookmark Recordset::bookmark() const
 {
     if (!d->onRow())
         return Bookmark();
-    return Bookmark(d->data->rows()[d->rows[static_cast<std::size_t>(d->pos)]].id);
+    return Bookmark(idAt(d->pos));
 }
 
 void Recordset::setBookmark(const Bookmark& bookmark)
@@ -122,13 +122,31 @@ std::optional<qint64> Recordset::position() const
     return qint64(d->pos);
 }
 
-const SectionRecord& Recordset::rowAt(qint64 at) const
+SectionRecord Recordset::rowAt(qint64 at) const
 {
     Q_ASSERT(at >= 0 && at < d->count());
-    return d->data->rows()[d->rows[static_cast<std::size_t>(at)]];
+    return d->data->record(d->rows[static_cast<std::size_t>(at)]);
 }
 
-const SectionRecord& Recordset::current() const
+qint64 Recordset::idAt(qint64 at) const
+{
+    Q_ASSERT(at >= 0 && at < d->count());
+    return d->data->rows().id(d->rows[static_cast<std::size_t>(at)]);
+}
+
+qint64 Recordset::pageAt(qint64 at) const
+{
+    Q_ASSERT(at >= 0 && at < d->count());
+    return d->data->rows().page(d->rows[static_cast<std::size_t>(at)]);
+}
+
+std::optional<QString> Recordset::textAt(qint64 at, Field field) const
+{
+    Q_ASSERT(at >= 0 && at < d->count());
+    return d->data->rows().text(d->rows[static_cast<std::size_t>(at)], field);
+}
+
+SectionRecord Recordset::current() const
 {
     Q_ASSERT(d->onRow());
     return rowAt(d->pos);
@@ -138,7 +156,7 @@ QVariant Recordset::field(const QString& name) const
 {
     if (!d->onRow())
         return QVariant();
-    const SectionRecord& row = current();
+    const SectionRecord row = current();
     const QString key = name.trimmed().toCaseFolded();
     auto text
         = [](const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); };

@@ -52,14 +52,18 @@ public:
     // The current row's place in the set (0 is the first), nullopt before the first or after
     // the last row.
     std::optional<qint64> position() const;
-    // A row by its place; precondition: 0 <= at < recordCount().
-    const SectionRecord& rowAt(qint64 at) const;
+    // A row by its place; precondition: 0 <= at < recordCount(). The number fields alone
+    // cost nothing; a whole row converts its text.
+    SectionRecord rowAt(qint64 at) const;
+    qint64 idAt(qint64 at) const;
+    qint64 pageAt(qint64 at) const;
+    std::optional<QString> textAt(qint64 at, Field field) const;
 
     Bookmark bookmark() const;
     void setBookmark(const Bookmark& bookmark);
 
     // The current row; precondition: !bof() && !eof().
-    const SectionRecord& current() const;
+    SectionRecord current() const;
     // Field by name, letter case ignored ("ROMAN", "roman"); Null gives an invalid QVariant.
     QVariant field(const QString& name) const;
 

@@ -5,6 +5,8 @@
 
 namespace tessaly {
 
+enum class Field { ID, Page, Roman, Body, Note };
+
 // One row of tblMain. Null and empty text are told apart; only note is ever written.
 struct SectionRecord {
     qint64 id = 0;

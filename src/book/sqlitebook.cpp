@@ -3,6 +3,9 @@
 #include "book/booksoundness.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace tessaly {
@@ -58,24 +61,51 @@ SqliteBook::SqliteBook(const QString& path)
     }
 }
 
-std::vector<SectionRecord> SqliteBook::loadRows()
+SectionRows SqliteBook::loadRows()
 {
-    std::vector<SectionRecord> rows;
+    SectionRows rows;
     try {
         BookFindings findings;
-        checkStoredSections(m_db, findings);
+        // The text cannot be longer than the file; room that is never touched costs no memory.
+        rows.reserve(0, std::size_t(std::max<qint64>(0, QFileInfo(m_path).size())));
+        // The text is taken as stored, UTF-8, without a conversion. ID and page must be stored
+        // as whole numbers: read as integers, a text or Null page would pass as 0.
+        auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
+        // In ID order the rows that share an ID come together.
+        std::optional<qint64> runId;
+        qint64 runLength = 0;
+        QStringList duplicates;
+        const auto endRun = [&] {
+            if (runLength > 1 && duplicates.size() < 5)
+                duplicates << QStringLiteral("ID %1 is used by %2 rows").arg(*runId).arg(runLength);
+        };
+        while (query.step()) {
+            const char* idType = query.typeName(0);
+            const char* pageType = query.typeName(1);
+            if (std::strcmp(idType, "integer") != 0 || std::strcmp(pageType, "integer") != 0) {
+                if (findings.errors.size() < 5)
+                    findings.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): "
+                                                  "both must be whole numbers")
+                                       .arg(query.text(0), QLatin1String(idType), query.text(1),
+                                           QLatin1String(pageType)));
+                continue;
+            }
+            const qint64 id = query.integer(0);
+            if (runId == id) {
+                ++runLength;
+            } else {
+                endRun();
+                runId = id;
+                runLength = 1;
+            }
+            rows.append(id, query.integer(1), query.optionalUtf8(2), query.optionalUtf8(3),
+                query.optionalUtf8(4));
+        }
+        endRun();
+        for (const QString& duplicate : duplicates)
+            findings.error(duplicate);
         if (!findings.errors.isEmpty())
             throw BookError(unsoundBookMessage(m_path, findings.errors));
-        auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
-        while (query.step()) {
-            SectionRecord row;
-            row.id = query.integer(0);
-            row.page = query.integer(1);
-            row.roman = query.optionalText(2);
-            row.body = query.optionalText(3);
-            row.note = query.optionalText(4);
-            rows.push_back(std::move(row));
-        }
     } catch (const sql::Error& error) {
         throw readError(m_path, error);
     }

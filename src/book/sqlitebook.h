@@ -14,7 +14,7 @@ public:
 
     QString path() const override { return m_path; }
     BookFormat format() const override { return BookFormat::Sqlite; }
-    std::vector<SectionRecord> loadRows() override;
+    SectionRows loadRows() override;
     QStringList headingTitles() override;
     QString writeNote(qint64 id, const QString& note) override;
     NoteWriteOver writeNoteOver(

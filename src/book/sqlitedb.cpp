@@ -220,4 +220,31 @@ std::optional<QString> Statement::optionalText(int column) const
     return text(column);
 }
 
+std::optional<std::string_view> Statement::optionalUtf8(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
+    if (data == nullptr)
+        return std::string_view();
+    return std::string_view(data, std::size_t(bytes));
+}
+
+const char* Statement::typeName(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return "integer";
+    case SQLITE_FLOAT:
+        return "real";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "blob";
+    default:
+        return "null";
+    }
+}
+
 } // namespace tessaly::sql

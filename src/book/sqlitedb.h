@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -82,6 +83,10 @@ public:
     qint64 integer(int column) const;
     QString text(int column) const;
     std::optional<QString> optionalText(int column) const;
+    // The text as stored, valid until the next step; nullopt for Null.
+    std::optional<std::string_view> optionalUtf8(int column) const;
+    // "integer", "real", "text", "blob" or "null", as SQL's typeof() names it.
+    const char* typeName(int column) const;
 
 private:
     friend class Database;

@@ -72,7 +72,7 @@ void FrmFeastSelect::fillSelectionList()
     m_listIds.clear();
     const Recordset& rs = m_wizard.datFeast().recordset();
     for (qint64 at = 0; at < rs.recordCount(); ++at) {
-        const SectionRecord& row = rs.rowAt(at);
+        const SectionRecord row = rs.rowAt(at);
         const QString body = row.body.value_or(QString()).trimmed();
         lstFeast->addItem(QStringLiteral("Page: ") + QString::number(row.page).trimmed()
             + QStringLiteral("    ") + leftWhole(body, 70) + QStringLiteral("..."));

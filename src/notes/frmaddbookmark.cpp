@@ -45,7 +45,7 @@ FrmAddBookMark::FrmAddBookMark(
     QString roman;
     QString page;
     if (book.hasCurrentRow()) {
-        const SectionRecord& row = book.recordset().current();
+        const SectionRecord row = book.recordset().current();
         roman = row.roman.value_or(QString()).trimmed();
         page = QString::number(row.page);
     }

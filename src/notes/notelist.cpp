@@ -12,14 +12,15 @@ std::vector<NoteEntry> collectNotes(const Recordset& rs)
     std::vector<NoteEntry> entries;
     QString heading;
     for (qint64 at = 0; at < rs.recordCount(); ++at) {
-        const SectionRecord& row = rs.rowAt(at);
-        if (row.roman && !row.roman->isEmpty())
-            heading = *row.roman;
-        const QString note = row.note.value_or(QString());
+        const std::optional<QString> roman = rs.textAt(at, Field::Roman);
+        if (roman && !roman->isEmpty())
+            heading = *roman;
+        const QString note = rs.textAt(at, Field::Note).value_or(QString());
         // The pane's placeholder and a lone character are no note, as the export has it.
         if (note.size() <= 1 || note.trimmed().isEmpty())
             continue;
-        entries.push_back({ row.id, row.page, heading, note, row.body.value_or(QString()) });
+        entries.push_back({ rs.idAt(at), rs.pageAt(at), heading, note,
+            rs.textAt(at, Field::Body).value_or(QString()) });
     }
     return entries;
 }

@@ -38,14 +38,14 @@ MatchList collectMatches(const Recordset& rs, const QString& needle, bool wholeW
         return list;
     const qint64 count = rs.recordCount();
     for (qint64 at = 0; at < count; ++at) {
-        const SectionRecord& row = rs.rowAt(at);
-        if (!row.body)
+        const std::optional<QString> text = rs.textAt(at, Field::Body);
+        if (!text)
             continue;
-        const QString& body = *row.body;
+        const QString& body = *text;
         bool any = false;
         for (TextHit hit = findHit(body, needle, 0, wholeWord, mode); hit.found();
              hit = findHit(body, needle, hit.start + std::max(hit.length, 1), wholeWord, mode)) {
-            list.hits.push_back({ row.id, qint32(at), qint32(hit.start), qint32(hit.length) });
+            list.hits.push_back({ rs.idAt(at), qint32(at), qint32(hit.start), qint32(hit.length) });
             any = true;
         }
         if (any)

@@ -44,7 +44,7 @@ std::vector<PageStart> pageStarts(const Recordset& rs, qint64 from, qint64 to)
     // before the first row of the next one.
     std::map<qint64, qint64> firstRow;
     for (qint64 at = 0; at < rs.recordCount(); ++at) {
-        const qint64 page = rs.rowAt(at).page;
+        const qint64 page = rs.pageAt(at);
         if (page >= from && page <= to)
             firstRow.try_emplace(page, at);
     }
@@ -59,14 +59,13 @@ ComposedPage composePageAt(const Recordset& rs, qint64 first, int sectionsPerPag
     const qint64 end = std::min(first + std::max(sectionsPerPage, 0), rs.recordCount());
     QString text;
     for (qint64 at = first; at < end; ++at)
-        text += rs.rowAt(at).body.value_or(QString()) + kCrLf + kCrLf;
+        text += rs.textAt(at, Field::Body).value_or(QString()) + kCrLf + kCrLf;
     page.text = text.size() > kPageTextLimit ? truncatedPageText(text) : text;
-    const SectionRecord& head = rs.rowAt(first);
-    page.firstPage = QString::number(head.page);
+    page.firstPage = QString::number(rs.pageAt(first));
     // The row after the page's last section tells where the page ends; the last row at the end.
-    page.lastPage = QString::number(rs.rowAt(std::min(end, rs.recordCount() - 1)).page);
-    page.caption
-        = pageCaption(head.roman.value_or(QString()), page.firstPage, page.lastPage, queryActive);
+    page.lastPage = QString::number(rs.pageAt(std::min(end, rs.recordCount() - 1)));
+    page.caption = pageCaption(rs.textAt(first, Field::Roman).value_or(QString()), page.firstPage,
+        page.lastPage, queryActive);
     return page;
 }
 

@@ -33,7 +33,7 @@ QVariant AllMatchesModel::data(const QModelIndex& index, int role) const
     // A place taken from a row set that has since been replaced shows nothing until the list
     // is made again.
     if (!m_data.isOpen() || hit.row >= m_data.recordset().recordCount()
-        || m_data.recordset().rowAt(hit.row).id != hit.id)
+        || m_data.recordset().idAt(hit.row) != hit.id)
         return QVariant();
     const MatchLine line = matchLine(m_data.recordset().rowAt(hit.row), hit.start, hit.length);
     switch (role) {

@@ -89,7 +89,7 @@ void FrmHeaders::fillHeaders()
     const qint64 end = std::min(rs.recordCount(), first + kMaxHeaders);
     for (qint64 at = first; at < end; ++at) {
         lstAll->addItem(headerLine(rs.rowAt(at)));
-        m_headerIds.push_back(rs.rowAt(at).id);
+        m_headerIds.push_back(rs.idAt(at));
     }
 
     const QString count = QString::number(m_headerIds.size());

@@ -25,6 +25,8 @@ class QScrollBar;
 
 namespace tessaly {
 
+class BookData;
+
 struct AppState;
 struct Services;
 class DataControlBar;
@@ -47,6 +49,8 @@ public:
     // After the book is located: opens datMain on path (throws BookError), fills the section
     // list, sets the note height, menus, scroll bar, placement and fonts.
     void load(const QString& databasePath);
+    // The same on a book read already (see PendingBook).
+    void load(std::shared_ptr<BookData> book);
 
     // The book the window reads; the application hands it to the windows that need it.
     DataControl& data() { return m_data; }
@@ -188,6 +192,8 @@ private:
     // The window's place of the last run, when its screen is still there.
     bool placeAsLeft();
     void openOnLastSection();
+    // Fills the window from the data control once it names its book.
+    void showBook();
 
     // --- controls ---
     QGroupBox* famTextToLookFor = nullptr;

@@ -17,6 +17,17 @@ namespace tessaly {
 void FrmMain::load(const QString& databasePath)
 {
     m_data.setDatabaseName(databasePath);
+    showBook();
+}
+
+void FrmMain::load(std::shared_ptr<BookData> book)
+{
+    m_data.adoptBook(std::move(book));
+    showBook();
+}
+
+void FrmMain::showBook()
+{
     m_data.setRecordSource(RecordSource::table());
     // Opens on the first section; its repositioning composes the first page.
     m_data.refresh();
@@ -52,6 +63,7 @@ void FrmMain::load(const QString& databasePath)
     applyPaneLook();
     // Before the window shows: the first page composed above is never on the screen.
     openOnLastSection();
+    m_data.foldInBackground(matchModeFor(m_state.currentSettings.matchExactly));
 }
 
 qint64 FrmMain::lastPageNumber() const
@@ -66,7 +78,7 @@ qint64 FrmMain::highestPage() const
     const Recordset& r = m_data.recordset();
     qint64 highest = 1;
     for (qint64 at = 0; at < r.recordCount(); ++at)
-        highest = std::max(highest, r.rowAt(at).page);
+        highest = std::max(highest, r.pageAt(at));
     return highest;
 }
 

@@ -117,7 +117,7 @@ std::optional<qint64> FrmMain::pageTurnTarget(int direction) const
 std::optional<qint64> FrmMain::nextPageSection() const
 {
     const std::optional<qint64> to = pageTurnTarget(1);
-    return to ? std::optional<qint64>(m_data.recordset().rowAt(*to).id) : std::nullopt;
+    return to ? std::optional<qint64>(m_data.recordset().idAt(*to)) : std::nullopt;
 }
 
 void FrmMain::turnPage(int direction)

@@ -224,7 +224,7 @@ void NoteBinding::onRepositioned()
         m_pane.document()->setModified(false);
         return;
     }
-    const SectionRecord& rec = m_data.recordset().current();
+    const SectionRecord rec = m_data.recordset().current();
     if (m_unsavedRow) {
         // Keep the unsaved text in view; it may only be edited (and saved) on its own row.
         m_pane.setReadOnly(*m_unsavedRow != rec.id);

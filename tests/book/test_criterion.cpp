@@ -25,7 +25,7 @@ public:
     }
     QString path() const override { return QStringLiteral("memory"); }
     BookFormat format() const override { return BookFormat::Sqlite; }
-    std::vector<SectionRecord> loadRows() override { return m_rows; }
+    SectionRows loadRows() override { return SectionRows::fromRecords(m_rows); }
     QStringList headingTitles() override { return {}; }
     QString writeNote(qint64, const QString&) override { return QString(); }
 

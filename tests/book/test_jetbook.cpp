@@ -236,7 +236,7 @@ void TestJetBook::bookRowsComeInIdOrderWithHeadings()
     const std::vector<ExpectedRow> expected = expectedSample();
     std::unique_ptr<BookSource> book
         = openJetFile(jetFixture(QStringLiteral("orvane-sample.mdb")), BookFormat::Jet4);
-    const std::vector<SectionRecord> rows = book->loadRows();
+    const std::vector<SectionRecord> rows = book->loadRows().records();
     QCOMPARE(rows.size(), std::size_t(30));
     for (std::size_t i = 0; i < rows.size(); ++i)
         QCOMPARE(rows[i].id, qint64(i + 1)); // IDs 1..30, whatever order the file keeps them in
@@ -260,7 +260,7 @@ void TestJetBook::bookRowsComeInIdOrderWithHeadings()
     QCOMPARE(titles.size(), 20);
     QCOMPARE(titles.first(), QStringLiteral("Genesis 1"));
     QCOMPARE(titles.last(), QStringLiteral("Genesis 20"));
-    const std::vector<SectionRecord> verses = kjv->loadRows();
+    const std::vector<SectionRecord> verses = kjv->loadRows().records();
     QCOMPARE(verses.size(), std::size_t(31102));
     QCOMPARE(verses.back().id, qint64(31102));
     QCOMPARE(verses.back().page, qint64(2592));
@@ -383,7 +383,8 @@ void TestJetBook::truncatedFileNeverGivesPartialRows()
     QTemporaryDir dir;
     const QString source = jetFixture(QStringLiteral("orvane-sample.mdb"));
     const qint64 size = QFileInfo(source).size();
-    const std::vector<SectionRecord> whole = openJetFile(source, BookFormat::Jet4)->loadRows();
+    const std::vector<SectionRecord> whole
+        = openJetFile(source, BookFormat::Jet4)->loadRows().records();
     QCOMPARE(whole.size(), std::size_t(30));
 
     int refused = 0;
@@ -399,7 +400,7 @@ void TestJetBook::truncatedFileNeverGivesPartialRows()
         std::vector<SectionRecord> rows;
         const QByteArray chatter = stderrOf([&] {
             try {
-                rows = openJetFile(path, BookFormat::Jet4)->loadRows();
+                rows = openJetFile(path, BookFormat::Jet4)->loadRows().records();
             } catch (const BookError& e) {
                 message = e.message();
             }
@@ -464,7 +465,7 @@ void TestJetBook::damagedPointersGetAClearMessage()
     QString message;
     const QByteArray chatter = stderrOf([&] {
         try {
-            openJetBook(path, BookFormat::Jet4)->loadRows();
+            openJetBook(path, BookFormat::Jet4)->loadRows().records();
         } catch (const BookError& e) {
             message = e.message();
         }
@@ -510,7 +511,7 @@ void TestJetBook::readingNeverWritesTheFile()
     const QDateTime modified = QFileInfo(path).lastModified();
     {
         std::unique_ptr<BookSource> book = openJetFile(path, BookFormat::Jet4);
-        book->loadRows();
+        book->loadRows().records();
         book->headingTitles();
         const QString refusal = book->writeNote(1, QStringLiteral("typed"));
         QVERIFY2(refusal.contains(path), refusal.toUtf8()); // the file alone refuses to be written
@@ -534,7 +535,7 @@ void TestJetBook::openBookDispatchesJetFiles()
         QFAIL(qPrintable(e.message()));
     }
     QCOMPARE(book->format(), BookFormat::Jet4);
-    QCOMPARE(book->loadRows().size(), std::size_t(30));
+    QCOMPARE(book->loadRows().records().size(), std::size_t(30));
 }
 
 QTEST_MAIN(TestJetBook)

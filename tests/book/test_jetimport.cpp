@@ -71,7 +71,8 @@ void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()
         QCOMPARE(book->writeNote(2, QStringLiteral("typed on the Jet book")), QString());
         QCOMPARE(book->writeNote(13, QStringLiteral("replaces the Arabic note")), QString());
     }
-    const std::vector<SectionRecord> expected = openJetBook(jet, BookFormat::Jet4)->loadRows();
+    const std::vector<SectionRecord> expected
+        = openJetBook(jet, BookFormat::Jet4)->loadRows().records();
 
     const QString out = dir.filePath(QStringLiteral("book.sqlite"));
     const Run r = runTool({ QStringLiteral("import"), jet, out });
@@ -83,7 +84,7 @@ void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()
 
     std::unique_ptr<BookSource> imported = openBook(out);
     QCOMPARE(imported->format(), BookFormat::Sqlite);
-    const std::vector<SectionRecord> rows = imported->loadRows();
+    const std::vector<SectionRecord> rows = imported->loadRows().records();
     QCOMPARE(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].id, expected[i].id);

@@ -44,8 +44,8 @@ void TestJetReader::childGivesTheRowsOfThisProcess()
     QCOMPARE(child.format, here.format);
     QCOMPARE(child.rows.size(), here.rows.size());
     for (std::size_t i = 0; i < here.rows.size(); ++i) {
-        const SectionRecord& a = child.rows[i];
-        const SectionRecord& b = here.rows[i];
+        const SectionRecord a = child.rows.record(i);
+        const SectionRecord b = here.rows.record(i);
         QCOMPARE(a.id, b.id);
         QCOMPARE(a.page, b.page);
         QCOMPARE(a.roman, b.roman);

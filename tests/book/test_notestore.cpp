@@ -108,7 +108,8 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
 
     QCOMPARE(sha256(book), before);
     // The file alone still holds only its own notes.
-    const std::vector<SectionRecord> own = openJetFile(book, BookFormat::Jet4)->loadRows();
+    const std::vector<SectionRecord> own
+        = openJetFile(book, BookFormat::Jet4)->loadRows().records();
     QCOMPARE(noteOf(own, 13), std::optional<QString>(arabic));
     QCOMPARE(noteOf(own, 29), std::optional<QString>());
 }
@@ -127,22 +128,27 @@ void TestNoteStore::replacedBookKeepsItsNotes()
 
     QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")), QString());
     QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
-    QCOMPARE(noteOf(open(book)->loadRows(), 5), std::optional<QString>(QStringLiteral("kept")));
+    QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
+        std::optional<QString>(QStringLiteral("kept")));
 
     // The same folder reached by another path is the same book.
     const QString link = dir.filePath(QStringLiteral("link"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("books")), link));
-    QCOMPARE(noteOf(open(link + QStringLiteral("/orvane.mdb"))->loadRows(), 5),
+    QCOMPARE(noteOf(open(link + QStringLiteral("/orvane.mdb"))->loadRows().records(), 5),
         std::optional<QString>(QStringLiteral("kept")));
-    QCOMPARE(noteOf(open(dir.filePath(QStringLiteral("books/../books/orvane.mdb")))->loadRows(), 5),
+    QCOMPARE(
+        noteOf(
+            open(dir.filePath(QStringLiteral("books/../books/orvane.mdb")))->loadRows().records(),
+            5),
         std::optional<QString>(QStringLiteral("kept")));
 
     // Another book elsewhere has notes of its own.
     const QString other = dir.filePath(QStringLiteral("orvane.mdb"));
     QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), other));
-    QCOMPARE(noteOf(open(other)->loadRows(), 5), std::optional<QString>());
+    QCOMPARE(noteOf(open(other)->loadRows().records(), 5), std::optional<QString>());
     QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")), QString());
-    QCOMPARE(noteOf(open(book)->loadRows(), 5), std::optional<QString>(QStringLiteral("kept")));
+    QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
+        std::optional<QString>(QStringLiteral("kept")));
 }
 
 void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
@@ -159,7 +165,8 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
     }
     QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>());
     auto again = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
-    QCOMPARE(noteOf(again->loadRows(), 3), std::optional<QString>(QStringLiteral("in the store")));
+    QCOMPARE(noteOf(again->loadRows().records(), 3),
+        std::optional<QString>(QStringLiteral("in the store")));
 
     // Through openBook: a book in a folder this user cannot write gets the overlay.
     test::ReadOnlyPath folder(QFileInfo(book).absolutePath());
@@ -167,7 +174,7 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
         SKIP_OR_FAIL_IN_CI(qPrintable(folder.whyNot()));
     auto opened = openBook(book);
     QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")), QString());
-    QCOMPARE(noteOf(openBook(book)->loadRows(), 4),
+    QCOMPARE(noteOf(openBook(book)->loadRows().records(), 4),
         std::optional<QString>(QStringLiteral("read-only book")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 4), std::optional<QString>());
 }
@@ -187,7 +194,7 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     }
     auto overlaid = withNoteOverlay(std::make_unique<SqliteBook>(book), garbage);
     try {
-        overlaid->loadRows();
+        overlaid->loadRows().records();
         QFAIL("an unreadable note store was not reported");
     } catch (const BookError& e) {
         QVERIFY2(e.message().contains(garbage), qPrintable(e.message()));
@@ -204,7 +211,7 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     }
     auto blocked = withNoteOverlay(
         std::make_unique<SqliteBook>(book), blocker + QStringLiteral("/orvane/notes.sqlite"));
-    QCOMPARE(blocked->loadRows().size(), std::size_t(11));
+    QCOMPARE(blocked->loadRows().records().size(), std::size_t(11));
     const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go"));
     QVERIFY2(reason.contains(QDir::toNativeSeparators(blocker)), qPrintable(reason));
 }

@@ -1,0 +1,176 @@
+#include "book/sectionrows.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tessaly {
+
+void TextColumn::reserve(std::size_t rows, std::size_t bytes)
+{
+    m_buffer.reserve(bytes + rows);
+    m_start.reserve(rows + 1);
+    m_null.reserve(rows);
+}
+
+void TextColumn::append(std::optional<std::string_view> utf8)
+{
+    if (utf8)
+        m_buffer.append(*utf8);
+    m_buffer.push_back('\0');
+    m_start.push_back(m_buffer.size());
+    m_null.push_back(utf8 ? 0 : 1);
+}
+
+void TextColumn::appendText(const std::optional<QString>& text)
+{
+    if (!text) {
+        append(std::nullopt);
+        return;
+    }
+    const QByteArray utf8 = text->toUtf8();
+    append(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+void TextColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
+{
+    const std::string_view value = utf8.value_or(std::string_view());
+    const std::size_t oldLength = end(row) - begin(row);
+    m_buffer.replace(begin(row), oldLength, value.data(), value.size());
+    const auto delta
+        = static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(oldLength);
+    for (std::size_t r = row + 1; r < m_start.size(); ++r)
+        m_start[r] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_start[r]) + delta);
+    m_null[row] = utf8 ? 0 : 1;
+}
+
+void TextColumn::clear()
+{
+    m_buffer.clear();
+    m_start.assign(1, 0);
+    m_null.clear();
+}
+
+std::optional<QString> TextColumn::text(std::size_t row) const
+{
+    if (isNull(row))
+        return std::nullopt;
+    const std::string_view bytes = utf8(row);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::size_t TextColumn::rowAt(std::size_t offset) const
+{
+    const auto it = std::upper_bound(m_start.begin(), m_start.end(), offset);
+    return static_cast<std::size_t>(it - m_start.begin()) - 1;
+}
+
+SectionRows SectionRows::fromRecords(const std::vector<SectionRecord>& records)
+{
+    SectionRows rows;
+    for (const SectionRecord& row : records)
+        rows.append(row);
+    return rows;
+}
+
+void SectionRows::reserve(std::size_t rows, std::size_t textBytes)
+{
+    m_id.reserve(rows);
+    m_page.reserve(rows);
+    m_roman.reserve(rows, 0);
+    m_body.reserve(rows, textBytes);
+    m_note.reserve(rows, 0);
+}
+
+void SectionRows::append(const SectionRecord& row)
+{
+    m_id.push_back(row.id);
+    m_page.push_back(row.page);
+    m_roman.appendText(row.roman);
+    m_body.appendText(row.body);
+    m_note.appendText(row.note);
+}
+
+void SectionRows::append(qint64 id, qint64 page, std::optional<std::string_view> roman,
+    std::optional<std::string_view> body, std::optional<std::string_view> note)
+{
+    m_id.push_back(id);
+    m_page.push_back(page);
+    m_roman.append(roman);
+    m_body.append(body);
+    m_note.append(note);
+}
+
+const TextColumn& SectionRows::column(Field field) const
+{
+    switch (field) {
+    case Field::Roman:
+        return m_roman;
+    case Field::Note:
+        return m_note;
+    case Field::Body:
+    case Field::ID:
+    case Field::Page:
+        break;
+    }
+    Q_ASSERT(field == Field::Body);
+    return m_body;
+}
+
+std::optional<QString> SectionRows::text(std::size_t row, Field field) const
+{
+    if (field == Field::ID)
+        return QString::number(m_id[row]);
+    if (field == Field::Page)
+        return QString::number(m_page[row]);
+    return column(field).text(row);
+}
+
+SectionRecord SectionRows::record(std::size_t row) const
+{
+    return SectionRecord { m_id[row], m_page[row], m_roman.text(row), m_body.text(row),
+        m_note.text(row) };
+}
+
+std::vector<SectionRecord> SectionRows::records() const
+{
+    std::vector<SectionRecord> all;
+    all.reserve(size());
+    for (std::size_t row = 0; row < size(); ++row)
+        all.push_back(record(row));
+    return all;
+}
+
+void SectionRows::setNote(std::size_t row, const std::optional<QString>& note)
+{
+    if (!note) {
+        m_note.replace(row, std::nullopt);
+        return;
+    }
+    const QByteArray utf8 = note->toUtf8();
+    m_note.replace(row, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+bool SectionRows::isSortedById() const
+{
+    return std::is_sorted(m_id.begin(), m_id.end());
+}
+
+void SectionRows::sortById()
+{
+    if (isSortedById())
+        return;
+    std::vector<std::size_t> order(size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+        [this](std::size_t a, std::size_t b) { return m_id[a] < m_id[b]; });
+    SectionRows sorted;
+    sorted.reserve(size(), m_body.size());
+    auto textOf = [](const TextColumn& c, std::size_t r) {
+        return c.isNull(r) ? std::nullopt : std::optional<std::string_view>(c.utf8(r));
+    };
+    for (const std::size_t r : order)
+        sorted.append(m_id[r], m_page[r], textOf(m_roman, r), textOf(m_body, r), textOf(m_note, r));
+    *this = std::move(sorted);
+}
+
+} // namespace tessaly

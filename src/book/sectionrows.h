@@ -1,0 +1,83 @@
+#pragma once
+
+#include "book/sectionrecord.h"
+
+#include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+// One text field of every row in one UTF-8 buffer, in row order. Each row's text is followed by
+// a NUL, so a literal without NUL never runs from one row into the next; a row's own text may
+// hold NULs (its length comes from the starts).
+class TextColumn {
+public:
+    void reserve(std::size_t rows, std::size_t bytes);
+    void append(std::optional<std::string_view> utf8);
+    void appendText(const std::optional<QString>& text);
+    void replace(std::size_t row, std::optional<std::string_view> utf8);
+    void clear();
+
+    std::size_t rowCount() const { return m_null.size(); }
+    bool isNull(std::size_t row) const { return m_null[row] != 0; }
+    std::string_view utf8(std::size_t row) const
+    {
+        return std::string_view(m_buffer).substr(m_start[row], m_start[row + 1] - 1 - m_start[row]);
+    }
+    std::optional<QString> text(std::size_t row) const;
+    std::size_t begin(std::size_t row) const { return m_start[row]; }
+    std::size_t end(std::size_t row) const { return m_start[row + 1] - 1; }
+    // The row whose text (or separator) holds the byte at offset.
+    std::size_t rowAt(std::size_t offset) const;
+
+    const char* data() const { return m_buffer.data(); }
+    std::size_t size() const { return m_buffer.size(); }
+
+private:
+    std::string m_buffer;
+    std::vector<std::size_t> m_start { 0 }; // each row's start, then the buffer's end
+    std::vector<std::uint8_t> m_null;
+};
+
+// The rows of a book: the numbers as they are, the text stored once, as UTF-8. A page or a list
+// line converts only the rows it shows.
+class SectionRows {
+public:
+    static SectionRows fromRecords(const std::vector<SectionRecord>& records);
+    void reserve(std::size_t rows, std::size_t textBytes);
+    void append(const SectionRecord& row);
+    // Straight from a reader that has the text as UTF-8 already.
+    void append(qint64 id, qint64 page, std::optional<std::string_view> roman,
+        std::optional<std::string_view> body, std::optional<std::string_view> note);
+
+    std::size_t size() const { return m_id.size(); }
+    bool empty() const { return m_id.empty(); }
+    qint64 id(std::size_t row) const { return m_id[row]; }
+    qint64 page(std::size_t row) const { return m_page[row]; }
+    const std::vector<qint64>& ids() const { return m_id; }
+    // Roman, Body or Note.
+    const TextColumn& column(Field field) const;
+    std::optional<QString> text(std::size_t row, Field field) const;
+    SectionRecord record(std::size_t row) const;
+    // Every row converted, for tools and tests that walk a whole book.
+    std::vector<SectionRecord> records() const;
+
+    void setNote(std::size_t row, const std::optional<QString>& note);
+    // Reading order is ascending ID; rows of one ID keep the order they came in.
+    bool isSortedById() const;
+    void sortById();
+
+private:
+    std::vector<qint64> m_id;
+    std::vector<qint64> m_page;
+    TextColumn m_roman;
+    TextColumn m_body;
+    TextColumn m_note;
+};
+
+} // namespace tessaly
