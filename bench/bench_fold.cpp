@@ -1,6 +1,8 @@
 // What ignoring accents costs over exact matching: folding the book's text, and a failed find.
 #include "book/datacontrol.h"
 #include "book/foldedcolumn.h"
+#include "book/likepattern.h"
+#include "book/textfold.h"
 #include "kjvbook.h"
 #include "timing.h"
 
@@ -61,6 +63,60 @@ void BM_FoldBodies(benchmark::State& state)
     state.counters["x_exact"] = foldSeconds(MatchMode::Exact) / seconds;
 }
 
+// The bodies as UTF-8, as the book will hold them.
+const std::vector<std::string>& utf8Bodies()
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all;
+        for (const auto& body : bodies())
+            all.push_back(body ? body->toUtf8().toStdString() : std::string());
+        return all;
+    }();
+    return texts;
+}
+
+// Every body folded from its UTF-8 into one buffer, as a column holds them; beside it the same
+// from the QString of each body (today's route), and from UTF-8 through a QString.
+void BM_FoldUtf8(benchmark::State& state)
+{
+    const MatchMode mode = state.range(0) ? MatchMode::Folded : MatchMode::Exact;
+    state.SetLabel(mode == MatchMode::Folded ? "folded" : "exact");
+    const auto& texts = utf8Bodies();
+    std::size_t bytes = 0;
+    for (const std::string& text : texts)
+        bytes += text.size() + 1;
+    const auto column = [bytes](const auto& values, auto foldInto) {
+        std::string all;
+        all.reserve(bytes);
+        for (const auto& value : values) {
+            foldInto(all, value);
+            all.push_back('\0');
+        }
+        benchmark::DoNotOptimize(all.data());
+    };
+    const double seconds = timed(state, [&] {
+        column(texts, [mode](std::string& all, const std::string& text) {
+            appendFoldedUtf8(all, text, mode);
+        });
+    });
+    const auto values = bodies();
+    const double qstringSeconds = bestSeconds([&] {
+        column(values, [mode](std::string& all, const std::optional<QString>& value) {
+            if (value)
+                all += foldForMatch(*value, mode);
+        });
+    });
+    const double decodedSeconds = bestSeconds([&] {
+        column(texts, [mode](std::string& all, const std::string& text) {
+            all += foldForMatch(QString::fromUtf8(text.data(), qsizetype(text.size())), mode);
+        });
+    });
+    state.counters["MBps"] = double(bytes) / seconds / 1e6;
+    state.counters["qstring_MBps"] = double(bytes) / qstringSeconds / 1e6;
+    state.counters["fromutf8_MBps"] = double(bytes) / decodedSeconds / 1e6;
+    state.counters["x_qstring"] = qstringSeconds / seconds;
+}
+
 const char* const kAbsent[] = { "zarathustra", "the the the", "bahá'í" };
 
 Criterion anywhere(const char* text, MatchMode mode)
@@ -104,6 +160,7 @@ void BM_FailedFindByMode(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FoldBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FailedFindByMode)
     ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
     ->Unit(benchmark::kMicrosecond);

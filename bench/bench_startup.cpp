@@ -4,6 +4,7 @@
 // inside one process, what the reader does next: a failed find, a page turn, the feast wizard.
 #include "app/dispatch.h"
 #include "book/criterion.h"
+#include "book/datacontrol.h"
 #include "book/sqlitebookwriter.h"
 #include "feast/frmfeast.h"
 #include "kjvbook.h"
@@ -17,11 +18,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,6 +33,7 @@
 #include <vector>
 
 using namespace tessaly;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,7 +42,9 @@ struct Launch {
     long peakKb = 0;
 };
 
-// Starts program in folder with a private home; waits for the ready file, then ends it.
+// Starts program in folder with a private home; waits for the ready file, then ends it. The
+// peak is read a moment later, so that what the program does once the page is up (folding the
+// text in the background) is counted too.
 Launch launch(const QString& program, const QString& folder)
 {
     const QString home = folder + QStringLiteral("/home");
@@ -75,6 +81,7 @@ Launch launch(const QString& program, const QString& folder)
     }
     result.seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     // The peak of the program's own image: a child's ru_maxrss also counts this process's
     // size at the fork, before the exec.
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -88,6 +95,32 @@ Launch launch(const QString& program, const QString& folder)
     int exitStatus = 0;
     waitpid(pid, &exitStatus, 0);
     return result;
+}
+
+// Wall time of a whole command run to its end, its output thrown away.
+double runToEnd(const std::vector<QByteArray>& command, const QString& folder)
+{
+    const QByteArray home = "HOME=" + QFile::encodeName(folder + QStringLiteral("/home"));
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folderBytes.constData()) != 0)
+            _exit(127);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        std::vector<char*> argv;
+        for (const QByteArray& a : command)
+            argv.push_back(const_cast<char*>(a.constData()));
+        argv.push_back(nullptr);
+        char* envp[] = { const_cast<char*>(home.constData()),
+            const_cast<char*>("PATH=/usr/bin:/bin"), nullptr };
+        execve(argv[0], argv.data(), envp);
+        _exit(127);
+    }
+    int exitStatus = 0;
+    waitpid(pid, &exitStatus, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double median(std::vector<double> v)
@@ -133,7 +166,7 @@ QString writeBook(const QString& folder, const bench::KjvBook& kjv, int times)
 }
 
 struct InProcess {
-    double firstPage = 0, failedFind = 0, pageTurn = 0, feastOpen = 0;
+    double firstPage = 0, firstFind = 0, failedFind = 0, pageTurn = 0, feastOpen = 0;
     long bookKb = 0, feastKb = 0;
 };
 
@@ -154,6 +187,10 @@ InProcess inProcess(const QString& path, Services& services)
 
     const Criterion nowhere = findCriterion(
         QStringLiteral("zarathustra"), false, matchModeFor(state.currentSettings.matchExactly));
+    // The first find right after the page is up waits for what the background fold has left.
+    t.restart();
+    main.data().recordset().findNext(nowhere);
+    r.firstFind = double(t.nsecsElapsed()) / 1e9;
     t.restart();
     main.data().recordset().findNext(nowhere);
     r.failedFind = double(t.nsecsElapsed()) / 1e9;
@@ -193,37 +230,116 @@ int main(int argc, char** argv)
     const QString ten = dir.filePath(QStringLiteral("kjv10"));
     writeBook(one, kjv, 1);
     writeBook(ten, kjv, 10);
+    // The program on a book of 200 short sections: what its own window costs above the bare
+    // one, so that what a large book itself costs shows apart.
+    const QString small = dir.filePath(QStringLiteral("small"));
+    {
+        QDir().mkpath(small);
+        SqliteBookContent book;
+        for (int i = 1; i <= 200; ++i)
+            book.rows.push_back(
+                { i, (i + 2) / 3, i == 1 ? std::optional<QString>(u"I"_s) : std::nullopt,
+                    u"Section %1 body."_s.arg(i), std::nullopt });
+        writeSqliteBook(small + u"/orvane.mdb"_s, book);
+    }
+    // The same book as a Jet file, when the test files are there.
+    const QString jet = dir.filePath(QStringLiteral("jet"));
+    const QString jetSource = QStringLiteral(TESSALY_JET_FIXTURES "/kjv-book.mdb");
+    const bool haveJet = QFileInfo::exists(jetSource);
+    if (haveJet) {
+        QDir().mkpath(jet);
+        QFile::remove(jet + u"/orvane.mdb"_s);
+        QFile::copy(jetSource, jet + u"/orvane.mdb"_s);
+    }
     const QString bareFolder = dir.filePath(QStringLiteral("bare"));
     QDir().mkpath(bareFolder);
 
-    std::vector<double> bare, first1, first10;
-    long bareKb = 0, kb1 = 0, kb10 = 0;
+    struct Line {
+        const char* name;
+        QString folder;
+        std::vector<double> seconds;
+        long peakKb = 0;
+    };
+    std::vector<Line> lines = { { "bare Qt window (one text box)", bareFolder, {}, 0 },
+        { "200 short sections", small, {}, 0 }, { "KJV as SQLite", one, {}, 0 },
+        { "10x KJV as SQLite", ten, {}, 0 } };
+    if (haveJet)
+        lines.push_back({ "KJV as Jet", jet, {}, 0 });
     for (int i = 0; i < runs; ++i) {
-        const Launch b = launch(QStringLiteral(BARE_WINDOW), bareFolder);
-        const Launch a = launch(QStringLiteral(TESSALY_PROGRAM), one);
-        const Launch c = launch(QStringLiteral(TESSALY_PROGRAM), ten);
-        bare.push_back(b.seconds);
-        first1.push_back(a.seconds);
-        first10.push_back(c.seconds);
-        bareKb = std::max(bareKb, b.peakKb);
-        kb1 = std::max(kb1, a.peakKb);
-        kb10 = std::max(kb10, c.peakKb);
+        for (Line& line : lines) {
+            const Launch l = launch(line.folder == bareFolder ? QStringLiteral(BARE_WINDOW)
+                                                              : QStringLiteral(TESSALY_PROGRAM),
+                line.folder);
+            line.seconds.push_back(l.seconds);
+            line.peakKb = std::max(line.peakKb, l.peakKb);
+        }
     }
-    const double bareMs = median(bare) * 1000;
+    const double bareMs = median(lines[0].seconds) * 1000;
+    const long bareKb = lines[0].peakKb;
+    const long smallKb = lines[1].peakKb;
     std::printf("start-up to the first page, whole process, median of %d interleaved runs "
-                "(offscreen, private home):\n",
+                "(offscreen, private home; peak memory 0.4 s after the page is up):\n",
         runs);
-    std::printf("  bare Qt window (one text box)   %7.1f ms   peak %6.1f MB\n", bareMs,
-        double(bareKb) / 1024);
-    std::printf("  KJV as SQLite (%6.1f MB text)  %7.1f ms   peak %6.1f MB   %.2fx the bare "
-                "window, %+.1f MB above it\n",
-        double(kjv.bodyBytes) / 1e6, median(first1) * 1000, double(kb1) / 1024,
-        median(first1) * 1000 / bareMs, double(kb1 - bareKb) / 1024);
-    std::printf("  10x KJV (%6.1f MB text)        %7.1f ms   peak %6.1f MB   %.2fx the bare "
-                "window, %.2fx the KJV's time, %.2fx its memory above the bare window\n",
-        double(kjv.bodyBytes) * 10 / 1e6, median(first10) * 1000, double(kb10) / 1024,
-        median(first10) * 1000 / bareMs, median(first10) / median(first1),
-        double(kb10 - bareKb) / double(std::max(1L, kb1 - bareKb)));
+    for (const Line& line : lines) {
+        const double ms = median(line.seconds) * 1000;
+        std::printf("  %-30s %7.1f ms (%.2fx the bare window)   peak %6.1f MB (%+.1f MB above "
+                    "the bare window)\n",
+            line.name, ms, ms / bareMs, double(line.peakKb) / 1024,
+            double(line.peakKb - bareKb) / 1024);
+    }
+    const double text1 = double(kjv.bodyBytes) / 1024 / 1024;
+    const auto bookCost = [&](const Line& line, double text) {
+        std::printf("  %s: the book itself %+.1f MB above the 200-section book, %.2fx its %.1f MB "
+                    "of text\n",
+            line.name, double(line.peakKb - smallKb) / 1024,
+            double(line.peakKb - smallKb) / 1024 / text, text);
+    };
+    bookCost(lines[2], text1);
+    bookCost(lines[3], text1 * 10);
+    std::printf("  10x KJV against the KJV: %.2fx its time, %.2fx its memory above the bare "
+                "window\n",
+        median(lines[3].seconds) / median(lines[2].seconds),
+        double(lines[3].peakKb - bareKb) / double(std::max(1L, lines[2].peakKb - bareKb)));
+
+    // tessaly-book against grep on the same text, one verse a line.
+    const QString textFile = dir.filePath(QStringLiteral("kjv.txt"));
+    {
+        QFile out(textFile);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            DataControl source;
+            source.setDatabaseName(kjv.path);
+            source.refresh();
+            const Recordset& rs = source.recordset();
+            for (qint64 at = 0; at < rs.recordCount(); ++at)
+                out.write(rs.textAt(at, Field::Body).value_or(QString()).toUtf8() + '\n');
+        }
+    }
+    const QByteArray tool = QByteArrayLiteral(TESSALY_BOOK_TOOL);
+    const QByteArray book = QFile::encodeName(one + u"/orvane.mdb"_s);
+    struct Command {
+        const char* name;
+        std::vector<QByteArray> argv;
+        std::vector<double> seconds;
+    };
+    std::vector<Command> commands = {
+        { "grep -c -i -F zarathustra (the text)",
+            { "/usr/bin/grep", "-c", "-i", "-F", "zarathustra", QFile::encodeName(textFile) }, {} },
+        { "tessaly-book find zarathustra", { tool, "find", book, "zarathustra" }, {} },
+        { "tessaly-book find zarathustra --exact", { tool, "find", book, "zarathustra", "--exact" },
+            {} },
+        { "tessaly-book query zarathustra", { tool, "query", book, "zarathustra" }, {} },
+    };
+    for (int i = 0; i < runs; ++i) {
+        for (Command& c : commands)
+            c.seconds.push_back(runToEnd(c.argv, one));
+    }
+    const double grepMs = median(commands[0].seconds) * 1000;
+    std::printf(
+        "the command-line tool on the KJV, whole process, median of %d interleaved runs:\n", runs);
+    for (const Command& c : commands) {
+        const double ms = median(c.seconds) * 1000;
+        std::printf("  %-40s %7.1f ms (%.1fx grep)\n", c.name, ms, ms / grepMs);
+    }
 
     QApplication app(argc, argv);
     struct Quiet final : Dialogs {
@@ -263,11 +379,11 @@ int main(int argc, char** argv)
     Services services { dialogs, clipboard, printer, settings };
     for (const auto& [name, folder] : { std::pair { "KJV", one }, std::pair { "10x KJV", ten } }) {
         const InProcess r = inProcess(folder + QStringLiteral("/orvane.mdb"), services);
-        std::printf("in one process, %s: first page %.1f ms (book +%.1f MB), failed find %.2f ms, "
-                    "page turn %.2f ms, feast wizard opens in %.2f ms (+%.1f MB; shares the "
-                    "loaded rows)\n",
-            name, r.firstPage * 1000, double(r.bookKb) / 1024, r.failedFind * 1000,
-            r.pageTurn * 1000, r.feastOpen * 1000, double(r.feastKb) / 1024);
+        std::printf("in one process, %s: first page %.1f ms (book +%.1f MB), a failed find at "
+                    "once %.2f ms and then %.2f ms, page turn %.2f ms, feast wizard opens in "
+                    "%.2f ms (+%.1f MB; shares the loaded rows)\n",
+            name, r.firstPage * 1000, double(r.bookKb) / 1024, r.firstFind * 1000,
+            r.failedFind * 1000, r.pageTurn * 1000, r.feastOpen * 1000, double(r.feastKb) / 1024);
     }
     return 0;
 }

@@ -14,8 +14,8 @@ void Dispatch::connectFeast()
             try {
                 return new FrmFeast(m_data, m_state, m_services, &m_main);
             } catch (const BookError& e) {
-                m_services.dialogs.message(e.message(), QStringLiteral("Tessaly"),
-                    MessageIcon::Exclamation, MessageButtons::Ok);
+                m_services.dialogs.message(
+                    e.message(), tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
                 return nullptr;
             }
         });

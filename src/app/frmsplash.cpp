@@ -119,7 +119,7 @@ FrmSplash::FrmSplash(QWidget* parent)
     QPalette pal = lblTitle->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 128, 128));
     lblTitle->setPalette(pal);
-    lblTitle->setText(QStringLiteral("Tessaly"));
+    lblTitle->setText(tr("Tessaly"));
 
     centerForm(*this);
 }

@@ -5,6 +5,7 @@
 #include "platform/qtservices.h"
 #include "platform/qtspeech.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "view/frmmain.h"
 
 #include <QApplication>
@@ -80,6 +81,9 @@ int main(int argc, char** argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    // Before any window is built, so every text is read in the reader's language.
+    tessaly::installTranslations(app, QLocale::system(),
+        tessaly::translationFolders(QCoreApplication::applicationDirPath()));
     // The main window ends the program, whatever other windows are still open.
     QApplication::setQuitOnLastWindowClosed(false);
     tessaly::showFocusFromTheStart(app);

@@ -113,8 +113,8 @@ TessalyApp::StartResult TessalyApp::startReadingBook()
         fatalMessage(e.message());
         return StartResult::BookUnreadable;
     } catch (const std::exception& e) {
-        fatalMessage(shownPath(m_databasePath) + QStringLiteral(" could not be opened: ")
-            + QString::fromLocal8Bit(e.what()));
+        fatalMessage(tr("%1 could not be opened: %2")
+                         .arg(shownPath(m_databasePath), QString::fromLocal8Bit(e.what())));
         return StartResult::BookUnreadable;
     }
     m_pendingBook = std::make_unique<PendingBook>(m_databasePath);
@@ -129,16 +129,16 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
         m_main->load(m_pendingBook->take());
         // A book without sections has no first page to show; the reading window needs one.
         if (m_main->data().recordset().recordCount() == 0) {
-            fatalMessage(shownPath(m_databasePath)
-                + QStringLiteral(" holds no sections: there is nothing to read in it."));
+            fatalMessage(tr("%1 holds no sections: there is nothing to read in it.")
+                             .arg(shownPath(m_databasePath)));
             return StartResult::BookUnreadable;
         }
     } catch (const BookError& e) {
         fatalMessage(e.message());
         return StartResult::BookUnreadable;
     } catch (const std::exception& e) {
-        fatalMessage(shownPath(m_databasePath) + QStringLiteral(" could not be opened: ")
-            + QString::fromLocal8Bit(e.what()));
+        fatalMessage(tr("%1 could not be opened: %2")
+                         .arg(shownPath(m_databasePath), QString::fromLocal8Bit(e.what())));
         return StartResult::BookUnreadable;
     }
 
@@ -156,11 +156,11 @@ void TessalyApp::offerLeftoverDraft()
     // Asked like the start-up messages: a termination signal closes the box and ends the start.
     m_inFatalMessage = true;
     const MessageAnswer answer = m_services.dialogs.message(
-        QStringLiteral("When Tessaly last ended, the note you were typing on section %1 had not "
-                       "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
-                       "soon as you leave the section. No throws the draft away.")
+        tr("When Tessaly last ended, the note you were typing on section %1 had not "
+           "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
+           "soon as you leave the section. No throws the draft away.")
             .arg(QString::number(draft->id), draft->note),
-        QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+        tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
     m_inFatalMessage = false;
     if (m_closeRequested)
         return; // unanswered: offered again next time
@@ -184,8 +184,8 @@ TessalyApp::StartResult TessalyApp::lockBook()
     case InstanceLock::Outcome::HeldElsewhere:
         return StartResult::AlreadyRunning;
     case InstanceLock::Outcome::NoAnswer:
-        fatalMessage(QStringLiteral("Tessaly already has %1 open, but that copy does not answer. "
-                                    "Close it, or end it, and start Tessaly again.")
+        fatalMessage(tr("Tessaly already has %1 open, but that copy does not answer. "
+                        "Close it, or end it, and start Tessaly again.")
                          .arg(shownPath(m_databasePath)));
         return StartResult::HeldElsewhere;
     }
@@ -207,9 +207,9 @@ void TessalyApp::setAsideDamagedNoteStore()
     const std::optional<NoteStore::SetAside> aside = store.setAsideIfDamaged();
     if (!aside)
         return;
-    tell(QStringLiteral("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
-                        "moved aside to %3 and is kept there as it was. Tessaly goes on with a "
-                        "new, empty note store.")
+    tell(tr("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
+            "moved aside to %3 and is kept there as it was. Tessaly goes on with a "
+            "new, empty note store.")
              .arg(shownPath(store.path()), aside->reason, shownPath(aside->path)),
         MessageIcon::Exclamation);
 }
@@ -234,7 +234,7 @@ void TessalyApp::tell(const QString& text, MessageIcon icon)
         return;
     }
     m_inFatalMessage = icon == MessageIcon::Critical;
-    m_services.dialogs.message(text, QStringLiteral("Tessaly"), icon, MessageButtons::Ok);
+    m_services.dialogs.message(text, tr("Tessaly"), icon, MessageButtons::Ok);
     m_inFatalMessage = false;
 }
 
@@ -294,16 +294,16 @@ void TessalyApp::saveEverything()
 
 void TessalyApp::tellSettingsNotSaved(const QString& reason)
 {
-    const QString text = QStringLiteral("Your settings could not be saved: %1.\n\nThe settings "
-                                        "file is left as it was, so the next start has the "
-                                        "settings it had before this session.")
+    const QString text = tr("Your settings could not be saved: %1.\n\nThe settings "
+                            "file is left as it was, so the next start has the "
+                            "settings it had before this session.")
                              .arg(reason);
     // A signal or the desktop logging out may leave nobody to click OK.
     if (m_quietEnding)
         qWarning("Tessaly: %s", qUtf8Printable(text));
     else
         m_services.dialogs.message(
-            text, QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+            text, tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 FrmSplash* TessalyApp::splash() const

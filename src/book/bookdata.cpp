@@ -2,6 +2,7 @@
 
 #include "book/booksoundness.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tessaly {
@@ -112,8 +113,9 @@ QString BookData::writeNote(std::size_t row, const QString& note)
         text = *merged;
     }
     m_conflict.reset();
-    return QStringLiteral("The note could not be saved: the note on section %1 keeps being "
-                          "changed by another program.")
+    return QCoreApplication::translate("tessaly::BookData",
+        "The note could not be saved: the note on section %1 keeps being "
+        "changed by another program.")
         .arg(id);
 }
 

@@ -1,5 +1,6 @@
 #include "book/bookfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -68,8 +69,10 @@ QString locateDatabase(const QString& programDir)
 
 QString databaseMissingMessage()
 {
-    return QStringLiteral("Unable to find: ") + QString::fromLatin1(kBookFileName)
-        + QStringLiteral("\r\n\r\nPlease make sure it is in the same directory as this program.");
+    return QCoreApplication::translate("tessaly::BookFile", "Unable to find: ")
+        + QString::fromLatin1(kBookFileName)
+        + QCoreApplication::translate("tessaly::BookFile",
+            "\r\n\r\nPlease make sure it is in the same directory as this program.");
 }
 
 } // namespace tessaly

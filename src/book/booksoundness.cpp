@@ -3,6 +3,7 @@
 #include "book/booksource.h"
 #include "book/sqlitedb.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <numeric>
@@ -23,14 +24,17 @@ void checkStoredSections(sql::Database& db, BookFindings& findings)
         = db.prepare("SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
                      "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
     while (types.step()) {
-        findings.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): both must be "
-                                      "whole numbers")
+        findings.error(QCoreApplication::translate("tessaly::BookSoundness",
+            "a row with ID '%1' (%2) and page '%3' (%4): both must be "
+            "whole numbers")
                            .arg(types.text(0), types.text(1), types.text(2), types.text(3)));
     }
     sql::Statement dups
         = db.prepare("SELECT ID, COUNT(*) FROM tblMain GROUP BY ID HAVING COUNT(*) > 1 LIMIT 5");
     while (dups.step())
-        findings.error(QStringLiteral("ID %1 is used by %2 rows").arg(dups.text(0), dups.text(1)));
+        findings.error(
+            QCoreApplication::translate("tessaly::BookSoundness", "ID %1 is used by %2 rows")
+                .arg(dups.text(0), dups.text(1)));
 }
 
 void checkSectionRows(const SectionRows& rows, BookFindings& findings)
@@ -50,17 +54,22 @@ void checkSectionRows(const SectionRows& rows, BookFindings& findings)
         const qint64 id = rows.id(row);
         const qint64 page = rows.page(row);
         if (previous && id == rows.id(*previous) && ++duplicates <= kMostShown)
-            findings.error(QStringLiteral("ID %1 is used more than once").arg(id));
+            findings.error(QCoreApplication::translate(
+                "tessaly::BookSoundness", "ID %1 is used more than once")
+                               .arg(id));
         if (page < 1) {
             if (++belowOne <= kMostShown)
-                findings.error(
-                    QStringLiteral("section %1 is on page %2; pages start at 1").arg(id).arg(page));
+                findings.error(QCoreApplication::translate(
+                    "tessaly::BookSoundness", "section %1 is on page %2; pages start at 1")
+                                   .arg(id)
+                                   .arg(page));
         } else {
             pages.insert(page);
         }
         if (previous && page < rows.page(*previous))
-            findings.warning(QStringLiteral("page goes down from %1 (section %2) to %3 (section "
-                                            "%4); pages should follow the reading order")
+            findings.warning(QCoreApplication::translate("tessaly::BookSoundness",
+                "page goes down from %1 (section %2) to %3 (section "
+                "%4); pages should follow the reading order")
                                  .arg(rows.page(*previous))
                                  .arg(rows.id(*previous))
                                  .arg(page)
@@ -79,13 +88,15 @@ void checkSectionRows(const SectionRows& rows, BookFindings& findings)
         if (gaps.size() > 10)
             gaps.last() = QStringLiteral("...");
         findings.warning(
-            QStringLiteral("no section begins on page %1").arg(gaps.join(QStringLiteral(", "))));
+            QCoreApplication::translate("tessaly::BookSoundness", "no section begins on page %1")
+                .arg(gaps.join(QStringLiteral(", "))));
     }
 }
 
 QString unsoundBookMessage(const QString& path, const QStringList& errors)
 {
-    return shownPath(path) + QStringLiteral(" cannot be used as the book:\n\n")
+    return shownPath(path)
+        + QCoreApplication::translate("tessaly::BookSoundness", " cannot be used as the book:\n\n")
         + errors.join(QLatin1Char('\n'));
 }
 

@@ -4,6 +4,7 @@
 #include "book/notestore.h"
 #include "book/sqlitebook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,18 +108,23 @@ namespace {
         case BookFormat::Ace:
             return withNoteStore ? openJetBook(path, format) : openJetFile(path, format);
         case BookFormat::Missing:
-            throw BookError(
-                shownPath(path) + QStringLiteral(" could not be opened: there is no such file."));
+            throw BookError(shownPath(path)
+                + QCoreApplication::translate(
+                    "tessaly::BookSource", " could not be opened: there is no such file."));
         case BookFormat::Unreadable:
             if (QFileInfo(path).isDir())
-                throw BookError(shownPath(path) + QStringLiteral(" is a folder, not a book file."));
+                throw BookError(shownPath(path)
+                    + QCoreApplication::translate(
+                        "tessaly::BookSource", " is a folder, not a book file."));
             throw BookError(shownPath(path)
-                + QStringLiteral(" could not be opened: permission to read it was refused."));
+                + QCoreApplication::translate("tessaly::BookSource",
+                    " could not be opened: permission to read it was refused."));
         case BookFormat::Unknown:
             break;
         }
         throw BookError(shownPath(path)
-            + QStringLiteral(" is not a book file (neither SQLite nor Jet/Access)."));
+            + QCoreApplication::translate(
+                "tessaly::BookSource", " is not a book file (neither SQLite nor Jet/Access)."));
     }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "book/jetreader.h"
 #include "book/notestore.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tessaly {
@@ -21,9 +22,9 @@ namespace {
             jet::BookRows book = jet::readBookRows(path);
             m_format = book.format;
             if (format != BookFormat::Unknown && m_format != format)
-                throw BookError(
-                    QStringLiteral("%1 could not be read: its format changed while it was opened.")
-                        .arg(shownPath(path)));
+                throw BookError(QCoreApplication::translate("tessaly::JetBook",
+                    "%1 could not be read: its format changed while it was opened.")
+                                    .arg(shownPath(path)));
             // The file stores rows in the order they were written; reading order is by ID.
             m_rows = std::move(book.rows);
             m_rows.sortById();
@@ -49,7 +50,8 @@ namespace {
 
         QString writeNote(qint64, const QString&) override
         {
-            return QStringLiteral("%1 is a Jet/Access file, which this program never writes.")
+            return QCoreApplication::translate(
+                "tessaly::JetBook", "%1 is a Jet/Access file, which this program never writes.")
                 .arg(shownPath(m_path));
         }
 

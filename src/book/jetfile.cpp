@@ -2,6 +2,7 @@
 
 #include "book/jettext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
@@ -180,8 +181,9 @@ struct File::Impl {
 
     [[noreturn]] void fail(const QString& reason, Session* session = nullptr) const
     {
-        fullMessage(
-            QStringLiteral("%1 could not be read: %2").arg(shownPath(path), reason), session);
+        fullMessage(QCoreApplication::translate("tessaly::JetFile", "%1 could not be read: %2")
+                        .arg(shownPath(path), reason),
+            session);
     }
 
     [[noreturn]] void fullMessage(QString message, Session* session) const
@@ -189,14 +191,17 @@ struct File::Impl {
         if (session != nullptr) {
             const QString said = session->capture.text();
             if (!said.isEmpty())
-                message += QStringLiteral(" [libmdb: %1]").arg(said);
+                message
+                    += QCoreApplication::translate("tessaly::JetFile", " [libmdb: %1]").arg(said);
         }
         throw BookError(message + QLatin1Char('.'));
     }
 
     [[noreturn]] void damaged(const QString& detail, Session* session = nullptr) const
     {
-        fullMessage(QStringLiteral("%1 is damaged: %2").arg(shownPath(path), detail), session);
+        fullMessage(QCoreApplication::translate("tessaly::JetFile", "%1 is damaged: %2")
+                        .arg(shownPath(path), detail),
+            session);
     }
 
     QString decodeText(const QByteArray& bytes) const
@@ -211,7 +216,8 @@ struct File::Impl {
         if (number == cachedPage)
             return reinterpret_cast<const unsigned char*>(page.constData());
         if (number <= 0 || number >= pageCount)
-            damaged(QStringLiteral("it refers to page %1, past the file's %2 pages")
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "it refers to page %1, past the file's %2 pages")
                         .arg(number)
                         .arg(pageCount),
                 &session);
@@ -220,7 +226,9 @@ struct File::Impl {
             = ::pread(fd, page.data(), std::size_t(pageSize), off_t(number * pageSize));
         if (got != ssize_t(pageSize)) {
             cachedPage = -1;
-            damaged(QStringLiteral("page %1 could not be read").arg(number), &session);
+            damaged(QCoreApplication::translate("tessaly::JetFile", "page %1 could not be read")
+                        .arg(number),
+                &session);
         }
         cachedPage = number;
         return reinterpret_cast<const unsigned char*>(page.constData());
@@ -229,7 +237,8 @@ struct File::Impl {
     // The bytes of row (pgRow & 0xff) on page (pgRow >> 8) of the long-value pages.
     QByteArray longValueRow(quint32 pgRow, Session& session)
     {
-        return rowAt(pgRow, true, QStringLiteral("a long text"), session);
+        return rowAt(
+            pgRow, true, QCoreApplication::translate("tessaly::JetFile", "a long text"), session);
     }
 
     QByteArray rowAt(quint32 pgRow, bool dataPage, const QString& what, Session& session)
@@ -238,11 +247,16 @@ struct File::Impl {
         const unsigned row = pgRow & 0xff;
         const int rco = mdb->fmt->row_count_offset;
         if ((dataPage && p[0] != MDB_PAGE_DATA) || row >= le16(p + rco))
-            damaged(what + QStringLiteral(" points to a missing row"), &session);
+            damaged(QCoreApplication::translate("tessaly::JetFile", "%1 points to a missing row")
+                        .arg(what),
+                &session);
         const int start = le16(p + rco + 2 + 2 * row) & kOffsetMask;
         const int end = row == 0 ? int(pageSize) : (le16(p + rco + 2 * row) & kOffsetMask);
         if (start > end || end > pageSize)
-            damaged(what + QStringLiteral(" points to a row with impossible bounds"), &session);
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "%1 points to a row with impossible bounds")
+                        .arg(what),
+                &session);
         return QByteArray(reinterpret_cast<const char*>(p) + start, end - start);
     }
 
@@ -250,22 +264,30 @@ struct File::Impl {
     QByteArray memoBytes(const unsigned char* field, int size, Session& session)
     {
         if (size < kMemoHeader)
-            damaged(QStringLiteral("a long text has a short header"), &session);
+            damaged(
+                QCoreApplication::translate("tessaly::JetFile", "a long text has a short header"),
+                &session);
         const quint32 head = le32(field);
         const qsizetype length = qsizetype(head & 0x3fffffff);
         if (head & 0x80000000u) {
             if (size - kMemoHeader < length)
-                damaged(QStringLiteral("a long text is shorter than it says"), &session);
+                damaged(QCoreApplication::translate(
+                            "tessaly::JetFile", "a long text is shorter than it says"),
+                    &session);
             return QByteArray(reinterpret_cast<const char*>(field) + kMemoHeader, length);
         }
         // No value is longer than the file that holds it.
         if (length > pageCount * pageSize)
-            damaged(QStringLiteral("a long text says it is longer than the file"), &session);
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "a long text says it is longer than the file"),
+                &session);
         quint32 pgRow = le32(field + 4);
         if (head & 0x40000000u) {
             QByteArray bytes = longValueRow(pgRow, session);
             if (bytes.size() < length)
-                damaged(QStringLiteral("a long text is shorter than it says"), &session);
+                damaged(QCoreApplication::translate(
+                            "tessaly::JetFile", "a long text is shorter than it says"),
+                    &session);
             bytes.truncate(length);
             return bytes;
         }
@@ -275,10 +297,14 @@ struct File::Impl {
         // pages is a loop.
         for (qint64 links = 0; bytes.size() < length; ++links) {
             if (pgRow == 0 || links > pageCount)
-                damaged(QStringLiteral("a long text's chain of pages breaks off"), &session);
+                damaged(QCoreApplication::translate(
+                            "tessaly::JetFile", "a long text's chain of pages breaks off"),
+                    &session);
             const QByteArray link = longValueRow(pgRow, session);
             if (link.size() < 4)
-                damaged(QStringLiteral("a long text's chain of pages breaks off"), &session);
+                damaged(QCoreApplication::translate(
+                            "tessaly::JetFile", "a long text's chain of pages breaks off"),
+                    &session);
             pgRow = le32(reinterpret_cast<const unsigned char*>(link.constData()));
             bytes.append(link.constData() + 4, link.size() - 4);
         }
@@ -295,7 +321,8 @@ struct File::Impl {
         const auto* p = static_cast<const unsigned char*>(field.value);
         const auto* base = mdb->pg_buf;
         if (field.siz < 0 || p < base || p + field.siz > base + pageSize)
-            damaged(QStringLiteral("a row has impossible bounds"), &session);
+            damaged(QCoreApplication::translate("tessaly::JetFile", "a row has impossible bounds"),
+                &session);
         const int n = field.siz;
         switch (column.col_type) {
         case MDB_BYTE:
@@ -331,8 +358,9 @@ struct File::Impl {
         default:
             return QVariant(QByteArray(reinterpret_cast<const char*>(p), n));
         }
-        damaged(QStringLiteral("a value of field \"%1\" is cut short")
-                    .arg(QString::fromUtf8(column.name)),
+        damaged(
+            QCoreApplication::translate("tessaly::JetFile", "a value of field \"%1\" is cut short")
+                .arg(QString::fromUtf8(column.name)),
             &session);
     }
 
@@ -346,7 +374,9 @@ struct File::Impl {
                 objects = entry;
         }
         if (objects == nullptr)
-            damaged(QStringLiteral("its list of tables cannot be read"), &session);
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "its list of tables cannot be read"),
+                &session);
         std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(
             readDefinition(objects, session), &mdb_free_tabledef);
         mdb_rewind_table(def.get());
@@ -354,7 +384,9 @@ struct File::Impl {
         while (mdb_fetch_row(def.get()))
             ++rows;
         if (rows < def->num_rows)
-            damaged(QStringLiteral("its list of tables is cut short"), &session);
+            damaged(
+                QCoreApplication::translate("tessaly::JetFile", "its list of tables is cut short"),
+                &session);
     }
 
     // libmdb follows a table definition's usage maps without checking them; a broken one would
@@ -364,18 +396,27 @@ struct File::Impl {
         const QString name = QString::fromUtf8(entry->object_name);
         const unsigned char* p = readPage(qint64(entry->table_pg), session);
         if (p[0] != MDB_PAGE_TABLE)
-            damaged(QStringLiteral("the definition of table %1 is missing").arg(name), &session);
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "the definition of table %1 is missing")
+                        .arg(name),
+                &session);
         const quint32 usage = le32(p + mdb->fmt->tab_usage_map_offset);
         const quint32 freeMap = le32(p + mdb->fmt->tab_free_map_offset);
-        const QString map = QStringLiteral("the page map of table %1").arg(name);
+        const QString map
+            = QCoreApplication::translate("tessaly::JetFile", "the page map of table %1").arg(name);
         if (rowAt(usage, false, map, session).isEmpty()
             || rowAt(freeMap, false, map, session).isEmpty())
-            damaged(QStringLiteral("the page map of table %1 is empty").arg(name), &session);
+            damaged(
+                QCoreApplication::translate("tessaly::JetFile", "the page map of table %1 is empty")
+                    .arg(name),
+                &session);
 
         MdbTableDef* t = mdb_read_table(entry);
         if (t == nullptr)
-            damaged(
-                QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "the definition of table %1 cannot be read")
+                        .arg(name),
+                &session);
         bool sound = t->usage_map != nullptr && t->map_sz >= 1;
         if (sound && t->usage_map[0] == 0) {
             sound = t->map_sz >= 5;
@@ -387,8 +428,10 @@ struct File::Impl {
         }
         if (!sound || mdb_read_columns(t) == nullptr || t->num_cols > MDB_MAX_COLS) {
             mdb_free_tabledef(t);
-            damaged(
-                QStringLiteral("the definition of table %1 cannot be read").arg(name), &session);
+            damaged(QCoreApplication::translate(
+                        "tessaly::JetFile", "the definition of table %1 cannot be read")
+                        .arg(name),
+                &session);
         }
         return t;
     }
@@ -419,7 +462,8 @@ File::File(const QString& path)
     head.truncate(qMax<qsizetype>(got, 0));
     d->format = formatOf(head);
     if (d->format == BookFormat::Unknown)
-        d->fail(QStringLiteral("it is not a Jet or Access database"));
+        d->fail(
+            QCoreApplication::translate("tessaly::JetFile", "it is not a Jet or Access database"));
     d->pageSize = d->format == BookFormat::Jet3 ? 2048 : 4096;
 
     struct stat st;
@@ -428,9 +472,11 @@ File::File(const QString& path)
     const qint64 size = qint64(st.st_size);
     // A Jet file is whole pages, at least the header and the catalogue's first page.
     if (size < 3 * d->pageSize)
-        d->damaged(QStringLiteral("it is only %1 bytes long").arg(size));
+        d->damaged(
+            QCoreApplication::translate("tessaly::JetFile", "it is only %1 bytes long").arg(size));
     if (size % d->pageSize != 0)
-        d->damaged(QStringLiteral("%1 bytes are not a whole number of %2-byte pages")
+        d->damaged(QCoreApplication::translate(
+            "tessaly::JetFile", "%1 bytes are not a whole number of %2-byte pages")
                        .arg(size)
                        .arg(d->pageSize));
     d->pageCount = size / d->pageSize;
@@ -440,16 +486,21 @@ File::File(const QString& path)
     if (::pread(d->fd, catalog.data(), std::size_t(d->pageSize), off_t(2 * d->pageSize))
             != ssize_t(d->pageSize)
         || catalog[0] != char(MDB_PAGE_TABLE))
-        d->damaged(QStringLiteral("its list of tables is missing"));
+        d->damaged(
+            QCoreApplication::translate("tessaly::JetFile", "its list of tables is missing"));
 
     Session session;
     d->mdb = mdb_open(encoded.constData(), MDB_NOFLAGS);
     if (d->mdb == nullptr)
-        d->fail(QStringLiteral("libmdb could not open it"), &session);
+        d->fail(
+            QCoreApplication::translate("tessaly::JetFile", "libmdb could not open it"), &session);
     if (d->mdb->fmt->pg_size != d->pageSize)
-        d->damaged(QStringLiteral("unexpected page size"), &session);
+        d->damaged(
+            QCoreApplication::translate("tessaly::JetFile", "unexpected page size"), &session);
     if (mdb_read_catalog(d->mdb, MDB_TABLE) == nullptr)
-        d->damaged(QStringLiteral("its list of tables cannot be read"), &session);
+        d->damaged(
+            QCoreApplication::translate("tessaly::JetFile", "its list of tables cannot be read"),
+            &session);
     d->verifyCatalog(session);
     if (d->format == BookFormat::Jet3)
         d->codePage = std::make_unique<CodePageDecoder>(int(d->mdb->f->code_page));
@@ -472,7 +523,8 @@ Table File::readTable(const QString& table, const QStringList& columns)
     Session session;
     MdbCatalogEntry* entry = d->findTable(table);
     if (entry == nullptr)
-        d->fail(QStringLiteral("it has no table %1").arg(table), &session);
+        d->fail(QCoreApplication::translate("tessaly::JetFile", "it has no table %1").arg(table),
+            &session);
 
     std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> def(
         d->readDefinition(entry, session), &mdb_free_tabledef);
@@ -491,7 +543,9 @@ Table File::readTable(const QString& table, const QStringList& columns)
             }
         }
         if (found < 0)
-            d->fail(QStringLiteral("table %1 has no field \"%2\"").arg(table, name), &session);
+            d->fail(QCoreApplication::translate("tessaly::JetFile", "table %1 has no field \"%2\"")
+                        .arg(table, name),
+                &session);
         wanted.push_back(found);
         result.columns.append(QString::fromUtf8(
             static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(found)))->name));
@@ -501,7 +555,8 @@ Table File::readTable(const QString& table, const QStringList& columns)
     std::array<MdbField, MDB_MAX_COLS> fields {};
     // A page holds at most 256 rows; a larger count is damage, not a size to reserve.
     if (quint64(t->num_rows) > quint64(d->pageCount) * 256)
-        d->damaged(QStringLiteral("table %1 says it holds %2 rows, more than the file has room for")
+        d->damaged(QCoreApplication::translate("tessaly::JetFile",
+                       "table %1 says it holds %2 rows, more than the file has room for")
                        .arg(table)
                        .arg(t->num_rows),
             &session);
@@ -512,10 +567,16 @@ Table File::readTable(const QString& table, const QStringList& columns)
         int start = 0;
         size_t size = 0;
         if (t->cur_row == 0 || mdb_find_row(d->mdb, int(t->cur_row) - 1, &start, &size) != 0)
-            d->damaged(QStringLiteral("a row of table %1 cannot be found").arg(table), &session);
+            d->damaged(
+                QCoreApplication::translate("tessaly::JetFile", "a row of table %1 cannot be found")
+                    .arg(table),
+                &session);
         const int count = mdb_crack_row(t, start & kOffsetMask, size, fields.data());
         if (count < 0 || guint(count) < t->num_cols)
-            d->damaged(QStringLiteral("a row of table %1 cannot be read").arg(table), &session);
+            d->damaged(
+                QCoreApplication::translate("tessaly::JetFile", "a row of table %1 cannot be read")
+                    .arg(table),
+                &session);
 
         std::vector<QVariant> row;
         row.reserve(wanted.size());
@@ -533,7 +594,8 @@ Table File::readTable(const QString& table, const QStringList& columns)
         result.rows.push_back(std::move(row));
     }
     if (result.rows.size() < t->num_rows)
-        d->damaged(QStringLiteral("table %1 should hold %2 rows, %3 could be read")
+        d->damaged(QCoreApplication::translate(
+                       "tessaly::JetFile", "table %1 should hold %2 rows, %3 could be read")
                        .arg(table)
                        .arg(t->num_rows)
                        .arg(result.rows.size()),

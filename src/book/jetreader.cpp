@@ -2,6 +2,7 @@
 
 #include "book/jetfile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 #include <chrono>
@@ -35,8 +36,9 @@ namespace {
     constexpr quint8 kError = 1;
     constexpr qint64 kMiB = 1024 * 1024;
 
-    // The answer is written as little-endian words and UTF-16 text straight into memory shared with
-    // the caller (a large book is tens of MB); the caller trusts none of it.
+    // The answer is written as little-endian words, the rows' text as UTF-8 (as the rows keep it)
+    // and a message as UTF-16, straight into memory shared with the caller (a large book is tens
+    // of MB); the caller trusts none of it.
     class Writer {
     public:
         Writer(char* base, qint64 capacity)
@@ -65,11 +67,15 @@ namespace {
             u32(quint32(s.size()));
             put(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
         }
-        void optionalText(const std::optional<QString>& s)
+        void optionalUtf8(const TextColumn& column, std::size_t row)
         {
-            u8(s ? 1 : 0);
-            if (s)
-                text(*s);
+            const bool present = !column.isNull(row);
+            u8(present ? 1 : 0);
+            if (!present)
+                return;
+            const std::string_view bytes = column.utf8(row);
+            i64(qint64(bytes.size()));
+            put(bytes.data(), qint64(bytes.size()));
         }
         bool fits() const { return m_fits; }
         qint64 size() const { return m_size; }
@@ -155,14 +161,22 @@ namespace {
             m_pos += units * 2;
             return s;
         }
-        std::optional<QString> optionalText()
+        // A view into the answer.
+        std::optional<std::string_view> optionalUtf8()
         {
             const quint8 present = u8();
             if (present > 1)
                 m_ok = false;
             if (present != 1 || !m_ok)
                 return std::nullopt;
-            return text();
+            const qint64 length = i64();
+            if (!m_ok || length < 0 || length > m_bytes.size() - m_pos) {
+                m_ok = false;
+                return std::nullopt;
+            }
+            const std::string_view bytes(m_bytes.constData() + m_pos, std::size_t(length));
+            m_pos += qsizetype(length);
+            return bytes;
         }
 
     private:
@@ -271,26 +285,27 @@ namespace {
             w.u8(kRows);
             w.u8(quint8(book.format));
             w.i64(qint64(book.rows.size()));
-            for (std::size_t at = 0; at < book.rows.size(); ++at) {
-                const SectionRecord row = book.rows.record(at);
-                w.i64(row.id);
-                w.i64(row.page);
-                w.optionalText(row.roman);
-                w.optionalText(row.body);
-                w.optionalText(row.note);
+            const SectionRows& rows = book.rows;
+            for (std::size_t at = 0; at < rows.size(); ++at) {
+                w.i64(rows.id(at));
+                w.i64(rows.page(at));
+                w.optionalUtf8(rows.column(Field::Roman), at);
+                w.optionalUtf8(rows.column(Field::Body), at);
+                w.optionalUtf8(rows.column(Field::Note), at);
             }
             w.u32(kEnd);
             if (!w.fits())
-                sendError(QStringLiteral("%1 is damaged: its text is larger than a book can be.")
+                sendError(QCoreApplication::translate(
+                    "tessaly::JetReader", "%1 is damaged: its text is larger than a book can be.")
                               .arg(shownPath(path)));
         } catch (const BookError& e) {
             sendError(e.message());
         } catch (const std::bad_alloc&) {
-            sendError(
-                QStringLiteral("%1 is damaged: reading it takes more memory than a book can need.")
-                    .arg(shownPath(path)));
+            sendError(QCoreApplication::translate("tessaly::JetReader",
+                "%1 is damaged: reading it takes more memory than a book can need.")
+                          .arg(shownPath(path)));
         } catch (const std::exception& e) {
-            sendError(QStringLiteral("%1 is damaged: %2.")
+            sendError(QCoreApplication::translate("tessaly::JetReader", "%1 is damaged: %2.")
                           .arg(shownPath(path), QString::fromLocal8Bit(e.what())));
         }
         // Only the answer's length goes down the pipe: it tells the caller the answer is whole.
@@ -304,14 +319,16 @@ namespace {
 
     [[noreturn]] void damaged(const QString& path, const QString& why)
     {
-        throw BookError(QStringLiteral("%1 is damaged: %2.").arg(shownPath(path), why));
+        throw BookError(QCoreApplication::translate("tessaly::JetReader", "%1 is damaged: %2.")
+                            .arg(shownPath(path), why));
     }
 
     BookRows parse(const QString& path, const QByteArray& answer)
     {
         Reader r(answer);
         if (r.u32() != kMagic)
-            damaged(path, QStringLiteral("the reader gave no answer"));
+            damaged(path,
+                QCoreApplication::translate("tessaly::JetReader", "the reader gave no answer"));
         const quint8 kind = r.u8();
         BookRows book;
         if (kind == kError) {
@@ -327,20 +344,22 @@ namespace {
             // Each row takes at least 19 bytes of the answer.
             if (r.ok() && book.format != BookFormat::Unknown && count >= 0
                 && count <= answer.size() / 19) {
+                book.rows.reserve(std::size_t(count), std::size_t(answer.size()));
                 for (qint64 i = 0; i < count && r.ok(); ++i) {
-                    SectionRecord row;
-                    row.id = r.i64();
-                    row.page = r.i64();
-                    row.roman = r.optionalText();
-                    row.body = r.optionalText();
-                    row.note = r.optionalText();
-                    book.rows.append(row);
+                    const qint64 id = r.i64();
+                    const qint64 page = r.i64();
+                    const std::optional<std::string_view> roman = r.optionalUtf8();
+                    const std::optional<std::string_view> body = r.optionalUtf8();
+                    const std::optional<std::string_view> note = r.optionalUtf8();
+                    if (r.ok())
+                        book.rows.append(id, page, roman, body, note);
                 }
                 if (r.ok() && r.u32() == kEnd && r.atEnd())
                     return book;
             }
         }
-        damaged(path, QStringLiteral("the reader's answer is garbled"));
+        damaged(path,
+            QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
     }
 
     QString endOf(int status)
@@ -348,16 +367,21 @@ namespace {
         if (WIFSIGNALED(status)) {
             const int sig = WTERMSIG(status);
             if (sig == SIGXCPU)
-                return QStringLiteral("reading it used up its time");
+                return QCoreApplication::translate(
+                    "tessaly::JetReader", "reading it used up its time");
             if (sig == SIGXFSZ)
-                return QStringLiteral("reading it tried to write a file");
-            return QStringLiteral("the reading library crashed on it (%1)")
+                return QCoreApplication::translate(
+                    "tessaly::JetReader", "reading it tried to write a file");
+            return QCoreApplication::translate(
+                "tessaly::JetReader", "the reading library crashed on it (%1)")
                 .arg(QString::fromLocal8Bit(::strsignal(sig)));
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            return QStringLiteral("the reading library gave up on it (exit status %1)")
+            return QCoreApplication::translate(
+                "tessaly::JetReader", "the reading library gave up on it (exit status %1)")
                 .arg(WEXITSTATUS(status));
-        return QStringLiteral("the reader ended without an answer");
+        return QCoreApplication::translate(
+            "tessaly::JetReader", "the reader ended without an answer");
     }
 
     pid_t waitFor(pid_t pid, int* status)
@@ -397,8 +421,9 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE,
         MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapped == MAP_FAILED)
-        throw BookError(QStringLiteral("%1 could not be read: %2.")
-                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw BookError(
+            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
     struct Unmap {
         void* at;
         qint64 size;
@@ -408,16 +433,18 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw BookError(QStringLiteral("%1 could not be read: %2.")
-                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw BookError(
+            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
     std::fflush(nullptr); // nothing buffered is written twice
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int error = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        throw BookError(QStringLiteral("%1 could not be read: %2.")
-                            .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
+        throw BookError(
+            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
     }
     if (pid == 0) {
         ::close(fds[0]);
@@ -435,7 +462,9 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
                   .count();
         if (left <= 0) {
-            failure = QStringLiteral("reading it did not finish in time (%1 s)").arg(seconds);
+            failure = QCoreApplication::translate(
+                "tessaly::JetReader", "reading it did not finish in time (%1 s)")
+                          .arg(seconds);
             break;
         }
         pollfd p { fds[0], POLLIN, 0 };
@@ -478,7 +507,8 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     const QByteArray lengthBytes(head, sizeof head);
     const qint64 length = Reader(lengthBytes).i64();
     if (length < 0 || length > capacity)
-        damaged(path, QStringLiteral("the reader's answer is garbled"));
+        damaged(path,
+            QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
     return parse(path, QByteArray::fromRawData(shared, qsizetype(length)));
 }
 

@@ -64,6 +64,14 @@ std::string foldForMatch(const QString& text, MatchMode mode)
     return mode == MatchMode::Folded ? foldLoose(text) : foldForMatch(text);
 }
 
+std::string foldForMatch(std::string_view utf8, MatchMode mode)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    appendFoldedUtf8(out, utf8, mode);
+    return out;
+}
+
 LikePattern::LikePattern(const QString& pattern, MatchMode mode)
 {
     const bool folded = mode == MatchMode::Folded;

@@ -14,6 +14,8 @@ namespace tessaly {
 std::string foldForMatch(const QString& text);
 // The exact form above, or the loose one of foldLoose.
 std::string foldForMatch(const QString& text, MatchMode mode);
+// The same from UTF-8 text (appendFoldedUtf8): equal to folding QString::fromUtf8(utf8).
+std::string foldForMatch(std::string_view utf8, MatchMode mode);
 
 // A compiled LIKE pattern: `*` any run, `?` one character, `#` one digit 0-9, `[list]`,
 // `[a-z]`, `[!list]`; every other character (quotes included) stands for itself. An

@@ -3,6 +3,7 @@
 #include "base/atomicfile.h"
 #include "book/sqlitedb.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -104,11 +105,13 @@ namespace {
     {
         // As for the book's own writes: SQLite would go on writing into a removed file unnoticed.
         if (!QFileInfo::exists(path))
-            return QStringLiteral("%1 is no longer there.").arg(shownPath(path));
+            return QCoreApplication::translate("tessaly::NoteStore", "%1 is no longer there.")
+                .arg(shownPath(path));
         try {
             sql::Database db(path, sql::Database::Mode::ReadWrite);
             if (db.isReadOnly())
-                return QStringLiteral("%1 is read-only.").arg(shownPath(path));
+                return QCoreApplication::translate("tessaly::NoteStore", "%1 is read-only.")
+                    .arg(shownPath(path));
             QList<qint64> found;
             db.exec("BEGIN IMMEDIATE");
             try {
@@ -202,7 +205,8 @@ namespace {
             if (!refused.isEmpty())
                 return error + QLatin1Char(' ') + refused;
             m_aside.insert(id, note);
-            const QString prefix = QStringLiteral("The note could not be saved: ");
+            const QString prefix = QCoreApplication::translate(
+                "tessaly::SqliteBook", "The note could not be saved: ");
             m_keptAside
                 = NoteKeptAside { error.startsWith(prefix) ? error.mid(prefix.size()) : error,
                       m_store.path() };
@@ -271,7 +275,8 @@ QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
         while (select.step())
             result.insert(select.integer(0), select.text(1));
     } catch (const sql::Error& e) {
-        throw BookError(QStringLiteral("The note store %1 could not be read: %2.")
+        throw BookError(QCoreApplication::translate(
+            "tessaly::NoteStore", "The note store %1 could not be read: %2.")
                             .arg(shownPath(m_path), e.message()));
     }
     return result;
@@ -284,14 +289,16 @@ QString NoteStore::openForWriting()
     try {
         const QString folder = QFileInfo(m_path).absolutePath();
         if (const QString refused = makeFolders(folder); !refused.isEmpty())
-            return QStringLiteral("The note store's folder %1 cannot be created: %2.")
+            return QCoreApplication::translate(
+                "tessaly::NoteStore", "The note store's folder %1 cannot be created: %2.")
                 .arg(shownPath(folder), refused);
         auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
         db->exec(kSchema);
         db->exec(kDraftSchema);
         m_db = std::move(db);
     } catch (const sql::Error& e) {
-        return QStringLiteral("The note could not be stored in %1: %2.")
+        return QCoreApplication::translate(
+            "tessaly::NoteStore", "The note could not be stored in %1: %2.")
             .arg(shownPath(m_path), e.message());
     }
     return {};
@@ -309,7 +316,8 @@ void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
 QString NoteStore::storeError(const sql::Error& e)
 {
     m_db.reset(); // the next write starts from a fresh connection
-    return QStringLiteral("The note could not be stored in %1: %2.")
+    return QCoreApplication::translate(
+        "tessaly::NoteStore", "The note could not be stored in %1: %2.")
         .arg(shownPath(m_path), e.message());
 }
 
@@ -430,7 +438,8 @@ QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
         }
     } catch (const sql::Error& e) {
         m_db.reset();
-        return QStringLiteral("The notes could not be taken out of the note store %1: %2.")
+        return QCoreApplication::translate(
+            "tessaly::NoteStore", "The notes could not be taken out of the note store %1: %2.")
             .arg(shownPath(m_path), e.message());
     }
     return {};
@@ -478,8 +487,9 @@ std::optional<NoteStore::SetAside> NoteStore::setAsideIfDamaged()
         aside = stem + QLatin1Char('-') + QString::number(n) + suffix;
 
     if (!QFile::rename(m_path, aside)) {
-        throw BookError(QStringLiteral("The note store %1 is damaged (%2) and could not be moved "
-                                       "aside to %3.")
+        throw BookError(QCoreApplication::translate("tessaly::NoteStore",
+            "The note store %1 is damaged (%2) and could not be moved "
+            "aside to %3.")
                             .arg(shownPath(m_path), reason, shownPath(aside)));
     }
     // A journal left beside it belongs to the damaged store, never to the new one.

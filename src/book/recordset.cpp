@@ -3,6 +3,7 @@
 #include "book/bookdata.h"
 #include "book/compiledcriterion.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <numeric>
 
@@ -251,7 +252,8 @@ void Recordset::move(qint64 rows)
 QString Recordset::writeNote(const QString& note)
 {
     if (!d->onRow())
-        return QStringLiteral("The note could not be saved: there is no current section.");
+        return QCoreApplication::translate(
+            "tessaly::Recordset", "The note could not be saved: there is no current section.");
     return d->data->writeNote(d->rows[static_cast<std::size_t>(d->pos)], note);
 }
 

@@ -1,7 +1,9 @@
 #include "book/sectionrows.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 
 namespace tessaly {
 
@@ -14,10 +16,12 @@ void TextColumn::reserve(std::size_t rows, std::size_t bytes)
 
 void TextColumn::append(std::optional<std::string_view> utf8)
 {
+    if (m_buffer.size() + (utf8 ? utf8->size() : 0) + 1 > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a text field of the book is larger than 4 GiB in all");
     if (utf8)
         m_buffer.append(*utf8);
     m_buffer.push_back('\0');
-    m_start.push_back(m_buffer.size());
+    m_start.push_back(std::uint32_t(m_buffer.size()));
     m_null.push_back(utf8 ? 0 : 1);
 }
 
@@ -35,11 +39,14 @@ void TextColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
 {
     const std::string_view value = utf8.value_or(std::string_view());
     const std::size_t oldLength = end(row) - begin(row);
+    // Checked before anything changes, so that a refused note leaves the column whole.
+    if (m_buffer.size() - oldLength + value.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a text field of the book is larger than 4 GiB in all");
     m_buffer.replace(begin(row), oldLength, value.data(), value.size());
     const auto delta
         = static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(oldLength);
     for (std::size_t r = row + 1; r < m_start.size(); ++r)
-        m_start[r] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_start[r]) + delta);
+        m_start[r] = std::uint32_t(std::ptrdiff_t(m_start[r]) + delta);
     m_null[row] = utf8 ? 0 : 1;
 }
 

@@ -40,7 +40,8 @@ public:
 
 private:
     std::string m_buffer;
-    std::vector<std::size_t> m_start { 0 }; // each row's start, then the buffer's end
+    // Each row's start, then the buffer's end: four bytes a row, so a column holds up to 4 GiB.
+    std::vector<std::uint32_t> m_start { 0 };
     std::vector<std::uint8_t> m_null;
 };
 

@@ -2,6 +2,7 @@
 
 #include "book/booksoundness.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -14,8 +15,9 @@ namespace {
 
     BookError readError(const QString& path, const sql::Error& error)
     {
-        return BookError(
-            shownPath(path) + QStringLiteral(" could not be read: ") + error.message());
+        return BookError(shownPath(path)
+            + QCoreApplication::translate("tessaly::SqliteBook", " could not be read: ")
+            + error.message());
     }
 
 } // namespace
@@ -43,18 +45,21 @@ SqliteBook::SqliteBook(const QString& path)
         try {
             m_db = sql::Database(path, sql::Database::Mode::ReadOnly);
         } catch (const sql::Error&) {
-            throw BookError(
-                shownPath(path) + QStringLiteral(" could not be opened: ") + error.message());
+            throw BookError(shownPath(path)
+                + QCoreApplication::translate("tessaly::SqliteBook", " could not be opened: ")
+                + error.message());
         }
     }
     try {
         if (!m_db.hasTable(QStringLiteral("tblMain")))
-            throw BookError(
-                shownPath(path) + QStringLiteral(" is not a Tessaly book: no table tblMain"));
+            throw BookError(shownPath(path)
+                + QCoreApplication::translate(
+                    "tessaly::SqliteBook", " is not a Tessaly book: no table tblMain"));
         const QStringList missing = missingSectionFields(m_db);
         if (!missing.isEmpty())
             throw BookError(shownPath(path)
-                + QStringLiteral(" is not a Tessaly book: table tblMain has no field ")
+                + QCoreApplication::translate(
+                    "tessaly::SqliteBook", " is not a Tessaly book: table tblMain has no field ")
                 + missing.join(QStringLiteral(", ")));
     } catch (const sql::Error& error) {
         throw readError(path, error);
@@ -70,6 +75,9 @@ SectionRows SqliteBook::loadRows()
         rows.reserve(0, std::size_t(std::max<qint64>(0, QFileInfo(m_path).size())));
         // The text is taken as stored, UTF-8, without a conversion. ID and page must be stored
         // as whole numbers: read as integers, a text or Null page would pass as 0.
+        // One pass in order gains nothing from a page cache the size of the default; the book's
+        // own memory stays near its text. A note written later touches a few pages.
+        m_db.exec("PRAGMA cache_size = -256");
         auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
         // In ID order the rows that share an ID come together.
         std::optional<qint64> runId;
@@ -77,15 +85,19 @@ SectionRows SqliteBook::loadRows()
         QStringList duplicates;
         const auto endRun = [&] {
             if (runLength > 1 && duplicates.size() < 5)
-                duplicates << QStringLiteral("ID %1 is used by %2 rows").arg(*runId).arg(runLength);
+                duplicates << QCoreApplication::translate(
+                    "tessaly::BookSoundness", "ID %1 is used by %2 rows")
+                                  .arg(*runId)
+                                  .arg(runLength);
         };
         while (query.step()) {
             const char* idType = query.typeName(0);
             const char* pageType = query.typeName(1);
             if (std::strcmp(idType, "integer") != 0 || std::strcmp(pageType, "integer") != 0) {
                 if (findings.errors.size() < 5)
-                    findings.error(QStringLiteral("a row with ID '%1' (%2) and page '%3' (%4): "
-                                                  "both must be whole numbers")
+                    findings.error(QCoreApplication::translate("tessaly::BookSoundness",
+                        "a row with ID '%1' (%2) and page '%3' (%4): "
+                        "both must be whole numbers")
                                        .arg(query.text(0), QLatin1String(idType), query.text(1),
                                            QLatin1String(pageType)));
                 continue;
@@ -149,18 +161,22 @@ NoteWriteOver SqliteBook::write(
     qint64 id, const std::optional<QString>* expected, const QString& note)
 {
     NoteWriteOver result;
-    const QString failed = QStringLiteral("The note could not be saved: ");
+    const QString failed
+        = QCoreApplication::translate("tessaly::SqliteBook", "The note could not be saved: ");
     // SQLite would go on writing into a file that has been removed; the note would be lost.
     if (!QFileInfo::exists(m_path)) {
         result.error = failed + shownPath(m_path)
-            + QStringLiteral(" is no longer there (it was moved or removed).");
+            + QCoreApplication::translate(
+                "tessaly::SqliteBook", " is no longer there (it was moved or removed).");
         return result;
     }
     if (m_db.isReadOnly()) {
-        result.error = failed + shownPath(m_path) + QStringLiteral(" is read-only.");
+        result.error = failed + shownPath(m_path)
+            + QCoreApplication::translate("tessaly::SqliteBook", " is read-only.");
         return result;
     }
-    const QString noSection = failed + QStringLiteral("there is no section %1 in ").arg(id)
+    const QString noSection = failed
+        + QCoreApplication::translate("tessaly::SqliteBook", "there is no section %1 in ").arg(id)
         + shownPath(m_path) + QLatin1Char('.');
     try {
         // Taken before the note is read, so no other writer comes between the look and the write.
@@ -199,10 +215,12 @@ NoteWriteOver SqliteBook::write(
         const bool noJournal = primary == SQLITE_CANTOPEN
             && !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable();
         if (primary == SQLITE_READONLY || noJournal)
-            result.error = failed + shownPath(m_path) + QStringLiteral(" is read-only.");
+            result.error = failed + shownPath(m_path)
+                + QCoreApplication::translate("tessaly::SqliteBook", " is read-only.");
         else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            result.error
-                = failed + shownPath(m_path) + QStringLiteral(" is locked by another program.");
+            result.error = failed + shownPath(m_path)
+                + QCoreApplication::translate(
+                    "tessaly::SqliteBook", " is locked by another program.");
         else
             result.error = failed + error.message() + QStringLiteral(" (") + shownPath(m_path)
                 + QLatin1Char(')');

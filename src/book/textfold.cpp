@@ -3,6 +3,9 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace tessaly {
@@ -118,7 +121,8 @@ namespace {
         }
     }
 
-    // Folds of the 16-bit characters, filled as they are met (one GUI thread, no workers).
+    // Folds of the 16-bit characters, filled as they are met; one table a thread, as columns are
+    // folded on threads of their own.
     struct CachedFold {
         bool known = false;
         std::uint8_t size = 0;
@@ -127,7 +131,7 @@ namespace {
 
     CachedFold& cached(char16_t c)
     {
-        static const auto table = std::make_unique<std::array<CachedFold, 0x10000>>();
+        static thread_local const auto table = std::make_unique<std::array<CachedFold, 0x10000>>();
         return (*table)[c];
     }
 
@@ -191,6 +195,197 @@ namespace {
         }
     }
 
+    // The exact form of one code point, through the very route a QString takes.
+    std::string exactFold(char32_t c)
+    {
+        QString one;
+        if (QChar::requiresSurrogates(c)) {
+            one.append(QChar(QChar::highSurrogate(c)));
+            one.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            one.append(QChar(char16_t(c)));
+        }
+        return one.toCaseFolded().toUtf8().toStdString();
+    }
+
+    std::string looseFold(char32_t c)
+    {
+        std::u32string parts;
+        decomposeInto(c, parts);
+        std::string out;
+        for (const char32_t part : parts)
+            appendUtf8(out, part);
+        return out;
+    }
+
+    // The fold of each code point met, as UTF-8 packed in a word: the low byte its length with
+    // kKnown set, the bytes above it the text; 0 when not yet known. Kept in blocks of 256 made
+    // on first use, so that English text makes none. Atomic, as columns are folded on threads of
+    // their own: threads that race on an entry store the same word.
+    class FoldCache {
+    public:
+        using Fill = std::string (*)(char32_t);
+
+        explicit constexpr FoldCache(Fill foldOne)
+            : m_fill(foldOne)
+        {
+        }
+        FoldCache(const FoldCache&) = delete;
+        FoldCache& operator=(const FoldCache&) = delete;
+        ~FoldCache()
+        {
+            for (auto& block : m_blocks)
+                delete block.load(std::memory_order_relaxed);
+        }
+
+        // The fold of c packed, or 0 when it is longer than a word holds (then fill(c)).
+        std::uint64_t packed(char32_t c)
+        {
+            std::atomic<std::uint64_t>& slot = entry(c);
+            std::uint64_t word = slot.load(std::memory_order_relaxed);
+            if (word == 0) {
+                word = pack(m_fill(c));
+                slot.store(word, std::memory_order_relaxed);
+            }
+            return word == kTooLong ? 0 : word;
+        }
+
+        std::string fill(char32_t c) const { return m_fill(c); }
+
+    private:
+        static constexpr std::uint64_t kKnown = 0x80;
+        static constexpr std::uint64_t kTooLong = kKnown | 0x7F;
+        struct Block {
+            std::array<std::atomic<std::uint64_t>, 256> entries {};
+        };
+
+        static std::uint64_t pack(const std::string& folded)
+        {
+            if (folded.size() > 7)
+                return kTooLong;
+            std::uint64_t word = kKnown | folded.size();
+            for (std::size_t i = 0; i < folded.size(); ++i)
+                word |= std::uint64_t(static_cast<unsigned char>(folded[i])) << (8 * (i + 1));
+            return word;
+        }
+
+        std::atomic<std::uint64_t>& entry(char32_t c)
+        {
+            std::atomic<Block*>& slot = m_blocks[c >> 8];
+            Block* block = slot.load(std::memory_order_acquire);
+            if (!block) {
+                auto made = std::make_unique<Block>();
+                if (slot.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel))
+                    block = made.release();
+            }
+            return block->entries[c & 0xFF];
+        }
+
+        Fill m_fill;
+        std::array<std::atomic<Block*>, 0x1100> m_blocks {};
+    };
+
+    constinit FoldCache exactCache(exactFold);
+    constinit FoldCache looseCache(looseFold);
+
+    // The code point of the UTF-8 sequence at p, whose first byte is not ASCII, and its length.
+    // As QString::fromUtf8 reads it: a byte that starts no valid sequence is a U+FFFD alone.
+    char32_t decodeAt(const unsigned char* p, const unsigned char* end, std::size_t& length)
+    {
+        constexpr char32_t replacement = QChar::ReplacementCharacter;
+        length = 1;
+        const unsigned char lead = *p;
+        std::size_t needed = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if (lead < 0xC2) { // a continuation byte, or the start of an overlong pair
+            return replacement;
+        } else if (lead < 0xE0) {
+            needed = 2;
+            c = lead & 0x1F;
+            least = 0x80;
+        } else if (lead < 0xF0) {
+            needed = 3;
+            c = lead & 0x0F;
+            least = 0x800;
+        } else if (lead < 0xF5) {
+            needed = 4;
+            c = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return replacement;
+        }
+        if (std::size_t(end - p) < needed)
+            return replacement;
+        for (std::size_t i = 1; i < needed; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return replacement;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        if (c < least || QChar::isSurrogate(c) || c > QChar::LastValidCodePoint)
+            return replacement;
+        length = needed;
+        return c;
+    }
+
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+    // Eight ASCII bytes with A-Z lowered. The sums set a byte's high bit from 'A' and from past
+    // 'Z' without carrying into the next byte, all bytes being below 0x80.
+    std::uint64_t lowered(std::uint64_t word)
+    {
+        const std::uint64_t fromA = word + (0x80 - 'A') * kEachByte;
+        const std::uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEachByte;
+        return word | (((fromA ^ pastZ) & kHighBits) >> 2);
+    }
+
+    // Whether a byte of word (all ASCII) is b.
+    bool holds(std::uint64_t word, unsigned char b)
+    {
+        const std::uint64_t x = word ^ (b * kEachByte);
+        return ((x - kEachByte) & ~x & kHighBits) != 0;
+    }
+
+    bool droppedLoose(unsigned char c)
+    {
+        return c == '\'' || c == '`';
+    }
+
+    // Folds the ASCII bytes from p up to the first other byte (or end) to dst, which has room
+    // for end - p bytes; returns where it stopped and moves dst past what it wrote.
+    const unsigned char* foldAsciiRun(
+        const unsigned char* p, const unsigned char* end, char*& dst, bool loose)
+    {
+        while (p < end) {
+            std::uint64_t word = 0;
+            if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & kHighBits) == 0)) {
+                const std::uint64_t low = lowered(word);
+                if (!loose || !(holds(word, '\'') || holds(word, '`'))) {
+                    std::memcpy(dst, &low, 8);
+                    dst += 8;
+                } else {
+                    unsigned char bytes[8];
+                    std::memcpy(bytes, &low, 8);
+                    for (const unsigned char c : bytes) {
+                        *dst = char(c);
+                        dst += !droppedLoose(c);
+                    }
+                }
+                p += 8;
+                continue;
+            }
+            // The last few bytes, or those before a non-ASCII one.
+            const unsigned char c = *p;
+            if (c >= 0x80)
+                break;
+            *dst = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            dst += !(loose && droppedLoose(c));
+            ++p;
+        }
+        return p;
+    }
+
 } // namespace
 
 void appendUtf8(std::string& out, char32_t c)
@@ -218,6 +413,48 @@ std::string foldLoose(const QString& text)
     out.reserve(std::size_t(text.size()));
     foldEach(text, [&out](char32_t c, int) { appendUtf8(out, c); });
     return out;
+}
+
+void appendFoldedUtf8(std::string& out, std::string_view utf8, MatchMode mode)
+{
+    const bool loose = mode == MatchMode::Folded;
+    FoldCache& cache = loose ? looseCache : exactCache;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = p + utf8.size();
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
+        p += 3; // a byte-order mark, as QString::fromUtf8 drops it
+
+    // Written in place: out always has room for the rest of the text were it all ASCII, and
+    // grows only where a fold is longer than what it folds.
+    std::size_t at = out.size();
+    out.resize(at + std::size_t(end - p));
+    const auto roomFor = [&out, &at, &p, end](std::size_t folded) {
+        const std::size_t needed = at + folded + std::size_t(end - p);
+        if (needed > out.size())
+            out.resize(std::max(needed, 2 * out.size()));
+    };
+    while (p < end) {
+        char* dst = out.data() + at;
+        p = foldAsciiRun(p, end, dst, loose);
+        at = std::size_t(dst - out.data());
+        while (p < end && *p >= 0x80) {
+            std::size_t length = 0;
+            const char32_t c = decodeAt(p, end, length);
+            p += length;
+            if (const std::uint64_t packed = cache.packed(c)) {
+                const std::size_t n = packed & 0x7F;
+                roomFor(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    out[at++] = char(packed >> (8 * (i + 1)));
+            } else {
+                const std::string folded = cache.fill(c);
+                roomFor(folded.size());
+                out.replace(at, folded.size(), folded);
+                at += folded.size();
+            }
+        }
+    }
+    out.resize(at);
 }
 
 QString foldLooseMapped(QStringView text, std::vector<int>& sourceOf)

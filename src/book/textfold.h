@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaly {
@@ -30,6 +31,11 @@ QString foldLooseMapped(QStringView text, std::vector<int>& sourceOf);
 
 // The loose form of one character (a code point): empty when it is dropped.
 std::u32string foldLooseChar(char32_t c);
+
+// Appends the fold of UTF-8 text in mode to out: the same bytes as folding
+// QString::fromUtf8(utf8) (each bad byte a U+FFFD, a leading byte-order mark dropped), without
+// the QString.
+void appendFoldedUtf8(std::string& out, std::string_view utf8, MatchMode mode);
 
 // One code point as UTF-8. Not through QString: its UTF-32 conversion takes a lone U+FEFF for a
 // byte-order mark and drops it.

@@ -2,6 +2,7 @@
 
 #include "state/appstate.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace tessaly {
@@ -9,30 +10,30 @@ namespace tessaly {
 namespace {
 
     struct Feast {
-        const char16_t* name;
+        const char* name;
         const char16_t* date;
     };
 
     constexpr Feast kFeasts[kFeastCount] = {
-        { u"Splendor", u"March 21" },
-        { u"Glory", u"April 9" },
-        { u"Beauty", u"April 28" },
-        { u"Grandeur", u"May 17" },
-        { u"Light", u"June 5" },
-        { u"Mercy", u"June 24" },
-        { u"Words", u"July 13" },
-        { u"Perfection", u"August 1" },
-        { u"Names", u"August 20" },
-        { u"Might", u"September 8" },
-        { u"Will", u"September 27" },
-        { u"Knowledge", u"October 16" },
-        { u"Power", u"November 4" },
-        { u"Speech", u"November 23" },
-        { u"Questions", u"December 12" },
-        { u"Honour", u"December 31" },
-        { u"Sovereignty", u"January 19" },
-        { u"Dominion", u"February 7" },
-        { u"Loftiness", u"March 2" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Splendor"), u"March 21" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Glory"), u"April 9" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Beauty"), u"April 28" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Grandeur"), u"May 17" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Light"), u"June 5" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Mercy"), u"June 24" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Words"), u"July 13" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Perfection"), u"August 1" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Names"), u"August 20" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Might"), u"September 8" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Will"), u"September 27" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Knowledge"), u"October 16" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Power"), u"November 4" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Speech"), u"November 23" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Questions"), u"December 12" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Honour"), u"December 31" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Sovereignty"), u"January 19" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Dominion"), u"February 7" },
+        { QT_TRANSLATE_NOOP("tessaly::FeastCalendar", "Loftiness"), u"March 2" },
     };
 
     QDate s_fixedToday;
@@ -49,15 +50,15 @@ namespace {
 void fillFeastTable(AppState& state)
 {
     for (int i = 0; i < kFeastCount; ++i) {
-        state.feastName[i] = QString::fromUtf16(kFeasts[i].name);
+        state.feastName[i] = QCoreApplication::translate("tessaly::FeastCalendar", kFeasts[i].name);
         state.feastDate[i] = QString::fromUtf16(kFeasts[i].date);
     }
 }
 
 QString feastListText(const AppState& state, int position)
 {
-    return state.feastName[position] + QStringLiteral(" (") + state.feastDate[position]
-        + QStringLiteral(")");
+    return QCoreApplication::translate("tessaly::FeastCalendar", "%1 (%2)")
+        .arg(state.feastName[position], state.feastDate[position]);
 }
 
 int preselectedFeast(const AppState& state, const QDate& today)

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "state/appstate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,33 +32,40 @@ void printFeastWritings(AppState& state, Services& services)
         return;
     const QString error = printTexts(state.feastWritings.mid(1), *setup, services.printer);
     if (!error.isEmpty()) {
-        services.dialogs.message(QStringLiteral("The writings could not be printed: ") + error,
-            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        services.dialogs.message(QCoreApplication::translate("tessaly::FeastOutput",
+                                     "The writings could not be printed: %1")
+                                     .arg(error),
+            QCoreApplication::translate("tessaly::FeastOutput", "Tessaly"),
+            MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
 void saveFeastWritings(AppState& state, Services& services, const QString& bookPath)
 {
     Dialogs& dialogs = services.dialogs;
-    const std::optional<QString> target
-        = chooseTextFileTarget(dialogs, QStringLiteral("Save Feast Writings"), bookPath);
+    const std::optional<QString> target = chooseTextFileTarget(dialogs,
+        QCoreApplication::translate("tessaly::FeastOutput", "Save Feast Writings"), bookPath);
     if (!target)
         return;
     const QString path = *target;
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString error = writeTextFileAtomically(path, feastFileText(state));
     if (!error.isEmpty()) {
-        dialogs.message(QStringLiteral("The writings could not be saved to ") + fullPath
-                + QStringLiteral(": ") + error
-                + QStringLiteral(". Any earlier file there is unchanged."),
-            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        dialogs.message(QCoreApplication::translate("tessaly::FeastOutput",
+                            "The writings could not be saved to %1: %2. Any earlier file there "
+                            "is unchanged.")
+                            .arg(fullPath, error),
+            QCoreApplication::translate("tessaly::FeastOutput", "Tessaly"),
+            MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     dialogs.message(
-        QStringLiteral("Done. Now exit this program and go to your copy of Microsoft "
-                       "Word, or Lotus Word Pro, or WordPerfect etc. and load the file: ")
-            + kCrLf + kCrLf + fullPath + QStringLiteral(" to edit it."),
-        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        QCoreApplication::translate("tessaly::FeastOutput",
+            "Done. Now exit this program and go to your copy of Microsoft Word, or Lotus Word "
+            "Pro, or WordPerfect etc. and load the file: \r\n\r\n%1 to edit it.")
+            .arg(fullPath),
+        QCoreApplication::translate("tessaly::FeastOutput", "Tessaly"), MessageIcon::Information,
+        MessageButtons::Ok);
 }
 
 } // namespace tessaly

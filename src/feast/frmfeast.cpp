@@ -58,13 +58,13 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmFeast"));
-    setWindowTitle(QStringLiteral("19-Day Feast Preparation Wizard"));
+    setWindowTitle(tr("19-Day Feast Preparation Wizard"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_datFeast.setObjectName(QStringLiteral("datFeast"));
     setFixedSize(
         twipsToPixelsX(1000 + kPanelWidth + 120), twipsToPixelsY(105 + kPanelHeight + 120));
 
-    lblStep = stepLabel(this, QStringLiteral("lblStep"), QStringLiteral("Step"));
+    lblStep = stepLabel(this, QStringLiteral("lblStep"), tr("Step"));
     // As wide as the room left of the panels allows, so "5 of 5" keeps clear of the edges.
     placeTwips(*lblStep, 45, 105, 915, 450);
     lblStepNumber = stepLabel(this, QStringLiteral("lblStepNumber"), QString());
@@ -97,19 +97,18 @@ FrmFeast::~FrmFeast()
 
 void FrmFeast::buildPanels()
 {
-    const std::array<QString, 5> captions { QStringLiteral("Community Name"),
-        QStringLiteral("Feast Name"), QStringLiteral("How Many Writings to Use"),
-        QStringLiteral("Topic for this Feast"), QStringLiteral("Output") };
+    const std::array<QString, 5> captions { tr("Community Name"), tr("Feast Name"),
+        tr("How Many Writings to Use"), tr("Topic for this Feast"), tr("Output") };
     const std::array<QString, 5> instructions {
-        QStringLiteral("Please enter the name of the Assembly administering this Feast. eg "
-                       "'Local Spiritual Assembly of the Bah\u00e1'\u00eds of London'"),
-        QStringLiteral("Please choose the name of the Feast."),
-        QStringLiteral("How many Writings would you like to use? You will be able to change this "
-                       "later if you wish."),
-        QStringLiteral("Enter ONE word describing a theme for the Writings to be selected. eg "
-                       "'unity'"),
-        QStringLiteral("How would you like to output the Writings you chose? SAVE TO DISK is "
-                       "strongly recommended as it gives you more control."),
+        tr("Please enter the name of the Assembly administering this Feast. eg "
+           "'Local Spiritual Assembly of the Bahá'ís of London'"),
+        tr("Please choose the name of the Feast."),
+        tr("How many Writings would you like to use? You will be able to change this "
+           "later if you wish."),
+        tr("Enter ONE word describing a theme for the Writings to be selected. eg "
+           "'unity'"),
+        tr("How would you like to output the Writings you chose? SAVE TO DISK is "
+           "strongly recommended as it gives you more control."),
     };
     constexpr double kButtonTop = kPanelHeight - 600;
     // One step's panel at a time; the others are hidden, so neither Tab nor the focus reaches them.
@@ -127,13 +126,13 @@ void FrmFeast::buildPanels()
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         placeTwips(*text, 150, 300, kPanelWidth - 300, 900);
         if (i < 4) {
-            cmdNext[i] = button(panel, QStringLiteral("cmdNext_%1").arg(i),
-                QStringLiteral(">> &Next"), kPanelWidth - 1450, kButtonTop);
+            cmdNext[i] = button(panel, QStringLiteral("cmdNext_%1").arg(i), tr(">> &Next"),
+                kPanelWidth - 1450, kButtonTop);
             connect(cmdNext[i], &QPushButton::clicked, this, [this, i] { onNext(i); });
         }
         if (i > 0) {
             cmdPrevious[i - 1] = button(panel, QStringLiteral("cmdPrevious_%1").arg(i - 1),
-                QStringLiteral("<< Previous"), 150, kButtonTop);
+                tr("<< Previous"), 150, kButtonTop);
             connect(
                 cmdPrevious[i - 1], &QPushButton::clicked, this, [this, i] { onPrevious(i - 1); });
         }
@@ -156,12 +155,11 @@ void FrmFeast::buildPanels()
     txtConcept->setObjectName(QStringLiteral("txtConcept"));
     placeTwips(*txtConcept, 150, 1400, 3000, 315);
 
-    cmdOutput[0]
-        = button(famFeast[4], QStringLiteral("cmdOutput_0"), QStringLiteral("&Print"), 150, 1500);
-    cmdOutput[1] = button(famFeast[4], QStringLiteral("cmdOutput_1"),
-        QStringLiteral("&Save to Disk"), kPanelWidth - 1450, 1500);
-    cmdcancel = button(famFeast[4], QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"),
-        kPanelWidth - 1450, kButtonTop);
+    cmdOutput[0] = button(famFeast[4], QStringLiteral("cmdOutput_0"), tr("&Print"), 150, 1500);
+    cmdOutput[1] = button(
+        famFeast[4], QStringLiteral("cmdOutput_1"), tr("&Save to Disk"), kPanelWidth - 1450, 1500);
+    cmdcancel = button(
+        famFeast[4], QStringLiteral("cmdcancel"), tr("&Cancel"), kPanelWidth - 1450, kButtonTop);
     connect(cmdOutput[0], &QPushButton::clicked, this,
         [this] { printFeastWritings(m_state, m_services); });
     connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
@@ -194,7 +192,7 @@ QWidget* FrmFeast::firstControl(int step) const
 
 void FrmFeast::showStep()
 {
-    lblStepNumber->setText(QString::number(m_currentStep) + QStringLiteral(" of 5"));
+    lblStepNumber->setText(tr("%1 of 5").arg(m_currentStep));
     QGroupBox* shown = famFeast[std::size_t(m_currentStep - 1)];
     QWidget* focused = focusWidget();
     const bool focusLeaves = focused && !shown->isAncestorOf(focused);
@@ -236,9 +234,8 @@ void FrmFeast::onNext(int index)
         break;
     default:
         if (txtConcept->text().trimmed().isEmpty()) {
-            m_services.dialogs.message(
-                QStringLiteral("Please enter a concept or theme for this Feast."),
-                QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+            m_services.dialogs.message(tr("Please enter a concept or theme for this Feast."),
+                tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
             txtConcept->setFocus();
             return;
         }
@@ -266,9 +263,8 @@ bool FrmFeast::searchWritings()
     }
     Recordset& rs = m_datFeast.recordset();
     if (rs.eof() && rs.bof()) {
-        m_services.dialogs.message(
-            QStringLiteral("Sorry, there were no sections containing your text."),
-            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        m_services.dialogs.message(tr("Sorry, there were no sections containing your text."),
+            tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         m_datFeast.setRecordSource(RecordSource::table());
         m_datFeast.refresh();
         txtConcept->setFocus();
@@ -277,11 +273,12 @@ bool FrmFeast::searchWritings()
     const qint64 found = rs.recordCount();
     const int wanted = cmbNumber->currentIndex() + 1;
     if (found < wanted) {
-        const QString question = QStringLiteral("Only") + QLatin1Char(' ') + QString::number(found)
-            + QStringLiteral(" Writtings were found, while you requested ") + QLatin1Char(' ')
-            + QString::number(wanted) + QStringLiteral("\r\n\r\nContinue on?");
-        return m_services.dialogs.message(question, QStringLiteral("Tessaly"),
-                   MessageIcon::Question, MessageButtons::YesNo)
+        const QString question
+            = tr("Only %1 Writtings were found, while you requested  %2\r\n\r\nContinue on?")
+                  .arg(found)
+                  .arg(wanted);
+        return m_services.dialogs.message(
+                   question, tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo)
             == MessageAnswer::Yes;
     }
     return true;

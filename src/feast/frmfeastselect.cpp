@@ -10,6 +10,7 @@
 #include "view/enterkey.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -24,9 +25,11 @@ namespace {
 QString composeFeastWriting(const QString& communityName, const QString& feastText,
     const std::optional<QString>& roman, const std::optional<QString>& body, qint64 page)
 {
-    return communityName + QStringLiteral("  -  The Feast of ") + feastText + kCrLf + kCrLf
-        + roman.value_or(QString()).trimmed() + QStringLiteral("  ") + body.value_or(QString())
-        + kCrLf + kCrLf + QStringLiteral("Tessaly") + QStringLiteral(" p.") + QString::number(page);
+    return QCoreApplication::translate("tessaly::FrmFeastSelect", "%1  -  The Feast of %2")
+               .arg(communityName, feastText)
+        + kCrLf + kCrLf + roman.value_or(QString()).trimmed() + QStringLiteral("  ")
+        + body.value_or(QString()) + kCrLf + kCrLf
+        + QCoreApplication::translate("tessaly::FrmFeastSelect", "Tessaly p.%1").arg(page);
 }
 
 FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
@@ -34,12 +37,12 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
     , m_wizard(wizard)
 {
     setObjectName(QStringLiteral("frmFeastSelect"));
-    setWindowTitle(QStringLiteral("Select those Writtings for your Feast"));
+    setWindowTitle(tr("Select those Writtings for your Feast"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Wide enough for a row's page and seventy characters of text.
     setFixedSize(twipsToPixelsX(10500), twipsToPixelsY(5100));
 
-    famFeastSelect = new QGroupBox(QStringLiteral("Click on those Writings you would like."), this);
+    famFeastSelect = new QGroupBox(tr("Click on those Writings you would like."), this);
     famFeastSelect->setObjectName(QStringLiteral("famFeastSelect"));
     placeTwips(*famFeastSelect, 105, 105, 10290, 4275);
     lstFeast = new QListWidget(famFeastSelect);
@@ -48,11 +51,11 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
     lstFeast->setSelectionMode(QAbstractItemView::MultiSelection);
     placeTwips(*lstFeast, 120, 300, 10050, 3855);
 
-    cmdFeastSelect[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdFeastSelect[1] = new QPushButton(tr("&Ok"), this);
     cmdFeastSelect[1]->setObjectName(QStringLiteral("cmdFeastSelect_1"));
     cmdFeastSelect[1]->setDefault(true);
     placeTwips(*cmdFeastSelect[1], 8100, 4560, 1095, 375);
-    cmdFeastSelect[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdFeastSelect[0] = new QPushButton(tr("&Cancel"), this);
     cmdFeastSelect[0]->setObjectName(QStringLiteral("cmdFeastSelect_0"));
     placeTwips(*cmdFeastSelect[0], 9300, 4560, 1095, 375);
     connect(cmdFeastSelect[0], &QPushButton::clicked, this, &FrmFeastSelect::onCancel);
@@ -74,11 +77,11 @@ void FrmFeastSelect::fillSelectionList()
     for (qint64 at = 0; at < rs.recordCount(); ++at) {
         const SectionRecord row = rs.rowAt(at);
         const QString body = row.body.value_or(QString()).trimmed();
-        lstFeast->addItem(QStringLiteral("Page: ") + QString::number(row.page).trimmed()
-            + QStringLiteral("    ") + leftWhole(body, 70) + QStringLiteral("..."));
+        lstFeast->addItem(
+            tr("Page: %1    %2...").arg(QString::number(row.page), leftWhole(body, 70)));
         m_listIds.push_back(row.id);
         if (int(m_listIds.size()) > kMaxRows - 1) {
-            setWindowTitle(QStringLiteral("Only 500 headers can be shown"));
+            setWindowTitle(tr("Only 500 headers can be shown"));
             return;
         }
     }
@@ -106,9 +109,8 @@ void FrmFeastSelect::onOk()
     AppState& state = m_wizard.state();
     state.feastWritings = QStringList { QString() };
     if (lstFeast->selectedItems().isEmpty()) {
-        m_wizard.services().dialogs.message(
-            QStringLiteral("Please select at least one item please."), QStringLiteral("Tessaly"),
-            MessageIcon::Information, MessageButtons::Ok);
+        m_wizard.services().dialogs.message(tr("Please select at least one item please."),
+            tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         return;
     }
     for (int r = 0; r < lstFeast->count(); ++r) {

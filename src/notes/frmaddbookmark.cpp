@@ -26,7 +26,7 @@ FrmAddBookMark::FrmAddBookMark(
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixelsX(5970), twipsToPixelsY(1545));
 
-    famAddBookMark = new QGroupBox(QStringLiteral("Describe your bookmark"), this);
+    famAddBookMark = new QGroupBox(tr("Describe your bookmark"), this);
     famAddBookMark->setObjectName(QStringLiteral("famAddBookMark"));
     placeTwips(*famAddBookMark, 105, 105, 5790, 855);
 
@@ -34,10 +34,10 @@ FrmAddBookMark::FrmAddBookMark(
     txtAddBookMark->setObjectName(QStringLiteral("txtAddBookMark"));
     placeTwips(*txtAddBookMark, 210, 315, 5370, 330);
 
-    cmdAddBookMark[0] = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdAddBookMark[0] = new QPushButton(tr("&Ok"), this);
     placeTwips(*cmdAddBookMark[0], 3255, 1050, 1275, 435);
     cmdAddBookMark[0]->setDefault(true);
-    cmdAddBookMark[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdAddBookMark[1] = new QPushButton(tr("&Cancel"), this);
     placeTwips(*cmdAddBookMark[1], 4620, 1050, 1275, 435);
     for (int i = 0; i < 2; ++i)
         cmdAddBookMark[i]->setObjectName(QStringLiteral("cmdAddBookMark_%1").arg(i));
@@ -49,8 +49,7 @@ FrmAddBookMark::FrmAddBookMark(
         roman = row.roman.value_or(QString()).trimmed();
         page = QString::number(row.page);
     }
-    setWindowTitle(
-        QStringLiteral("Add BookMark to Section: ") + roman + QStringLiteral(", page ") + page);
+    setWindowTitle(tr("Add BookMark to Section: %1, page %2").arg(roman, page));
 
     connect(cmdAddBookMark[0], &QPushButton::clicked, this, &FrmAddBookMark::onOk);
     connect(cmdAddBookMark[1], &QPushButton::clicked, this, &QDialog::reject);
@@ -66,13 +65,13 @@ void FrmAddBookMark::onOk()
     BookmarkTable& table = m_state.bookmarks;
     switch (addBookmark(table, txtAddBookMark->text(), m_data.recordset().current())) {
     case AddBookmarkResult::EmptyDescription:
-        dialogs.message(QStringLiteral("Please enter a description for this section's bookmark."),
-            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        dialogs.message(tr("Please enter a description for this section's bookmark."),
+            tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         txtAddBookMark->setFocus();
         return;
     case AddBookmarkResult::Full:
-        dialogs.message(QStringLiteral("There are no more free spaces for your bookmarks. Use the "
-                                       "BOOKMARK menu to delete one."),
+        dialogs.message(tr("There are no more free spaces for your bookmarks. Use the "
+                           "BOOKMARK menu to delete one."),
             QString(), MessageIcon::Information, MessageButtons::Ok);
         return;
     case AddBookmarkResult::Added:

@@ -31,12 +31,6 @@
 
 namespace tessaly {
 
-namespace {
-
-    const QString kTitle = QStringLiteral("Tessaly");
-
-} // namespace
-
 FrmAllNotes::FrmAllNotes(FrmMain& main, DataControl& book, Services& services)
     : QDialog(&main)
     , m_main(main)
@@ -45,21 +39,21 @@ FrmAllNotes::FrmAllNotes(FrmMain& main, DataControl& book, Services& services)
 {
     setObjectName(QStringLiteral("frmAllNotes"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("All Notes"));
+    setWindowTitle(tr("All Notes"));
     resize(twipsToPixelsX(9000), twipsToPixelsY(6000));
 
-    lblFilter = new QLabel(QStringLiteral("&Filter:"), this);
+    lblFilter = new QLabel(tr("&Filter:"), this);
     lblFilter->setObjectName(QStringLiteral("lblFilter"));
     txtFilter = new QLineEdit(this);
     txtFilter->setObjectName(QStringLiteral("txtFilter"));
-    txtFilter->setAccessibleName(QStringLiteral("Filter notes"));
+    txtFilter->setAccessibleName(tr("Filter notes"));
     txtFilter->setClearButtonEnabled(true);
     lblFilter->setBuddy(txtFilter);
 
     m_model = new NoteListModel(this);
     lstNotes = new QTableView(this);
     lstNotes->setObjectName(QStringLiteral("lstNotes"));
-    lstNotes->setAccessibleName(QStringLiteral("Notes"));
+    lstNotes->setAccessibleName(tr("Notes"));
     lstNotes->setModel(m_model);
     lstNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstNotes->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -75,21 +69,21 @@ FrmAllNotes::FrmAllNotes(FrmMain& main, DataControl& book, Services& services)
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
 
-    auto* formatLabel = new QLabel(QStringLiteral("Export &as:"), this);
+    auto* formatLabel = new QLabel(tr("Export &as:"), this);
     cboExportFormat = new QComboBox(this);
     cboExportFormat->setObjectName(QStringLiteral("cboExportFormat"));
-    cboExportFormat->setAccessibleName(QStringLiteral("Export format"));
+    cboExportFormat->setAccessibleName(tr("Export format"));
     for (const NotesFormat f :
         { NotesFormat::Markdown, NotesFormat::Html, NotesFormat::Text, NotesFormat::Csv })
         cboExportFormat->addItem(notesFormatInfo(f).name, int(f));
     formatLabel->setBuddy(cboExportFormat);
-    chkExportText = new QCheckBox(QStringLiteral("With the section's &text"), this);
+    chkExportText = new QCheckBox(tr("With the section's &text"), this);
     chkExportText->setObjectName(QStringLiteral("chkExportText"));
-    cmdExport = new QPushButton(QStringLiteral("&Export..."), this);
+    cmdExport = new QPushButton(tr("&Export..."), this);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    cmdGo = new QPushButton(QStringLiteral("&Go To"), this);
+    cmdGo = new QPushButton(tr("&Go To"), this);
     cmdGo->setObjectName(QStringLiteral("cmdGo"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton* b : { cmdExport, cmdGo, cmdClose })
         b->setAutoDefault(false);
@@ -157,10 +151,11 @@ void FrmAllNotes::showCount()
 {
     const int shown = m_model->rowCount();
     const int total = m_model->totalCount();
-    const QString noun = total == 1 ? QStringLiteral("note") : QStringLiteral("notes");
-    lblCount->setText(shown == total
-            ? QStringLiteral("%1 %2").arg(total).arg(noun)
-            : QStringLiteral("%1 of %2 %3").arg(shown).arg(total).arg(noun));
+    if (shown == total)
+        lblCount->setText(total == 1 ? tr("%1 note").arg(total) : tr("%1 notes").arg(total));
+    else
+        lblCount->setText(total == 1 ? tr("%1 of %2 note").arg(shown).arg(total)
+                                     : tr("%1 of %2 notes").arg(shown).arg(total));
     cmdGo->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);
 }
@@ -205,13 +200,13 @@ void FrmAllNotes::goToCurrent()
     try {
         found = m_data.recordset().findFirst(Criterion::equals(Field::ID, id));
     } catch (const std::exception& e) {
-        m_services.dialogs.message(
-            QString::fromUtf8(e.what()), kTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        m_services.dialogs.message(QString::fromUtf8(e.what()), tr("Tessaly"),
+            MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     if (!found) {
         notify(m_services.dialogs,
-            QStringLiteral("Section %1 is no longer among the sections being read.").arg(id));
+            tr("Section %1 is no longer among the sections being read.").arg(id));
         refresh();
         return;
     }
@@ -224,22 +219,21 @@ std::optional<QString> FrmAllNotes::chooseTarget(const QString& filter, const QS
 {
     Dialogs& dialogs = m_services.dialogs;
     std::optional<QString> chosen
-        = dialogs.saveFileName(filter, documentsFolder(), QStringLiteral("Export notes"));
+        = dialogs.saveFileName(filter, documentsFolder(), tr("Export notes"));
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     if (QFileInfo(*chosen).suffix().isEmpty())
         *chosen += QLatin1Char('.') + suffix;
     const QString canonical = QFileInfo(*chosen).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(m_data.databaseName()).canonicalFilePath()) {
-        dialogs.message(QDir::toNativeSeparators(canonical)
-                + QStringLiteral(
-                    " is the book Tessaly is reading. Please choose another file name."),
-            kTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        dialogs.message(tr("%1 is the book Tessaly is reading. Please choose another file name.")
+                            .arg(QDir::toNativeSeparators(canonical)),
+            tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
         return std::nullopt;
     }
     if (fileExists(*chosen)
-        && dialogs.message(QStringLiteral("File Exists. Overwrite it?"), kTitle,
-               MessageIcon::Question, MessageButtons::YesNo)
+        && dialogs.message(tr("File Exists. Overwrite it?"), tr("Tessaly"), MessageIcon::Question,
+               MessageButtons::YesNo)
             != MessageAnswer::Yes)
         return std::nullopt;
     return chosen;
@@ -248,21 +242,21 @@ std::optional<QString> FrmAllNotes::chooseTarget(const QString& filter, const QS
 void FrmAllNotes::exportNotes()
 {
     const auto format = NotesFormat(cboExportFormat->currentData().toInt());
-    const NotesFormatInfo& info = notesFormatInfo(format);
+    const NotesFormatInfo info = notesFormatInfo(format);
     const std::optional<QString> target = chooseTarget(info.filter, info.suffix);
     if (!target)
         return;
     const QString title = m_model->filter().isEmpty()
-        ? QStringLiteral("Notes")
-        : QStringLiteral("Notes holding \u201c") + m_model->filter() + QStringLiteral("\u201d");
+        ? tr("Notes")
+        : tr("Notes holding \u201c%1\u201d").arg(m_model->filter());
     const QString content
         = notesDocument(m_model->shown(), format, chkExportText->isChecked(), title);
     const QString error = writeFileWhole(*target, content.toUtf8());
     if (!error.isEmpty()) {
-        m_services.dialogs.message(QStringLiteral("The notes could not be saved to ")
-                + QDir::toNativeSeparators(*target) + QStringLiteral(": ") + error
-                + QStringLiteral(". Any earlier file there is unchanged."),
-            kTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        m_services.dialogs.message(
+            tr("The notes could not be saved to %1: %2. Any earlier file there is unchanged.")
+                .arg(QDir::toNativeSeparators(*target), error),
+            tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 

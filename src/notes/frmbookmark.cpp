@@ -48,15 +48,14 @@ FrmBookMark::FrmBookMark(FrmMain& main, AppState& state, Services& services)
 {
     setObjectName(QStringLiteral("frmBookMark"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Bookmarks"));
+    setWindowTitle(tr("Bookmarks"));
     setFixedSize(twipsToPixelsX(7740), twipsToPixelsY(5130));
 
-    famBookMark = new QGroupBox(QStringLiteral("Edit/Remove your bookmark"), this);
+    famBookMark = new QGroupBox(tr("Edit/Remove your bookmark"), this);
     famBookMark->setObjectName(QStringLiteral("famBookMark"));
     placeTwips(*famBookMark, 105, 105, 7575, 4425);
 
-    const std::array<QString, 3> titles { QStringLiteral("Section"), QStringLiteral("Page"),
-        QStringLiteral("Description:") };
+    const std::array<QString, 3> titles { tr("Section"), tr("Page"), tr("Description:") };
     const std::array<double, 3> titleLeft { 105, 945, 1680 };
     const std::array<double, 3> titleWidth { 750, 750, 1170 };
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +87,7 @@ FrmBookMark::FrmBookMark(FrmMain& main, AppState& state, Services& services)
         txtBookmark[r]->setObjectName(QStringLiteral("txtBookmark_%1").arg(r));
         placeTwips(*txtBookmark[r], 1680, boxTop, 4900, 330);
 
-        cmdClear[r] = new QPushButton(QStringLiteral("Clear"), famBookMark);
+        cmdClear[r] = new QPushButton(tr("Clear"), famBookMark);
         cmdClear[r]->setObjectName(QStringLiteral("cmdClear_%1").arg(r));
         placeTwips(*cmdClear[r], 6720, boxTop, 750, 330);
         connect(cmdClear[r], &QPushButton::clicked, this, [this, r] { onClear(r); });
@@ -98,11 +97,11 @@ FrmBookMark::FrmBookMark(FrmMain& main, AppState& state, Services& services)
         txtID[r]->hide();
     }
 
-    cmdBookmark[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdBookmark[1] = new QPushButton(tr("&Ok"), this);
     placeTwips(*cmdBookmark[1], 5460, 4620, 1065, 435);
     // Enter presses the button that has the focus, and "&Ok" from anywhere else.
     cmdBookmark[1]->setDefault(true);
-    cmdBookmark[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdBookmark[0] = new QPushButton(tr("&Cancel"), this);
     placeTwips(*cmdBookmark[0], 6615, 4620, 1065, 435);
     for (int i = 0; i < 2; ++i)
         cmdBookmark[i]->setObjectName(QStringLiteral("cmdBookmark_%1").arg(i));
@@ -139,8 +138,8 @@ void FrmBookMark::fillBookmarkRows()
     }
     if (!anyShown) {
         m_services.dialogs.message(
-            QStringLiteral(" There are no Bookmarks to edit/remove. Please add at least one."),
-            QString(), MessageIcon::Information, MessageButtons::Ok);
+            tr(" There are no Bookmarks to edit/remove. Please add at least one."), QString(),
+            MessageIcon::Information, MessageButtons::Ok);
     }
 }
 

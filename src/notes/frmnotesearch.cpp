@@ -25,12 +25,12 @@ FrmNoteSearch::FrmNoteSearch(FrmMain& main, DataControl& book, Services& service
 {
     setObjectName(QStringLiteral("frmNoteSearch"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Search Notes"));
+    setWindowTitle(tr("Search Notes"));
     setFixedSize(twipsToPixelsX(4530), twipsToPixelsY(990));
     // "Find &Previous" and "Find what:" only fit their twips in the design's small type.
     useDesignFont(*this);
 
-    lblNoteSearch = new QLabel(QStringLiteral("Find what:"), this);
+    lblNoteSearch = new QLabel(tr("Find what:"), this);
     lblNoteSearch->setObjectName(QStringLiteral("lblNoteSearch"));
     placeTwips(*lblNoteSearch, 105, 630, 840, 255);
 
@@ -45,10 +45,10 @@ FrmNoteSearch::FrmNoteSearch(FrmMain& main, DataControl& book, Services& service
         double left, top, width;
     };
     const std::array<Button, 4> buttons { {
-        { 0, QStringLiteral("Find &First"), 1050, 105, 1080 },
-        { 2, QStringLiteral("Find &Next"), 2205, 105, 1080 },
-        { 3, QStringLiteral("Find &Previous"), 3360, 105, 1110 },
-        { 1, QStringLiteral("&Close"), 3360, 525, 1110 },
+        { 0, tr("Find &First"), 1050, 105, 1080 },
+        { 2, tr("Find &Next"), 2205, 105, 1080 },
+        { 3, tr("Find &Previous"), 3360, 105, 1110 },
+        { 1, tr("&Close"), 3360, 525, 1110 },
     } };
     for (const Button& b : buttons) {
         auto* button = new QPushButton(b.caption, this);
@@ -83,8 +83,8 @@ void FrmNoteSearch::onCommand(int index)
     }
     const QString text = txtNoteSearch->text();
     if (text.isEmpty()) {
-        m_services.dialogs.message(QStringLiteral("Please enter text to search for."),
-            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        m_services.dialogs.message(tr("Please enter text to search for."), tr("Tessaly"),
+            MessageIcon::Information, MessageButtons::Ok);
         txtNoteSearch->setFocus();
         return;
     }
@@ -137,8 +137,8 @@ void FrmNoteSearch::search(int index)
         return;
     }
     m_main.notifyFindFailed();
-    m_services.dialogs.message(QStringLiteral("No more notes contain the text: \n\n") + text,
-        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+    m_services.dialogs.message(tr("No more notes contain the text: \n\n%1").arg(text),
+        tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }
 
 } // namespace tessaly

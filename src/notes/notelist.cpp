@@ -129,13 +129,13 @@ QVariant NoteListModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case PageColumn:
-        return QStringLiteral("Page");
+        return tr("Page");
     case HeadingColumn:
-        return QStringLiteral("Heading");
+        return tr("Heading");
     case SectionColumn:
-        return QStringLiteral("Section");
+        return tr("Section");
     case NoteColumn:
-        return QStringLiteral("Note");
+        return tr("Note");
     default:
         return QVariant();
     }

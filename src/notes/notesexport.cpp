@@ -1,5 +1,6 @@
 #include "notes/notesexport.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
@@ -18,10 +19,13 @@ namespace {
 
     QString sectionLabel(const NoteEntry& e)
     {
-        QString label = QStringLiteral("Page %1, section %2").arg(e.page).arg(e.id);
-        if (!e.heading.isEmpty())
-            label += QStringLiteral(" (") + e.heading + QLatin1Char(')');
-        return label;
+        const QString page = QString::number(e.page);
+        const QString id = QString::number(e.id);
+        if (e.heading.isEmpty())
+            return QCoreApplication::translate("tessaly::NotesExport", "Page %1, section %2")
+                .arg(page, id);
+        return QCoreApplication::translate("tessaly::NotesExport", "Page %1, section %2 (%3)")
+            .arg(page, id, e.heading);
     }
 
     // Any ASCII punctuation mark may be escaped in Markdown: these can make markup anywhere in
@@ -103,8 +107,8 @@ namespace {
         for (const NoteEntry& e : entries) {
             out += kCrLf + sectionLabel(e) + kCrLf + linesOf(e.note).join(kCrLf) + kCrLf;
             if (withText)
-                out += QStringLiteral("Section text:") + kCrLf + linesOf(e.body).join(kCrLf)
-                    + kCrLf;
+                out += QCoreApplication::translate("tessaly::NotesExport", "Section text:") + kCrLf
+                    + linesOf(e.body).join(kCrLf) + kCrLf;
         }
         return out;
     }
@@ -140,15 +144,21 @@ namespace {
 
 } // namespace
 
-const NotesFormatInfo& notesFormatInfo(NotesFormat format)
+NotesFormatInfo notesFormatInfo(NotesFormat format)
 {
-    static const std::array<NotesFormatInfo, 4> formats { {
-        { QStringLiteral("Markdown"), QStringLiteral("md"),
-            QStringLiteral("Markdown (*.md)|*.md") },
-        { QStringLiteral("HTML"), QStringLiteral("html"), QStringLiteral("HTML (*.html)|*.html") },
-        { QStringLiteral("Plain text"), QStringLiteral("txt"),
-            QStringLiteral("Text File (*.txt)|*.txt") },
-        { QStringLiteral("CSV"), QStringLiteral("csv"), QStringLiteral("CSV (*.csv)|*.csv") },
+    const std::array<NotesFormatInfo, 4> formats { {
+        { QCoreApplication::translate("tessaly::NotesExport", "Markdown"), QStringLiteral("md"),
+            QCoreApplication::translate("tessaly::NotesExport", "Markdown (*.md)")
+                + QStringLiteral("|*.md") },
+        { QCoreApplication::translate("tessaly::NotesExport", "HTML"), QStringLiteral("html"),
+            QCoreApplication::translate("tessaly::NotesExport", "HTML (*.html)")
+                + QStringLiteral("|*.html") },
+        { QCoreApplication::translate("tessaly::NotesExport", "Plain text"), QStringLiteral("txt"),
+            QCoreApplication::translate("tessaly::NotesExport", "Text File (*.txt)")
+                + QStringLiteral("|*.txt") },
+        { QCoreApplication::translate("tessaly::NotesExport", "CSV"), QStringLiteral("csv"),
+            QCoreApplication::translate("tessaly::NotesExport", "CSV (*.csv)")
+                + QStringLiteral("|*.csv") },
     } };
     return formats[std::size_t(format)];
 }

@@ -14,7 +14,8 @@ struct NotesFormatInfo {
     QString suffix; // without the dot
     QString filter; // for the save dialog
 };
-const NotesFormatInfo& notesFormatInfo(NotesFormat format);
+// In the reader's language of the moment.
+NotesFormatInfo notesFormatInfo(NotesFormat format);
 
 // The whole file for these notes, each with its page and section (ID and heading label) and,
 // when withText is set, the section's text. Lines end in CR LF; the reader's text is escaped as

@@ -16,7 +16,7 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
     setFixedSize(twipsToPixelsX(4830), twipsToPixelsY(3855));
 
     lblTitle = new QLabel(this);
@@ -32,19 +32,18 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
     placeTwips(*lblTitle, 420, 0, 4080, 840);
 
     // Beyond the described controls: the version, under the title, in the dialog's own font.
-    lblVersion = new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kVersion), this);
+    lblVersion = new QLabel(tr("Version %1").arg(QString::fromLatin1(kVersion)), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
     placeTwips(*lblVersion, 420, 960, 4080, 300);
 
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     placeTwips(*cmdClose, 3675, 3360, 1095, 375);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     centerForm(*this);
-    lblTitle->setText(
-        QStringLiteral("Tessaly") + QStringLiteral(": ") + QStringLiteral("Study Tool"));
+    lblTitle->setText(tr("Tessaly: Study Tool"));
 
     installActivationPolicy(*this, OnOtherWindowActive::Close, dialogs);
 }

@@ -28,7 +28,7 @@ FrmPrint::FrmPrint(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Print"));
+    setWindowTitle(tr("Print"));
     setGeometry(twipsRect(225, 525, 11400, 8775));
 
     txtPrint = new PrintBox(this);

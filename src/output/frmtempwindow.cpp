@@ -21,20 +21,19 @@ FrmTempWindow::FrmTempWindow(
 {
     setObjectName(QStringLiteral("frmTempWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Temporary Window"));
+    setWindowTitle(tr("Temporary Window"));
     setFixedSize(twipsToPixelsX(7905), twipsToPixelsY(5100));
 
     txtTempWindow = new TextBox(this);
     txtTempWindow->setObjectName(QStringLiteral("txtTempWindow"));
-    txtTempWindow->setAccessibleName(QStringLiteral("Page text"));
+    txtTempWindow->setAccessibleName(tr("Page text"));
     txtTempWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(*txtTempWindow, 0, 0, 7815, 4575);
 
-    static constexpr std::array<const char16_t*, 3> captions { u"Cl&ose", u"&Copy",
-        u"Select &All" };
+    const std::array<QString, 3> captions { tr("Cl&ose"), tr("&Copy"), tr("Select &All") };
     static constexpr std::array<int, 3> lefts { 6720, 4320, 5520 };
     for (int i = 0; i < 3; ++i) {
-        cmdTemp[i] = new QPushButton(QString::fromUtf16(captions[i]), this);
+        cmdTemp[i] = new QPushButton(captions[i], this);
         cmdTemp[i]->setObjectName(QStringLiteral("cmdTemp_%1").arg(i));
         placeTwips(*cmdTemp[i], lefts[i], 4680, 1095, 375);
         connect(cmdTemp[i], &QPushButton::clicked, this, [this, i] { onTemp(i); });
@@ -106,7 +105,7 @@ void FrmTempWindow::copy()
         m_services.clipboard.setText(txtTempWindow->selText());
         return;
     }
-    notify(m_services.dialogs, QStringLiteral("Please highlight some test first"));
+    notify(m_services.dialogs, tr("Please highlight some test first"));
 }
 
 void FrmTempWindow::selectAll()

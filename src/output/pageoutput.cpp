@@ -9,6 +9,7 @@
 #include "reading/pagecomposer.h"
 #include "view/frmmain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -25,17 +26,18 @@ namespace {
         const QString chosen = QFileInfo(path).canonicalFilePath();
         if (chosen.isEmpty() || chosen != QFileInfo(bookPath).canonicalFilePath())
             return false;
-        dialogs.message(QDir::toNativeSeparators(chosen)
-                + QStringLiteral(
-                    " is the book Tessaly is reading. Please choose another file name."),
-            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        dialogs.message(QCoreApplication::translate("tessaly::PageOutput",
+                            "%1 is the book Tessaly is reading. Please choose another file name.")
+                            .arg(QDir::toNativeSeparators(chosen)),
+            QCoreApplication::translate("tessaly::PageOutput", "Tessaly"), MessageIcon::Exclamation,
+            MessageButtons::Ok);
         return true;
     }
 
     QString printedPageText(const QString& pageText, qint64 page)
     {
-        return pageText + kCrLf + kCrLf + QStringLiteral("Tessaly") + QStringLiteral(" p.")
-            + QString::number(page);
+        return pageText + kCrLf + kCrLf
+            + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
     }
 
     void printPageRange(const DataControl& data, Services& services, const PrintSetup& setup,
@@ -51,16 +53,21 @@ namespace {
         }
         if (texts.isEmpty()) {
             const QString range = setup.fromPage == setup.toPage
-                ? QStringLiteral("page %1").arg(setup.fromPage)
-                : QStringLiteral("pages %1 to %2").arg(setup.fromPage).arg(setup.toPage);
+                ? QCoreApplication::translate("tessaly::PageOutput", "page %1").arg(setup.fromPage)
+                : QCoreApplication::translate("tessaly::PageOutput", "pages %1 to %2")
+                      .arg(setup.fromPage)
+                      .arg(setup.toPage);
             notify(services.dialogs,
-                QStringLiteral("No section begins on ") + range
-                    + QStringLiteral(", so nothing was printed."));
+                QCoreApplication::translate(
+                    "tessaly::PageOutput", "No section begins on %1, so nothing was printed.")
+                    .arg(range));
             return;
         }
         const QString error = printFlowingTexts(texts, setup, services.printer);
         if (!error.isEmpty()) {
-            services.dialogs.message(QStringLiteral("The pages could not be printed: ") + error,
+            services.dialogs.message(QCoreApplication::translate("tessaly::PageOutput",
+                                         "The pages could not be printed: %1")
+                                         .arg(error),
                 QString(), MessageIcon::Exclamation, MessageButtons::Ok);
         }
     }
@@ -72,7 +79,7 @@ QString exportedPageText(const QString& caption, const QString& pageText, const 
     QString out = caption + kCrLf + kCrLf + pageText + kCrLf;
     // A note of one character or less is the pane's placeholder for "no note".
     if (note.size() > 1)
-        out += QStringLiteral("Your Note:") + kCrLf + note;
+        out += QCoreApplication::translate("tessaly::PageOutput", "Your Note:") + kCrLf + note;
     out += kCrLf;
     return out;
 }
@@ -85,13 +92,17 @@ QString writeTextFileAtomically(const QString& path, const QString& text)
 std::optional<QString> chooseTextFileTarget(
     Dialogs& dialogs, const QString& title, const QString& bookPath)
 {
-    const std::optional<QString> chosen
-        = dialogs.saveFileName(QStringLiteral("Text File (*.txt)|*.txt"), documentsFolder(), title);
+    const std::optional<QString> chosen = dialogs.saveFileName(
+        QCoreApplication::translate("tessaly::PageOutput", "Text File (*.txt)")
+            + QStringLiteral("|*.txt"),
+        documentsFolder(), title);
     if (!chosen || chosen->isEmpty() || refuseBookFile(dialogs, *chosen, bookPath))
         return std::nullopt;
     if (fileExists(*chosen)) {
-        const MessageAnswer answer = dialogs.message(QStringLiteral("File Exists. Overwrite it?"),
-            QStringLiteral("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+        const MessageAnswer answer = dialogs.message(
+            QCoreApplication::translate("tessaly::PageOutput", "File Exists. Overwrite it?"),
+            QCoreApplication::translate("tessaly::PageOutput", "Tessaly"), MessageIcon::Question,
+            MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes)
             return std::nullopt;
     }
@@ -112,11 +123,13 @@ void printPage(FrmMain& main, const DataControl& data, Services& services, int s
     QString page;
     if (data.hasCurrentRow())
         page = QString::number(data.recordset().current().page);
-    const QString text = main.pagePane().text() + kCrLf + kCrLf + QStringLiteral("Tessaly")
-        + QStringLiteral(" p.") + page;
+    const QString text = main.pagePane().text() + kCrLf + kCrLf
+        + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
     const QString error = printText(text, *setup, services.printer);
     if (!error.isEmpty()) {
-        services.dialogs.message(QStringLiteral("The page could not be printed: ") + error,
+        services.dialogs.message(
+            QCoreApplication::translate("tessaly::PageOutput", "The page could not be printed: %1")
+                .arg(error),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
@@ -124,8 +137,9 @@ void printPage(FrmMain& main, const DataControl& data, Services& services, int s
 void exportPage(FrmMain& main, const DataControl& data, Services& services)
 {
     Dialogs& dialogs = services.dialogs;
-    const std::optional<QString> target = chooseTextFileTarget(
-        dialogs, QStringLiteral("Save current page as text"), data.databaseName());
+    const std::optional<QString> target = chooseTextFileTarget(dialogs,
+        QCoreApplication::translate("tessaly::PageOutput", "Save current page as text"),
+        data.databaseName());
     if (!target)
         return;
     const QString path = *target;
@@ -133,10 +147,12 @@ void exportPage(FrmMain& main, const DataControl& data, Services& services)
         = exportedPageText(main.windowTitle(), main.pagePane().text(), main.notePane().text());
     const QString error = writeTextFileAtomically(path, content);
     if (!error.isEmpty()) {
-        dialogs.message(QStringLiteral("The page could not be saved to ")
-                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error
-                + QStringLiteral(". Any earlier file there is unchanged."),
-            QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        dialogs.message(QCoreApplication::translate("tessaly::PageOutput",
+                            "The page could not be saved to %1: %2. Any earlier file there is "
+                            "unchanged.")
+                            .arg(QDir::toNativeSeparators(path), error),
+            QCoreApplication::translate("tessaly::PageOutput", "Tessaly"), MessageIcon::Exclamation,
+            MessageButtons::Ok);
     }
 }
 
@@ -147,8 +163,10 @@ void copyPage(FrmMain& main, Services& services)
         services.clipboard.setText(selected);
         return;
     }
-    services.dialogs.message(QStringLiteral("Please highlight some text first"),
-        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+    services.dialogs.message(
+        QCoreApplication::translate("tessaly::PageOutput", "Please highlight some text first"),
+        QCoreApplication::translate("tessaly::PageOutput", "Tessaly"), MessageIcon::Information,
+        MessageButtons::Ok);
 }
 
 } // namespace tessaly

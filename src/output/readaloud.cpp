@@ -134,8 +134,8 @@ void ReadAloud::onSpeechState(Speech::State state, const QString& error)
 
 void ReadAloud::tellCannotRead(const QString& why)
 {
-    m_services.dialogs.message(QStringLiteral("Tessaly cannot read aloud: ") + why,
-        QStringLiteral("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+    m_services.dialogs.message(tr("Tessaly cannot read aloud: %1").arg(why), tr("Tessaly"),
+        MessageIcon::Exclamation, MessageButtons::Ok);
     showAvailability();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,8 +15,6 @@
 namespace tessaly {
 
 namespace {
-
-    const QString kAppTitle = QStringLiteral("Tessaly");
 
     QWidget* dialogParent()
     {
@@ -81,8 +80,9 @@ MessageAnswer QtDialogs::message(
         qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
         break;
     }
-    QMessageBox box(
-        toQt(icon), title.isEmpty() ? kAppTitle : title, text, qtButtons, dialogParent());
+    QMessageBox box(toQt(icon),
+        title.isEmpty() ? QCoreApplication::translate("tessaly::QtDialogs", "Tessaly") : title,
+        text, qtButtons, dialogParent());
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;

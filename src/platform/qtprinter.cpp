@@ -1,5 +1,6 @@
 #include "platform/qtservices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
@@ -26,12 +27,14 @@ namespace {
     {
         // Without a printer, Qt falls back to a PDF file that nobody named.
         if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-            return QStringLiteral("No printer is available.");
+            return QCoreApplication::translate("tessaly::QtPrinter", "No printer is available.");
         if (printer.outputFormat() == QPrinter::PdfFormat) {
-            return QStringLiteral("The file ") + QDir::toNativeSeparators(printer.outputFileName())
-                + QStringLiteral(" could not be written.");
+            return QCoreApplication::translate(
+                "tessaly::QtPrinter", "The file %1 could not be written.")
+                .arg(QDir::toNativeSeparators(printer.outputFileName()));
         }
-        return QStringLiteral("The printer could not be started.");
+        return QCoreApplication::translate(
+            "tessaly::QtPrinter", "The printer could not be started.");
     }
 
     // The window goes on paper at the size it has on screen, from the top-left corner of the
@@ -59,7 +62,7 @@ QString QtPrinter::printPages(
 {
     const std::shared_ptr<QPrinter> printer = setup.printer ? setup.printer : defaultPrinter(setup);
     if (!printer->isValid())
-        return QStringLiteral("No printer is available.");
+        return QCoreApplication::translate("tessaly::QtPrinter", "No printer is available.");
 
     QPainter painter;
     if (!painter.begin(printer.get()))
@@ -67,12 +70,13 @@ QString QtPrinter::printPages(
     for (int i = 0; i < pageCount; ++i) {
         if (i > 0 && !printer->newPage()) {
             painter.end();
-            return QStringLiteral("The page could not be printed.");
+            return QCoreApplication::translate(
+                "tessaly::QtPrinter", "The page could not be printed.");
         }
         drawWidget(painter, *printer, page(i));
     }
     if (!painter.end() || printer->printerState() == QPrinter::Error)
-        return QStringLiteral("The page could not be printed.");
+        return QCoreApplication::translate("tessaly::QtPrinter", "The page could not be printed.");
     return QString();
 }
 

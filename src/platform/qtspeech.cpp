@@ -1,5 +1,6 @@
 #include "platform/qtspeech.h"
 
+#include <QCoreApplication>
 #include <QTextToSpeech>
 #include <QVoice>
 
@@ -22,8 +23,9 @@ QString QtSpeech::unavailableReason() const
     if (!m_failure.isEmpty())
         return m_failure;
     if (!m_engine && QTextToSpeech::availableEngines().isEmpty())
-        return QStringLiteral("No speech engine is installed (for example Flite: the Debian "
-                              "package qt6-speech-flite-plugin).");
+        return QCoreApplication::translate("tessaly::QtSpeech",
+            "No speech engine is installed (for example Flite: the Debian "
+            "package qt6-speech-flite-plugin).");
     return QString();
 }
 
@@ -51,7 +53,8 @@ QTextToSpeech* QtSpeech::engine()
         case QTextToSpeech::Error:
             m_failure = m_engine->errorString();
             if (m_failure.isEmpty())
-                m_failure = QStringLiteral("The speech engine failed.");
+                m_failure
+                    = QCoreApplication::translate("tessaly::QtSpeech", "The speech engine failed.");
             Q_EMIT stateChanged(State::Failed, m_failure);
             break;
         case QTextToSpeech::Paused:
@@ -61,7 +64,8 @@ QTextToSpeech* QtSpeech::engine()
     if (m_engine->state() == QTextToSpeech::Error) {
         m_failure = m_engine->errorString();
         if (m_failure.isEmpty())
-            m_failure = QStringLiteral("The speech engine could not start.");
+            m_failure = QCoreApplication::translate(
+                "tessaly::QtSpeech", "The speech engine could not start.");
     }
     setVoice(m_voice);
     m_engine->setRate(m_rate);

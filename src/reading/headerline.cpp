@@ -2,13 +2,15 @@
 
 #include "reading/textcut.h"
 
+#include <QCoreApplication>
+
 namespace tessaly {
 
 QString headerLine(const SectionRecord& row)
 {
-    return QStringLiteral(" Page: ") + QString::number(row.page) + QStringLiteral("  ")
-        + leftWhole(row.body.value_or(QString()).trimmed(), kHeaderTextLength)
-        + QStringLiteral("...");
+    return QCoreApplication::translate("tessaly::HeaderLine", " Page: %1  %2...")
+        .arg(QString::number(row.page),
+            leftWhole(row.body.value_or(QString()).trimmed(), kHeaderTextLength));
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "book/recordset.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tessaly {
@@ -87,7 +88,8 @@ MatchLine matchLine(const SectionRecord& row, int start, int length)
         after += kEllipsis;
 
     MatchLine line;
-    line.text = QStringLiteral("Page %1:  ").arg(row.page) + before;
+    line.text
+        = QCoreApplication::translate("tessaly::MatchList", "Page %1:  ").arg(row.page) + before;
     line.hitStart = int(line.text.size());
     const QString hit = oneLine(QStringView(body).mid(start, length));
     line.hitLength = int(hit.size());

@@ -2,6 +2,7 @@
 
 #include "book/recordset.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <map>
 
@@ -16,18 +17,30 @@ namespace {
 QString truncatedPageText(const QString& text)
 {
     return text.left(kPageTextLimit) + kCrLf + kCrLf + QStringLiteral("-----------------") + kCrLf
-        + QStringLiteral("WARNING: You requested more than 32,000 characters, which is more than "
-                         "can be displayed. This output has been truncated to 31500 characters.");
+        + QCoreApplication::translate("tessaly::PageComposer",
+            "WARNING: You requested more than 32,000 characters, which is more than "
+            "can be displayed. This output has been truncated to 31500 characters.");
+}
+
+QString pagePlace(
+    const QString& roman, const QString& firstPage, const QString& lastPage, bool queryActive)
+{
+    const QString pages = firstPage == lastPage || queryActive
+        ? QCoreApplication::translate("tessaly::PageComposer", "p.%1").arg(firstPage)
+        : QCoreApplication::translate("tessaly::PageComposer", "pp.%1-%2").arg(firstPage, lastPage);
+    if (roman.isEmpty())
+        return QCoreApplication::translate("tessaly::PageComposer", "Tessaly  %1").arg(pages);
+    return QCoreApplication::translate("tessaly::PageComposer", "Section: %1  %2")
+        .arg(roman, pages);
 }
 
 QString pageCaption(
     const QString& roman, const QString& firstPage, const QString& lastPage, bool queryActive)
 {
-    const QString label = roman.isEmpty() ? QString() : QStringLiteral(" - Section: ") + roman;
-    if (firstPage == lastPage || queryActive)
-        return QStringLiteral("Tessaly") + label + QStringLiteral("  p.") + firstPage;
-    return QStringLiteral("Tessaly") + label + QStringLiteral("  pp.") + firstPage
-        + QStringLiteral("-") + lastPage;
+    const QString place = pagePlace(roman, firstPage, lastPage, queryActive);
+    return roman.isEmpty()
+        ? place
+        : QCoreApplication::translate("tessaly::PageComposer", "Tessaly - %1").arg(place);
 }
 
 ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryActive)

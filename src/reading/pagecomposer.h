@@ -37,5 +37,8 @@ inline constexpr int kPageTextLimit = 31500;
 
 QString pageCaption(
     const QString& roman, const QString& firstPage, const QString& lastPage, bool queryActive);
+// The caption without the program's name before a section: what a screen reader says of the page.
+QString pagePlace(
+    const QString& roman, const QString& firstPage, const QString& lastPage, bool queryActive);
 
 } // namespace tessaly

@@ -12,6 +12,7 @@
 #include "view/frmmain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -27,10 +28,15 @@ namespace {
     QString countLine(const MatchList& matches)
     {
         const qsizetype n = qsizetype(matches.hits.size());
-        return QString::number(n)
-            + (n == 1 ? QStringLiteral(" match in ") : QStringLiteral(" matches in "))
-            + QString::number(matches.sections)
-            + (matches.sections == 1 ? QStringLiteral(" section") : QStringLiteral(" sections"));
+        const QString hits = n == 1
+            ? QCoreApplication::translate("tessaly::FrmAllMatches", "%1 match in").arg(n)
+            : QCoreApplication::translate("tessaly::FrmAllMatches", "%1 matches in").arg(n);
+        const QString sections = matches.sections == 1
+            ? QCoreApplication::translate("tessaly::FrmAllMatches", "%1 section")
+                  .arg(matches.sections)
+            : QCoreApplication::translate("tessaly::FrmAllMatches", "%1 sections")
+                  .arg(matches.sections);
+        return hits + u' ' + sections;
     }
 
 } // namespace
@@ -43,16 +49,16 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
 {
     setObjectName(QStringLiteral("frmAllMatches"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("All Matches"));
+    setWindowTitle(tr("All Matches"));
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     m_model = new AllMatchesModel(m_data, this);
     lstMatches = new QListView(this);
     lstMatches->setObjectName(QStringLiteral("lstMatches"));
-    lstMatches->setAccessibleName(QStringLiteral("All matches"));
+    lstMatches->setAccessibleName(tr("All matches"));
     lstMatches->setAccessibleDescription(
-        QStringLiteral("Every hit of the find text; Enter goes to the one chosen"));
+        tr("Every hit of the find text; Enter goes to the one chosen"));
     // One height for every line: the view then never measures the rows it does not show.
     lstMatches->setUniformItemSizes(true);
     lstMatches->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -101,8 +107,8 @@ void FrmAllMatches::fill()
     } else {
         m_listedSet = nullptr;
     }
-    lblCount->setText(text.isEmpty() ? QStringLiteral("Type the text to look for in the find box.")
-                                     : countLine(matches));
+    lblCount->setText(
+        text.isEmpty() ? tr("Type the text to look for in the find box.") : countLine(matches));
     m_model->setMatches(std::move(matches));
     if (m_model->rowCount() > 0)
         lstMatches->setCurrentIndex(m_model->index(0));

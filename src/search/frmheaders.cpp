@@ -9,6 +9,7 @@
 #include "view/frmmain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,10 +21,10 @@ namespace tessaly {
 
 namespace {
 
-    const QString& frameCaption()
+    QString frameCaption()
     {
-        static const QString caption = QStringLiteral("Double-Click the Paragraph to View");
-        return caption;
+        return QCoreApplication::translate(
+            "tessaly::FrmHeaders", "Double-Click the Paragraph to View");
     }
 
 } // namespace
@@ -36,24 +37,24 @@ FrmHeaders::FrmHeaders(FrmMain& main, DataControl& book, const AppState& state, 
 {
     setObjectName(QStringLiteral("frmHeaders"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("All Headers"));
+    setWindowTitle(tr("All Headers"));
 
     famHidden = new QGroupBox(frameCaption(), this);
     famHidden->setObjectName(QStringLiteral("famHidden"));
     lstAll = new QListWidget(famHidden);
     lstAll->setObjectName(QStringLiteral("lstAll"));
-    lstAll->setAccessibleName(QStringLiteral("All Headers"));
+    lstAll->setAccessibleName(tr("All Headers"));
     lstAll->setSelectionMode(QAbstractItemView::SingleSelection);
     lstAll->setSortingEnabled(false);
     lstAll->installEventFilter(this);
     auto* frameLayout = new QVBoxLayout(famHidden);
     frameLayout->addWidget(lstAll);
 
-    cmdOk = new QPushButton(QStringLiteral("&Go to this text"), this);
+    cmdOk = new QPushButton(tr("&Go to this text"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     // Enter presses the button that has the focus, and "&Go to this text" from anywhere else.
     cmdOk->setDefault(true);
-    cmdAll = new QPushButton(QStringLiteral("&Close"), this);
+    cmdAll = new QPushButton(tr("&Close"), this);
     cmdAll->setObjectName(QStringLiteral("cmdAll"));
 
     auto* buttons = new QHBoxLayout;
@@ -94,11 +95,10 @@ void FrmHeaders::fillHeaders()
 
     const QString count = QString::number(m_headerIds.size());
     setWindowTitle(state.queryActive
-            ? QStringLiteral("Headers from your 'Query' (") + count + QStringLiteral(" displayed)")
-            : QStringLiteral("All headers from current page onward (") + count
-                + QStringLiteral(" displayed)"));
+            ? tr("Headers from your 'Query' (%1 displayed)").arg(count)
+            : tr("All headers from current page onward (%1 displayed)").arg(count));
     if (end < rs.recordCount())
-        famHidden->setTitle(frameCaption() + QStringLiteral("  (Only 500 headers can be shown)"));
+        famHidden->setTitle(tr("%1  (Only 500 headers can be shown)").arg(frameCaption()));
     lstAll->setCurrentRow(0);
 }
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& 
 {
     setObjectName(QStringLiteral("frmQuery"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Query to view only certain paragraphs"));
+    setWindowTitle(tr("Query to view only certain paragraphs"));
     buildControls();
 
     // Connectors start at AND; the terms come back from the last opening.
@@ -65,14 +66,14 @@ FrmQuery::~FrmQuery() = default;
 
 void FrmQuery::buildControls()
 {
-    famQuery = new QGroupBox(QStringLiteral("Enter text(s) to search for"), this);
+    famQuery = new QGroupBox(tr("Enter text(s) to search for"), this);
     famQuery->setObjectName(QStringLiteral("famQuery"));
     auto* grid = new QGridLayout(famQuery);
     for (std::size_t i = 0; i < txtQuery.size(); ++i) {
         auto* edit = new QLineEdit(famQuery);
         edit->setObjectName(QStringLiteral("txtQuery_%1").arg(i));
         // Without a name of its own every entry is heard as the frame's caption.
-        edit->setAccessibleName(QStringLiteral("Text %1 to search for").arg(i + 1));
+        edit->setAccessibleName(tr("Text %1 to search for").arg(i + 1));
         edit->installEventFilter(this);
         // Room for a phrase, not just a word.
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 44);
@@ -82,19 +83,18 @@ void FrmQuery::buildControls()
             continue;
         auto* box = new QComboBox(famQuery);
         box->setObjectName(QStringLiteral("cboAndOr_%1").arg(i - 1));
-        box->setAccessibleName(QStringLiteral("Text %1 joined by").arg(i + 1));
-        box->addItem(QStringLiteral("AND"));
-        box->addItem(QStringLiteral("OR"));
+        box->setAccessibleName(tr("Text %1 joined by").arg(i + 1));
+        box->addItem(tr("AND"));
+        box->addItem(tr("OR"));
         cboAndOr[i - 1] = box;
         grid->addWidget(box, int(i), 0);
     }
     grid->setColumnStretch(1, 1);
 
-    chkHeader = new QCheckBox(QStringLiteral("View results in a header index (Like a list)"), this);
+    chkHeader = new QCheckBox(tr("View results in a header index (Like a list)"), this);
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
 
-    const std::array<QString, 3> captions { QStringLiteral("&OK"), QStringLiteral("Clear &Form"),
-        QStringLiteral("&Cancel") };
+    const std::array<QString, 3> captions { tr("&OK"), tr("Clear &Form"), tr("&Cancel") };
     auto* buttons = new QHBoxLayout;
     for (std::size_t i = 0; i < cmdQuery.size(); ++i) {
         auto* button = new QPushButton(captions[i], this);
@@ -138,7 +138,7 @@ std::optional<Criterion> FrmQuery::buildQuerySql()
         = buildQueryCriterion(terms, matchModeFor(m_state.currentSettings.matchExactly));
     if (!where) {
         notify(m_services.dialogs,
-            QStringLiteral("Please enter some text to look for in at least the first text box."));
+            tr("Please enter some text to look for in at least the first text box."));
         txtQuery[0]->setFocus();
     }
     return where;
@@ -184,9 +184,9 @@ void FrmQuery::runQuery()
     m_main.setFindText(findBefore);
 
     show();
-    m_services.dialogs.message(QStringLiteral("Error in Displaying Query: ") + u'\n' + u'\n'
-            + failure + u'\n' + u'\n' + source.toText(),
-        QString(), MessageIcon::None, MessageButtons::Ok);
+    m_services.dialogs.message(
+        tr("Error in Displaying Query: \n\n%1\n\n%2").arg(failure, source.toText()), QString(),
+        MessageIcon::None, MessageButtons::Ok);
 }
 
 void FrmQuery::clearForm()
@@ -237,13 +237,13 @@ void showQueryResults(const DataControl& book, Dialogs& dialogs)
 {
     if (book.recordSource().isTable())
         return;
-    const QString crlf = QStringLiteral("\r\n");
-    dialogs.message(QStringLiteral("Query Results:") + crlf + crlf + QStringLiteral("There were ")
-            + QString::number(book.recordset().recordCount())
-            + QStringLiteral(" paragraph/sections found.") + crlf + crlf
-            + QStringLiteral("To see a nice list of their headers choose the VIEW menu then the "
-                             "HEADERS INDEX option."),
-        QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+    dialogs.message(QCoreApplication::translate("tessaly::FrmQuery",
+                        "Query Results:\r\n\r\nThere were %1 paragraph/sections found.\r\n\r\n"
+                        "To see a nice list of their headers choose the VIEW menu then the "
+                        "HEADERS INDEX option.")
+                        .arg(book.recordset().recordCount()),
+        QCoreApplication::translate("tessaly::FrmQuery", "Tessaly"), MessageIcon::Information,
+        MessageButtons::Ok);
 }
 
 } // namespace tessaly

@@ -6,6 +6,7 @@
 #include "reading/findtext.h"
 #include "view/frmmain.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 namespace tessaly {
@@ -24,7 +25,9 @@ void TextFind::findClick(FindButton button)
     const QString text = m_main.findText();
     Dialogs& dialogs = m_services.dialogs;
     if (text.isEmpty()) {
-        notify(dialogs, QStringLiteral("Please enter some text to first look for."));
+        notify(dialogs,
+            QCoreApplication::translate(
+                "tessaly::TextFind", "Please enter some text to first look for."));
         return;
     }
     if (!m_data.isOpen())
@@ -64,7 +67,8 @@ void TextFind::findClick(FindButton button)
         // The reader stays where the search started.
         m_main.notifyFindFailed();
         notify(dialogs,
-            QStringLiteral("There were no more paragraphs found containing your search text."));
+            QCoreApplication::translate("tessaly::TextFind",
+                "There were no more paragraphs found containing your search text."));
         return;
     }
     // The page shown for the hit has selected the find text already, unless it is one character.

@@ -3,6 +3,7 @@
 #include "book/datacontrol.h"
 #include "platform/twips.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -37,7 +38,8 @@ namespace {
         button->setObjectName(name);
         button->setToolTip(tip);
         // A screen reader says what the arrow means, not just "button".
-        button->setAccessibleName(tip + QStringLiteral(" section"));
+        button->setAccessibleName(
+            QCoreApplication::translate("tessaly::DataControlBar", "%1 section").arg(tip));
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::TabFocus);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -76,14 +78,13 @@ DataControlBar::DataControlBar(const QString& caption, QWidget* parent)
 {
     setObjectName(QStringLiteral("datMain"));
 
-    QToolButton* first = recordButton(this, QStringLiteral("cmdFirst"), QStringLiteral("First"));
+    QToolButton* first = recordButton(this, QStringLiteral("cmdFirst"), tr("First"));
     first->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    QToolButton* previous
-        = recordButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("Previous"));
+    QToolButton* previous = recordButton(this, QStringLiteral("cmdPrevious"), tr("Previous"));
     previous->setArrowType(Qt::LeftArrow);
-    QToolButton* next = recordButton(this, QStringLiteral("cmdNext"), QStringLiteral("Next"));
+    QToolButton* next = recordButton(this, QStringLiteral("cmdNext"), tr("Next"));
     next->setArrowType(Qt::RightArrow);
-    QToolButton* last = recordButton(this, QStringLiteral("cmdLast"), QStringLiteral("Last"));
+    QToolButton* last = recordButton(this, QStringLiteral("cmdLast"), tr("Last"));
     last->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
     auto* label = new QLabel(caption, this);

@@ -31,7 +31,7 @@ FrmGoto::FrmGoto(FrmMain& main, Services& services)
 {
     setObjectName(QStringLiteral("frmGoto"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Go to page..."));
+    setWindowTitle(tr("Go to page..."));
     setFixedSize(twipsToPixelsX(3450), twipsToPixelsY(1200));
 
     cmbPage = new QComboBox(this);
@@ -44,11 +44,11 @@ FrmGoto::FrmGoto(FrmMain& main, Services& services)
         cmbPage->addItem(QString::number(page));
     cmbPage->setCurrentIndex(0);
     // The entry inside takes the focus and is heard on its own, apart from the box.
-    cmbPage->setAccessibleName(QStringLiteral("Page number"));
-    cmbPage->lineEdit()->setAccessibleName(QStringLiteral("Page number"));
+    cmbPage->setAccessibleName(tr("Page number"));
+    cmbPage->lineEdit()->setAccessibleName(tr("Page number"));
 
-    cmdGoto[0] = new QPushButton(QStringLiteral("&Go!"), this);
-    cmdGoto[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdGoto[0] = new QPushButton(tr("&Go!"), this);
+    cmdGoto[1] = new QPushButton(tr("&Cancel"), this);
     for (int i = 0; i < 2; ++i) {
         cmdGoto[i]->setObjectName(QStringLiteral("cmdGoto_%1").arg(i));
         placeTwips(*cmdGoto[i], 1020 + i * 1200, 600, 1095, 375);
@@ -83,9 +83,8 @@ void FrmGoto::go()
     const int last = int(m_main.lastPageNumber());
     const std::optional<qint64> page = gotoPageNumber(cmbPage->currentText());
     if (!page || *page < 1 || *page > last) {
-        m_services.dialogs.message(
-            QStringLiteral("Please enter or choose a number between 1 and %1").arg(last),
-            QStringLiteral("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        m_services.dialogs.message(tr("Please enter or choose a number between 1 and %1").arg(last),
+            tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         // The entry stays for mending.
         cmbPage->setFocus();
         if (QLineEdit* edit = cmbPage->lineEdit())

@@ -72,7 +72,7 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Tessaly"));
+    setWindowTitle(tr("Tessaly"));
     buildControls();
     buildMenus();
     connectCommands();
@@ -136,40 +136,39 @@ void FrmMain::buildControls()
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
-    txtMain->setAccessibleName(QStringLiteral("Book page"));
-    cmdBar = button(famHidden, QStringLiteral("cmdBar"), QStringLiteral("Enter note here"));
+    txtMain->setAccessibleName(tr("Book page"));
+    cmdBar = button(famHidden, QStringLiteral("cmdBar"), tr("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
-    txtNote->setAccessibleName(QStringLiteral("Note"));
+    txtNote->setAccessibleName(tr("Note"));
 
-    famTextToLookFor
-        = frame(client, QStringLiteral("famTextToLookFor"), QStringLiteral("Text to look for"));
+    famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), tr("Text to look for"));
     placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
     txtFind = named(new QLineEdit(famTextToLookFor), QStringLiteral("txtFind"));
     placeTwips(*txtFind, 120, 240, 2175, 285);
-    const std::array<QString, 4> findCaptions { QStringLiteral("&Next"),
-        QStringLiteral("&Previous"), QStringLiteral("&First"), QStringLiteral("&Last") };
+    const std::array<QString, 4> findCaptions { tr("&Next"), tr("&Previous"), tr("&First"),
+        tr("&Last") };
     const std::array<double, 4> findLefts { 960, 120, 1800, 2640 };
     for (std::size_t i = 0; i < cmdFind.size(); ++i) {
         cmdFind[i] = button(famTextToLookFor, QStringLiteral("cmdFind_%1").arg(i), findCaptions[i]);
         placeTwips(*cmdFind[i], findLefts[i], 600, 800, 375);
     }
-    optFind[0] = named(new QRadioButton(QStringLiteral("Whole Word"), famTextToLookFor),
-        QStringLiteral("optFind_0"));
+    optFind[0]
+        = named(new QRadioButton(tr("Whole Word"), famTextToLookFor), QStringLiteral("optFind_0"));
     placeTwips(*optFind[0], 2280, 160, 1200, 195);
-    optFind[1] = named(new QRadioButton(QStringLiteral("Any Part"), famTextToLookFor),
-        QStringLiteral("optFind_1"));
+    optFind[1]
+        = named(new QRadioButton(tr("Any Part"), famTextToLookFor), QStringLiteral("optFind_1"));
     placeTwips(*optFind[1], 2280, 360, 1200, 195);
     optFind[1]->setChecked(true);
 
-    famMove = frame(client, QStringLiteral("famMove"), QStringLiteral("Moving between pages"));
+    famMove = frame(client, QStringLiteral("famMove"), tr("Moving between pages"));
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
-    datMain = new DataControlBar(QStringLiteral("Click to move around"), famMove);
+    datMain = new DataControlBar(tr("Click to move around"), famMove);
     connect(datMain, &DataControlBar::moveRequested, this,
         [this](RecordMove how) { walk([this, how] { moveRecord(m_data, how); }); });
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
-    hsbMain->setAccessibleName(QStringLiteral("Page"));
+    hsbMain->setAccessibleName(tr("Page"));
     // A scroll bar takes no focus by default; this one is a stop of the tab order.
     hsbMain->setFocusPolicy(Qt::StrongFocus);
     m_scrollFocus = new QFocusFrame(famMove);
@@ -179,24 +178,24 @@ void FrmMain::buildControls()
     // Change comes on release of the thumb; the drag itself only moves the indicator.
     hsbMain->setTracking(false);
 
-    famQuery = frame(client, QStringLiteral("famQuery"), QStringLiteral("Query"));
+    famQuery = frame(client, QStringLiteral("famQuery"), tr("Query"));
     placeTwips(*famQuery, 6720, 2205, 1110, 1095);
-    cmdQuery[0] = button(famQuery, QStringLiteral("cmdQuery_0"), QStringLiteral("&Query"));
+    cmdQuery[0] = button(famQuery, QStringLiteral("cmdQuery_0"), tr("&Query"));
     placeTwips(*cmdQuery[0], 130, 255, 855, 330);
-    cmdQuery[1] = button(famQuery, QStringLiteral("cmdQuery_1"), QStringLiteral("&UnQuery"));
+    cmdQuery[1] = button(famQuery, QStringLiteral("cmdQuery_1"), tr("&UnQuery"));
     placeTwips(*cmdQuery[1], 135, 660, 855, 330);
 
-    famGoTo = frame(client, QStringLiteral("famGoTo"), QStringLiteral("To Section..."));
+    famGoTo = frame(client, QStringLiteral("famGoTo"), tr("To Section..."));
     placeTwips(*famGoTo, 7920, 2205, 2415, 1095);
     cmbGoto = named(new QComboBox(famGoTo), QStringLiteral("cmbGoto"));
     cmbGoto->setEditable(false);
     placeTwips(*cmbGoto, 120, 255, 2190, 315);
-    cmbGoto->setAccessibleName(QStringLiteral("To Section"));
-    cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), QStringLiteral("&Headers"));
+    cmbGoto->setAccessibleName(tr("To Section"));
+    cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), tr("&Headers"));
     placeTwips(*cmdGoTo, 90, 645, 975, 330);
 
     // Created last so that it floats over the frames while a thumb drag shows it.
-    cmdLocate = button(client, QStringLiteral("cmdLocate"), QStringLiteral("LOCATE"));
+    cmdLocate = button(client, QStringLiteral("cmdLocate"), tr("LOCATE"));
     placeTwips(*cmdLocate, 5460, 1680, 1380, 330);
     cmdLocate->setFocusPolicy(Qt::NoFocus);
     cmdLocate->hide();

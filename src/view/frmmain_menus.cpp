@@ -44,9 +44,8 @@ namespace {
 
 void FrmMain::buildMenus()
 {
-    const std::array<QString, 6> captions { QStringLiteral("&File"), QStringLiteral("&Edit"),
-        QStringLiteral("&View"), QStringLiteral("&Tools"), QStringLiteral("&BookMark"),
-        QStringLiteral("&Help") };
+    const std::array<QString, 6> captions { tr("&File"), tr("&Edit"), tr("&View"), tr("&Tools"),
+        tr("&BookMark"), tr("&Help") };
     for (std::size_t i = 0; i < mnuMain.size(); ++i) {
         mnuMain[i] = menuBar()->addMenu(captions[i]);
         mnuMain[i]->setObjectName(QStringLiteral("mnuMain_%1").arg(i));
@@ -54,31 +53,31 @@ void FrmMain::buildMenus()
 
     // Separators keep their place in the design's arrays, so the items' names follow it.
     QMenu* file = mnuMain[0];
-    mnuPrint = item(file, QStringLiteral("mnuFile_0"), QStringLiteral("&Print"),
-        QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuPrint
+        = item(file, QStringLiteral("mnuFile_0"), tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     separator(file, QStringLiteral("mnuFile_1"));
-    mnuExport = item(file, QStringLiteral("mnuFile_2"), QStringLiteral("&Export to Text File"),
+    mnuExport = item(file, QStringLiteral("mnuFile_2"), tr("&Export to Text File"),
         QKeySequence(Qt::CTRL | Qt::Key_T));
     separator(file, QStringLiteral("mnuFile_3"));
-    mnuExit = item(file, QStringLiteral("mnuFile_4"), QStringLiteral("E&xit"),
-        QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuExit
+        = item(file, QStringLiteral("mnuFile_4"), tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    mnuCopy = item(mnuMain[1], QStringLiteral("mnuEdit_0"), QStringLiteral("&Copy"),
-        QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuCopy = item(
+        mnuMain[1], QStringLiteral("mnuEdit_0"), tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     QMenu* view = mnuMain[2];
-    mnuTextWindow = item(view, QStringLiteral("mnuView_0"),
-        QStringLiteral("&This text in new window..."), QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuHeadersIndex = item(view, QStringLiteral("mnuView_1"), QStringLiteral("&Headers Index..."),
+    mnuTextWindow = item(view, QStringLiteral("mnuView_0"), tr("&This text in new window..."),
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuHeadersIndex = item(view, QStringLiteral("mnuView_1"), tr("&Headers Index..."),
         QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuNoteWindow = item(view, QStringLiteral("mnuView_2"), QStringLiteral("&Note Window"));
+    mnuNoteWindow = item(view, QStringLiteral("mnuView_2"), tr("&Note Window"));
     mnuNoteWindow->setCheckable(true);
-    mnuAllMatches = item(view, QStringLiteral("mnuAllMatches"), QStringLiteral("All &Matches..."),
+    mnuAllMatches = item(view, QStringLiteral("mnuAllMatches"), tr("All &Matches..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),
-        QStringLiteral("mnuSectionsPerPage"), QStringLiteral("&Sections per page"));
+        QStringLiteral("mnuSectionsPerPage"), tr("&Sections per page"));
     for (int n = 1; n <= 10; ++n) {
         // Shift+F10 is the context-menu key, so item 10 takes Shift+F11.
         const int key = n <= 9 ? Qt::Key_F1 + (n - 1) : Qt::Key_F11;
@@ -87,11 +86,10 @@ void FrmMain::buildMenus()
         mnuPara[std::size_t(n)]->setCheckable(true);
     }
 
-    QMenu* fontSize = submenu(view, QStringLiteral("mnuView_5"), QStringLiteral("mnuFontSize"),
-        QStringLiteral("&Font Size"));
-    const std::array<QString, 5> sizes { QStringLiteral("&Small"), QStringLiteral("&Medium"),
-        QStringLiteral("&Large"), QStringLiteral("&Extra Large"),
-        QStringLiteral("&Really too large") };
+    QMenu* fontSize = submenu(
+        view, QStringLiteral("mnuView_5"), QStringLiteral("mnuFontSize"), tr("&Font Size"));
+    const std::array<QString, 5> sizes { tr("&Small"), tr("&Medium"), tr("&Large"),
+        tr("&Extra Large"), tr("&Really too large") };
     for (std::size_t i = 0; i < mnuFont.size(); ++i) {
         mnuFont[i] = item(fontSize, QStringLiteral("mnuFont_%1").arg(i), sizes[i]);
         mnuFont[i]->setCheckable(true);
@@ -99,44 +97,43 @@ void FrmMain::buildMenus()
 
     // Beyond the design's items, after them.
     separator(view, QStringLiteral("mnuViewExtras"));
-    mnuReadAloud = item(view, QStringLiteral("mnuReadAloud"), QStringLiteral("Read &Aloud"),
-        QKeySequence(Qt::Key_F8));
+    mnuReadAloud
+        = item(view, QStringLiteral("mnuReadAloud"), tr("Read &Aloud"), QKeySequence(Qt::Key_F8));
     mnuReadAloud->setCheckable(true);
     // A disabled item says why in its tooltip.
     view->setToolTipsVisible(true);
-    setReadAloudState(false, false, QStringLiteral("Read Aloud needs a speech engine."));
+    setReadAloudState(false, false, tr("Read Aloud needs a speech engine."));
     buildPageItems(view);
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewZoomSeparator"));
-    mnuZoomIn = item(view, QStringLiteral("mnuZoomIn"), QStringLiteral("Zoom &In"));
+    mnuZoomIn = item(view, QStringLiteral("mnuZoomIn"), tr("Zoom &In"));
     // Ctrl+= is Ctrl++ without the Shift that "+" needs on most keyboards.
     mnuZoomIn->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus) });
-    mnuZoomOut = item(view, QStringLiteral("mnuZoomOut"), QStringLiteral("Zoom &Out"),
+    mnuZoomOut = item(view, QStringLiteral("mnuZoomOut"), tr("Zoom &Out"),
         QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    mnuZoomReset = item(view, QStringLiteral("mnuZoomReset"), QStringLiteral("Normal Si&ze"),
+    mnuZoomReset = item(view, QStringLiteral("mnuZoomReset"), tr("Normal Si&ze"),
         QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
-    mnuAllNotes = item(view, QStringLiteral("mnuAllNotes"), QStringLiteral("All &Notes..."));
+    mnuAllNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All &Notes..."));
 
     QMenu* tools = mnuMain[3];
-    mnuOptions = item(tools, QStringLiteral("mnuTools_1"), QStringLiteral("&Options..."),
-        QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOptions = item(
+        tools, QStringLiteral("mnuTools_1"), tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     separator(tools, QStringLiteral("mnuTools_2"));
-    mnuFindYourNote = item(tools, QStringLiteral("mnuTools_3"),
-        QStringLiteral("&Find Your Note..."), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuGotoPage = item(tools, QStringLiteral("mnuTools_4"), QStringLiteral("&Goto Page..."),
-        QKeySequence(Qt::Key_F5));
+    mnuFindYourNote = item(tools, QStringLiteral("mnuTools_3"), tr("&Find Your Note..."),
+        QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuGotoPage
+        = item(tools, QStringLiteral("mnuTools_4"), tr("&Goto Page..."), QKeySequence(Qt::Key_F5));
     separator(tools, QStringLiteral("mnuTools_5"));
-    mnuFeastWizard
-        = item(tools, QStringLiteral("mnuTools_6"), QStringLiteral("&Feast Preparation Wizard..."));
+    mnuFeastWizard = item(tools, QStringLiteral("mnuTools_6"), tr("&Feast Preparation Wizard..."));
 
     QMenu* bookmarks = mnuMain[4];
     // The separator under the two commands stays drawn while no bookmark follows it.
     bookmarks->setSeparatorsCollapsible(false);
-    mnuAddBookmark = item(bookmarks, QStringLiteral("mnuBookMark_0"),
-        QStringLiteral("&Add Bookmark"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuEditBookmarks = item(
-        bookmarks, QStringLiteral("mnuBookMark_1"), QStringLiteral("&Edit/Remove BookMarks"));
+    mnuAddBookmark = item(bookmarks, QStringLiteral("mnuBookMark_0"), tr("&Add Bookmark"),
+        QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditBookmarks
+        = item(bookmarks, QStringLiteral("mnuBookMark_1"), tr("&Edit/Remove BookMarks"));
     separator(bookmarks, QStringLiteral("mnuBookMark_2"));
     // One item per bookmark slot, filled in and shown by setBookmarkItems.
     for (std::size_t k = 0; k < mnuBookmarkSlot.size(); ++k) {
@@ -145,7 +142,7 @@ void FrmMain::buildMenus()
         mnuBookmarkSlot[k]->setVisible(false);
     }
 
-    mnuAbout = item(mnuMain[5], QStringLiteral("mnuHelp"), QStringLiteral("&About..."));
+    mnuAbout = item(mnuMain[5], QStringLiteral("mnuHelp"), tr("&About..."));
 }
 
 void FrmMain::connectCommands()
@@ -201,9 +198,8 @@ void FrmMain::setReadAloudState(bool available, bool reading, const QString& why
 {
     mnuReadAloud->setEnabled(available || reading);
     mnuReadAloud->setChecked(reading);
-    mnuReadAloud->setToolTip(available
-            ? QStringLiteral("Reads the page aloud from the caret; F8 again or Escape stops.")
-            : whyNot);
+    mnuReadAloud->setToolTip(
+        available ? tr("Reads the page aloud from the caret; F8 again or Escape stops.") : whyNot);
 }
 
 bool FrmMain::viewMenuKey(QObject* watched, QEvent* event)

@@ -22,8 +22,7 @@ void FrmMain::onRepositioned()
         if (m_data.recordSource().isTable())
             return;
         notify(m_services.dialogs,
-            QStringLiteral(
-                "There were no paragraphs with the text you chose. Try other text, or less text."));
+            tr("There were no paragraphs with the text you chose. Try other text, or less text."));
         try {
             showWholeBook();
         } catch (const BookError& e) {
@@ -40,7 +39,7 @@ void FrmMain::onRepositioned()
 
 void FrmMain::notifyFindFailed()
 {
-    notify(m_services.dialogs, QStringLiteral("No more text found with your attributes."));
+    notify(m_services.dialogs, tr("No more text found with your attributes."));
     // The reader stays, and sees the page they stay on afresh.
     showPage();
 }
@@ -73,7 +72,7 @@ void FrmMain::onScrollBarScroll(int value)
     const double left = pixelsToTwipsX(famMove->x()) + (max != 0 ? width * 1.15 * value / max : 0);
     const double top = pixelsToTwipsY(famMove->y()) + pixelsToTwipsY(hsbMain->y()) - height + 20;
     cmdLocate->move(twipsToPixelsX(left), twipsToPixelsY(top));
-    cmdLocate->setText(QStringLiteral("Page  ") + QString::number(value));
+    cmdLocate->setText(tr("Page  %1").arg(value));
 }
 
 void FrmMain::onScrollBarChange(int value)
@@ -98,8 +97,8 @@ void FrmMain::onScrollBarChange(int value)
 void FrmMain::showUnQueryNotice()
 {
     notify(m_services.dialogs,
-        QStringLiteral("Please press the UnQuery button to return all the paragraphs back before "
-                       "using this tool."));
+        tr("Please press the UnQuery button to return all the paragraphs back before "
+           "using this tool."));
 }
 
 namespace {
@@ -165,8 +164,7 @@ void FrmMain::onGotoClick(int index)
 {
     if (m_state.queryActive) {
         m_services.dialogs.message(
-            QStringLiteral(
-                "You can't use this tool in a query. Press the UnQuery button if need be."),
+            tr("You can't use this tool in a query. Press the UnQuery button if need be."),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }

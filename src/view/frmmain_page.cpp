@@ -68,22 +68,18 @@ void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
 {
     const Recordset& rs = m_data.recordset();
     const QVariant roman = rs.field(QStringLiteral("roman"));
-    const QString caption = pageCaption(
-        roman.isValid() ? roman.toString() : QString(), firstPage, lastPage, m_state.queryActive);
-    setWindowTitle(caption);
+    const QString romanText = roman.isValid() ? roman.toString() : QString();
+    setWindowTitle(pageCaption(romanText, firstPage, lastPage, m_state.queryActive));
     // What a screen reader says of the panes: where the reader is, and whose note it is.
-    const QString prefix = QStringLiteral("Tessaly - ");
     txtMain->setAccessibleDescription(
-        caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption);
+        pagePlace(romanText, firstPage, lastPage, m_state.queryActive));
     const QVariant id = rs.field(QStringLiteral("ID"));
-    txtNote->setAccessibleName(id.isValid()
-            ? QStringLiteral("Note on section %1").arg(id.toLongLong())
-            : QStringLiteral("Note"));
+    txtNote->setAccessibleName(
+        id.isValid() ? tr("Note on section %1").arg(id.toLongLong()) : tr("Note"));
     const QVariant page = rs.field(QStringLiteral("page"));
     const QString whose = id.isValid() && page.isValid()
-        ? QStringLiteral("The note on section %1, page %2")
-              .arg(id.toLongLong())
-              .arg(page.toLongLong())
+        ? tr("The note on section %1, page %2")
+              .arg(QString::number(id.toLongLong()), QString::number(page.toLongLong()))
         : QString();
     txtNote->setToolTip(whose);
     txtNote->setAccessibleDescription(whose);

@@ -74,14 +74,13 @@ namespace {
 void FrmMain::buildPageItems(QMenu* view)
 {
     view->addSeparator()->setObjectName(QStringLiteral("mnuPageSeparator"));
-    mnuNextPage = pageItem(view, QStringLiteral("mnuNextPage"), QStringLiteral("Next Page"),
-        Qt::CTRL | Qt::Key_PageDown);
-    mnuPreviousPage = pageItem(view, QStringLiteral("mnuPreviousPage"),
-        QStringLiteral("Previous Page"), Qt::CTRL | Qt::Key_PageUp);
-    mnuBack
-        = pageItem(view, QStringLiteral("mnuBack"), QStringLiteral("Back"), Qt::ALT | Qt::Key_Left);
-    mnuForward = pageItem(
-        view, QStringLiteral("mnuForward"), QStringLiteral("Forward"), Qt::ALT | Qt::Key_Right);
+    mnuNextPage = pageItem(
+        view, QStringLiteral("mnuNextPage"), tr("Next Page"), Qt::CTRL | Qt::Key_PageDown);
+    mnuPreviousPage = pageItem(
+        view, QStringLiteral("mnuPreviousPage"), tr("Previous Page"), Qt::CTRL | Qt::Key_PageUp);
+    mnuBack = pageItem(view, QStringLiteral("mnuBack"), tr("Back"), Qt::ALT | Qt::Key_Left);
+    mnuForward
+        = pageItem(view, QStringLiteral("mnuForward"), tr("Forward"), Qt::ALT | Qt::Key_Right);
     connect(mnuNextPage, &QAction::triggered, this, &FrmMain::nextPage);
     connect(mnuPreviousPage, &QAction::triggered, this, &FrmMain::previousPage);
     connect(mnuBack, &QAction::triggered, this, &FrmMain::goBack);

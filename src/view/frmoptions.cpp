@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,13 +53,13 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
 {
     setObjectName(QStringLiteral("frmoptions"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setFixedSize(twipsToPixelsX(5295), twipsToPixelsY(3630));
 
-    famGeneral = new QGroupBox(QStringLiteral("General settings"), this);
+    famGeneral = new QGroupBox(tr("General settings"), this);
     famGeneral->setObjectName(QStringLiteral("famGeneral"));
     placeTwips(*famGeneral, 120, 120, 5055, 735);
-    lblParagraphs = new QLabel(QStringLiteral("# of sections to display per page"), famGeneral);
+    lblParagraphs = new QLabel(tr("# of sections to display per page"), famGeneral);
     lblParagraphs->setObjectName(QStringLiteral("lblParagraphs"));
     placeTwips(*lblParagraphs, 120, 330, 3255, 255);
     cboParagraphsPerPage = new QComboBox(famGeneral);
@@ -69,26 +70,26 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     // A list is otherwise heard by its chosen item alone.
     cboParagraphsPerPage->setAccessibleName(lblParagraphs->text());
 
-    famFont = new QGroupBox(QStringLiteral("Display font"), this);
+    famFont = new QGroupBox(tr("Display font"), this);
     famFont->setObjectName(QStringLiteral("famFont"));
     placeTwips(*famFont, 120, 960, 5055, 2010);
     txtSample = new TextBox(famFont);
     txtSample->setObjectName(QStringLiteral("txtSample"));
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtSample->setText(QStringLiteral("Sample"));
+    txtSample->setText(tr("Sample"));
     placeTwips(*txtSample, 120, 300, 3255, 1575);
-    cmdColor = new QPushButton(QStringLiteral("Text C&olor"), famFont);
+    cmdColor = new QPushButton(tr("Text C&olor"), famFont);
     cmdColor->setObjectName(QStringLiteral("cmdColor"));
     placeTwips(*cmdColor, 3480, 300, 1455, 375);
-    cmdBackColor = new QPushButton(QStringLiteral("Back C&olor"), famFont);
+    cmdBackColor = new QPushButton(tr("Back C&olor"), famFont);
     cmdBackColor->setObjectName(QStringLiteral("cmdBackColor"));
     placeTwips(*cmdBackColor, 3480, 780, 1455, 375);
-    cmdChangeFont = new QPushButton(QStringLiteral("&Font"), famFont);
+    cmdChangeFont = new QPushButton(tr("&Font"), famFont);
     cmdChangeFont->setObjectName(QStringLiteral("cmdChangeFont"));
     placeTwips(*cmdChangeFont, 3480, 1260, 1455, 375);
 
-    cmdOptions[0] = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOptions[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdOptions[0] = new QPushButton(tr("&Ok"), this);
+    cmdOptions[1] = new QPushButton(tr("&Cancel"), this);
     for (int i = 0; i < 2; ++i) {
         cmdOptions[i]->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
         placeTwips(*cmdOptions[i], 2880 + i * 1200, 3105, 1095, 375);
@@ -129,31 +130,32 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
 
 void FrmOptions::buildReadingGroup()
 {
-    famReading = new QGroupBox(QStringLiteral("Reading"), this);
+    famReading = new QGroupBox(tr("Reading"), this);
     famReading->setObjectName(QStringLiteral("famReading"));
     placeTwips(*famReading, 5295, 120, kReadingGroupWidth, 2850);
     auto* grid = new QGridLayout(famReading);
-    auto* themes = new QLabel(QStringLiteral("Theme:"), famReading);
+    auto* themes = new QLabel(tr("Theme:"), famReading);
     themes->setObjectName(QStringLiteral("lblTheme"));
     grid->addWidget(themes, 0, 0, 1, 2);
-    const std::array<QString, 4> captions { QStringLiteral("C&lassic"), QStringLiteral("&Paper"),
-        QStringLiteral("S&epia"), QStringLiteral("&Night") };
+    const std::array<QString, 4> captions { tr("C&lassic"), tr("&Paper"), tr("S&epia"),
+        tr("&Night") };
     for (std::size_t i = 0; i < cmdTheme.size(); ++i) {
         const ReadingTheme& theme = readingThemes()[i];
         cmdTheme[i] = new QPushButton(captions[i], famReading);
         cmdTheme[i]->setObjectName(QStringLiteral("cmdTheme_%1").arg(i));
-        cmdTheme[i]->setAccessibleName(theme.name + QStringLiteral(" reading theme"));
+        cmdTheme[i]->setAccessibleName(tr("%1 reading theme")
+                                           .arg(QCoreApplication::translate("tessaly::ReadingTheme",
+                                               qUtf8Printable(theme.name))));
         cmdTheme[i]->setAutoDefault(false);
         grid->addWidget(cmdTheme[i], 1 + int(i) / 2, int(i) % 2);
     }
-    chkOpenWhereLeftOff = new QCheckBox(QStringLiteral("Open &where I left off"), famReading);
+    chkOpenWhereLeftOff = new QCheckBox(tr("Open &where I left off"), famReading);
     chkOpenWhereLeftOff->setObjectName(QStringLiteral("chkOpenWhereLeftOff"));
-    chkOpenWhereLeftOff->setAccessibleName(QStringLiteral("Open where I left off"));
+    chkOpenWhereLeftOff->setAccessibleName(tr("Open where I left off"));
     grid->addWidget(chkOpenWhereLeftOff, 3, 0, 1, 2);
-    chkMatchExactly
-        = new QCheckBox(QStringLiteral("&Match accents and punctuation exactly"), famReading);
+    chkMatchExactly = new QCheckBox(tr("&Match accents and punctuation exactly"), famReading);
     chkMatchExactly->setObjectName(QStringLiteral("chkMatchExactly"));
-    chkMatchExactly->setAccessibleName(QStringLiteral("Match accents and punctuation exactly"));
+    chkMatchExactly->setAccessibleName(tr("Match accents and punctuation exactly"));
     grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
     addReadAloudChoices(*grid, 5);
     grid->setRowStretch(7, 1);
@@ -168,16 +170,16 @@ void FrmOptions::buildReadingGroup()
 
 void FrmOptions::addReadAloudChoices(QGridLayout& grid, int row)
 {
-    auto* voice = new QLabel(QStringLiteral("Read aloud &voice:"), famReading);
+    auto* voice = new QLabel(tr("Read aloud &voice:"), famReading);
     cboVoice = new QComboBox(famReading);
     cboVoice->setObjectName(QStringLiteral("cboVoice"));
-    cboVoice->setAccessibleName(QStringLiteral("Read aloud voice"));
+    cboVoice->setAccessibleName(tr("Read aloud voice"));
     voice->setBuddy(cboVoice);
-    cboVoice->addItem(QStringLiteral("The engine's own"), QString());
-    auto* rate = new QLabel(QStringLiteral("R&ate:"), famReading);
+    cboVoice->addItem(tr("The engine's own"), QString());
+    auto* rate = new QLabel(tr("R&ate:"), famReading);
     spnRate = new QSpinBox(famReading);
     spnRate->setObjectName(QStringLiteral("spnRate"));
-    spnRate->setAccessibleName(QStringLiteral("Read aloud rate"));
+    spnRate->setAccessibleName(tr("Read aloud rate"));
     spnRate->setRange(-10, 10);
     // The entry inside takes the focus: it is what a screen reader names.
     if (auto* entry = spnRate->findChild<QLineEdit*>())
@@ -189,7 +191,7 @@ void FrmOptions::addReadAloudChoices(QGridLayout& grid, int row)
     grid.addWidget(spnRate, row + 1, 1);
     // The voices are asked of the engine only where it can speak at all.
     Speech* speech = m_services.speech;
-    const QString why = speech ? speech->unavailableReason() : QStringLiteral("No speech engine.");
+    const QString why = speech ? speech->unavailableReason() : tr("No speech engine.");
     if (why.isEmpty()) {
         for (const QString& name : speech->voices())
             cboVoice->addItem(name, name);

@@ -74,13 +74,12 @@ bool NoteBinding::commit()
             m_keptAsideReported = false;
         } else if (!m_keptAsideReported) {
             m_keptAsideReported = true;
-            tellKeptAside(
-                QStringLiteral("Your note on section %1 could not be written into the book file: "
-                               "%2\n\nIt is kept in your own notes (%3) and will be written into "
-                               "the book when the book file can be written again. Notes you write "
-                               "meanwhile are kept there too.")
-                    .arg(QString::number(row), aside->reason,
-                        QDir::toNativeSeparators(aside->store)));
+            tellKeptAside(tr("Your note on section %1 could not be written into the book file: "
+                             "%2\n\nIt is kept in your own notes (%3) and will be written into "
+                             "the book when the book file can be written again. Notes you write "
+                             "meanwhile are kept there too.")
+                              .arg(QString::number(row), aside->reason,
+                                  QDir::toNativeSeparators(aside->store)));
         }
         return true;
     }
@@ -91,9 +90,9 @@ bool NoteBinding::commit()
         m_failureReported = true;
         // Asked for even while the program ends: the reader is about to lose the note.
         m_dialogs.message(
-            QStringLiteral("Your note on section %1 was not saved.\n\n%2\n\nThe note stays in the "
-                           "note pane: go back to section %1 to save it once the book file can be "
-                           "written again, or copy it from there.")
+            tr("Your note on section %1 was not saved.\n\n%2\n\nThe note stays in the "
+               "note pane: go back to section %1 to save it once the book file can be "
+               "written again, or copy it from there.")
                 .arg(QString::number(row), error),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
     }
@@ -118,10 +117,10 @@ void NoteBinding::showChangedElsewhere(const NoteConflict& conflict)
     }
     if (conflict.stored == conflict.typed || conflict.stored == conflict.found)
         return; // one text holds the other: nothing to choose between
-    tellKeptAside(QStringLiteral("The note on section %1 had been changed elsewhere (in another "
-                                 "copy of Tessaly, or by another program) since this window showed "
-                                 "it.\n\nNothing was overwritten: the note now holds your text, "
-                                 "then a blank line and the text that was found there.")
+    tellKeptAside(tr("The note on section %1 had been changed elsewhere (in another "
+                     "copy of Tessaly, or by another program) since this window showed "
+                     "it.\n\nNothing was overwritten: the note now holds your text, "
+                     "then a blank line and the text that was found there.")
                       .arg(conflict.id));
 }
 

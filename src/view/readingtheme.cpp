@@ -60,10 +60,14 @@ namespace {
 const std::array<ReadingTheme, 4>& readingThemes()
 {
     static const std::array<ReadingTheme, 4> themes { {
-        { QStringLiteral("Classic"), stored(255, 255, 255), stored(0, 0, 255), false },
-        { QStringLiteral("Paper"), stored(0, 0, 0), stored(255, 255, 255), false },
-        { QStringLiteral("Sepia"), stored(0x5b, 0x46, 0x36), stored(0xf4, 0xec, 0xd8), false },
-        { QStringLiteral("Night"), stored(0xd0, 0xd0, 0xd0), stored(0x12, 0x12, 0x12), true },
+        { QStringLiteral(QT_TRANSLATE_NOOP("tessaly::ReadingTheme", "Classic")),
+            stored(255, 255, 255), stored(0, 0, 255), false },
+        { QStringLiteral(QT_TRANSLATE_NOOP("tessaly::ReadingTheme", "Paper")), stored(0, 0, 0),
+            stored(255, 255, 255), false },
+        { QStringLiteral(QT_TRANSLATE_NOOP("tessaly::ReadingTheme", "Sepia")),
+            stored(0x5b, 0x46, 0x36), stored(0xf4, 0xec, 0xd8), false },
+        { QStringLiteral(QT_TRANSLATE_NOOP("tessaly::ReadingTheme", "Night")),
+            stored(0xd0, 0xd0, 0xd0), stored(0x12, 0x12, 0x12), true },
     } };
     return themes;
 }

@@ -10,7 +10,7 @@ struct DisplaySettings;
 
 // A preset pair of reading colours, in the stored 0x00BBGGRR form.
 struct ReadingTheme {
-    QString name;
+    QString name; // untranslated: QCoreApplication::translate("tessaly::ReadingTheme", name)
     int32_t foreColor;
     int32_t backColor;
     bool darkWindows; // the program's own windows take a dark palette too

@@ -1,0 +1,27 @@
+# Runs lupdate over a copy of the committed template and fails when the copy changes: a text was
+# added, changed or removed in the sources and the template was not brought up to date.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY_FILE ${TEMPLATE} ${WORK}/tessaly.ts)
+separate_arguments(options UNIX_COMMAND "${OPTIONS}")
+execute_process(COMMAND ${LUPDATE} ${options} @${SOURCES} -ts ${WORK}/tessaly.ts
+  RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(failed)
+  message(FATAL_ERROR "lupdate failed:\n${output}")
+endif()
+file(READ ${TEMPLATE} before)
+file(READ ${WORK}/tessaly.ts after)
+string(REGEX MATCHALL "<message>" messages "${after}")
+list(LENGTH messages count)
+if(count LESS 100)
+  message(FATAL_ERROR "The template holds only ${count} texts; the sources were not read")
+endif()
+if(after MATCHES "<translation>[^<]")
+  message(FATAL_ERROR "The template holds translations; it should hold the source texts only")
+endif()
+if(NOT before STREQUAL after)
+  execute_process(COMMAND diff -u ${TEMPLATE} ${WORK}/tessaly.ts)
+  message(FATAL_ERROR "translations/tessaly.ts is behind the sources: "
+    "cmake --build <build dir> --target tessaly_lupdate")
+endif()
+message(STATUS "translations/tessaly.ts is up to date: ${count} texts")

@@ -1,0 +1,1730 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>tessaly::BookData</name>
+    <message>
+        <source>The note could not be saved: the note on section %1 keeps being changed by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::BookFile</name>
+    <message>
+        <source>Unable to find: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Please make sure it is in the same directory as this program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::BookSoundness</name>
+    <message>
+        <source>a row with ID &apos;%1&apos; (%2) and page &apos;%3&apos; (%4): both must be whole numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID %1 is used by %2 rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID %1 is used more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>section %1 is on page %2; pages start at 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page goes down from %1 (section %2) to %3 (section %4); pages should follow the reading order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no section begins on page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> cannot be used as the book:
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::BookSource</name>
+    <message>
+        <source> could not be opened: there is no such file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is a folder, not a book file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> could not be opened: permission to read it was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is not a book file (neither SQLite nor Jet/Access).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::DataControlBar</name>
+    <message>
+        <source>%1 section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::Dispatch</name>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FeastCalendar</name>
+    <message>
+        <source>Splendor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beauty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grandeur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mercy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Perfection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Might</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Will</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Knowledge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speech</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Honour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sovereignty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dominion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loftiness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FeastOutput</name>
+    <message>
+        <source>The writings could not be printed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Feast Writings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The writings could not be saved to %1: %2. Any earlier file there is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done. Now exit this program and go to your copy of Microsoft Word, or Lotus Word Pro, or WordPerfect etc. and load the file: <byte value="xd"/>
+<byte value="xd"/>
+%1 to edit it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmAbout</name>
+    <message>
+        <source>About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly: Study Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmAddBookMark</name>
+    <message>
+        <source>Describe your bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add BookMark to Section: %1, page %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a description for this section&apos;s bookmark.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no more free spaces for your bookmarks. Use the BOOKMARK menu to delete one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmAllMatches</name>
+    <message>
+        <source>%1 match in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 matches in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every hit of the find text; Enter goes to the one chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the text to look for in the find box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmAllNotes</name>
+    <message>
+        <source>All Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the section&apos;s &amp;text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section %1 is no longer among the sections being read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the book Tessaly is reading. Please choose another file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Exists. Overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes holding “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes could not be saved to %1: %2. Any earlier file there is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmBookMark</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit/Remove your bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> There are no Bookmarks to edit/remove. Please add at least one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmFeast</name>
+    <message>
+        <source>19-Day Feast Preparation Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Community Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feast Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How Many Writings to Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topic for this Feast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the name of the Assembly administering this Feast. eg &apos;Local Spiritual Assembly of the Bahá&apos;ís of London&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose the name of the Feast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many Writings would you like to use? You will be able to change this later if you wish.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter ONE word describing a theme for the Writings to be selected. eg &apos;unity&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How would you like to output the Writings you chose? SAVE TO DISK is strongly recommended as it gives you more control.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;&gt; &amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save to Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a concept or theme for this Feast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, there were no sections containing your text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only %1 Writtings were found, while you requested  %2<byte value="xd"/>
+<byte value="xd"/>
+Continue on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmFeastSelect</name>
+    <message>
+        <source>%1  -  The Feast of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly p.%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select those Writtings for your Feast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on those Writings you would like.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page: %1    %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only 500 headers can be shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select at least one item please.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmGoto</name>
+    <message>
+        <source>Go to page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter or choose a number between 1 and %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmHeaders</name>
+    <message>
+        <source>Double-Click the Paragraph to View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go to this text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headers from your &apos;Query&apos; (%1 displayed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All headers from current page onward (%1 displayed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (Only 500 headers can be shown)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmMain</name>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter note here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text to look for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moving between pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to move around</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Query</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;UnQuery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Section...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOCATE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;BookMark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export to Text File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;This text in new window...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Headers Index...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Note Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All &amp;Matches...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sections per page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Font Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Extra Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Really too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read &amp;Aloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Aloud needs a speech engine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Si&amp;ze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All &amp;Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find Your Note...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Goto Page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Feast Preparation Wizard...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit/Remove BookMarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reads the page aloud from the caret; F8 again or Escape stops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There were no paragraphs with the text you chose. Try other text, or less text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more text found with your attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please press the UnQuery button to return all the paragraphs back before using this tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can&apos;t use this tool in a query. Press the UnQuery button if need be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note on section %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note on section %1, page %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmNoteSearch</name>
+    <message>
+        <source>Search Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter text to search for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more notes contain the text: 
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source># of sections to display per page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text C&amp;olor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back C&amp;olor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Theme:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lassic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;epia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Night</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 reading theme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;where I left off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open where I left off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Match accents and punctuation exactly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match accents and punctuation exactly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read aloud &amp;voice:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read aloud voice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The engine&apos;s own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;ate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read aloud rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No speech engine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmPrint</name>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmQuery</name>
+    <message>
+        <source>Query to view only certain paragraphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter text(s) to search for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text %1 to search for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text %1 joined by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View results in a header index (Like a list)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear &amp;Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter some text to look for in at least the first text box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in Displaying Query: 
+
+%1
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Query Results:<byte value="xd"/>
+<byte value="xd"/>
+There were %1 paragraph/sections found.<byte value="xd"/>
+<byte value="xd"/>
+To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmSplash</name>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmTempWindow</name>
+    <message>
+        <source>Temporary Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please highlight some test first</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::HeaderLine</name>
+    <message>
+        <source> Page: %1  %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::JetBook</name>
+    <message>
+        <source>%1 could not be read: its format changed while it was opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a Jet/Access file, which this program never writes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::JetFile</name>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> [libmdb: %1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it refers to page %1, past the file&apos;s %2 pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %1 could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a long text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 points to a missing row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 points to a row with impossible bounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a long text has a short header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a long text is shorter than it says</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a long text says it is longer than the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a long text&apos;s chain of pages breaks off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a row has impossible bounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value of field &quot;%1&quot; is cut short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its list of tables cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its list of tables is cut short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the definition of table %1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page map of table %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page map of table %1 is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the definition of table %1 cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a Jet or Access database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is only %1 bytes long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes are not a whole number of %2-byte pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its list of tables is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libmdb could not open it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected page size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no table %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>table %1 has no field &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>table %1 says it holds %2 rows, more than the file has room for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a row of table %1 cannot be found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a row of table %1 cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>table %1 should hold %2 rows, %3 could be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::JetReader</name>
+    <message>
+        <source>%1 is damaged: its text is larger than a book can be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: reading it takes more memory than a book can need.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reader gave no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reader&apos;s answer is garbled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reading it used up its time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reading it tried to write a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reading library crashed on it (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reading library gave up on it (exit status %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reader ended without an answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reading it did not finish in time (%1 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::MatchList</name>
+    <message>
+        <source>Page %1:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::NoteBinding</name>
+    <message>
+        <source>Your note on section %1 could not be written into the book file: %2
+
+It is kept in your own notes (%3) and will be written into the book when the book file can be written again. Notes you write meanwhile are kept there too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your note on section %1 was not saved.
+
+%2
+
+The note stays in the note pane: go back to section %1 to save it once the book file can be written again, or copy it from there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note on section %1 had been changed elsewhere (in another copy of Tessaly, or by another program) since this window showed it.
+
+Nothing was overwritten: the note now holds your text, then a blank line and the text that was found there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::NoteListModel</name>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::NoteStore</name>
+    <message>
+        <source>%1 is no longer there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note store %1 could not be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note store&apos;s folder %1 cannot be created: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note could not be stored in %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes could not be taken out of the note store %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note store %1 is damaged (%2) and could not be moved aside to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::NotesExport</name>
+    <message>
+        <source>Page %1, section %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1, section %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::PageComposer</name>
+    <message>
+        <source>WARNING: You requested more than 32,000 characters, which is more than can be displayed. This output has been truncated to 31500 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p.%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pp.%1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section: %1  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::PageOutput</name>
+    <message>
+        <source>%1 is the book Tessaly is reading. Please choose another file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly p.%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pages %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No section begins on %1, so nothing was printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pages could not be printed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your Note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Exists. Overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page could not be printed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save current page as text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page could not be saved to %1: %2. Any earlier file there is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please highlight some text first</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::QtDialogs</name>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::QtPrinter</name>
+    <message>
+        <source>No printer is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page could not be printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::QtSpeech</name>
+    <message>
+        <source>No speech engine is installed (for example Flite: the Debian package qt6-speech-flite-plugin).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speech engine failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speech engine could not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::ReadAloud</name>
+    <message>
+        <source>Tessaly cannot read aloud: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::ReadingTheme</name>
+    <message>
+        <source>Classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::Recordset</name>
+    <message>
+        <source>The note could not be saved: there is no current section.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::SqliteBook</name>
+    <message>
+        <source>The note could not be saved: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> could not be read: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> could not be opened: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is not a Tessaly book: no table tblMain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is not a Tessaly book: table tblMain has no field </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is no longer there (it was moved or removed).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no section %1 in </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is locked by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::TessalyApp</name>
+    <message>
+        <source>%1 holds no sections: there is nothing to read in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When Tessaly last ended, the note you were typing on section %1 had not been saved:
+
+%2
+
+Put it back into the note pane? It is saved as soon as you leave the section. No throws the draft away.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly already has %1 open, but that copy does not answer. Close it, or end it, and start Tessaly again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note store %1 is damaged and cannot be read (%2).
+
+It has been moved aside to %3 and is kept there as it was. Tessaly goes on with a new, empty note store.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your settings could not be saved: %1.
+
+The settings file is left as it was, so the next start has the settings it had before this session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::TextFind</name>
+    <message>
+        <source>Please enter some text to first look for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There were no more paragraphs found containing your search text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
