@@ -6,6 +6,7 @@
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 
 using namespace tessaly;
@@ -72,6 +73,15 @@ Criterion threeTerms()
         { false, true });
 }
 
+Criterion absentText(int text, MatchMode mode)
+{
+    return Criterion::like(
+        Field::Body, QLatin1Char('*') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('*'), mode);
+}
+
+// Each run finds the text twice from the first row, accents ignored (as the reader searches by
+// default) and exactly, one after the other, so that both see the same caches and clock; the
+// ratio is what ignoring accents costs. The time shown is the folded find's.
 void failedFind(benchmark::State& state, bool vectorised)
 {
     setLiteralSearchVectorised(vectorised);
@@ -81,17 +91,37 @@ void failedFind(benchmark::State& state, bool vectorised)
     Recordset& rs = data.recordset();
     const int text = int(state.range(0));
     state.SetLabel(kAbsent[text]);
-    // Accents and apostrophes ignored, as the reader searches by default.
-    const Criterion absent = Criterion::like(Field::Body,
-        QLatin1Char('*') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('*'), MatchMode::Folded);
-    const double seconds = timed(state, [&] {
+    const Criterion folded = absentText(text, MatchMode::Folded);
+    const Criterion exact = absentText(text, MatchMode::Exact);
+    const auto findFails = [&](const Criterion& absent) {
+        const auto start = std::chrono::steady_clock::now();
         rs.findNext(absent); // from the first row to the end, no hit: the row stays
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!rs.noMatch())
             state.SkipWithError("found what is not there");
-    });
+        return seconds;
+    };
+    // Both compiled and both columns built before timing.
+    findFails(folded);
+    findFails(exact);
+    double foldedTotal = 0;
+    double exactTotal = 0;
+    for (auto _ : state) {
+        const double once = findFails(folded);
+        state.SetIterationTime(once);
+        foldedTotal += once;
+        exactTotal += findFails(exact);
+    }
     setLiteralSearchVectorised(true);
-    state.SetBytesProcessed(state.iterations() * book().bodyBytes);
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double seconds = foldedTotal / runs;
+    const double exactSeconds = exactTotal / runs;
+    state.counters["folded_us"] = seconds * 1e6;
+    state.counters["exact_us"] = exactSeconds * 1e6;
+    state.counters["x_exact"] = seconds / exactSeconds;
     state.counters["GBps"] = double(book().bodyBytes) / seconds / 1e9;
+    state.counters["exact_GBps"] = double(book().bodyBytes) / exactSeconds / 1e9;
     bench::reportAgainst(state, seconds, sqliteFailedFind(text));
 }
 
@@ -155,8 +185,8 @@ void BM_OpenBook(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FailedFind)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FailedFindPortable)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedFind)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedFindPortable)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeTermQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindNextThroughHits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);

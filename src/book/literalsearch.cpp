@@ -160,9 +160,34 @@ namespace {
         return filter;
     }
 
+    template <typename Word> Word differ(const char* a, const char* b)
+    {
+        Word x;
+        Word y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        return x ^ y;
+    }
+
+    // memcmp without the call: a candidate met inside the vector loop would otherwise cost the
+    // loop its vector registers (the call may clobber them all) and a vzeroupper, several times
+    // what the compare itself costs. Words that overlap cover every length without a byte loop.
     bool matchesAt(const char* text, std::size_t at, std::string_view needle)
     {
-        return std::memcmp(text + at, needle.data(), needle.size()) == 0;
+        const char* a = text + at;
+        const char* b = needle.data();
+        const std::size_t k = needle.size();
+        if (k >= 8) {
+            std::uint64_t d = differ<std::uint64_t>(a + k - 8, b + k - 8);
+            for (std::size_t i = 0; i + 8 < k && d == 0; i += 8)
+                d = differ<std::uint64_t>(a + i, b + i);
+            return d == 0;
+        }
+        if (k >= 4)
+            return (differ<std::uint32_t>(a, b) | differ<std::uint32_t>(a + k - 4, b + k - 4)) == 0;
+        if (k >= 2)
+            return (differ<std::uint16_t>(a, b) | differ<std::uint16_t>(a + k - 2, b + k - 2)) == 0;
+        return *a == *b;
     }
 
     // Portable search: memchr on the rarest byte, then compare.
@@ -302,6 +327,17 @@ namespace {
             return kNotFound;
         const Avx2Filter<N> lanes(needle, filter);
         std::size_t p = begin;
+        // One block first, then on from where the first filter byte's loads are aligned: a load
+        // that straddles two cache lines costs two, and without this the speed of a search would
+        // hang on where its buffer happens to lie (the same text folded and exact, 10% apart).
+        if (p + k - 1 + 32 + 128 <= end) {
+            const std::size_t hit
+                = firstMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
+            if (hit != kNotFound)
+                return hit;
+            const auto address = reinterpret_cast<std::uintptr_t>(text + p + lanes.offset[0]);
+            p += 32 - address % 32;
+        }
         // Four blocks of 32 starts a turn, one test for all when none has a candidate; every
         // load stays inside [begin, end) since no filter byte lies past the needle's last.
         while (p + k - 1 + 128 <= end) {
@@ -340,6 +376,16 @@ namespace {
         const Avx2Filter<N> lanes(needle, filter);
         // Candidate starts run over [begin, end - k]; take blocks from the top.
         std::size_t top = end - k + 1; // one past the highest candidate start
+        // As forward: one block, then aligned loads for the first filter byte (the starts of that
+        // block some of which are tested again hold no match).
+        if (top >= begin + 32 + 64) {
+            const std::size_t p = top - 32;
+            const std::size_t hit = lastMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
+            if (hit != kNotFound)
+                return hit;
+            const auto address = reinterpret_cast<std::uintptr_t>(text + p + lanes.offset[0]);
+            top = p + (32 - address % 32) % 32;
+        }
         while (top >= begin + 64) {
             const std::size_t p = top - 64;
             const __m256i lo = lanes.candidates(text, p);

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void agreesWithPlainSearch_data();
     void agreesWithPlainSearch();
     void exactWhenTheBufferChanges();
+    void exactAtEveryAlignment_data();
+    void exactAtEveryAlignment();
 };
 
 void TestLiteralSearch::agreesWithPlainSearch_data()
@@ -197,6 +200,114 @@ void TestLiteralSearch::exactWhenTheBufferChanges()
     QCOMPARE(book.data(), address);
     for (const std::string& needle : needles)
         compareWithReference(book, needle, 9);
+}
+
+void TestLiteralSearch::exactAtEveryAlignment_data()
+{
+    QTest::addColumn<int>("length");
+    const struct {
+        const char* name;
+        int length;
+    } cases[] = {
+        { "one byte", 1 },
+        { "two bytes", 2 },
+        { "three bytes", 3 },
+        { "four bytes", 4 },
+        { "seven bytes", 7 },
+        { "eight bytes", 8 },
+        { "nine bytes", 9 },
+        { "sixteen bytes", 16 },
+        { "seventeen bytes", 17 },
+        { "thirty-three bytes", 33 },
+        { "sixty-four bytes", 64 },
+        { "sixty-five bytes", 65 },
+        { "longer than 64", 150 },
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << c.length;
+}
+
+// The needle planted where the loops begin and end: the very start and end of the buffer, a row's
+// last bytes, a row's first, and split by a row's NUL (never a hit); and written again with one
+// byte wrong, each byte in turn, for the full compare to reject. The buffer starts at every offset
+// of a cache line's half, so the first block and the aligned loop after it meet each placement.
+void TestLiteralSearch::exactAtEveryAlignment()
+{
+    QFETCH(int, length);
+    const auto k = std::size_t(length);
+    QRandomGenerator random(static_cast<quint32>(k));
+    const std::string letters = "qzeetaoinshr ";
+    std::string needle(k, ' ');
+    for (char& c : needle)
+        c = letters[random.bounded(int(letters.size()))];
+    needle.front() = 'q';
+
+    const std::string book = randomBook(quint32(k) + 40, 6000);
+    const std::size_t rowEnd = book.find('\0', 3000); // a row's NUL well inside
+    QVERIFY(rowEnd != std::string::npos && rowEnd + k + 1 < book.size());
+    const std::vector<std::size_t> places { 0, book.size() - k, rowEnd - k, rowEnd + 1 };
+
+    std::vector<std::string> books;
+    for (const std::size_t at : places) {
+        std::string planted = book;
+        planted.replace(at, k, needle);
+        books.push_back(planted);
+    }
+    if (k > 1) {
+        std::string split = book;
+        split.replace(rowEnd - k / 2, k / 2, needle.substr(0, k / 2));
+        split.replace(rowEnd + 1, k - k / 2, needle.substr(k / 2));
+        books.push_back(split);
+    }
+    const std::size_t placed = books.size(); // the books after these are searched whole only
+    for (std::size_t wrong = 0; wrong < k; ++wrong) {
+        std::string nearly = book;
+        nearly.replace(1000, k, needle);
+        nearly[1000 + wrong] = nearly[1000 + wrong] == 'x' ? 'y' : 'x';
+        books.push_back(nearly);
+    }
+
+    for (const bool vectorised : { true, false }) {
+        setLiteralSearchVectorised(vectorised);
+        for (std::size_t shift = 0; shift < 32; ++shift) {
+            std::string storage(book.size() + 64, '\0');
+            char* text = storage.data() + shift;
+            for (std::size_t b = 0; b < books.size(); ++b) {
+                const std::string& each = books[b];
+                std::memcpy(text, each.data(), each.size());
+                const std::string_view all(text, each.size());
+                // Whole, cut at each placement's first and last byte, and a block beyond.
+                std::vector<std::pair<std::size_t, std::size_t>> windows { { 0, each.size() } };
+                for (const std::size_t at : places) {
+                    if (b >= placed)
+                        break;
+                    windows.emplace_back(at, at + k);
+                    windows.emplace_back(at + 1, each.size());
+                    windows.emplace_back(0, at + k - 1);
+                    // A block from either end: where the aligned loop takes over, at some shift.
+                    windows.emplace_back(at >= 32 ? at - 32 : 0, each.size());
+                    windows.emplace_back(0, std::min(each.size(), at + k + 32));
+                }
+                for (const auto& [begin, end] : windows) {
+                    const std::string_view window = all.substr(0, end);
+                    const std::size_t forward = findLiteralForward(text, begin, end, needle);
+                    const std::size_t backward = findLiteralBackward(text, begin, end, needle);
+                    if (forward != reference(window, begin, needle)
+                        || backward != referenceBackward(window, begin, needle))
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1, shift %2, [%3, %4): forward %5, backward %6")
+                                .arg(vectorised ? QStringLiteral("vector")
+                                                : QStringLiteral("portable"))
+                                .arg(shift)
+                                .arg(begin)
+                                .arg(end)
+                                .arg(qint64(forward))
+                                .arg(qint64(backward))));
+                }
+            }
+        }
+    }
+    setLiteralSearchVectorised(true);
 }
 
 QTEST_MAIN(TestLiteralSearch)
