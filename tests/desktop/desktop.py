@@ -223,6 +223,10 @@ class Desktop:
             "XDG_RUNTIME_DIR": os.path.join(self.home, "run"),
             "TMPDIR": os.path.join(self.home, "tmp"),
             "LC_ALL": "C.UTF-8",
+            # Without a bus of its own the desktop names one where nothing listens: else libdbus
+            # would launch one, forking from Qt's D-Bus thread while the program's own threads
+            # read the book, and under AddressSanitizer such a child can spin for ever.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "run", "no-bus"),
         }
         self._start_display()
         self.env = dict(self.base_env, DISPLAY=self.display)
