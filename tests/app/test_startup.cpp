@@ -274,11 +274,20 @@ private Q_SLOTS:
         FixtureBook book;
         book.writeSampleLike(20);
         TessalyApp app(t.services, book.dir());
+        // Found before the splash is up, the message waits for it, and for nothing else.
+        bool splashUnderMessage = false;
+        bool mainUnderMessage = true;
+        t.dialogs.onMessage = [&](const RecordedMessage&) {
+            splashUnderMessage = app.splash() && app.splash()->isVisible();
+            mainUnderMessage = app.mainWindow() && app.mainWindow()->isVisible();
+        };
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
         QVERIFY(t.dialogs.messages.size() <= 1);
         if (mustBeSeen)
             QCOMPARE(t.dialogs.messages.size(), 1);
         if (!t.dialogs.messages.isEmpty()) {
+            QVERIFY(splashUnderMessage);
+            QVERIFY(!mainUnderMessage);
             const RecordedMessage& m = t.dialogs.messages.first();
             QVERIFY2(m.text.startsWith(u"The note store "_s + QDir::toNativeSeparators(store)),
                 qPrintable(m.text));
