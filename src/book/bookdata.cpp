@@ -122,9 +122,7 @@ QString BookData::writeNote(std::size_t row, const QString& note)
 void BookData::setNote(std::size_t row, const std::optional<QString>& note)
 {
     m_rows.setNote(row, note);
-    const TextColumn& stored = m_rows.column(Field::Note);
-    const std::optional<std::string_view> utf8
-        = stored.isNull(row) ? std::nullopt : std::optional<std::string_view>(stored.utf8(row));
+    const std::optional<std::string_view> utf8 = m_rows.column(Field::Note).optionalUtf8(row);
     for (auto& mode : m_folded) {
         if (mode[2])
             mode[2]->replace(row, utf8);

@@ -67,15 +67,13 @@ namespace {
             u32(quint32(s.size()));
             put(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
         }
-        void optionalUtf8(const TextColumn& column, std::size_t row)
+        void optionalUtf8(std::optional<std::string_view> bytes)
         {
-            const bool present = !column.isNull(row);
-            u8(present ? 1 : 0);
-            if (!present)
+            u8(bytes ? 1 : 0);
+            if (!bytes)
                 return;
-            const std::string_view bytes = column.utf8(row);
-            i64(qint64(bytes.size()));
-            put(bytes.data(), qint64(bytes.size()));
+            i64(qint64(bytes->size()));
+            put(bytes->data(), qint64(bytes->size()));
         }
         bool fits() const { return m_fits; }
         qint64 size() const { return m_size; }
@@ -289,9 +287,9 @@ namespace {
             for (std::size_t at = 0; at < rows.size(); ++at) {
                 w.i64(rows.id(at));
                 w.i64(rows.page(at));
-                w.optionalUtf8(rows.column(Field::Roman), at);
-                w.optionalUtf8(rows.column(Field::Body), at);
-                w.optionalUtf8(rows.column(Field::Note), at);
+                w.optionalUtf8(rows.column(Field::Roman).optionalUtf8(at));
+                w.optionalUtf8(rows.column(Field::Body).optionalUtf8(at));
+                w.optionalUtf8(rows.column(Field::Note).optionalUtf8(at));
             }
             w.u32(kEnd);
             if (!w.fits())

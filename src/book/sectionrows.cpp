@@ -7,6 +7,21 @@
 
 namespace tessaly {
 
+namespace {
+
+    // Calls use(bytes) with the text as UTF-8, or with nullopt for Null.
+    template <typename Use> void withUtf8(const std::optional<QString>& text, Use use)
+    {
+        if (!text) {
+            use(std::nullopt);
+            return;
+        }
+        const QByteArray utf8 = text->toUtf8();
+        use(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+
+} // namespace
+
 void TextColumn::reserve(std::size_t rows, std::size_t bytes)
 {
     m_buffer.reserve(bytes + rows);
@@ -27,12 +42,7 @@ void TextColumn::append(std::optional<std::string_view> utf8)
 
 void TextColumn::appendText(const std::optional<QString>& text)
 {
-    if (!text) {
-        append(std::nullopt);
-        return;
-    }
-    const QByteArray utf8 = text->toUtf8();
-    append(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    withUtf8(text, [this](std::optional<std::string_view> utf8) { append(utf8); });
 }
 
 void TextColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
@@ -48,6 +58,11 @@ void TextColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
     for (std::size_t r = row + 1; r < m_start.size(); ++r)
         m_start[r] = std::uint32_t(std::ptrdiff_t(m_start[r]) + delta);
     m_null[row] = utf8 ? 0 : 1;
+}
+
+void TextColumn::replaceText(std::size_t row, const std::optional<QString>& text)
+{
+    withUtf8(text, [this, row](std::optional<std::string_view> utf8) { replace(row, utf8); });
 }
 
 void TextColumn::clear()
@@ -149,12 +164,7 @@ std::vector<SectionRecord> SectionRows::records() const
 
 void SectionRows::setNote(std::size_t row, const std::optional<QString>& note)
 {
-    if (!note) {
-        m_note.replace(row, std::nullopt);
-        return;
-    }
-    const QByteArray utf8 = note->toUtf8();
-    m_note.replace(row, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    m_note.replaceText(row, note);
 }
 
 bool SectionRows::isSortedById() const
@@ -172,11 +182,9 @@ void SectionRows::sortById()
         [this](std::size_t a, std::size_t b) { return m_id[a] < m_id[b]; });
     SectionRows sorted;
     sorted.reserve(size(), m_body.size());
-    auto textOf = [](const TextColumn& c, std::size_t r) {
-        return c.isNull(r) ? std::nullopt : std::optional<std::string_view>(c.utf8(r));
-    };
     for (const std::size_t r : order)
-        sorted.append(m_id[r], m_page[r], textOf(m_roman, r), textOf(m_body, r), textOf(m_note, r));
+        sorted.append(m_id[r], m_page[r], m_roman.optionalUtf8(r), m_body.optionalUtf8(r),
+            m_note.optionalUtf8(r));
     *this = std::move(sorted);
 }
 

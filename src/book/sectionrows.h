@@ -21,6 +21,7 @@ public:
     void append(std::optional<std::string_view> utf8);
     void appendText(const std::optional<QString>& text);
     void replace(std::size_t row, std::optional<std::string_view> utf8);
+    void replaceText(std::size_t row, const std::optional<QString>& text);
     void clear();
 
     std::size_t rowCount() const { return m_null.size(); }
@@ -28,6 +29,11 @@ public:
     std::string_view utf8(std::size_t row) const
     {
         return std::string_view(m_buffer).substr(m_start[row], m_start[row + 1] - 1 - m_start[row]);
+    }
+    // The row's text as stored, nullopt for Null.
+    std::optional<std::string_view> optionalUtf8(std::size_t row) const
+    {
+        return isNull(row) ? std::nullopt : std::optional<std::string_view>(utf8(row));
     }
     std::optional<QString> text(std::size_t row) const;
     std::size_t begin(std::size_t row) const { return m_start[row]; }
