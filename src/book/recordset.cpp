@@ -19,6 +19,12 @@ struct Recordset::Impl {
 
     std::ptrdiff_t count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
     bool onRow() const { return pos >= 0 && pos < count(); }
+    // The book row at a place in the set; precondition: 0 <= at < count().
+    std::size_t bookRow(qint64 at) const
+    {
+        Q_ASSERT(at >= 0 && at < count());
+        return rows[static_cast<std::size_t>(at)];
+    }
 
     // Position of a book row in this set, or -1.
     std::ptrdiff_t positionOf(std::size_t bookRow) const
@@ -43,7 +49,7 @@ struct Recordset::Impl {
             return 0;
         if (pos >= count())
             return data->size();
-        return rows[static_cast<std::size_t>(pos)] + 1;
+        return bookRow(pos) + 1;
     }
 
     // A forward search's answer (size() for none) in landOn's terms.
@@ -59,7 +65,7 @@ struct Recordset::Impl {
             return data->size();
         if (pos < 0)
             return 0;
-        return rows[static_cast<std::size_t>(pos)];
+        return bookRow(pos);
     }
 };
 
@@ -125,26 +131,22 @@ std::optional<qint64> Recordset::position() const
 
 SectionRecord Recordset::rowAt(qint64 at) const
 {
-    Q_ASSERT(at >= 0 && at < d->count());
-    return d->data->record(d->rows[static_cast<std::size_t>(at)]);
+    return d->data->record(d->bookRow(at));
 }
 
 qint64 Recordset::idAt(qint64 at) const
 {
-    Q_ASSERT(at >= 0 && at < d->count());
-    return d->data->rows().id(d->rows[static_cast<std::size_t>(at)]);
+    return d->data->rows().id(d->bookRow(at));
 }
 
 qint64 Recordset::pageAt(qint64 at) const
 {
-    Q_ASSERT(at >= 0 && at < d->count());
-    return d->data->rows().page(d->rows[static_cast<std::size_t>(at)]);
+    return d->data->rows().page(d->bookRow(at));
 }
 
 std::optional<QString> Recordset::textAt(qint64 at, Field field) const
 {
-    Q_ASSERT(at >= 0 && at < d->count());
-    return d->data->rows().text(d->rows[static_cast<std::size_t>(at)], field);
+    return d->data->rows().text(d->bookRow(at), field);
 }
 
 SectionRecord Recordset::current() const
@@ -254,7 +256,7 @@ QString Recordset::writeNote(const QString& note)
     if (!d->onRow())
         return QCoreApplication::translate(
             "tessaly::Recordset", "The note could not be saved: there is no current section.");
-    return d->data->writeNote(d->rows[static_cast<std::size_t>(d->pos)], note);
+    return d->data->writeNote(d->bookRow(d->pos), note);
 }
 
 std::optional<NoteKeptAside> Recordset::lastNoteKeptAside() const
