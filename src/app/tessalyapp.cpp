@@ -109,13 +109,8 @@ TessalyApp::StartResult TessalyApp::startReadingBook()
 
     try {
         setAsideDamagedNoteStore();
-    } catch (const BookError& e) {
-        fatalMessage(e.message());
-        return StartResult::BookUnreadable;
-    } catch (const std::exception& e) {
-        fatalMessage(tr("%1 could not be opened: %2")
-                         .arg(shownPath(m_databasePath), QString::fromLocal8Bit(e.what())));
-        return StartResult::BookUnreadable;
+    } catch (const std::exception&) {
+        return tellBookUnreadable();
     }
     m_pendingBook = std::make_unique<PendingBook>(m_databasePath);
     return StartResult::Running;
@@ -133,18 +128,26 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
                              .arg(shownPath(m_databasePath)));
             return StartResult::BookUnreadable;
         }
-    } catch (const BookError& e) {
-        fatalMessage(e.message());
-        return StartResult::BookUnreadable;
-    } catch (const std::exception& e) {
-        fatalMessage(tr("%1 could not be opened: %2")
-                         .arg(shownPath(m_databasePath), QString::fromLocal8Bit(e.what())));
-        return StartResult::BookUnreadable;
+    } catch (const std::exception&) {
+        return tellBookUnreadable();
     }
 
     connectAll(*m_main, m_state, m_services);
     connect(m_main.get(), &FrmMain::closing, this, &TessalyApp::shutDown);
     return StartResult::Running;
+}
+
+TessalyApp::StartResult TessalyApp::tellBookUnreadable()
+{
+    try {
+        throw;
+    } catch (const BookError& e) {
+        fatalMessage(e.message());
+    } catch (const std::exception& e) {
+        fatalMessage(tr("%1 could not be opened: %2")
+                         .arg(shownPath(m_databasePath), QString::fromLocal8Bit(e.what())));
+    }
+    return StartResult::BookUnreadable;
 }
 
 void TessalyApp::offerLeftoverDraft()

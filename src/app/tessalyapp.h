@@ -64,6 +64,8 @@ private:
     // Finds and locks the book and starts reading it; nothing but Running lets the start go on.
     StartResult startReadingBook();
     StartResult loadMainWindow();
+    // In a handler of what reading the book threw: tells the reader why it cannot be read.
+    StartResult tellBookUnreadable();
     // Nothing but Running lets the start go on.
     StartResult lockBook();
     void comeToFront();
