@@ -11,30 +11,35 @@
 
 namespace tessaly {
 
-namespace {
+QString wrongTypeFinding(
+    const QString& id, const QString& idType, const QString& page, const QString& pageType)
+{
+    return QCoreApplication::translate("tessaly::BookSoundness",
+        "a row with ID '%1' (%2) and page '%3' (%4): both must be "
+        "whole numbers")
+        .arg(id, idType, page, pageType);
+}
 
-    // Enough to show what is wrong without burying the reader in a long list.
-    constexpr int kMostShown = 5;
-
-} // namespace
+QString sharedIdFinding(const QString& id, const QString& rows)
+{
+    return QCoreApplication::translate("tessaly::BookSoundness", "ID %1 is used by %2 rows")
+        .arg(id, rows);
+}
 
 void checkStoredSections(sql::Database& db, BookFindings& findings)
 {
     sql::Statement types
         = db.prepare("SELECT ID, typeof(ID), page, typeof(page) FROM tblMain "
-                     "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT 5");
-    while (types.step()) {
-        findings.error(QCoreApplication::translate("tessaly::BookSoundness",
-            "a row with ID '%1' (%2) and page '%3' (%4): both must be "
-            "whole numbers")
-                           .arg(types.text(0), types.text(1), types.text(2), types.text(3)));
-    }
-    sql::Statement dups
-        = db.prepare("SELECT ID, COUNT(*) FROM tblMain GROUP BY ID HAVING COUNT(*) > 1 LIMIT 5");
-    while (dups.step())
+                     "WHERE typeof(ID) <> 'integer' OR typeof(page) <> 'integer' LIMIT ?1");
+    types.bind(1, kMostShownFindings);
+    while (types.step())
         findings.error(
-            QCoreApplication::translate("tessaly::BookSoundness", "ID %1 is used by %2 rows")
-                .arg(dups.text(0), dups.text(1)));
+            wrongTypeFinding(types.text(0), types.text(1), types.text(2), types.text(3)));
+    sql::Statement dups
+        = db.prepare("SELECT ID, COUNT(*) FROM tblMain GROUP BY ID HAVING COUNT(*) > 1 LIMIT ?1");
+    dups.bind(1, kMostShownFindings);
+    while (dups.step())
+        findings.error(sharedIdFinding(dups.text(0), dups.text(1)));
 }
 
 void checkSectionRows(const SectionRows& rows, BookFindings& findings)
@@ -53,12 +58,12 @@ void checkSectionRows(const SectionRows& rows, BookFindings& findings)
     for (const std::size_t row : ordered) {
         const qint64 id = rows.id(row);
         const qint64 page = rows.page(row);
-        if (previous && id == rows.id(*previous) && ++duplicates <= kMostShown)
+        if (previous && id == rows.id(*previous) && ++duplicates <= kMostShownFindings)
             findings.error(QCoreApplication::translate(
                 "tessaly::BookSoundness", "ID %1 is used more than once")
                                .arg(id));
         if (page < 1) {
-            if (++belowOne <= kMostShown)
+            if (++belowOne <= kMostShownFindings)
                 findings.error(QCoreApplication::translate(
                     "tessaly::BookSoundness", "section %1 is on page %2; pages start at 1")
                                    .arg(id)

@@ -73,33 +73,27 @@ SectionRows SqliteBook::loadRows()
         BookFindings findings;
         // The text cannot be longer than the file; room that is never touched costs no memory.
         rows.reserve(0, std::size_t(std::max<qint64>(0, QFileInfo(m_path).size())));
-        // The text is taken as stored, UTF-8, without a conversion. ID and page must be stored
-        // as whole numbers: read as integers, a text or Null page would pass as 0.
         // One pass in order gains nothing from a page cache the size of the default; the book's
         // own memory stays near its text. A note written later touches a few pages.
         m_db.exec("PRAGMA cache_size = -256");
+        // The text is taken as stored, UTF-8, without a conversion. ID and page must be stored
+        // as whole numbers: read as integers, a text or Null page would pass as 0.
         auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
         // In ID order the rows that share an ID come together.
         std::optional<qint64> runId;
         qint64 runLength = 0;
         QStringList duplicates;
         const auto endRun = [&] {
-            if (runLength > 1 && duplicates.size() < 5)
-                duplicates << QCoreApplication::translate(
-                    "tessaly::BookSoundness", "ID %1 is used by %2 rows")
-                                  .arg(*runId)
-                                  .arg(runLength);
+            if (runLength > 1 && duplicates.size() < kMostShownFindings)
+                duplicates << sharedIdFinding(QString::number(*runId), QString::number(runLength));
         };
         while (query.step()) {
             const char* idType = query.typeName(0);
             const char* pageType = query.typeName(1);
             if (std::strcmp(idType, "integer") != 0 || std::strcmp(pageType, "integer") != 0) {
-                if (findings.errors.size() < 5)
-                    findings.error(QCoreApplication::translate("tessaly::BookSoundness",
-                        "a row with ID '%1' (%2) and page '%3' (%4): "
-                        "both must be whole numbers")
-                                       .arg(query.text(0), QLatin1String(idType), query.text(1),
-                                           QLatin1String(pageType)));
+                if (findings.errors.size() < kMostShownFindings)
+                    findings.error(wrongTypeFinding(query.text(0), QLatin1String(idType),
+                        query.text(1), QLatin1String(pageType)));
                 continue;
             }
             const qint64 id = query.integer(0);
