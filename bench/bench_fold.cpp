@@ -38,25 +38,37 @@ std::vector<std::optional<QString>> bodies()
     return values;
 }
 
+// The bodies as the book holds them.
+const TextColumn& storedBodies()
+{
+    static const TextColumn stored = [] {
+        TextColumn column;
+        for (const auto& body : bodies())
+            column.appendText(body);
+        return column;
+    }();
+    return stored;
+}
+
 double foldSeconds(MatchMode mode)
 {
-    const auto values = bodies();
     return bestSeconds([&] {
         FoldedColumn column;
-        column.assign(values, mode);
+        column.assign(storedBodies(), mode);
         benchmark::DoNotOptimize(column.size());
     });
 }
 
-// The folded copy of every body, made once per book (at its first folded find).
+// The folded copy of every body, made once per book and mode (in the background once the first
+// page is up, or at the first find in the other mode).
 void BM_FoldBodies(benchmark::State& state)
 {
     const MatchMode mode = state.range(0) ? MatchMode::Folded : MatchMode::Exact;
     state.SetLabel(mode == MatchMode::Folded ? "folded" : "exact");
-    const auto values = bodies();
+    const TextColumn& stored = storedBodies();
     const double seconds = timed(state, [&] {
         FoldedColumn column;
-        column.assign(values, mode);
+        column.assign(stored, mode);
         benchmark::DoNotOptimize(column.size());
     });
     state.counters["MBps"] = double(book().bodyBytes) / seconds / 1e6;

@@ -21,18 +21,6 @@ void FoldedColumn::assign(const TextColumn& source, MatchMode mode)
     }
 }
 
-void FoldedColumn::assign(const std::vector<std::optional<QString>>& values, MatchMode mode)
-{
-    m_mode = mode;
-    m_text.clear();
-    for (const auto& value : values) {
-        if (value)
-            m_text.append(std::string_view(foldForMatch(*value, mode)));
-        else
-            m_text.append(std::nullopt);
-    }
-}
-
 void FoldedColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
 {
     if (utf8)

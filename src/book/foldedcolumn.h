@@ -1,13 +1,11 @@
 #pragma once
 
-#include "book/sectionrecord.h"
 #include "book/sectionrows.h"
 #include "book/textfold.h"
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace tessaly {
 
@@ -16,8 +14,6 @@ namespace tessaly {
 class FoldedColumn {
 public:
     void assign(const TextColumn& source, MatchMode mode = MatchMode::Exact);
-    void assign(
-        const std::vector<std::optional<QString>>& values, MatchMode mode = MatchMode::Exact);
     // The row's new text as stored (UTF-8); it is folded here.
     void replace(std::size_t row, std::optional<std::string_view> utf8);
 
