@@ -42,6 +42,32 @@ struct Launch {
     long peakKb = 0;
 };
 
+// Starts command in folder with exactly env; its output goes nowhere when quiet.
+pid_t spawnIn(const QString& folder, const std::vector<QByteArray>& command,
+    const std::vector<QByteArray>& env, bool quiet)
+{
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    const auto pointers = [](const std::vector<QByteArray>& strings) {
+        std::vector<char*> all;
+        for (const QByteArray& s : strings)
+            all.push_back(const_cast<char*>(s.constData()));
+        all.push_back(nullptr);
+        return all;
+    };
+    std::vector<char*> argv = pointers(command);
+    std::vector<char*> envp = pointers(env);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folderBytes.constData()) != 0)
+            _exit(127);
+        if (quiet)
+            dup2(open("/dev/null", O_WRONLY), 1);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
 // Starts program in folder with a private home; waits for the ready file, then ends it. The
 // peak is read a moment later, so that what the program does once the page is up (folding the
 // text in the background) is counted too.
@@ -51,26 +77,13 @@ Launch launch(const QString& program, const QString& folder)
     QDir().mkpath(home);
     const QString ready = folder + QStringLiteral("/ready");
     QFile::remove(ready);
-    const QByteArray programBytes = QFile::encodeName(program);
-    const QByteArray folderBytes = QFile::encodeName(folder);
-    const QByteArray env[] = { "HOME=" + QFile::encodeName(home),
+    const std::vector<QByteArray> env = { "HOME=" + QFile::encodeName(home),
         "XDG_CONFIG_HOME=" + QFile::encodeName(home + QStringLiteral("/.config")),
         "XDG_DATA_HOME=" + QFile::encodeName(home + QStringLiteral("/.local/share")),
         "XDG_RUNTIME_DIR=" + QFile::encodeName(home), "QT_QPA_PLATFORM=offscreen",
         "TESSALY_READY_FILE=" + QFile::encodeName(ready), "PATH=/usr/bin:/bin" };
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folderBytes.constData()) != 0)
-            _exit(127);
-        std::vector<char*> envp;
-        for (const QByteArray& e : env)
-            envp.push_back(const_cast<char*>(e.constData()));
-        envp.push_back(nullptr);
-        char* argv[] = { const_cast<char*>(programBytes.constData()), nullptr };
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
+    const pid_t pid = spawnIn(folder, { QFile::encodeName(program) }, env, false);
     const QByteArray readyBytes = QFile::encodeName(ready);
     Launch result;
     struct stat st { };
@@ -100,24 +113,10 @@ Launch launch(const QString& program, const QString& folder)
 // Wall time of a whole command run to its end, its output thrown away.
 double runToEnd(const std::vector<QByteArray>& command, const QString& folder)
 {
-    const QByteArray home = "HOME=" + QFile::encodeName(folder + QStringLiteral("/home"));
-    const QByteArray folderBytes = QFile::encodeName(folder);
+    const std::vector<QByteArray> env
+        = { "HOME=" + QFile::encodeName(folder + QStringLiteral("/home")), "PATH=/usr/bin:/bin" };
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folderBytes.constData()) != 0)
-            _exit(127);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        std::vector<char*> argv;
-        for (const QByteArray& a : command)
-            argv.push_back(const_cast<char*>(a.constData()));
-        argv.push_back(nullptr);
-        char* envp[] = { const_cast<char*>(home.constData()),
-            const_cast<char*>("PATH=/usr/bin:/bin"), nullptr };
-        execve(argv[0], argv.data(), envp);
-        _exit(127);
-    }
+    const pid_t pid = spawnIn(folder, command, env, true);
     int exitStatus = 0;
     waitpid(pid, &exitStatus, 0);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
