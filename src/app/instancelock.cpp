@@ -5,11 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tessaly {
 
@@ -17,11 +25,75 @@ namespace {
 
     // How long a later start waits for the holder: it may be between taking the lock and listening.
     constexpr int kAnswerMs = 5000;
+    constexpr int kTryMs = 500;
+    constexpr int kPauseMs = 100;
     constexpr qsizetype kSocketPathRoom = 100;
+    constexpr int kBacklog = 50;
+    constexpr char kMessage[] = "front\n";
 
     QByteArray nameOf(const QString& text)
     {
         return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    }
+
+    QString failure(const QByteArray& path)
+    {
+        return QFile::decodeName(path) + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    }
+
+    bool addressOf(const QByteArray& path, sockaddr_un& address)
+    {
+        address = {};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        return true;
+    }
+
+    const sockaddr* asAddress(const sockaddr_un& address)
+    {
+        return reinterpret_cast<const sockaddr*>(&address);
+    }
+
+    // Sends what fits before the try ends; a holder that is reached counts as told.
+    void sendMessage(int fd, const QDeadlineTimer& tryEnd)
+    {
+        const char* data = kMessage;
+        size_t left = sizeof kMessage - 1;
+        while (left > 0) {
+            const ssize_t n = ::send(fd, data, left, MSG_NOSIGNAL);
+            if (n >= 0) {
+                data += n;
+                left -= size_t(n);
+                continue;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN || tryEnd.hasExpired())
+                return;
+            pollfd writable = { fd, POLLOUT, 0 };
+            ::poll(&writable, 1, int(tryEnd.remainingTime()));
+        }
+    }
+
+    bool tellHolder(const sockaddr_un& address, const QDeadlineTimer& tryEnd)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return false;
+        const auto closing = qScopeGuard([fd] { ::close(fd); });
+        while (::connect(fd, asAddress(address), sizeof address) != 0 && errno != EISCONN) {
+            if (errno == EINTR)
+                continue;
+            // The holder's queue of connections is full until its event loop takes them.
+            if (errno != EAGAIN || tryEnd.hasExpired())
+                return false;
+            QThread::msleep(10);
+        }
+        sendMessage(fd, tryEnd);
+        return true;
     }
 
 } // namespace
@@ -38,17 +110,24 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
         = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
     // The socket's name carries the reader's folder too: another reader's copy is another's.
     const QString name = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
-    m_serverName = QDir::tempPath() + QLatin1Char('/') + name;
+    m_socketPath = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
     // A socket's path has room for about a hundred bytes; a long temporary folder would make
     // listening fail.
-    if (QFile::encodeName(m_serverName).size() > kSocketPathRoom)
-        m_serverName = QStringLiteral("/tmp/") + name;
+    if (m_socketPath.size() > kSocketPathRoom)
+        m_socketPath = QFile::encodeName(QStringLiteral("/tmp/") + name);
 }
 
 InstanceLock::~InstanceLock()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listener < 0)
+        return;
+    delete m_notifier;
+    ::close(m_listener);
+    // A copy that took the book over after this one lost its lock has its own socket there.
+    struct stat now = {};
+    if (m_socketFile && ::lstat(m_socketPath.constData(), &now) == 0
+        && std::pair<quint64, quint64>(now.st_dev, now.st_ino) == *m_socketFile)
+        ::unlink(m_socketPath.constData());
 }
 
 InstanceLock::Outcome InstanceLock::acquire()
@@ -69,39 +148,81 @@ InstanceLock::Outcome InstanceLock::acquire()
     return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
 }
 
-bool InstanceLock::askHolderToComeToFront()
+bool InstanceLock::askHolderToComeToFront() const
 {
+    sockaddr_un address;
+    if (!addressOf(m_socketPath, address))
+        return false;
     const QDeadlineTimer deadline(kAnswerMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(500)) {
-            socket.write("front\n");
-            socket.waitForBytesWritten(500);
-            socket.disconnectFromServer();
+        if (tellHolder(address, QDeadlineTimer(kTryMs)))
             return true;
-        }
-        QThread::msleep(100);
+        QThread::msleep(kPauseMs);
     }
     return false;
 }
 
 void InstanceLock::listen()
 {
-    // A socket left behind by a copy that died would refuse the name.
-    QLocalServer::removeServer(m_serverName);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromServer();
-        }
-        Q_EMIT frontRequested();
-    });
-    if (!m_server->listen(m_serverName))
+    const QString problem = bindSocket();
+    if (!problem.isEmpty()) {
         qWarning("Tessaly: a later start on this book cannot reach this window: %s",
-            qUtf8Printable(m_server->errorString()));
+            qUtf8Printable(problem));
+        return;
+    }
+    m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceLock::acceptWaiting);
+}
+
+QString InstanceLock::bindSocket()
+{
+    // Made in a folder only this user can enter and then moved into place, the socket is never
+    // open to another user, and a socket left behind by a copy that died is replaced in one step.
+    // The folder's name is shorter than the socket's, so the bound path has room too.
+    const qsizetype slash = m_socketPath.lastIndexOf('/');
+    QByteArray folder = m_socketPath.left(slash) + "/tessaly-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return failure(folder);
+    const QByteArray bound = folder + "/s";
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(bound.constData());
+        ::rmdir(folder.constData());
+    });
+    sockaddr_un address;
+    if (!addressOf(bound, address)) {
+        errno = ENAMETOOLONG;
+        return failure(bound);
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return failure(m_socketPath);
+    auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat made = {};
+    if (::bind(fd, asAddress(address), sizeof address) != 0 || ::chmod(bound.constData(), 0600) != 0
+        || ::lstat(bound.constData(), &made) != 0 || ::listen(fd, kBacklog) != 0)
+        return failure(bound);
+    if (::rename(bound.constData(), m_socketPath.constData()) != 0)
+        return failure(m_socketPath);
+    closing.dismiss();
+    m_listener = fd;
+    m_socketFile = std::pair<quint64, quint64>(made.st_dev, made.st_ino);
+    return {};
+}
+
+void InstanceLock::acceptWaiting()
+{
+    bool accepted = false;
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+            accepted = true;
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            break;
+        }
+    }
+    if (accepted)
+        Q_EMIT frontRequested();
 }
 
 } // namespace tessaly

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 namespace tessaly {
 
@@ -35,13 +38,18 @@ Q_SIGNALS:
     void frontRequested();
 
 private:
-    bool askHolderToComeToFront();
+    bool askHolderToComeToFront() const;
     void listen();
+    QString bindSocket();
+    void acceptWaiting();
 
     QString m_lockPath;
-    QString m_serverName;
+    QByteArray m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    // Device and inode of the socket file this copy made, so that it never removes another's.
+    std::optional<std::pair<quint64, quint64>> m_socketFile;
 };
 
 } // namespace tessaly
