@@ -1,4 +1,4 @@
-// A Jet book from bytes, read as the program reads it: in the guarded child. Whatever the child
+// A Jet book from bytes, read as the program reads it: by the guarded reader. Whatever the reader
 // does, the caller must come back with rows or a message naming the file, within its limits.
 #include "book/jetreader.h"
 #include "fuzzinput.h"

@@ -1346,6 +1346,10 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <source>reading it did not finish in time (%1 s)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 could not be read: %2, which reads Jet books, is not installed beside Tessaly.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::MatchList</name>

@@ -1,11 +1,11 @@
 #include "app/commandline.h"
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
+#include "base/translations.h"
 #include "platform/focusvisible.h"
 #include "platform/qtservices.h"
 #include "platform/qtspeech.h"
 #include "platform/services.h"
-#include "platform/translations.h"
 #include "view/frmmain.h"
 
 #include <QApplication>

@@ -59,14 +59,8 @@ void DataControl::adoptBook(std::shared_ptr<BookData> book)
 
 PendingBook::PendingBook(const QString& path)
 {
-    const BookFormat format = detectBookFormat(path);
-    // A Jet book is read by a forked child, and a child forked from a thread of its own while
-    // this one holds the loader's or a library's lock could wait for it for ever: it is read on
-    // the caller's thread, when the book is taken.
-    const bool jet
-        = format == BookFormat::Jet3 || format == BookFormat::Jet4 || format == BookFormat::Ace;
-    m_book = std::async(jet ? std::launch::deferred : std::launch::async,
-        [path] { return std::make_shared<BookData>(openBook(path)); });
+    m_book = std::async(
+        std::launch::async, [path] { return std::make_shared<BookData>(openBook(path)); });
 }
 
 // A start that ends early still waits for its reading: the thread uses the path and the store.

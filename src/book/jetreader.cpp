@@ -1,9 +1,14 @@
 #include "book/jetreader.h"
 
+#include "base/translations.h"
 #include "book/jetfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,12 +16,14 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <malloc.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TESSALY_ASAN 1
@@ -35,6 +42,10 @@ namespace {
     constexpr quint8 kRows = 0;
     constexpr quint8 kError = 1;
     constexpr qint64 kMiB = 1024 * 1024;
+    // Where the reader program finds the answer's memory and the pipe for its length.
+    constexpr int kAnswerFd = 3;
+    constexpr int kLengthFd = 4;
+    const char* const kReaderName = "tessaly-jet-reader";
 
     // The answer is written as little-endian words, the rows' text as UTF-8 (as the rows keep it)
     // and a message as UTF-16, straight into memory shared with the caller (a large book is tens
@@ -214,7 +225,7 @@ namespace {
         ::setrlimit(resource, &r);
     }
 
-    // tblMain's rows. A child that is about to end skips tearing down the file and the table.
+    // tblMain's rows. A reader that is about to end skips tearing down the file and the table.
     BookRows readRows(const QString& path, bool leaveForExit)
     {
         auto file = std::make_unique<File>(path);
@@ -247,27 +258,20 @@ namespace {
         return book;
     }
 
-    // The child: held to its limits, it reads the book, writes the answer and ends without running
-    // anything of the caller's (no atexit handlers, no stdio buffers flushed twice).
-    [[noreturn]] void child(
+    // The reader process: held to its limits, it reads the book, writes the answer and ends
+    // without tearing anything down.
+    [[noreturn]] void answer(
         const QString& path, int fd, char* shared, qint64 capacity, int seconds, qint64 memory)
     {
-        // A crash, or Ctrl+C at the terminal, must end the child, not run the caller's handlers.
-        for (const int sig : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGXFSZ, SIGINT,
-                 SIGTERM, SIGHUP, SIGQUIT })
-            std::signal(sig, SIG_DFL);
         std::signal(SIGPIPE, SIG_IGN); // a caller gone is a failed write
         limit(RLIMIT_CORE, 0);
-        limit(RLIMIT_FSIZE, 0); // the child writes no file; its answer goes down the pipe
+        limit(RLIMIT_FSIZE, 0); // the reader writes no file; its answer goes to shared memory
         limit(RLIMIT_CPU, rlim_t(seconds));
         // The sanitizer's shadow memory is counted in the address space; only a plain build caps
         // it.
         const qint64 inUse = memoryIsCapped() ? addressSpaceInUse() : -1;
         if (inUse > 0)
             limit(RLIMIT_AS, rlim_t(inUse + memory));
-        // The caller's freed memory is handed back first: reused, each page would be copied on
-        // the first write, since it is still the caller's too.
-        ::malloc_trim(0);
         Writer w(shared, capacity);
         const auto sendError = [&](const QString& message) {
             w.restart();
@@ -277,7 +281,7 @@ namespace {
             w.u32(kEnd);
         };
         try {
-            // Never freed: the child ends without tearing down what it read.
+            // Never freed: the reader ends without tearing down what it read.
             const BookRows& book = *new BookRows(readRows(path, true));
             w.u32(kMagic);
             w.u8(kRows);
@@ -382,6 +386,95 @@ namespace {
             "tessaly::JetReader", "the reader ended without an answer");
     }
 
+    struct Descriptor {
+        explicit Descriptor(int f)
+            : fd(f)
+        {
+        }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        ~Descriptor() { close(); }
+        void close()
+        {
+            if (fd >= 0)
+                ::close(fd);
+            fd = -1;
+        }
+        int fd;
+    };
+
+    QString programFile()
+    {
+        return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    }
+
+    QString& readerProgramOverride()
+    {
+        static QString program;
+        return program;
+    }
+
+    // Beside this program in the build tree; under lib/tessaly when installed from bin/.
+    QString readerProgram()
+    {
+        QStringList candidates { readerProgramOverride() };
+        if (candidates.front().isEmpty()) {
+            const QString folder = QFileInfo(programFile()).absolutePath();
+            const QString name = QLatin1String(kReaderName);
+            candidates = { folder + QLatin1Char('/') + name,
+                folder + QStringLiteral("/../lib/tessaly/") + name };
+        }
+        for (const QString& candidate : candidates) {
+            if (QFileInfo(candidate).isExecutable())
+                return QDir::cleanPath(candidate);
+        }
+        return {};
+    }
+
+    // A fresh process, not a fork of this one: nothing of this program's threads, locks or pages
+    // goes with it, so a book can be read from any thread, while the window is being built.
+    int spawnReader(const QString& program, const QString& path, int answerFd, int lengthFd,
+        qint64 capacity, int seconds, qint64 memory, pid_t* pid)
+    {
+        // Moved out of the way of the numbers they take in the reader, then put there.
+        const Descriptor answerCopy(::fcntl(answerFd, F_DUPFD_CLOEXEC, 10));
+        const Descriptor lengthCopy(::fcntl(lengthFd, F_DUPFD_CLOEXEC, 10));
+        if (answerCopy.fd < 0 || lengthCopy.fd < 0)
+            return errno;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, answerCopy.fd, kAnswerFd);
+        posix_spawn_file_actions_adddup2(&actions, lengthCopy.fd, kLengthFd);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int sig : { SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGCHLD })
+            sigaddset(&defaults, sig);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        const QByteArray programBytes = QFile::encodeName(program);
+        const QByteArray pathBytes = QFile::encodeName(path);
+        const QByteArray secondsText = QByteArray::number(seconds);
+        const QByteArray memoryText = QByteArray::number(memory);
+        const QByteArray capacityText = QByteArray::number(capacity);
+        // The reader reads the program's translations from where this program finds them.
+        const QByteArray folderBytes = QFile::encodeName(QFileInfo(programFile()).absolutePath());
+        std::array<char*, 7> argv { const_cast<char*>(programBytes.constData()),
+            const_cast<char*>(pathBytes.constData()), const_cast<char*>(secondsText.constData()),
+            const_cast<char*>(memoryText.constData()), const_cast<char*>(capacityText.constData()),
+            const_cast<char*>(folderBytes.constData()), nullptr };
+        const int error = ::posix_spawn(
+            pid, programBytes.constData(), &actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        return error;
+    }
+
     pid_t waitFor(pid_t pid, int* status)
     {
         pid_t got;
@@ -402,6 +495,36 @@ bool memoryIsCapped()
 #endif
 }
 
+void setReaderProgram(const QString& program)
+{
+    readerProgramOverride() = program;
+}
+
+int answerReadRequest(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(
+            stderr, "%s: this program is started by Tessaly to read a Jet book.\n", kReaderName);
+        return 2;
+    }
+    bool ok[3] = {};
+    const int seconds = QByteArray(argv[2]).toInt(&ok[0]);
+    const qint64 memory = QByteArray(argv[3]).toLongLong(&ok[1]);
+    const qint64 capacity = QByteArray(argv[4]).toLongLong(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || seconds <= 0 || memory <= 0 || capacity <= 0)
+        return 2;
+    void* shared
+        = ::mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE, MAP_SHARED, kAnswerFd, 0);
+    if (shared == MAP_FAILED)
+        return 1;
+    ::close(kAnswerFd);
+    // Its messages in the reader's language, as the program shows its own.
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    installTranslations(*app, QLocale::system(), translationFolders(QFile::decodeName(argv[5])));
+    answer(QFile::decodeName(argv[1]), kLengthFd, static_cast<char*>(shared), capacity, seconds,
+        memory);
+}
+
 BookRows readBookRowsHere(const QString& path)
 {
     return readRows(path, false);
@@ -414,41 +537,45 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     // Text decoded from the file takes a few times its size; libmdb adds its own.
     const qint64 memory = limits.memoryBytes > 0 ? limits.memoryBytes : 256 * kMiB + 32 * size;
 
-    // The child writes its answer here; the pipe carries only its length, and its end.
-    const qint64 capacity = qMin<qint64>(memory, qint64(4096) * kMiB);
-    void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE,
-        MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw BookError(
+    const auto cannotRead = [&path](int error) {
+        return BookError(
             QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
-                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
+                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
+    };
+    const QString program = readerProgram();
+    if (program.isEmpty())
+        throw BookError(QCoreApplication::translate("tessaly::JetReader",
+            "%1 could not be read: %2, which reads Jet books, is not installed beside Tessaly.")
+                            .arg(shownPath(path), QString::fromLatin1(kReaderName)));
+
+    // The reader writes its answer into this memory; the pipe carries only its length, and its
+    // end. Pages the answer does not reach are never made.
+    const qint64 capacity = qMin<qint64>(memory, qint64(4096) * kMiB);
+    const Descriptor answerFd(::memfd_create("tessaly-jet-answer", MFD_CLOEXEC));
+    if (answerFd.fd < 0 || ::ftruncate(answerFd.fd, off_t(capacity)) != 0)
+        throw cannotRead(errno);
+    void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ, MAP_SHARED, answerFd.fd, 0);
+    if (mapped == MAP_FAILED)
+        throw cannotRead(errno);
     struct Unmap {
         void* at;
         qint64 size;
         ~Unmap() { ::munmap(at, std::size_t(size)); }
     } unmap { mapped, capacity };
-    char* shared = static_cast<char*>(mapped);
+    const char* shared = static_cast<const char*>(mapped);
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw BookError(
-            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
-                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(errno))));
-    std::fflush(nullptr); // nothing buffered is written twice
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int error = errno;
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw BookError(
-            QCoreApplication::translate("tessaly::JetReader", "%1 could not be read: %2.")
-                .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        child(path, fds[1], shared, capacity, seconds, memory);
-    }
-    ::close(fds[1]);
+        throw cannotRead(errno);
+    Descriptor readEnd(fds[0]);
+    Descriptor writeEnd(fds[1]);
+    pid_t pid = 0;
+    if (const int error
+        = spawnReader(program, path, answerFd.fd, writeEnd.fd, capacity, seconds, memory, &pid);
+        error != 0)
+        throw cannotRead(error);
+    writeEnd.close();
+    const int fdIn = readEnd.fd;
 
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -465,7 +592,7 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
                           .arg(seconds);
             break;
         }
-        pollfd p { fds[0], POLLIN, 0 };
+        pollfd p { fdIn, POLLIN, 0 };
         const int ready = ::poll(&p, 1, int(qMin<qint64>(left, 1000)));
         if (ready < 0 && errno != EINTR) {
             failure = QString::fromLocal8Bit(std::strerror(errno));
@@ -473,14 +600,14 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
         }
         if (ready <= 0)
             continue;
-        const ssize_t n = ::read(fds[0], head + headGot, sizeof head - std::size_t(headGot));
+        const ssize_t n = ::read(fdIn, head + headGot, sizeof head - std::size_t(headGot));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break; // the child ended without saying it was done
+            break; // the reader ended without saying it was done
         headGot += n;
     }
-    ::close(fds[0]);
+    readEnd.close();
     if (!failure.isEmpty()) {
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -493,7 +620,7 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             status = 0;
         damaged(path, endOf(status));
     }
-    // The child has closed its end: it is ending, and is reaped once its answer is taken apart.
+    // The reader has closed its end: it is ending, and is reaped once its answer is taken apart.
     struct Reap {
         pid_t pid;
         ~Reap()

@@ -9,7 +9,8 @@
 namespace tessaly::jet {
 
 // What one read of a Jet book may take. The reading library crashes, loops or allocates without
-// end on some damaged files, so the read runs in a child process held to these.
+// end on some damaged files, so the read runs in a process of its own (tessaly-jet-reader) held
+// to these.
 struct ReadLimits {
     int seconds = 0; // wall clock; 0: a few seconds plus one per MiB of file
     qint64 memoryBytes = 0; // address space added to the caller's; 0: from the file's size
@@ -20,15 +21,23 @@ struct BookRows {
     SectionRows rows; // storage order, rows without an ID left out
 };
 
-// tblMain of the Jet book at path, read in a forked child that hands the rows back over a pipe.
-// Throws BookError: the child's own message, or "... is damaged: ..." naming the path when the
-// child crashed, ran out of its limits or did not answer in time. Nothing is written.
+// tblMain of the Jet book at path, read by the reader program, which hands the rows back in
+// shared memory. Safe from any thread. Throws BookError: the reader's own message, or "... is
+// damaged: ..." naming the path when the reader crashed, ran out of its limits or did not answer
+// in time. Nothing is written.
 BookRows readBookRows(const QString& path, const ReadLimits& limits = {});
+
+// The reader program's side: main() of tessaly-jet-reader.
+int answerReadRequest(int argc, char** argv);
+
+// The reader program to start instead of the one found beside this program (for tests, whose
+// programs live elsewhere).
+void setReaderProgram(const QString& program);
 
 // False in a build with AddressSanitizer, whose shadow memory an address-space cap would count.
 bool memoryIsCapped();
 
-// The same read in this process, without the guard: for the child, and for tests.
+// The same read in this process, without the guard: for the reader program, and for tests.
 BookRows readBookRowsHere(const QString& path);
 
 } // namespace tessaly::jet

@@ -2,12 +2,12 @@
 // translation are loaded for the reader's language.
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
+#include "base/translations.h"
 #include "book/criterion.h"
 #include "feast/feastcalendar.h"
 #include "feast/frmfeast.h"
 #include "feast/frmfeastselect.h"
 #include "output/frmprint.h"
-#include "platform/translations.h"
 #include "support/mainwindowharness.h"
 #include "support/prerequisite.h"
 #include "support/windowpart.h"

@@ -1,12 +1,14 @@
-// The guarded Jet read: rows come back from the child exactly as the reader in this process gives
-// them, and whatever goes wrong in the child becomes a message naming the file.
+// The guarded Jet read: rows come back from the reader program exactly as the reader in this
+// process gives them, and whatever goes wrong in it becomes a message naming the file.
 #include "book/jetbook.h"
 #include "book/jetreader.h"
 #include "support/jetfixtures.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
 #include <sys/stat.h>
 
 using namespace tessaly;
@@ -25,6 +27,9 @@ private Q_SLOTS:
     void rowCountIsNotTrustedInThisProcessEither();
     void memoryBeyondTheLimitIsRefused();
     void readThatNeverEndsIsStopped();
+    void readsOnSeveralThreadsAtOnceKeepTheirAnswers();
+    void missingReaderProgramIsNamed();
+    void readerProgramStartedByHandReadsNothing();
 };
 
 void TestJetReader::childGivesTheRowsOfThisProcess_data()
@@ -125,6 +130,58 @@ void TestJetReader::readThatNeverEndsIsStopped()
                 && e.message().contains(QLatin1String("did not finish in time (1 s)")),
             qPrintable(e.message()));
     }
+}
+
+// The program reads its book on a thread of its own while the window is built; each read has its
+// own memory and pipe, and none may hold another's open (its reader would then never be seen to
+// end).
+void TestJetReader::readsOnSeveralThreadsAtOnceKeepTheirAnswers()
+{
+    const QString kjv = jetFixture(QStringLiteral("kjv-book.mdb"));
+    const QString sample = jetFixture(QStringLiteral("orvane-sample.mdb"));
+    const std::size_t kjvRows = jet::readBookRowsHere(kjv).rows.size();
+    const std::size_t sampleRows = jet::readBookRowsHere(sample).rows.size();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::future<jet::BookRows>> reads;
+        for (int i = 0; i < 6; ++i) {
+            const QString path = i % 2 == 0 ? kjv : sample;
+            reads.push_back(std::async(std::launch::async, [path] {
+                jet::ReadLimits limits;
+                limits.seconds = 60;
+                return jet::readBookRows(path, limits);
+            }));
+        }
+        for (int i = 0; i < 6; ++i) {
+            const jet::BookRows book = reads[std::size_t(i)].get();
+            QCOMPARE(book.rows.size(), i % 2 == 0 ? kjvRows : sampleRows);
+        }
+    }
+}
+
+void TestJetReader::missingReaderProgramIsNamed()
+{
+    QTemporaryDir dir;
+    jet::setReaderProgram(dir.filePath(QStringLiteral("tessaly-jet-reader")));
+    const auto restore = qScopeGuard([] { jet::setReaderProgram({}); });
+    const QString path = jetFixture(QStringLiteral("orvane-sample.mdb"));
+    try {
+        jet::readBookRows(path);
+        QFAIL("a book was read without its reader");
+    } catch (const BookError& e) {
+        QVERIFY2(e.message().startsWith(path + QLatin1String(" could not be read: "))
+                && e.message().contains(QLatin1String("tessaly-jet-reader")),
+            qPrintable(e.message()));
+    }
+}
+
+void TestJetReader::readerProgramStartedByHandReadsNothing()
+{
+    QProcess reader;
+    reader.start(QStringLiteral(TESSALY_BUILD_DIR "/tessaly-jet-reader"),
+        { jetFixture(QStringLiteral("orvane-sample.mdb")) });
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.exitCode(), 2);
+    QVERIFY(reader.readAllStandardError().contains("started by Tessaly"));
 }
 
 QTEST_GUILESS_MAIN(TestJetReader)

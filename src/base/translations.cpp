@@ -1,4 +1,4 @@
-#include "platform/translations.h"
+#include "base/translations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
