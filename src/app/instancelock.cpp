@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -13,7 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -119,31 +120,39 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
 
 InstanceLock::~InstanceLock()
 {
-    if (m_listener < 0)
-        return;
-    delete m_notifier;
-    ::close(m_listener);
-    // A copy that took the book over after this one lost its lock has its own socket there.
-    struct stat now = {};
-    if (m_socketFile && ::lstat(m_socketPath.constData(), &now) == 0
-        && std::pair<quint64, quint64>(now.st_dev, now.st_ino) == *m_socketFile)
-        ::unlink(m_socketPath.constData());
+    if (m_listener >= 0) {
+        delete m_notifier;
+        ::close(m_listener);
+        // A copy that took the book over after this one lost its lock has its own socket there.
+        struct stat now = {};
+        if (m_socketFile && ::lstat(m_socketPath.constData(), &now) == 0
+            && std::pair<quint64, quint64>(now.st_dev, now.st_ino) == *m_socketFile)
+            ::unlink(m_socketPath.constData());
+    }
+    // Last: the next copy to take the lock finds this one's socket gone.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 InstanceLock::Outcome InstanceLock::acquire()
 {
     if (!QDir().mkpath(QFileInfo(m_lockPath).absolutePath()))
         return Outcome::Unlocked;
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // A copy may run for days: only a holder that is gone makes the lock stale, never its age.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    // The kernel's lock on the open file, not a file's existence: it goes with the copy that
+    // holds it, however that copy ends, and taking it writes nothing (a lock file written and
+    // synced to disk held every start up by a few milliseconds).
+    const int fd
+        = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Outcome::Unlocked;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFd = fd;
         listen();
         return Outcome::Acquired;
     }
-    const QLockFile::LockError error = m_lock->error();
-    m_lock.reset();
-    if (error != QLockFile::LockFailedError)
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK)
         return Outcome::Unlocked;
     return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
 }

@@ -7,15 +7,14 @@
 #include <optional>
 #include <utility>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace tessaly {
 
 // One running copy of the program per book file and reader. The lock is a file in the
 // reader's data folder named after the book's resolved path; the copy that holds it listens on
-// a local socket of the same name, on which a later start asks it to come to the front. A lock
-// left by a copy that died (a crash, SIGKILL) is taken over.
+// a local socket of the same name, on which a later start asks it to come to the front. The lock
+// is the kernel's on that file, so a copy that died (a crash, SIGKILL) holds it no longer.
 class InstanceLock final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstanceLock)
@@ -45,7 +44,7 @@ private:
 
     QString m_lockPath;
     QByteArray m_socketPath;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1; // held locked while this copy runs
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
     // Device and inode of the socket file this copy made, so that it never removes another's.
