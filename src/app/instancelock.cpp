@@ -120,6 +120,7 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
 
 InstanceLock::~InstanceLock()
 {
+    takeListener();
     if (m_listener >= 0) {
         delete m_notifier;
         ::close(m_listener);
@@ -173,25 +174,43 @@ bool InstanceLock::askHolderToComeToFront() const
 
 void InstanceLock::listen()
 {
-    const QString problem = bindSocket();
-    if (!problem.isEmpty()) {
-        qWarning("Tessaly: a later start on this book cannot reach this window: %s",
-            qUtf8Printable(problem));
+    // Making the socket takes a few file system steps, done on a thread of their own while the
+    // book is read; a later start that comes first retries until it is there. The notifier waits
+    // for the event loop.
+    m_binding = std::async(std::launch::async, [path = m_socketPath] { return bindSocket(path); });
+    QMetaObject::invokeMethod(this, &InstanceLock::watch, Qt::QueuedConnection);
+}
+
+void InstanceLock::takeListener()
+{
+    if (!m_binding.valid())
         return;
-    }
+    const Listener made = m_binding.get();
+    m_listener = made.fd;
+    m_socketFile = made.file;
+    if (!made.problem.isEmpty())
+        qWarning("Tessaly: a later start on this book cannot reach this window: %s",
+            qUtf8Printable(made.problem));
+}
+
+void InstanceLock::watch()
+{
+    takeListener();
+    if (m_listener < 0)
+        return;
     m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &InstanceLock::acceptWaiting);
 }
 
-QString InstanceLock::bindSocket()
+InstanceLock::Listener InstanceLock::bindSocket(const QByteArray& socketPath)
 {
     // Made in a folder only this user can enter and then moved into place, the socket is never
     // open to another user, and a socket left behind by a copy that died is replaced in one step.
     // The folder's name is shorter than the socket's, so the bound path has room too.
-    const qsizetype slash = m_socketPath.lastIndexOf('/');
-    QByteArray folder = m_socketPath.left(slash) + "/tessaly-XXXXXX";
+    const qsizetype slash = socketPath.lastIndexOf('/');
+    QByteArray folder = socketPath.left(slash) + "/tessaly-XXXXXX";
     if (!::mkdtemp(folder.data()))
-        return failure(folder);
+        return { -1, {}, failure(folder) };
     const QByteArray bound = folder + "/s";
     const auto removeFolder = qScopeGuard([&] {
         ::unlink(bound.constData());
@@ -200,22 +219,20 @@ QString InstanceLock::bindSocket()
     sockaddr_un address;
     if (!addressOf(bound, address)) {
         errno = ENAMETOOLONG;
-        return failure(bound);
+        return { -1, {}, failure(bound) };
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return failure(m_socketPath);
+        return { -1, {}, failure(socketPath) };
     auto closing = qScopeGuard([fd] { ::close(fd); });
     struct stat made = {};
     if (::bind(fd, asAddress(address), sizeof address) != 0 || ::chmod(bound.constData(), 0600) != 0
         || ::lstat(bound.constData(), &made) != 0 || ::listen(fd, kBacklog) != 0)
-        return failure(bound);
-    if (::rename(bound.constData(), m_socketPath.constData()) != 0)
-        return failure(m_socketPath);
+        return { -1, {}, failure(bound) };
+    if (::rename(bound.constData(), socketPath.constData()) != 0)
+        return { -1, {}, failure(socketPath) };
     closing.dismiss();
-    m_listener = fd;
-    m_socketFile = std::pair<quint64, quint64>(made.st_dev, made.st_ino);
-    return {};
+    return { fd, std::pair<quint64, quint64>(made.st_dev, made.st_ino), {} };
 }
 
 void InstanceLock::acceptWaiting()

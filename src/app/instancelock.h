@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,14 +38,24 @@ Q_SIGNALS:
     void frontRequested();
 
 private:
+    // The listening socket as it was made, or why it could not be.
+    struct Listener {
+        int fd = -1;
+        std::optional<std::pair<quint64, quint64>> file; // device and inode
+        QString problem;
+    };
+    static Listener bindSocket(const QByteArray& socketPath);
+
     bool askHolderToComeToFront() const;
     void listen();
-    QString bindSocket();
+    void takeListener();
+    void watch();
     void acceptWaiting();
 
     QString m_lockPath;
     QByteArray m_socketPath;
     int m_lockFd = -1; // held locked while this copy runs
+    std::future<Listener> m_binding;
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
     // Device and inode of the socket file this copy made, so that it never removes another's.

@@ -1,6 +1,7 @@
 // The lock that keeps one copy of the program per book, its copies played by locks in one process.
 #include "app/instancelock.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -46,6 +47,15 @@ QString bookOfThisTest()
     return QDir::home().filePath(QString::fromLatin1(QTest::currentTestFunction()) + u".mdb"_s);
 }
 
+// The holder makes its socket on a thread of its own, soon after it takes the lock.
+QStringList entriesOnceThere(const ScratchTemp& temp)
+{
+    QDeadlineTimer deadline(5000);
+    while (temp.entries().isEmpty() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return temp.entries();
+}
+
 // Where a holder of the book listens, found by taking the lock once and letting it go.
 QString socketPathOf(const QString& book, const ScratchTemp& temp)
 {
@@ -54,7 +64,7 @@ QString socketPathOf(const QString& book, const ScratchTemp& temp)
         InstanceLock probe(book);
         if (probe.acquire() != Outcome::Acquired)
             return {};
-        made = temp.entries();
+        made = entriesOnceThere(temp);
     }
     return made.size() == 1 ? temp.path(made.first()) : QString();
 }
@@ -99,6 +109,7 @@ private Q_SLOTS:
         InstanceLock holder(book);
         QCOMPARE(holder.acquire(), Outcome::Acquired);
         QSignalSpy front(&holder, &InstanceLock::frontRequested);
+        QCOMPARE(entriesOnceThere(*m_temp).size(), 1);
         const int files = openFileCount();
 
         for (int i = 0; i < 3; ++i)
@@ -142,12 +153,15 @@ private Q_SLOTS:
             QVERIFY(bindDeadSocket(socketPath));
         }
 
+        struct stat leftThere = {};
+        ::lstat(QFile::encodeName(socketPath).constData(), &leftThere);
+
         auto holder = std::make_unique<InstanceLock>(book);
         QCOMPARE(holder->acquire(), Outcome::Acquired);
-        QCOMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
         struct stat made = {};
-        QCOMPARE(::lstat(QFile::encodeName(socketPath).constData(), &made), 0);
-        QVERIFY(S_ISSOCK(made.st_mode));
+        QTRY_VERIFY(::lstat(QFile::encodeName(socketPath).constData(), &made) == 0
+            && S_ISSOCK(made.st_mode) && made.st_ino != leftThere.st_ino);
+        QTRY_COMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
         QCOMPARE(made.st_mode & 07777, mode_t(0600));
 
         QSignalSpy front(holder.get(), &InstanceLock::frontRequested);
@@ -167,6 +181,7 @@ private Q_SLOTS:
         QVERIFY(!socketPath.isEmpty());
         auto holder = std::make_unique<InstanceLock>(book);
         QCOMPARE(holder->acquire(), Outcome::Acquired);
+        QTRY_VERIFY(QFileInfo::exists(socketPath));
 
         QVERIFY(QFile::remove(socketPath));
         QVERIFY(bindDeadSocket(socketPath));
@@ -189,7 +204,7 @@ private Q_SLOTS:
                                "\\S+: .+"_s));
         InstanceLock holder(book);
         QCOMPARE(holder.acquire(), Outcome::Acquired);
-        QCOMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
+        QTRY_COMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
     }
 
     // The lock is held but nothing listens (its socket was removed): a later start gives up after
@@ -200,7 +215,7 @@ private Q_SLOTS:
         const QString& book = m_book;
         InstanceLock holder(book);
         QCOMPARE(holder.acquire(), Outcome::Acquired);
-        const QStringList made = temp.entries();
+        const QStringList made = entriesOnceThere(temp);
         QCOMPARE(made.size(), 1);
         QVERIFY(QFile::remove(temp.path(made.first())));
 
