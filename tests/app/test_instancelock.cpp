@@ -47,11 +47,19 @@ QString bookOfThisTest()
     return QDir::home().filePath(QString::fromLatin1(QTest::currentTestFunction()) + u".mdb"_s);
 }
 
-// The holder makes its socket on a thread of its own, soon after it takes the lock.
+// The holder makes its socket on a thread of its own, soon after it takes the lock, in a private
+// folder it then moves it out of: what is there once the socket alone is.
 QStringList entriesOnceThere(const ScratchTemp& temp)
 {
-    QDeadlineTimer deadline(5000);
-    while (temp.entries().isEmpty() && !deadline.hasExpired())
+    const auto socketAlone = [&temp] {
+        const QStringList entries = temp.entries();
+        struct stat st = {};
+        return entries.size() == 1
+            && ::lstat(QFile::encodeName(temp.path(entries.first())).constData(), &st) == 0
+            && S_ISSOCK(st.st_mode);
+    };
+    QDeadlineTimer deadline(30000);
+    while (!socketAlone() && !deadline.hasExpired())
         QTest::qWait(5);
     return temp.entries();
 }
@@ -202,9 +210,12 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression(u"^Tessaly: a later start on this book cannot reach this window: "
                                "\\S+: .+"_s));
-        InstanceLock holder(book);
-        QCOMPARE(holder.acquire(), Outcome::Acquired);
-        QTRY_COMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
+        {
+            InstanceLock holder(book);
+            QCOMPARE(holder.acquire(), Outcome::Acquired);
+            // Gone, it has given up on its socket, whether or not the event loop ran meanwhile.
+        }
+        QCOMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
     }
 
     // The lock is held but nothing listens (its socket was removed): a later start gives up after
