@@ -2,12 +2,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessaly::jet {
 
 // Text of a Jet 4 or Access 2007+ field: UTF-16LE, or Access's compressed form (FF FE, then runs
-// of one byte per character and runs of two, each 0x00 byte switching between them).
+// of one byte per character and runs of two, each 0x00 byte switching between them). Writes the
+// units to out, which has room for bytes.size() of them, and returns how many it wrote.
+qsizetype decodeUnicodeUnits(std::string_view bytes, char16_t* out);
 QString decodeUnicodeText(const QByteArray& bytes);
+
+// Appends UTF-16 text as UTF-8 exactly as QString::toUtf8 writes it: a surrogate without its
+// partner becomes '?'.
+void appendUtf8(std::u16string_view text, std::string& out);
 
 // Text of a Jet 3 field: bytes in the Windows code page the file's header names (1252 when the
 // header names none this system knows). Bytes the code page leaves undefined become U+FFFD
@@ -20,9 +29,12 @@ public:
     CodePageDecoder& operator=(const CodePageDecoder&) = delete;
 
     QString decode(const QByteArray& bytes);
+    // The same text as UTF-16 units, valid until the next call.
+    std::u16string_view decodeUnits(std::string_view bytes);
 
 private:
     void* m_cd;
+    std::vector<char16_t> m_units;
 };
 
 } // namespace tessaly::jet
