@@ -129,6 +129,17 @@ namespace {
 
 } // namespace
 
+qint64 sizeOfRows(const BookRows& book)
+{
+    const SectionRows& rows = book.rows;
+    qint64 size = 4 + 1 + 1 + 8 + 16 * qint64(rows.size()) + 4;
+    for (const Field field : { Field::Roman, Field::Body, Field::Note }) {
+        const TextColumn& column = rows.column(field);
+        size += 8 + qint64(column.starts().size() * 4 + column.nullFlags().size() + column.size());
+    }
+    return size;
+}
+
 qint64 writeRows(const BookRows& book, char* base, qint64 capacity)
 {
     Writer w(base, capacity);

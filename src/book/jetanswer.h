@@ -16,6 +16,8 @@
 //   error: u32 magic, u8 1, u32 units, the message as UTF-16, u32 end
 namespace tessaly::jet::answer {
 
+// The size of the rows' answer.
+qint64 sizeOfRows(const BookRows& book);
 // Writes the answer into the capacity bytes at base; returns its size, or -1 when it does not fit.
 qint64 writeRows(const BookRows& book, char* base, qint64 capacity);
 qint64 writeError(const QString& message, char* base, qint64 capacity);

@@ -568,12 +568,23 @@ BookFormat File::format() const
     return d->format;
 }
 
+qint64 File::size() const
+{
+    return d->pageCount * d->pageSize;
+}
+
 struct Row::Cursor {
     File::Impl& file;
     Session& session;
     std::vector<const MdbColumn*> columns; // one for each column asked for
     std::vector<const MdbField*> fields; // the row's field of each, nullptr when it has none
+    std::size_t tableRows = 0;
 };
+
+std::size_t Row::rowsInTable() const
+{
+    return m_cursor.tableRows;
+}
 
 QVariant Row::value(std::size_t column) const
 {
@@ -675,6 +686,7 @@ Table File::visitRows(
                        .arg(table)
                        .arg(t->num_rows),
             &session);
+    cursor.tableRows = std::size_t(t->num_rows);
     const Row row(cursor);
     std::size_t visited = 0;
     while (mdb_fetch_row(t)) {

@@ -33,6 +33,9 @@ public:
     // Appends value(column).toString().toUtf8() to out, decoding text straight into it; false,
     // appending nothing, for Null.
     bool appendUtf8(std::size_t column, std::string& out) const;
+    // How many rows the table says it holds (no more than the file has room for): room to
+    // reserve, not a count to trust.
+    std::size_t rowsInTable() const;
 
     struct Cursor;
     explicit Row(Cursor& cursor)
@@ -57,6 +60,7 @@ public:
 
     QString path() const;
     BookFormat format() const;
+    qint64 size() const; // in bytes
 
     // The named columns (names matched without regard to letter case) of every row of the table;
     // throws BookError when the table or a column is missing or the file is damaged.

@@ -91,6 +91,12 @@ namespace {
             { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
                 QStringLiteral("body"), QStringLiteral("note") },
             [&](const Row& row) {
+                if (ids.capacity() == 0) {
+                    ids.reserve(row.rowsInTable());
+                    pages.reserve(row.rowsInTable());
+                    // Only what is written is ever touched: the text cannot outgrow the file.
+                    texts[1].reserve(row.rowsInTable(), std::size_t(file->size()));
+                }
                 // Every field is read, in order, so a damaged one is found wherever it is.
                 const qint64 id = row.integer(0);
                 const qint64 page = row.integer(1);
@@ -137,6 +143,9 @@ namespace {
         try {
             // Never freed: the reader ends without tearing down what it read.
             const BookRows& book = *new BookRows(readRows(path, true));
+            // Its pages made at once, not one fault at a time; a kernel without the call faults.
+            if (const qint64 need = answer::sizeOfRows(book); need <= capacity)
+                ::madvise(shared, std::size_t(need), MADV_POPULATE_WRITE);
             size = answer::writeRows(book, shared, capacity);
             if (size < 0)
                 sendError(QCoreApplication::translate(
@@ -351,15 +360,6 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     const Descriptor answerFd(::memfd_create("tessaly-jet-answer", MFD_CLOEXEC));
     if (answerFd.fd < 0 || ::ftruncate(answerFd.fd, off_t(capacity)) != 0)
         throw cannotRead(errno);
-    void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ, MAP_SHARED, answerFd.fd, 0);
-    if (mapped == MAP_FAILED)
-        throw cannotRead(errno);
-    struct Unmap {
-        void* at;
-        qint64 size;
-        ~Unmap() { ::munmap(at, std::size_t(size)); }
-    } unmap { mapped, capacity };
-    const char* shared = static_cast<const char*>(mapped);
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -433,6 +433,19 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     if (length < 0 || length > capacity)
         answer::damaged(path,
             QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
+    if (length == 0)
+        return answer::parse(path, {});
+    // Mapped once the answer is whole, its pages all at once.
+    void* mapped = ::mmap(
+        nullptr, std::size_t(length), PROT_READ, MAP_SHARED | MAP_POPULATE, answerFd.fd, 0);
+    if (mapped == MAP_FAILED)
+        throw cannotRead(errno);
+    struct Unmap {
+        void* at;
+        qint64 size;
+        ~Unmap() { ::munmap(at, std::size_t(size)); }
+    } unmap { mapped, length };
+    const char* shared = static_cast<const char*>(mapped);
     return answer::parse(path, std::string_view(shared, std::size_t(length)));
 }
 
