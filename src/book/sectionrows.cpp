@@ -67,8 +67,8 @@ std::optional<TextColumn> TextColumn::adopt(
         return std::nullopt;
     for (std::size_t row = 0; row < nulls.size(); ++row) {
         const std::uint32_t next = starts[row + 1];
-        if (next <= starts[row] || buffer[next - 1] != '\0' || nulls[row] > 1
-            || (nulls[row] == 1 && next - starts[row] != 1))
+        if (next <= starts[row] || next > buffer.size() || buffer[next - 1] != '\0'
+            || nulls[row] > 1 || (nulls[row] == 1 && next - starts[row] != 1))
             return std::nullopt;
     }
     TextColumn column;
