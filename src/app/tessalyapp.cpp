@@ -56,6 +56,8 @@ TessalyApp::~TessalyApp()
 
 TessalyApp::StartResult TessalyApp::start()
 {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_iconImages = std::async(std::launch::async, &applicationIconImages);
     fillFeastTable(m_state);
 
     // The book is found, locked and read on a thread of its own while the settings are read, the
@@ -226,7 +228,8 @@ void TessalyApp::setIcon()
 {
     if (m_iconSet || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    QGuiApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setWindowIcon(
+        iconFromImages(m_iconImages.valid() ? m_iconImages.get() : applicationIconImages()));
     m_iconSet = true;
 }
 

@@ -3,9 +3,11 @@
 #include "platform/dialogs.h"
 #include "state/appstate.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -79,7 +81,7 @@ private:
     // A message box now, or once the splash is up while messages are held.
     void tell(const QString& text, MessageIcon icon);
     void showHeldMessages();
-    // The windows' icon, once: reading it takes a few milliseconds, spent while the book is read.
+    // The windows' icon, once. Its pictures are decoded on a thread of their own from the start.
     void setIcon();
 
     Services& m_services;
@@ -95,6 +97,7 @@ private:
     bool m_inFatalMessage = false;
     bool m_holdingMessages = false;
     bool m_iconSet = false;
+    std::future<std::vector<QImage>> m_iconImages;
     std::vector<std::pair<QString, MessageIcon>> m_heldMessages;
     bool m_shutDown = false;
     bool m_settingsSaved = false;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -88,12 +87,14 @@ SectionRows SqliteBook::loadRows()
                 duplicates << sharedIdFinding(QString::number(*runId), QString::number(runLength));
         };
         while (query.step()) {
-            const char* idType = query.typeName(0);
-            const char* pageType = query.typeName(1);
-            if (std::strcmp(idType, "integer") != 0 || std::strcmp(pageType, "integer") != 0) {
-                if (findings.errors.size() < kMostShownFindings)
-                    findings.error(wrongTypeFinding(query.text(0), QLatin1String(idType),
-                        query.text(1), QLatin1String(pageType)));
+            if (!query.isInteger(0) || !query.isInteger(1)) {
+                if (findings.errors.size() < kMostShownFindings) {
+                    // The types before the text: reading a value as text may change its type.
+                    const QLatin1String idType(query.typeName(0));
+                    const QLatin1String pageType(query.typeName(1));
+                    findings.error(
+                        wrongTypeFinding(query.text(0), idType, query.text(1), pageType));
+                }
                 continue;
             }
             const qint64 id = query.integer(0);

@@ -222,13 +222,17 @@ std::optional<QString> Statement::optionalText(int column) const
 
 std::optional<std::string_view> Statement::optionalUtf8(int column) const
 {
-    if (isNull(column))
-        return std::nullopt;
+    // Asked first for the text, which is there for all but Null and an empty blob: the type is
+    // looked at only then, one call fewer a field over a whole book.
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    const int bytes = sqlite3_column_bytes(m_stmt, column);
     if (data == nullptr)
-        return std::string_view();
-    return std::string_view(data, std::size_t(bytes));
+        return isNull(column) ? std::nullopt : std::optional(std::string_view());
+    return std::string_view(data, std::size_t(sqlite3_column_bytes(m_stmt, column)));
+}
+
+bool Statement::isInteger(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
 }
 
 const char* Statement::typeName(int column) const

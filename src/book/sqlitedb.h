@@ -86,6 +86,7 @@ public:
     // The text as stored, valid until the next step; nullopt for Null.
     std::optional<std::string_view> optionalUtf8(int column) const;
     // "integer", "real", "text", "blob" or "null", as SQL's typeof() names it.
+    bool isInteger(int column) const;
     const char* typeName(int column) const;
 
 private:

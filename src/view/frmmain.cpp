@@ -6,6 +6,7 @@
 #include "state/appstate.h"
 #include "view/datacontrolbar.h"
 #include "view/enterkey.h"
+#include "view/framestyle.h"
 #include "view/notebinding.h"
 
 #include <QAbstractButton>
@@ -37,23 +38,10 @@ namespace {
         return widget;
     }
 
-    QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
+    QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QStyle* style)
     {
         auto* box = named(new QGroupBox(caption, parent), name);
-        // The controls inside start right under the caption, as in a frame whose caption sits on
-        // its border; a caption above the border would run its line through the top row. The
-        // option buttons' circles are as small as their 195-twip rows.
-        // A style sheet hands its widgets the application's font, so it names the design type.
-        const QFont type = designFont();
-        box->setStyleSheet(QStringLiteral(
-            "QGroupBox, QGroupBox * { font-family: \"%1\"; font-size: %2pt; }"
-            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %3px; }"
-            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-            " left: 5px; padding: 0px 2px; background-color: palette(window); }"
-            "QRadioButton::indicator { width: 10px; height: 10px; }")
-                               .arg(type.family())
-                               .arg(type.pointSizeF())
-                               .arg(QFontMetrics(type).height() / 2));
+        box->setStyle(style);
         return box;
     }
 
@@ -133,6 +121,8 @@ void FrmMain::buildControls()
     // The design's small dialog type, so the captions fit their twips; the panes take the
     // reader's font when the window loads.
     useDesignFont(*client);
+    m_frameStyle = new FrameStyle;
+    m_frameStyle->setParent(this);
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
@@ -142,7 +132,8 @@ void FrmMain::buildControls()
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
     txtNote->setAccessibleName(tr("Note"));
 
-    famTextToLookFor = frame(client, QStringLiteral("famTextToLookFor"), tr("Text to look for"));
+    famTextToLookFor
+        = frame(client, QStringLiteral("famTextToLookFor"), tr("Text to look for"), m_frameStyle);
     placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
     txtFind = named(new QLineEdit(famTextToLookFor), QStringLiteral("txtFind"));
     placeTwips(*txtFind, 120, 240, 2175, 285);
@@ -160,8 +151,10 @@ void FrmMain::buildControls()
         = named(new QRadioButton(tr("Any Part"), famTextToLookFor), QStringLiteral("optFind_1"));
     placeTwips(*optFind[1], 2280, 360, 1200, 195);
     optFind[1]->setChecked(true);
+    for (QRadioButton* option : optFind)
+        option->setStyle(m_frameStyle);
 
-    famMove = frame(client, QStringLiteral("famMove"), tr("Moving between pages"));
+    famMove = frame(client, QStringLiteral("famMove"), tr("Moving between pages"), m_frameStyle);
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
     datMain = new DataControlBar(tr("Click to move around"), famMove);
     connect(datMain, &DataControlBar::moveRequested, this,
@@ -178,14 +171,14 @@ void FrmMain::buildControls()
     // Change comes on release of the thumb; the drag itself only moves the indicator.
     hsbMain->setTracking(false);
 
-    famQuery = frame(client, QStringLiteral("famQuery"), tr("Query"));
+    famQuery = frame(client, QStringLiteral("famQuery"), tr("Query"), m_frameStyle);
     placeTwips(*famQuery, 6720, 2205, 1110, 1095);
     cmdQuery[0] = button(famQuery, QStringLiteral("cmdQuery_0"), tr("&Query"));
     placeTwips(*cmdQuery[0], 130, 255, 855, 330);
     cmdQuery[1] = button(famQuery, QStringLiteral("cmdQuery_1"), tr("&UnQuery"));
     placeTwips(*cmdQuery[1], 135, 660, 855, 330);
 
-    famGoTo = frame(client, QStringLiteral("famGoTo"), tr("To Section..."));
+    famGoTo = frame(client, QStringLiteral("famGoTo"), tr("To Section..."), m_frameStyle);
     placeTwips(*famGoTo, 7920, 2205, 2415, 1095);
     cmbGoto = named(new QComboBox(famGoTo), QStringLiteral("cmbGoto"));
     cmbGoto->setEditable(false);

@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QStyle;
 
 namespace tessaly {
 
@@ -251,6 +252,7 @@ private:
     // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
     int m_scrollValue = 1;
     QFocusFrame* m_scrollFocus = nullptr;
+    QStyle* m_frameStyle = nullptr; // the frames and their option buttons
     ReadingHistory m_history;
     std::optional<ReadingPlace> m_here;
     bool m_walking = false;

@@ -1,0 +1,76 @@
+#include "view/framestyle.h"
+
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+namespace tessaly {
+
+namespace {
+
+    constexpr int kTitleLeft = 5;
+    constexpr int kTitlePadding = 4;
+    constexpr int kIndicator = 10;
+
+    // The frame's line runs through the middle of the caption's height.
+    int lineY(const QStyleOptionComplex& option)
+    {
+        return option.fontMetrics.height() / 2;
+    }
+
+} // namespace
+
+int FrameStyle::pixelMetric(
+    PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+        return kIndicator;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect FrameStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+    SubControl part, const QWidget* widget) const
+{
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box)
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect frame = box->rect.adjusted(0, lineY(*box), 0, 0);
+    switch (part) {
+    case SC_GroupBoxFrame:
+        return frame;
+    case SC_GroupBoxLabel:
+        return QRect(box->rect.left() + kTitleLeft, box->rect.top(),
+            box->fontMetrics.horizontalAdvance(box->text) + 2 * kTitlePadding,
+            box->fontMetrics.height());
+    case SC_GroupBoxContents:
+        return frame.adjusted(1, 1, -1, -1);
+    default:
+        return {};
+    }
+}
+
+void FrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(box->palette.color(QPalette::Mid));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(subControlRect(control, option, SC_GroupBoxFrame, widget))
+                                 .adjusted(0.5, 0.5, -0.5, -0.5),
+        2, 2);
+    painter->restore();
+    if (!box->text.isEmpty()) {
+        const QRect label = subControlRect(control, option, SC_GroupBoxLabel, widget);
+        painter->fillRect(label, box->palette.window());
+        drawItemText(painter, label.adjusted(kTitlePadding, 0, -kTitlePadding, 0),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
+            box->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+}
+
+} // namespace tessaly
