@@ -169,7 +169,6 @@ struct File::Impl {
     qint64 cachedPage = -1;
     QByteArray page;
     std::string chain; // a long text gathered from its pages
-    std::vector<char16_t> units; // a text decoded, on its way to UTF-8
 
     ~Impl()
     {
@@ -221,10 +220,7 @@ struct File::Impl {
             appendUtf8(codePage->decodeUnits(bytes), out);
             return;
         }
-        if (units.size() < bytes.size())
-            units.resize(bytes.size());
-        const qsizetype length = decodeUnicodeUnits(bytes, units.data());
-        appendUtf8(std::u16string_view(units.data(), std::size_t(length)), out);
+        appendUnicodeUtf8(bytes, out);
     }
 
     const unsigned char* readPage(qint64 number, Session& session)
@@ -255,24 +251,27 @@ struct File::Impl {
     std::string_view longValueRow(quint32 pgRow, Session& session)
     {
         return rowAt(
-            pgRow, true, QCoreApplication::translate("tessaly::JetFile", "a long text"), session);
+            pgRow, true,
+            [] { return QCoreApplication::translate("tessaly::JetFile", "a long text"); }, session);
     }
 
-    std::string_view rowAt(quint32 pgRow, bool dataPage, const QString& what, Session& session)
+    // what() names the row for a message: made only when there is one.
+    template <typename What>
+    std::string_view rowAt(quint32 pgRow, bool dataPage, const What& what, Session& session)
     {
         const unsigned char* p = readPage(qint64(pgRow >> 8), session);
         const unsigned row = pgRow & 0xff;
         const int rco = mdb->fmt->row_count_offset;
         if ((dataPage && p[0] != MDB_PAGE_DATA) || row >= le16(p + rco))
             damaged(QCoreApplication::translate("tessaly::JetFile", "%1 points to a missing row")
-                        .arg(what),
+                        .arg(what()),
                 &session);
         const int start = le16(p + rco + 2 + 2 * row) & kOffsetMask;
         const int end = row == 0 ? int(pageSize) : (le16(p + rco + 2 * row) & kOffsetMask);
         if (start > end || end > pageSize)
             damaged(QCoreApplication::translate(
                         "tessaly::JetFile", "%1 points to a row with impossible bounds")
-                        .arg(what),
+                        .arg(what()),
                 &session);
         return std::string_view(reinterpret_cast<const char*>(p) + start, std::size_t(end - start));
     }
@@ -454,8 +453,9 @@ struct File::Impl {
         const quint32 freeMap = le32(p + mdb->fmt->tab_free_map_offset);
         const QString map
             = QCoreApplication::translate("tessaly::JetFile", "the page map of table %1").arg(name);
-        if (rowAt(usage, false, map, session).empty()
-            || rowAt(freeMap, false, map, session).empty())
+        const auto named = [&map] { return map; };
+        if (rowAt(usage, false, named, session).empty()
+            || rowAt(freeMap, false, named, session).empty())
             damaged(
                 QCoreApplication::translate("tessaly::JetFile", "the page map of table %1 is empty")
                     .arg(name),

@@ -9,10 +9,10 @@
 namespace tessaly::jet {
 
 // Text of a Jet 4 or Access 2007+ field: UTF-16LE, or Access's compressed form (FF FE, then runs
-// of one byte per character and runs of two, each 0x00 byte switching between them). Writes the
-// units to out, which has room for bytes.size() of them, and returns how many it wrote.
-qsizetype decodeUnicodeUnits(std::string_view bytes, char16_t* out);
+// of one byte per character and runs of two, each 0x00 byte switching between them).
 QString decodeUnicodeText(const QByteArray& bytes);
+// The same text appended to out as UTF-8, as decodeUnicodeText(bytes).toUtf8() would give it.
+void appendUnicodeUtf8(std::string_view bytes, std::string& out);
 
 // Appends UTF-16 text as UTF-8 exactly as QString::toUtf8 writes it: a surrogate without its
 // partner becomes '?'.

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void utf8IsWrittenAsQtWritesIt_data();
     void utf8IsWrittenAsQtWritesIt();
     void utf8OfRandomUtf16IsWrittenAsQtWritesIt();
+    void storedTextDecodesToTheSameUtf8EitherWay();
 };
 
 void TestJetAnswer::rowsComeBackAsTheyWent()
@@ -254,6 +255,37 @@ void TestJetAnswer::utf8OfRandomUtf16IsWrittenAsQtWritesIt()
         const QByteArray want
             = QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())).toUtf8();
         QCOMPARE(QByteArray::fromStdString(out), want);
+    }
+}
+
+// Straight to UTF-8, stored text gives what the decoded QString's toUtf8 gives: both forms,
+// runs switched anywhere (empty ones too), surrogates split across runs, a byte left over.
+void TestJetAnswer::storedTextDecodesToTheSameUtf8EitherWay()
+{
+    static constexpr unsigned char kBytes[] = { 0x00, 0x00, 0x00, 'a', 0x7F, 0x80, 0xE9, 0xFF, 0xD8,
+        0xDB, 0xDC, 0xDF, 0x20, 0x4E, 0x06 };
+    const auto same = [](const QByteArray& bytes) {
+        std::string out = "kept";
+        jet::appendUnicodeUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())), out);
+        return QByteArray::fromStdString(out) == "kept" + jet::decodeUnicodeText(bytes).toUtf8();
+    };
+    // A pair split by an empty one-byte run; by a one-byte character; a high surrogate last.
+    for (const char* hex : { "fffe00d8d80000dcdc",
+             "fffe00d8d80041"
+             "00dcdc",
+             "fffe00d8d8", "d8d8dcdc", "dcdcd8d8", "fffe41e900e9e90041" }) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        QVERIFY2(same(bytes), hex);
+    }
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray bytes;
+        if (random.bounded(2) == 0)
+            bytes = QByteArray("\xFF\xFE", 2);
+        const int length = int(random.bounded(16));
+        for (int i = 0; i < length; ++i)
+            bytes.append(char(kBytes[random.bounded(quint32(std::size(kBytes)))]));
+        QVERIFY2(same(bytes), bytes.toHex().constData());
     }
 }
 
