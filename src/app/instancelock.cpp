@@ -5,11 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tessaly {
 
@@ -17,11 +26,75 @@ namespace {
 
     // How long a later start waits for the holder: it may be between taking the lock and listening.
     constexpr int kAnswerMs = 5000;
+    constexpr int kTryMs = 500;
+    constexpr int kPauseMs = 100;
     constexpr qsizetype kSocketPathRoom = 100;
+    constexpr int kBacklog = 50;
+    constexpr char kMessage[] = "front\n";
 
     QByteArray nameOf(const QString& text)
     {
         return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    }
+
+    QString failure(const QByteArray& path)
+    {
+        return QFile::decodeName(path) + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    }
+
+    bool addressOf(const QByteArray& path, sockaddr_un& address)
+    {
+        address = {};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        return true;
+    }
+
+    const sockaddr* asAddress(const sockaddr_un& address)
+    {
+        return reinterpret_cast<const sockaddr*>(&address);
+    }
+
+    // Sends what fits before the try ends; a holder that is reached counts as told.
+    void sendMessage(int fd, const QDeadlineTimer& tryEnd)
+    {
+        const char* data = kMessage;
+        size_t left = sizeof kMessage - 1;
+        while (left > 0) {
+            const ssize_t n = ::send(fd, data, left, MSG_NOSIGNAL);
+            if (n >= 0) {
+                data += n;
+                left -= size_t(n);
+                continue;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN || tryEnd.hasExpired())
+                return;
+            pollfd writable = { fd, POLLOUT, 0 };
+            ::poll(&writable, 1, int(tryEnd.remainingTime()));
+        }
+    }
+
+    bool tellHolder(const sockaddr_un& address, const QDeadlineTimer& tryEnd)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return false;
+        const auto closing = qScopeGuard([fd] { ::close(fd); });
+        while (::connect(fd, asAddress(address), sizeof address) != 0 && errno != EISCONN) {
+            if (errno == EINTR)
+                continue;
+            // The holder's queue of connections is full until its event loop takes them.
+            if (errno != EAGAIN || tryEnd.hasExpired())
+                return false;
+            QThread::msleep(10);
+        }
+        sendMessage(fd, tryEnd);
+        return true;
     }
 
 } // namespace
@@ -38,70 +111,144 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
         = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
     // The socket's name carries the reader's folder too: another reader's copy is another's.
     const QString name = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
-    m_serverName = QDir::tempPath() + QLatin1Char('/') + name;
+    m_socketPath = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
     // A socket's path has room for about a hundred bytes; a long temporary folder would make
     // listening fail.
-    if (QFile::encodeName(m_serverName).size() > kSocketPathRoom)
-        m_serverName = QStringLiteral("/tmp/") + name;
+    if (m_socketPath.size() > kSocketPathRoom)
+        m_socketPath = QFile::encodeName(QStringLiteral("/tmp/") + name);
 }
 
 InstanceLock::~InstanceLock()
 {
-    if (m_server)
-        m_server->close();
+    takeListener();
+    if (m_listener >= 0) {
+        delete m_notifier;
+        ::close(m_listener);
+        // A copy that took the book over after this one lost its lock has its own socket there.
+        struct stat now = {};
+        if (m_socketFile && ::lstat(m_socketPath.constData(), &now) == 0
+            && std::pair<quint64, quint64>(now.st_dev, now.st_ino) == *m_socketFile)
+            ::unlink(m_socketPath.constData());
+    }
+    // Last: the next copy to take the lock finds this one's socket gone.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 InstanceLock::Outcome InstanceLock::acquire()
 {
     if (!QDir().mkpath(QFileInfo(m_lockPath).absolutePath()))
         return Outcome::Unlocked;
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // A copy may run for days: only a holder that is gone makes the lock stale, never its age.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    // The kernel's lock on the open file, not a file's existence: it goes with the copy that
+    // holds it, however that copy ends, and taking it writes nothing (a lock file written and
+    // synced to disk held every start up by a few milliseconds).
+    const int fd
+        = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Outcome::Unlocked;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFd = fd;
         listen();
         return Outcome::Acquired;
     }
-    const QLockFile::LockError error = m_lock->error();
-    m_lock.reset();
-    if (error != QLockFile::LockFailedError)
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK)
         return Outcome::Unlocked;
     return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
 }
 
-bool InstanceLock::askHolderToComeToFront()
+bool InstanceLock::askHolderToComeToFront() const
 {
+    sockaddr_un address;
+    if (!addressOf(m_socketPath, address))
+        return false;
     const QDeadlineTimer deadline(kAnswerMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(500)) {
-            socket.write("front\n");
-            socket.waitForBytesWritten(500);
-            socket.disconnectFromServer();
+        if (tellHolder(address, QDeadlineTimer(kTryMs)))
             return true;
-        }
-        QThread::msleep(100);
+        QThread::msleep(kPauseMs);
     }
     return false;
 }
 
 void InstanceLock::listen()
 {
-    // A socket left behind by a copy that died would refuse the name.
-    QLocalServer::removeServer(m_serverName);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromServer();
-        }
-        Q_EMIT frontRequested();
-    });
-    if (!m_server->listen(m_serverName))
+    // Making the socket takes a few file system steps, done on a thread of their own while the
+    // book is read; a later start that comes first retries until it is there. The notifier waits
+    // for the event loop.
+    m_binding = std::async(std::launch::async, [path = m_socketPath] { return bindSocket(path); });
+    QMetaObject::invokeMethod(this, &InstanceLock::watch, Qt::QueuedConnection);
+}
+
+void InstanceLock::takeListener()
+{
+    if (!m_binding.valid())
+        return;
+    const Listener made = m_binding.get();
+    m_listener = made.fd;
+    m_socketFile = made.file;
+    if (!made.problem.isEmpty())
         qWarning("Tessaly: a later start on this book cannot reach this window: %s",
-            qUtf8Printable(m_server->errorString()));
+            qUtf8Printable(made.problem));
+}
+
+void InstanceLock::watch()
+{
+    takeListener();
+    if (m_listener < 0)
+        return;
+    m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceLock::acceptWaiting);
+}
+
+InstanceLock::Listener InstanceLock::bindSocket(const QByteArray& socketPath)
+{
+    // Made in a folder only this user can enter and then moved into place, the socket is never
+    // open to another user, and a socket left behind by a copy that died is replaced in one step.
+    // The folder's name is shorter than the socket's, so the bound path has room too.
+    const qsizetype slash = socketPath.lastIndexOf('/');
+    QByteArray folder = socketPath.left(slash) + "/tessaly-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return { -1, {}, failure(folder) };
+    const QByteArray bound = folder + "/s";
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(bound.constData());
+        ::rmdir(folder.constData());
+    });
+    sockaddr_un address;
+    if (!addressOf(bound, address)) {
+        errno = ENAMETOOLONG;
+        return { -1, {}, failure(bound) };
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return { -1, {}, failure(socketPath) };
+    auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat made = {};
+    if (::bind(fd, asAddress(address), sizeof address) != 0 || ::chmod(bound.constData(), 0600) != 0
+        || ::lstat(bound.constData(), &made) != 0 || ::listen(fd, kBacklog) != 0)
+        return { -1, {}, failure(bound) };
+    if (::rename(bound.constData(), socketPath.constData()) != 0)
+        return { -1, {}, failure(socketPath) };
+    closing.dismiss();
+    return { fd, std::pair<quint64, quint64>(made.st_dev, made.st_ino), {} };
+}
+
+void InstanceLock::acceptWaiting()
+{
+    bool accepted = false;
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+            accepted = true;
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            break;
+        }
+    }
+    if (accepted)
+        Q_EMIT frontRequested();
 }
 
 } // namespace tessaly

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
+#include <optional>
+#include <utility>
 
-class QLocalServer;
-class QLockFile;
+class QSocketNotifier;
 
 namespace tessaly {
 
 // One running copy of the program per book file and reader. The lock is a file in the
 // reader's data folder named after the book's resolved path; the copy that holds it listens on
-// a local socket of the same name, on which a later start asks it to come to the front. A lock
-// left by a copy that died (a crash, SIGKILL) is taken over.
+// a local socket of the same name, on which a later start asks it to come to the front. The lock
+// is the kernel's on that file, so a copy that died (a crash, SIGKILL) holds it no longer.
 class InstanceLock final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstanceLock)
@@ -35,13 +38,28 @@ Q_SIGNALS:
     void frontRequested();
 
 private:
-    bool askHolderToComeToFront();
+    // The listening socket as it was made, or why it could not be.
+    struct Listener {
+        int fd = -1;
+        std::optional<std::pair<quint64, quint64>> file; // device and inode
+        QString problem;
+    };
+    static Listener bindSocket(const QByteArray& socketPath);
+
+    bool askHolderToComeToFront() const;
     void listen();
+    void takeListener();
+    void watch();
+    void acceptWaiting();
 
     QString m_lockPath;
-    QString m_serverName;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    QByteArray m_socketPath;
+    int m_lockFd = -1; // held locked while this copy runs
+    std::future<Listener> m_binding;
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    // Device and inode of the socket file this copy made, so that it never removes another's.
+    std::optional<std::pair<quint64, quint64>> m_socketFile;
 };
 
 } // namespace tessaly

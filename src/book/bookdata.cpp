@@ -35,7 +35,7 @@ BookData::BookData(std::unique_ptr<BookSource> source)
     // A book whose rows cannot all be told apart would keep notes it can never write back.
     if (!m_rows.empty()) {
         BookFindings findings;
-        checkSectionRows(m_rows, findings);
+        checkSectionRowErrors(m_rows, findings);
         if (!findings.errors.isEmpty())
             throw BookError(unsoundBookMessage(m_source->path(), findings.errors));
     }

@@ -36,6 +36,9 @@ QString sharedIdFinding(const QString& id, const QString& rows);
 // The rows, in any order: unique IDs, pages of 1 or more. Pages that go
 // down and pages on which no section begins are warnings.
 void checkSectionRows(const SectionRows& rows, BookFindings& findings);
+// Only what makes the rows unusable (an ID used twice, a page below one), without the warnings:
+// what a book being opened needs, at a fraction of the cost.
+void checkSectionRowErrors(const SectionRows& rows, BookFindings& findings);
 
 // The message that refuses a book with these errors, naming the file.
 QString unsoundBookMessage(const QString& path, const QStringList& errors);

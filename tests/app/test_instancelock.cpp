@@ -1,0 +1,231 @@
+// The lock that keeps one copy of the program per book, its copies played by locks in one process.
+#include "app/instancelock.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace tessaly;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Outcome = InstanceLock::Outcome;
+
+// A temporary folder of the test's own, so that what the lock leaves there can be listed.
+class ScratchTemp final {
+public:
+    ScratchTemp() { qputenv("TMPDIR", QFile::encodeName(m_dir.path())); }
+    ~ScratchTemp() { qputenv("TMPDIR", m_old); }
+    Q_DISABLE_COPY_MOVE(ScratchTemp)
+
+    bool isValid() const { return m_dir.isValid(); }
+    QStringList entries() const
+    {
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QByteArray m_old = qgetenv("TMPDIR");
+    QTemporaryDir m_dir;
+};
+
+QString bookOfThisTest()
+{
+    return QDir::home().filePath(QString::fromLatin1(QTest::currentTestFunction()) + u".mdb"_s);
+}
+
+// The holder makes its socket on a thread of its own, soon after it takes the lock.
+QStringList entriesOnceThere(const ScratchTemp& temp)
+{
+    QDeadlineTimer deadline(5000);
+    while (temp.entries().isEmpty() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return temp.entries();
+}
+
+// Where a holder of the book listens, found by taking the lock once and letting it go.
+QString socketPathOf(const QString& book, const ScratchTemp& temp)
+{
+    QStringList made;
+    {
+        InstanceLock probe(book);
+        if (probe.acquire() != Outcome::Acquired)
+            return {};
+        made = entriesOnceThere(temp);
+    }
+    return made.size() == 1 ? temp.path(made.first()) : QString();
+}
+
+bool bindDeadSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+int openFileCount()
+{
+    return int(QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System).size());
+}
+
+} // namespace
+
+class TestInstanceLock final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+        m_temp = std::make_unique<ScratchTemp>();
+        QVERIFY(m_temp->isValid());
+        m_book = bookOfThisTest();
+    }
+    void cleanup() { m_temp.reset(); }
+
+    // Later starts before the holder's event loop runs: each is told HeldElsewhere, and the
+    // holder comes to the front once for them all.
+    void laterLocksAskTheHolderToComeToFront()
+    {
+        const QString& book = m_book;
+        InstanceLock holder(book);
+        QCOMPARE(holder.acquire(), Outcome::Acquired);
+        QSignalSpy front(&holder, &InstanceLock::frontRequested);
+        QCOMPARE(entriesOnceThere(*m_temp).size(), 1);
+        const int files = openFileCount();
+
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(InstanceLock(book).acquire(), Outcome::HeldElsewhere);
+        QCOMPARE(front.count(), 0);
+        QTRY_COMPARE(front.count(), 1);
+        QTest::qWait(200);
+        QCOMPARE(front.count(), 1);
+
+        QCOMPARE(InstanceLock(book).acquire(), Outcome::HeldElsewhere);
+        QTRY_COMPARE(front.count(), 2);
+        QCOMPARE(openFileCount(), files); // what it accepted is closed
+
+        // Another book is another lock.
+        InstanceLock other(book + u"-other"_s);
+        QCOMPARE(other.acquire(), Outcome::Acquired);
+    }
+
+    // Whatever a copy that died left at the socket's path, the next holder listens there, on a
+    // socket for this user only, and leaves nothing else behind; it removes the socket as it ends.
+    void holderListensOverWhatIsLeftAtItsPath_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("nothing") << u"nothing"_s;
+        QTest::newRow("plain file") << u"file"_s;
+        QTest::newRow("dead socket") << u"socket"_s;
+    }
+    void holderListensOverWhatIsLeftAtItsPath()
+    {
+        QFETCH(QString, left);
+        const ScratchTemp& temp = *m_temp;
+        const QString& book = m_book;
+        const QString socketPath = socketPathOf(book, temp);
+        QVERIFY(!socketPath.isEmpty());
+        QVERIFY(temp.entries().isEmpty());
+        if (left == u"file"_s) {
+            QFile file(socketPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("left behind") > 0);
+        } else if (left == u"socket"_s) {
+            QVERIFY(bindDeadSocket(socketPath));
+        }
+
+        struct stat leftThere = {};
+        ::lstat(QFile::encodeName(socketPath).constData(), &leftThere);
+
+        auto holder = std::make_unique<InstanceLock>(book);
+        QCOMPARE(holder->acquire(), Outcome::Acquired);
+        struct stat made = {};
+        QTRY_VERIFY(::lstat(QFile::encodeName(socketPath).constData(), &made) == 0
+            && S_ISSOCK(made.st_mode) && made.st_ino != leftThere.st_ino);
+        QTRY_COMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
+        QCOMPARE(made.st_mode & 07777, mode_t(0600));
+
+        QSignalSpy front(holder.get(), &InstanceLock::frontRequested);
+        QCOMPARE(InstanceLock(book).acquire(), Outcome::HeldElsewhere);
+        QTRY_COMPARE(front.count(), 1);
+
+        holder.reset();
+        QCOMPARE(temp.entries(), QStringList());
+    }
+
+    // A socket file another copy put there after this one lost its own is not this one's to remove.
+    void holderRemovesOnlyTheSocketItMade()
+    {
+        const ScratchTemp& temp = *m_temp;
+        const QString& book = m_book;
+        const QString socketPath = socketPathOf(book, temp);
+        QVERIFY(!socketPath.isEmpty());
+        auto holder = std::make_unique<InstanceLock>(book);
+        QCOMPARE(holder->acquire(), Outcome::Acquired);
+        QTRY_VERIFY(QFileInfo::exists(socketPath));
+
+        QVERIFY(QFile::remove(socketPath));
+        QVERIFY(bindDeadSocket(socketPath));
+        holder.reset();
+        QVERIFY(QFileInfo::exists(socketPath));
+    }
+
+    // The path cannot be listened on: the holder says so and goes on, and leaves nothing of its
+    // own.
+    void holderThatCannotListenSaysSoAndGoesOn()
+    {
+        const ScratchTemp& temp = *m_temp;
+        const QString& book = m_book;
+        const QString socketPath = socketPathOf(book, temp);
+        QVERIFY(!socketPath.isEmpty());
+        QVERIFY(QDir().mkpath(socketPath + u"/inside"_s));
+
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(u"^Tessaly: a later start on this book cannot reach this window: "
+                               "\\S+: .+"_s));
+        InstanceLock holder(book);
+        QCOMPARE(holder.acquire(), Outcome::Acquired);
+        QTRY_COMPARE(temp.entries(), QStringList { QFileInfo(socketPath).fileName() });
+    }
+
+    // The lock is held but nothing listens (its socket was removed): a later start gives up after
+    // its five seconds.
+    void holderWithoutItsSocketGivesNoAnswer()
+    {
+        const ScratchTemp& temp = *m_temp;
+        const QString& book = m_book;
+        InstanceLock holder(book);
+        QCOMPARE(holder.acquire(), Outcome::Acquired);
+        const QStringList made = entriesOnceThere(temp);
+        QCOMPARE(made.size(), 1);
+        QVERIFY(QFile::remove(temp.path(made.first())));
+
+        QCOMPARE(InstanceLock(book).acquire(), Outcome::NoAnswer);
+    }
+
+private:
+    std::unique_ptr<ScratchTemp> m_temp;
+    QString m_book;
+};
+
+QTEST_GUILESS_MAIN(TestInstanceLock)
+#include "test_instancelock.moc"
