@@ -28,25 +28,30 @@ namespace {
             // The file stores rows in the order they were written; reading order is by ID.
             m_rows = std::move(book.rows);
             m_rows.sortById();
+            const TextColumn& romans = m_rows.column(Field::Roman);
+            for (std::size_t row = 0; row < romans.rowCount(); ++row) {
+                if (!romans.utf8(row).empty()) {
+                    m_titles.append(*romans.text(row));
+                    if (m_titles.size() == kHeadingTitleCount)
+                        break;
+                }
+            }
         }
 
         QString path() const override { return m_path; }
         BookFormat format() const override { return m_format; }
-        SectionRows loadRows() override { return m_rows; }
 
-        QStringList headingTitles() override
+        // A book is loaded once: its rows are handed over, not copied (a large book is tens of
+        // MB). Asked again, the file is read again.
+        SectionRows loadRows() override
         {
-            QStringList titles;
-            const TextColumn& romans = m_rows.column(Field::Roman);
-            for (std::size_t row = 0; row < romans.rowCount(); ++row) {
-                if (!romans.utf8(row).empty()) {
-                    titles.append(*romans.text(row));
-                    if (titles.size() == kHeadingTitleCount)
-                        break;
-                }
-            }
-            return titles;
+            if (m_handedOver)
+                return JetBookSource(m_path, m_format).loadRows();
+            m_handedOver = true;
+            return std::move(m_rows);
         }
+
+        QStringList headingTitles() override { return m_titles; }
 
         QString writeNote(qint64, const QString&) override
         {
@@ -59,6 +64,8 @@ namespace {
         QString m_path;
         BookFormat m_format = BookFormat::Unknown;
         SectionRows m_rows;
+        QStringList m_titles;
+        bool m_handedOver = false;
     };
 
 } // namespace

@@ -168,6 +168,7 @@ struct File::Impl {
     std::unique_ptr<CodePageDecoder> codePage;
     qint64 cachedPage = -1;
     QByteArray page;
+    std::string chain; // a long text gathered from its pages
 
     ~Impl()
     {
@@ -204,11 +205,22 @@ struct File::Impl {
             session);
     }
 
-    QString decodeText(const QByteArray& bytes) const
+    QString decodeText(std::string_view bytes) const
     {
+        const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
         if (format == BookFormat::Jet3)
-            return codePage->decode(bytes);
-        return decodeUnicodeText(bytes);
+            return codePage->decode(raw);
+        return decodeUnicodeText(raw);
+    }
+
+    // The same text as decodeText gives, as UTF-8 appended to out.
+    void appendDecoded(std::string_view bytes, std::string& out)
+    {
+        if (format == BookFormat::Jet3) {
+            appendUtf8(codePage->decodeUnits(bytes), out);
+            return;
+        }
+        appendUnicodeUtf8(bytes, out);
     }
 
     const unsigned char* readPage(qint64 number, Session& session)
@@ -234,82 +246,138 @@ struct File::Impl {
         return reinterpret_cast<const unsigned char*>(page.constData());
     }
 
-    // The bytes of row (pgRow & 0xff) on page (pgRow >> 8) of the long-value pages.
-    QByteArray longValueRow(quint32 pgRow, Session& session)
+    // The bytes of row (pgRow & 0xff) on page (pgRow >> 8) of the long-value pages, valid until
+    // the next page is read.
+    std::string_view longValueRow(quint32 pgRow, Session& session)
     {
         return rowAt(
-            pgRow, true, QCoreApplication::translate("tessaly::JetFile", "a long text"), session);
+            pgRow, true,
+            [] { return QCoreApplication::translate("tessaly::JetFile", "a long text"); }, session);
     }
 
-    QByteArray rowAt(quint32 pgRow, bool dataPage, const QString& what, Session& session)
+    // what() names the row for a message: made only when there is one.
+    template <typename What>
+    std::string_view rowAt(quint32 pgRow, bool dataPage, const What& what, Session& session)
     {
         const unsigned char* p = readPage(qint64(pgRow >> 8), session);
         const unsigned row = pgRow & 0xff;
         const int rco = mdb->fmt->row_count_offset;
         if ((dataPage && p[0] != MDB_PAGE_DATA) || row >= le16(p + rco))
             damaged(QCoreApplication::translate("tessaly::JetFile", "%1 points to a missing row")
-                        .arg(what),
+                        .arg(what()),
                 &session);
         const int start = le16(p + rco + 2 + 2 * row) & kOffsetMask;
         const int end = row == 0 ? int(pageSize) : (le16(p + rco + 2 * row) & kOffsetMask);
         if (start > end || end > pageSize)
             damaged(QCoreApplication::translate(
                         "tessaly::JetFile", "%1 points to a row with impossible bounds")
-                        .arg(what),
+                        .arg(what()),
                 &session);
-        return QByteArray(reinterpret_cast<const char*>(p) + start, end - start);
+        return std::string_view(reinterpret_cast<const char*>(p) + start, std::size_t(end - start));
     }
 
-    // A memo value whole, from its 12-byte header: inline, on one long-value row, or on a chain.
-    QByteArray memoBytes(const unsigned char* field, int size, Session& session)
+    // A memo value whole, from its 12-byte header: inline, on one long-value row, or on a chain
+    // (gathered in chain). Valid until the next page is read.
+    std::string_view memoBytes(const unsigned char* field, int size, Session& session)
     {
         if (size < kMemoHeader)
             damaged(
                 QCoreApplication::translate("tessaly::JetFile", "a long text has a short header"),
                 &session);
         const quint32 head = le32(field);
-        const qsizetype length = qsizetype(head & 0x3fffffff);
+        const auto length = std::size_t(head & 0x3fffffff);
         if (head & 0x80000000u) {
-            if (size - kMemoHeader < length)
+            if (std::size_t(size - kMemoHeader) < length)
                 damaged(QCoreApplication::translate(
                             "tessaly::JetFile", "a long text is shorter than it says"),
                     &session);
-            return QByteArray(reinterpret_cast<const char*>(field) + kMemoHeader, length);
+            return std::string_view(reinterpret_cast<const char*>(field) + kMemoHeader, length);
         }
         // No value is longer than the file that holds it.
-        if (length > pageCount * pageSize)
+        if (qint64(length) > pageCount * pageSize)
             damaged(QCoreApplication::translate(
                         "tessaly::JetFile", "a long text says it is longer than the file"),
                 &session);
         quint32 pgRow = le32(field + 4);
         if (head & 0x40000000u) {
-            QByteArray bytes = longValueRow(pgRow, session);
+            const std::string_view bytes = longValueRow(pgRow, session);
             if (bytes.size() < length)
                 damaged(QCoreApplication::translate(
                             "tessaly::JetFile", "a long text is shorter than it says"),
                     &session);
-            bytes.truncate(length);
-            return bytes;
+            return bytes.substr(0, length);
         }
-        QByteArray bytes;
-        bytes.reserve(length);
+        chain.clear();
+        chain.reserve(length);
         // Each link holds the next link's address, then data; a chain longer than the file has
         // pages is a loop.
-        for (qint64 links = 0; bytes.size() < length; ++links) {
+        for (qint64 links = 0; chain.size() < length; ++links) {
             if (pgRow == 0 || links > pageCount)
                 damaged(QCoreApplication::translate(
                             "tessaly::JetFile", "a long text's chain of pages breaks off"),
                     &session);
-            const QByteArray link = longValueRow(pgRow, session);
+            const std::string_view link = longValueRow(pgRow, session);
             if (link.size() < 4)
                 damaged(QCoreApplication::translate(
                             "tessaly::JetFile", "a long text's chain of pages breaks off"),
                     &session);
-            pgRow = le32(reinterpret_cast<const unsigned char*>(link.constData()));
-            bytes.append(link.constData() + 4, link.size() - 4);
+            pgRow = le32(reinterpret_cast<const unsigned char*>(link.data()));
+            chain.append(link.substr(4));
         }
-        bytes.truncate(length);
-        return bytes;
+        return std::string_view(chain).substr(0, length);
+    }
+
+    // The field's bytes, checked to lie within the page libmdb read.
+    const unsigned char* bounded(const MdbField& field, Session& session) const
+    {
+        const auto* p = static_cast<const unsigned char*>(field.value);
+        const auto* base = mdb->pg_buf;
+        if (field.siz < 0 || p < base || p + field.siz > base + pageSize)
+            damaged(QCoreApplication::translate("tessaly::JetFile", "a row has impossible bounds"),
+                &session);
+        return p;
+    }
+
+    static bool isWholeNumber(const MdbColumn& column)
+    {
+        return column.col_type == MDB_BYTE || column.col_type == MDB_INT
+            || column.col_type == MDB_LONGINT;
+    }
+
+    static bool isText(const MdbColumn& column)
+    {
+        return column.col_type == MDB_TEXT || column.col_type == MDB_MEMO;
+    }
+
+    // A byte, integer or long integer field that is not Null.
+    qint64 wholeNumber(const MdbColumn& column, const MdbField& field, Session& session) const
+    {
+        const unsigned char* p = bounded(field, session);
+        const int n = field.siz;
+        if (column.col_type == MDB_BYTE && n >= 1)
+            return qint64(p[0]);
+        if (column.col_type == MDB_INT && n >= 2)
+            return qint64(qint16(le16(p)));
+        if (column.col_type == MDB_LONGINT && n >= 4)
+            return qint64(qint32(le32(p)));
+        cutShort(column, session);
+    }
+
+    // The stored bytes of a text or memo field that is not Null.
+    std::string_view textBytes(const MdbColumn& column, const MdbField& field, Session& session)
+    {
+        const unsigned char* p = bounded(field, session);
+        if (column.col_type == MDB_MEMO)
+            return memoBytes(p, field.siz, session);
+        return std::string_view(reinterpret_cast<const char*>(p), std::size_t(field.siz));
+    }
+
+    [[noreturn]] void cutShort(const MdbColumn& column, Session& session) const
+    {
+        damaged(
+            QCoreApplication::translate("tessaly::JetFile", "a value of field \"%1\" is cut short")
+                .arg(QString::fromUtf8(column.name)),
+            &session);
     }
 
     QVariant value(const MdbColumn& column, const MdbField& field, Session& session)
@@ -318,25 +386,13 @@ struct File::Impl {
             return QVariant(field.is_null == 0); // the null mask bit is the value
         if (field.is_null)
             return QVariant();
-        const auto* p = static_cast<const unsigned char*>(field.value);
-        const auto* base = mdb->pg_buf;
-        if (field.siz < 0 || p < base || p + field.siz > base + pageSize)
-            damaged(QCoreApplication::translate("tessaly::JetFile", "a row has impossible bounds"),
-                &session);
+        if (isWholeNumber(column))
+            return QVariant(wholeNumber(column, field, session));
+        if (isText(column))
+            return QVariant(decodeText(textBytes(column, field, session)));
+        const unsigned char* p = bounded(field, session);
         const int n = field.siz;
         switch (column.col_type) {
-        case MDB_BYTE:
-            if (n >= 1)
-                return QVariant(qint64(p[0]));
-            break;
-        case MDB_INT:
-            if (n >= 2)
-                return QVariant(qint64(qint16(le16(p))));
-            break;
-        case MDB_LONGINT:
-            if (n >= 4)
-                return QVariant(qint64(qint32(le32(p))));
-            break;
         case MDB_FLOAT:
             if (n >= 4) {
                 float f;
@@ -351,17 +407,10 @@ struct File::Impl {
                 return QVariant(f);
             }
             break;
-        case MDB_TEXT:
-            return QVariant(decodeText(QByteArray(reinterpret_cast<const char*>(p), n)));
-        case MDB_MEMO:
-            return QVariant(decodeText(memoBytes(p, n, session)));
         default:
             return QVariant(QByteArray(reinterpret_cast<const char*>(p), n));
         }
-        damaged(
-            QCoreApplication::translate("tessaly::JetFile", "a value of field \"%1\" is cut short")
-                .arg(QString::fromUtf8(column.name)),
-            &session);
+        cutShort(column, session);
     }
 
     // A catalogue cut short would make tables look missing; it must hold every row it counts.
@@ -404,8 +453,9 @@ struct File::Impl {
         const quint32 freeMap = le32(p + mdb->fmt->tab_free_map_offset);
         const QString map
             = QCoreApplication::translate("tessaly::JetFile", "the page map of table %1").arg(name);
-        if (rowAt(usage, false, map, session).isEmpty()
-            || rowAt(freeMap, false, map, session).isEmpty())
+        const auto named = [&map] { return map; };
+        if (rowAt(usage, false, named, session).empty()
+            || rowAt(freeMap, false, named, session).empty())
             damaged(
                 QCoreApplication::translate("tessaly::JetFile", "the page map of table %1 is empty")
                     .arg(name),
@@ -518,7 +568,80 @@ BookFormat File::format() const
     return d->format;
 }
 
+qint64 File::size() const
+{
+    return d->pageCount * d->pageSize;
+}
+
+struct Row::Cursor {
+    File::Impl& file;
+    Session& session;
+    std::vector<const MdbColumn*> columns; // one for each column asked for
+    std::vector<const MdbField*> fields; // the row's field of each, nullptr when it has none
+    std::size_t tableRows = 0;
+};
+
+std::size_t Row::rowsInTable() const
+{
+    return m_cursor.tableRows;
+}
+
+QVariant Row::value(std::size_t column) const
+{
+    const MdbField* field = m_cursor.fields[column];
+    if (field == nullptr)
+        return QVariant();
+    return m_cursor.file.value(*m_cursor.columns[column], *field, m_cursor.session);
+}
+
+bool Row::isNull(std::size_t column) const
+{
+    const MdbField* field = m_cursor.fields[column];
+    return field == nullptr || (m_cursor.columns[column]->col_type != MDB_BOOL && field->is_null);
+}
+
+qint64 Row::integer(std::size_t column) const
+{
+    const MdbColumn& c = *m_cursor.columns[column];
+    if (isNull(column) || !File::Impl::isWholeNumber(c))
+        return value(column).toLongLong();
+    return m_cursor.file.wholeNumber(c, *m_cursor.fields[column], m_cursor.session);
+}
+
+bool Row::appendUtf8(std::size_t column, std::string& out) const
+{
+    const MdbColumn& c = *m_cursor.columns[column];
+    if (isNull(column))
+        return false;
+    if (File::Impl::isText(c)) {
+        File::Impl& file = m_cursor.file;
+        file.appendDecoded(file.textBytes(c, *m_cursor.fields[column], m_cursor.session), out);
+        return true;
+    }
+    const QVariant v = value(column);
+    if (!v.isValid())
+        return false;
+    const QByteArray utf8 = v.toString().toUtf8();
+    out.append(utf8.constData(), std::size_t(utf8.size()));
+    return true;
+}
+
 Table File::readTable(const QString& table, const QStringList& columns)
+{
+    std::vector<std::vector<QVariant>> rows;
+    Table result = visitRows(table, columns, [&rows, &columns](const Row& row) {
+        std::vector<QVariant> values;
+        values.reserve(std::size_t(columns.size()));
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            values.push_back(row.value(std::size_t(c)));
+        rows.push_back(std::move(values));
+    });
+    result.rows = std::move(rows);
+    return result;
+}
+
+Table File::visitRows(
+    const QString& table, const QStringList& columns, const std::function<void(const Row&)>& visit)
 {
     Session session;
     MdbCatalogEntry* entry = d->findTable(table);
@@ -530,8 +653,9 @@ Table File::readTable(const QString& table, const QStringList& columns)
         d->readDefinition(entry, session), &mdb_free_tabledef);
     MdbTableDef* t = def.get();
 
-    Table result;
-    result.name = QString::fromUtf8(t->name);
+    Table names;
+    names.name = QString::fromUtf8(t->name);
+    Row::Cursor cursor { *d, session, {}, {} };
     std::vector<int> wanted; // column index for each requested name
     for (const QString& name : columns) {
         int found = -1;
@@ -547,9 +671,11 @@ Table File::readTable(const QString& table, const QStringList& columns)
                         .arg(table, name),
                 &session);
         wanted.push_back(found);
-        result.columns.append(QString::fromUtf8(
-            static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(found)))->name));
+        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(found)));
+        cursor.columns.push_back(col);
+        names.columns.append(QString::fromUtf8(col->name));
     }
+    cursor.fields.resize(wanted.size());
 
     mdb_rewind_table(t);
     std::array<MdbField, MDB_MAX_COLS> fields {};
@@ -560,7 +686,9 @@ Table File::readTable(const QString& table, const QStringList& columns)
                        .arg(table)
                        .arg(t->num_rows),
             &session);
-    result.rows.reserve(t->num_rows);
+    cursor.tableRows = std::size_t(t->num_rows);
+    const Row row(cursor);
+    std::size_t visited = 0;
     while (mdb_fetch_row(t)) {
         // mdb_fetch_row keeps only offsets, and reads Null as empty; the row's null mask is in
         // what mdb_crack_row gives, so the row is cracked again here.
@@ -578,29 +706,26 @@ Table File::readTable(const QString& table, const QStringList& columns)
                     .arg(table),
                 &session);
 
-        std::vector<QVariant> row;
-        row.reserve(wanted.size());
-        for (const int c : wanted) {
-            const MdbField* field = nullptr;
+        for (std::size_t w = 0; w < wanted.size(); ++w) {
+            cursor.fields[w] = nullptr;
             for (int i = 0; i < count; ++i) {
-                if (fields[std::size_t(i)].colnum == c) {
-                    field = &fields[std::size_t(i)];
+                if (fields[std::size_t(i)].colnum == wanted[w]) {
+                    cursor.fields[w] = &fields[std::size_t(i)];
                     break;
                 }
             }
-            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, guint(c)));
-            row.push_back(field != nullptr ? d->value(*col, *field, session) : QVariant());
         }
-        result.rows.push_back(std::move(row));
+        visit(row);
+        ++visited;
     }
-    if (result.rows.size() < t->num_rows)
+    if (visited < t->num_rows)
         d->damaged(QCoreApplication::translate(
                        "tessaly::JetFile", "table %1 should hold %2 rows, %3 could be read")
                        .arg(table)
                        .arg(t->num_rows)
-                       .arg(result.rows.size()),
+                       .arg(visited),
             &session);
-    return result;
+    return names;
 }
 
 } // namespace tessaly::jet

@@ -1,6 +1,7 @@
 #include "book/jetreader.h"
 
 #include "base/translations.h"
+#include "book/jetanswer.h"
 #include "book/jetfile.h"
 
 #include <QCoreApplication>
@@ -37,79 +38,11 @@ namespace tessaly::jet {
 
 namespace {
 
-    constexpr quint32 kMagic = 0x31524a54; // "TJR1"
-    constexpr quint32 kEnd = 0x21444e45; // "END!"
-    constexpr quint8 kRows = 0;
-    constexpr quint8 kError = 1;
     constexpr qint64 kMiB = 1024 * 1024;
     // Where the reader program finds the answer's memory and the pipe for its length.
     constexpr int kAnswerFd = 3;
     constexpr int kLengthFd = 4;
     const char* const kReaderName = "tessaly-jet-reader";
-
-    // The answer is written as little-endian words, the rows' text as UTF-8 (as the rows keep it)
-    // and a message as UTF-16, straight into memory shared with the caller (a large book is tens
-    // of MB); the caller trusts none of it.
-    class Writer {
-    public:
-        Writer(char* base, qint64 capacity)
-            : m_base(base)
-            , m_capacity(capacity)
-        {
-        }
-        void u8(quint8 v) { put(reinterpret_cast<const char*>(&v), 1); }
-        void u32(quint32 v)
-        {
-            char b[4];
-            for (int i = 0; i < 4; ++i)
-                b[i] = char((v >> (8 * i)) & 0xff);
-            put(b, 4);
-        }
-        void i64(qint64 v)
-        {
-            const auto u = quint64(v);
-            char b[8];
-            for (int i = 0; i < 8; ++i)
-                b[i] = char((u >> (8 * i)) & 0xff);
-            put(b, 8);
-        }
-        void text(const QString& s)
-        {
-            u32(quint32(s.size()));
-            put(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
-        }
-        void optionalUtf8(std::optional<std::string_view> bytes)
-        {
-            u8(bytes ? 1 : 0);
-            if (!bytes)
-                return;
-            i64(qint64(bytes->size()));
-            put(bytes->data(), qint64(bytes->size()));
-        }
-        bool fits() const { return m_fits; }
-        qint64 size() const { return m_size; }
-        void restart()
-        {
-            m_size = 0;
-            m_fits = true;
-        }
-
-    private:
-        void put(const char* data, qint64 n)
-        {
-            if (!m_fits || n > m_capacity - m_size) {
-                m_fits = false;
-                return;
-            }
-            std::memcpy(m_base + m_size, data, std::size_t(n));
-            m_size += n;
-        }
-
-        char* m_base;
-        qint64 m_capacity;
-        qint64 m_size = 0;
-        bool m_fits = true;
-    };
 
     bool writeAll(int fd, const char* data, qsizetype size)
     {
@@ -124,85 +57,6 @@ namespace {
         }
         return true;
     }
-
-    class Reader {
-    public:
-        explicit Reader(const QByteArray& bytes)
-            : m_bytes(bytes)
-        {
-        }
-        bool ok() const { return m_ok; }
-        bool atEnd() const { return m_pos == m_bytes.size(); }
-
-        quint8 u8()
-        {
-            if (!take(1))
-                return 0;
-            return quint8(m_bytes[m_pos - 1]);
-        }
-        quint32 u32()
-        {
-            if (!take(4))
-                return 0;
-            quint32 v = 0;
-            for (int i = 0; i < 4; ++i)
-                v |= quint32(quint8(m_bytes[m_pos - 4 + i])) << (8 * i);
-            return v;
-        }
-        qint64 i64()
-        {
-            if (!take(8))
-                return 0;
-            quint64 v = 0;
-            for (int i = 0; i < 8; ++i)
-                v |= quint64(quint8(m_bytes[m_pos - 8 + i])) << (8 * i);
-            return qint64(v);
-        }
-        QString text()
-        {
-            const qsizetype units = qsizetype(u32());
-            if (!m_ok || units > (m_bytes.size() - m_pos) / 2) {
-                m_ok = false;
-                return {};
-            }
-            QString s(units, Qt::Uninitialized);
-            std::memcpy(s.data(), m_bytes.constData() + m_pos, std::size_t(units) * 2);
-            m_pos += units * 2;
-            return s;
-        }
-        // A view into the answer.
-        std::optional<std::string_view> optionalUtf8()
-        {
-            const quint8 present = u8();
-            if (present > 1)
-                m_ok = false;
-            if (present != 1 || !m_ok)
-                return std::nullopt;
-            const qint64 length = i64();
-            if (!m_ok || length < 0 || length > m_bytes.size() - m_pos) {
-                m_ok = false;
-                return std::nullopt;
-            }
-            const std::string_view bytes(m_bytes.constData() + m_pos, std::size_t(length));
-            m_pos += qsizetype(length);
-            return bytes;
-        }
-
-    private:
-        bool take(qsizetype n)
-        {
-            if (!m_ok || m_bytes.size() - m_pos < n) {
-                m_ok = false;
-                return false;
-            }
-            m_pos += n;
-            return true;
-        }
-
-        const QByteArray& m_bytes;
-        qsizetype m_pos = 0;
-        bool m_ok = true;
-    };
 
     qint64 addressSpaceInUse()
     {
@@ -225,42 +79,53 @@ namespace {
         ::setrlimit(resource, &r);
     }
 
-    // tblMain's rows. A reader that is about to end skips tearing down the file and the table.
+    // tblMain's rows, the text decoded straight into UTF-8. A reader that is about to end skips
+    // tearing down the file.
     BookRows readRows(const QString& path, bool leaveForExit)
     {
         auto file = std::make_unique<File>(path);
-        auto table = std::make_unique<Table>(file->readTable(QStringLiteral("tblMain"),
+        std::vector<qint64> ids;
+        std::vector<qint64> pages;
+        std::array<TextColumn, 3> texts; // roman, body, note
+        file->visitRows(QStringLiteral("tblMain"),
             { QStringLiteral("ID"), QStringLiteral("page"), QStringLiteral("roman"),
-                QStringLiteral("body"), QStringLiteral("note") }));
+                QStringLiteral("body"), QStringLiteral("note") },
+            [&](const Row& row) {
+                if (ids.capacity() == 0) {
+                    ids.reserve(row.rowsInTable());
+                    pages.reserve(row.rowsInTable());
+                    // Only what is written is ever touched: the text cannot outgrow the file.
+                    texts[1].reserve(row.rowsInTable(), std::size_t(file->size()));
+                }
+                // Every field is read, in order, so a damaged one is found wherever it is.
+                const qint64 id = row.integer(0);
+                const qint64 page = row.integer(1);
+                for (std::size_t t = 0; t < texts.size(); ++t) {
+                    texts[t].appendWritten(
+                        [&row, t](std::string& out) { return row.appendUtf8(2 + t, out); });
+                }
+                if (row.isNull(0)) {
+                    // A row without an ID cannot be placed in reading order.
+                    for (TextColumn& text : texts)
+                        text.removeLast();
+                    return;
+                }
+                ids.push_back(id);
+                pages.push_back(page);
+            });
         BookRows book;
         book.format = file->format();
-        book.rows.reserve(table->rows.size(), 0);
-        const auto optionalText = [](const QVariant& v) -> std::optional<QString> {
-            if (!v.isValid())
-                return std::nullopt;
-            return v.toString();
-        };
-        for (const std::vector<QVariant>& v : table->rows) {
-            if (!v[0].isValid())
-                continue; // a row without an ID cannot be placed in reading order
-            SectionRecord row;
-            row.id = v[0].toLongLong();
-            row.page = v[1].toLongLong();
-            row.roman = optionalText(v[2]);
-            row.body = optionalText(v[3]);
-            row.note = optionalText(v[4]);
-            book.rows.append(row);
-        }
-        if (leaveForExit) {
+        // Always agree: one ID, page and text each a row.
+        book.rows = *SectionRows::adopt(std::move(ids), std::move(pages), std::move(texts[0]),
+            std::move(texts[1]), std::move(texts[2]));
+        if (leaveForExit)
             (void)file.release();
-            (void)table.release();
-        }
         return book;
     }
 
     // The reader process: held to its limits, it reads the book, writes the answer and ends
     // without tearing anything down.
-    [[noreturn]] void answer(
+    [[noreturn]] void answerAndExit(
         const QString& path, int fd, char* shared, qint64 capacity, int seconds, qint64 memory)
     {
         std::signal(SIGPIPE, SIG_IGN); // a caller gone is a failed write
@@ -272,31 +137,17 @@ namespace {
         const qint64 inUse = memoryIsCapped() ? addressSpaceInUse() : -1;
         if (inUse > 0)
             limit(RLIMIT_AS, rlim_t(inUse + memory));
-        Writer w(shared, capacity);
-        const auto sendError = [&](const QString& message) {
-            w.restart();
-            w.u32(kMagic);
-            w.u8(kError);
-            w.text(message);
-            w.u32(kEnd);
-        };
+        qint64 size = -1;
+        const auto sendError
+            = [&](const QString& message) { size = answer::writeError(message, shared, capacity); };
         try {
             // Never freed: the reader ends without tearing down what it read.
             const BookRows& book = *new BookRows(readRows(path, true));
-            w.u32(kMagic);
-            w.u8(kRows);
-            w.u8(quint8(book.format));
-            w.i64(qint64(book.rows.size()));
-            const SectionRows& rows = book.rows;
-            for (std::size_t at = 0; at < rows.size(); ++at) {
-                w.i64(rows.id(at));
-                w.i64(rows.page(at));
-                w.optionalUtf8(rows.column(Field::Roman).optionalUtf8(at));
-                w.optionalUtf8(rows.column(Field::Body).optionalUtf8(at));
-                w.optionalUtf8(rows.column(Field::Note).optionalUtf8(at));
-            }
-            w.u32(kEnd);
-            if (!w.fits())
+            // Its pages made at once, not one fault at a time; a kernel without the call faults.
+            if (const qint64 need = answer::sizeOfRows(book); need <= capacity)
+                ::madvise(shared, std::size_t(need), MADV_POPULATE_WRITE);
+            size = answer::writeRows(book, shared, capacity);
+            if (size < 0)
                 sendError(QCoreApplication::translate(
                     "tessaly::JetReader", "%1 is damaged: its text is larger than a book can be.")
                               .arg(shownPath(path)));
@@ -313,55 +164,10 @@ namespace {
         // Only the answer's length goes down the pipe: it tells the caller the answer is whole.
         char length[8];
         for (int i = 0; i < 8; ++i)
-            length[i] = char((quint64(w.size()) >> (8 * i)) & 0xff);
-        const bool sent = w.fits() && writeAll(fd, length, sizeof length);
+            length[i] = char((quint64(size) >> (8 * i)) & 0xff);
+        const bool sent = size >= 0 && writeAll(fd, length, sizeof length);
         ::close(fd);
         ::_exit(sent ? 0 : 1);
-    }
-
-    [[noreturn]] void damaged(const QString& path, const QString& why)
-    {
-        throw BookError(QCoreApplication::translate("tessaly::JetReader", "%1 is damaged: %2.")
-                            .arg(shownPath(path), why));
-    }
-
-    BookRows parse(const QString& path, const QByteArray& answer)
-    {
-        Reader r(answer);
-        if (r.u32() != kMagic)
-            damaged(path,
-                QCoreApplication::translate("tessaly::JetReader", "the reader gave no answer"));
-        const quint8 kind = r.u8();
-        BookRows book;
-        if (kind == kError) {
-            const QString message = r.text();
-            if (r.ok() && r.u32() == kEnd && r.atEnd())
-                throw BookError(message);
-        } else if (kind == kRows) {
-            const quint8 format = r.u8();
-            const qint64 count = r.i64();
-            if (format == quint8(BookFormat::Jet3) || format == quint8(BookFormat::Jet4)
-                || format == quint8(BookFormat::Ace))
-                book.format = BookFormat(format);
-            // Each row takes at least 19 bytes of the answer.
-            if (r.ok() && book.format != BookFormat::Unknown && count >= 0
-                && count <= answer.size() / 19) {
-                book.rows.reserve(std::size_t(count), std::size_t(answer.size()));
-                for (qint64 i = 0; i < count && r.ok(); ++i) {
-                    const qint64 id = r.i64();
-                    const qint64 page = r.i64();
-                    const std::optional<std::string_view> roman = r.optionalUtf8();
-                    const std::optional<std::string_view> body = r.optionalUtf8();
-                    const std::optional<std::string_view> note = r.optionalUtf8();
-                    if (r.ok())
-                        book.rows.append(id, page, roman, body, note);
-                }
-                if (r.ok() && r.u32() == kEnd && r.atEnd())
-                    return book;
-            }
-        }
-        damaged(path,
-            QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
     }
 
     QString endOf(int status)
@@ -521,8 +327,8 @@ int answerReadRequest(int argc, char** argv)
     // Its messages in the reader's language, as the program shows its own.
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     installTranslations(*app, QLocale::system(), translationFolders(QFile::decodeName(argv[5])));
-    answer(QFile::decodeName(argv[1]), kLengthFd, static_cast<char*>(shared), capacity, seconds,
-        memory);
+    answerAndExit(QFile::decodeName(argv[1]), kLengthFd, static_cast<char*>(shared), capacity,
+        seconds, memory);
 }
 
 BookRows readBookRowsHere(const QString& path)
@@ -554,15 +360,6 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
     const Descriptor answerFd(::memfd_create("tessaly-jet-answer", MFD_CLOEXEC));
     if (answerFd.fd < 0 || ::ftruncate(answerFd.fd, off_t(capacity)) != 0)
         throw cannotRead(errno);
-    void* mapped = ::mmap(nullptr, std::size_t(capacity), PROT_READ, MAP_SHARED, answerFd.fd, 0);
-    if (mapped == MAP_FAILED)
-        throw cannotRead(errno);
-    struct Unmap {
-        void* at;
-        qint64 size;
-        ~Unmap() { ::munmap(at, std::size_t(size)); }
-    } unmap { mapped, capacity };
-    const char* shared = static_cast<const char*>(mapped);
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -612,13 +409,13 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
         ::kill(pid, SIGKILL);
         int status = 0;
         waitFor(pid, &status);
-        damaged(path, failure);
+        answer::damaged(path, failure);
     }
     if (headGot < qsizetype(sizeof head)) {
         int status = 0;
         if (waitFor(pid, &status) != pid)
             status = 0;
-        damaged(path, endOf(status));
+        answer::damaged(path, endOf(status));
     }
     // The reader has closed its end: it is ending, and is reaped once its answer is taken apart.
     struct Reap {
@@ -629,12 +426,27 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             waitFor(pid, &ignored);
         }
     } reap { pid };
-    const QByteArray lengthBytes(head, sizeof head);
-    const qint64 length = Reader(lengthBytes).i64();
+    quint64 word = 0;
+    for (int i = 0; i < 8; ++i)
+        word |= quint64(quint8(head[i])) << (8 * i);
+    const auto length = qint64(word);
     if (length < 0 || length > capacity)
-        damaged(path,
+        answer::damaged(path,
             QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
-    return parse(path, QByteArray::fromRawData(shared, qsizetype(length)));
+    if (length == 0)
+        return answer::parse(path, {});
+    // Mapped once the answer is whole, its pages all at once.
+    void* mapped = ::mmap(
+        nullptr, std::size_t(length), PROT_READ, MAP_SHARED | MAP_POPULATE, answerFd.fd, 0);
+    if (mapped == MAP_FAILED)
+        throw cannotRead(errno);
+    struct Unmap {
+        void* at;
+        qint64 size;
+        ~Unmap() { ::munmap(at, std::size_t(size)); }
+    } unmap { mapped, length };
+    const char* shared = static_cast<const char*>(mapped);
+    return answer::parse(path, std::string_view(shared, std::size_t(length)));
 }
 
 } // namespace tessaly::jet

@@ -40,6 +40,44 @@ void TextColumn::append(std::optional<std::string_view> utf8)
     m_null.push_back(utf8 ? 0 : 1);
 }
 
+void TextColumn::finishAppend(std::size_t at, bool present)
+{
+    if (m_buffer.size() + 1 > std::numeric_limits<std::uint32_t>::max()) {
+        m_buffer.resize(at);
+        throw std::length_error("a text field of the book is larger than 4 GiB in all");
+    }
+    if (!present)
+        m_buffer.resize(at);
+    m_buffer.push_back('\0');
+    m_start.push_back(std::uint32_t(m_buffer.size()));
+    m_null.push_back(present ? 0 : 1);
+}
+
+void TextColumn::removeLast()
+{
+    m_null.pop_back();
+    m_start.pop_back();
+    m_buffer.resize(m_start.back());
+}
+
+std::optional<TextColumn> TextColumn::adopt(
+    std::string buffer, std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls)
+{
+    if (starts.size() != nulls.size() + 1 || starts.front() != 0 || starts.back() != buffer.size())
+        return std::nullopt;
+    for (std::size_t row = 0; row < nulls.size(); ++row) {
+        const std::uint32_t next = starts[row + 1];
+        if (next <= starts[row] || next > buffer.size() || buffer[next - 1] != '\0'
+            || nulls[row] > 1 || (nulls[row] == 1 && next - starts[row] != 1))
+            return std::nullopt;
+    }
+    TextColumn column;
+    column.m_buffer = std::move(buffer);
+    column.m_start = std::move(starts);
+    column.m_null = std::move(nulls);
+    return column;
+}
+
 void TextColumn::appendText(const std::optional<QString>& text)
 {
     withUtf8(text, [this](std::optional<std::string_view> utf8) { append(utf8); });
@@ -120,6 +158,22 @@ void SectionRows::append(qint64 id, qint64 page, std::optional<std::string_view>
     m_roman.append(roman);
     m_body.append(body);
     m_note.append(note);
+}
+
+std::optional<SectionRows> SectionRows::adopt(std::vector<qint64> ids, std::vector<qint64> pages,
+    TextColumn roman, TextColumn body, TextColumn note)
+{
+    const std::size_t rows = ids.size();
+    if (pages.size() != rows || roman.rowCount() != rows || body.rowCount() != rows
+        || note.rowCount() != rows)
+        return std::nullopt;
+    SectionRows adopted;
+    adopted.m_id = std::move(ids);
+    adopted.m_page = std::move(pages);
+    adopted.m_roman = std::move(roman);
+    adopted.m_body = std::move(body);
+    adopted.m_note = std::move(note);
+    return adopted;
 }
 
 const TextColumn& SectionRows::column(Field field) const

@@ -20,6 +20,15 @@ public:
     void reserve(std::size_t rows, std::size_t bytes);
     void append(std::optional<std::string_view> utf8);
     void appendText(const std::optional<QString>& text);
+    // Appends a row whose UTF-8 text write(std::string&) appends to the column's buffer; write
+    // returns false for Null, having appended nothing.
+    template <typename Write> void appendWritten(Write&& write)
+    {
+        const std::size_t at = m_buffer.size();
+        const bool present = write(m_buffer);
+        finishAppend(at, present);
+    }
+    void removeLast();
     void replace(std::size_t row, std::optional<std::string_view> utf8);
     void replaceText(std::size_t row, const std::optional<QString>& text);
     void clear();
@@ -43,8 +52,19 @@ public:
 
     const char* data() const { return m_buffer.data(); }
     std::size_t size() const { return m_buffer.size(); }
+    // The parts as a reader in another process hands them over: starts() has each row's start,
+    // then the end of data(); nullFlags() is 1 for a Null row, else 0.
+    const std::vector<std::uint32_t>& starts() const { return m_start; }
+    const std::vector<std::uint8_t>& nullFlags() const { return m_null; }
+    // A column taken whole from such parts, which are trusted only once they agree: one more
+    // start than flags, from 0 rising by at least one a row to the buffer's size, a NUL ending
+    // each row, flags of 0 or 1, and nothing but the NUL in a Null row. Else nullopt.
+    static std::optional<TextColumn> adopt(
+        std::string buffer, std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls);
 
 private:
+    void finishAppend(std::size_t at, bool present);
+
     std::string m_buffer;
     // Each row's start, then the buffer's end: four bytes a row, so a column holds up to 4 GiB.
     std::vector<std::uint32_t> m_start { 0 };
@@ -67,6 +87,10 @@ public:
     qint64 id(std::size_t row) const { return m_id[row]; }
     qint64 page(std::size_t row) const { return m_page[row]; }
     const std::vector<qint64>& ids() const { return m_id; }
+    const std::vector<qint64>& pages() const { return m_page; }
+    // Rows made of their columns whole; nullopt unless every column has a row for each ID.
+    static std::optional<SectionRows> adopt(std::vector<qint64> ids, std::vector<qint64> pages,
+        TextColumn roman, TextColumn body, TextColumn note);
     // Roman, Body or Note.
     const TextColumn& column(Field field) const;
     std::optional<QString> text(std::size_t row, Field field) const;

@@ -159,6 +159,8 @@ private Q_SLOTS:
     void accessCompressedUnicodeDecodes();
     void jet3CodePageTextDecodes();
     void aceLongTextDecodes();
+    void rowVisitorGivesWhatReadTableGives_data();
+    void rowVisitorGivesWhatReadTableGives();
     void notAJetFileGetsAClearMessage_data();
     void notAJetFileGetsAClearMessage();
     void truncatedFileNeverGivesPartialRows();
@@ -253,6 +255,12 @@ void TestJetBook::bookRowsComeInIdOrderWithHeadings()
         QStringList({ QStringLiteral("i"), QStringLiteral("iv"), QStringLiteral("ii"),
             QStringLiteral("vi") }));
     QCOMPARE(book->format(), BookFormat::Jet4);
+    // The rows are handed over once; asked again, the book gives the same.
+    const std::vector<SectionRecord> again = book->loadRows().records();
+    QCOMPARE(again.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        QVERIFY(again[i].id == rows[i].id && again[i].body == rows[i].body
+            && again[i].note == rows[i].note && again[i].roman == rows[i].roman);
 
     std::unique_ptr<BookSource> kjv
         = openJetFile(jetFixture(QStringLiteral("kjv-book.mdb")), BookFormat::Jet4);
@@ -335,6 +343,80 @@ void TestJetBook::aceLongTextDecodes()
     QVERIFY(
         text.startsWith(QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing elitr")));
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
+}
+
+void TestJetBook::rowVisitorGivesWhatReadTableGives_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("tableName");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<qint64>>("loneSurrogatesAt");
+    QTest::newRow("Jet 4 book: Null, empty, long, compressed")
+        << QStringLiteral("orvane-sample.mdb") << QStringLiteral("tblMain") << kBookFields
+        << QList<qint64>();
+    // The euro sign and a CJK character of an uncompressed body turned into a lone high and a
+    // lone low surrogate.
+    QTest::newRow("Jet 4 book: lone surrogates")
+        << QStringLiteral("orvane-sample.mdb") << QStringLiteral("tblMain") << kBookFields
+        << QList<qint64>({ 201932, 201978 });
+    QTest::newRow("Access's mixed compressed Unicode")
+        << QStringLiteral("jackcess_testUnicodeCompV2003.mdb") << QStringLiteral("Table")
+        << QStringList({ QStringLiteral("ID"), QStringLiteral("Unicode") }) << QList<qint64>();
+    QTest::newRow("Jet 3 code page, memos, Null")
+        << QStringLiteral("jackcess_test2V1997.mdb") << QStringLiteral("MSP_PROJECTS")
+        << QStringList({ QStringLiteral("PROJ_NAME"), QStringLiteral("PROJ_PROP_AUTHOR"),
+               QStringLiteral("PROJ_PROP_COMPANY"), QStringLiteral("PROJ_PROP_TITLE"),
+               QStringLiteral("PROJ_INFO_CAL_NAME"), QStringLiteral("PROJ_PROP_KEYWORDS") })
+        << QList<qint64>();
+    QTest::newRow("Access 2007 long text")
+        << QStringLiteral("mdbreader_longtext.accdb") << QStringLiteral("Table1")
+        << QStringList({ QStringLiteral("LongText") }) << QList<qint64>();
+}
+
+// The row visitor's UTF-8, Null and numbers are readTable's values converted as the rows kept
+// them before: toString().toUtf8(), isValid(), toLongLong().
+void TestJetBook::rowVisitorGivesWhatReadTableGives()
+{
+    REQUIRE_JET_FIXTURES();
+    QFETCH(QString, fixture);
+    QFETCH(QString, tableName);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<qint64>, loneSurrogatesAt);
+    QTemporaryDir dir;
+    const QString path = copyTo(dir, jetFixture(fixture), fixture);
+    if (!loneSurrogatesAt.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const char units[2][2] = { { '\x00', '\xD8' }, { '\x00', '\xDC' } };
+        for (qsizetype i = 0; i < loneSurrogatesAt.size(); ++i) {
+            QVERIFY(f.seek(loneSurrogatesAt[i]));
+            f.write(units[i % 2], 2);
+        }
+    }
+    jet::File file(path);
+    const jet::Table table = file.readTable(tableName, fields);
+    std::size_t at = 0;
+    int lone = 0;
+    const jet::Table names = file.visitRows(tableName, fields, [&](const jet::Row& row) {
+        QVERIFY(at < table.rows.size());
+        for (std::size_t c = 0; c < std::size_t(fields.size()); ++c) {
+            const QVariant& want = table.rows[at][c];
+            const QString where
+                = QStringLiteral("row %1 field %2").arg(at).arg(fields[qsizetype(c)]);
+            QVERIFY2(row.isNull(c) == !want.isValid(), qPrintable(where));
+            QVERIFY2(row.integer(c) == want.toLongLong(), qPrintable(where));
+            std::string utf8 = "x";
+            QVERIFY2(row.appendUtf8(c, utf8) == want.isValid(), qPrintable(where));
+            QVERIFY2(QByteArray::fromStdString(utf8) == "x" + want.toString().toUtf8(),
+                qPrintable(where));
+            for (const QChar ch : want.toString())
+                lone += ch.isSurrogate() ? 1 : 0;
+        }
+        ++at;
+    });
+    QCOMPARE(at, table.rows.size());
+    QCOMPARE(names.columns, table.columns);
+    QCOMPARE(lone, int(loneSurrogatesAt.size()));
 }
 
 void TestJetBook::notAJetFileGetsAClearMessage_data()
