@@ -24,7 +24,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -42,7 +44,9 @@ struct Launch {
     long peakKb = 0;
 };
 
-// Starts command in folder with exactly env; its output goes nowhere when quiet.
+// Starts command in folder with exactly env; its output goes nowhere when quiet. posix_spawn, not
+// fork: a fork copies this process's page tables first, time that both the program and its
+// reference would be charged with.
 pid_t spawnIn(const QString& folder, const std::vector<QByteArray>& command,
     const std::vector<QByteArray>& env, bool quiet)
 {
@@ -56,15 +60,16 @@ pid_t spawnIn(const QString& folder, const std::vector<QByteArray>& command,
     };
     std::vector<char*> argv = pointers(command);
     std::vector<char*> envp = pointers(env);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folderBytes.constData()) != 0)
-            _exit(127);
-        if (quiet)
-            dup2(open("/dev/null", O_WRONLY), 1);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folderBytes.constData());
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        qFatal("bench_startup: %s cannot be started: %s", argv[0], std::strerror(error));
     return pid;
 }
 
