@@ -2,6 +2,8 @@
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "base/translations.h"
+#include "book/bookfile.h"
+#include "book/datacontrol.h"
 #include "platform/focusvisible.h"
 #include "platform/qtservices.h"
 #include "platform/qtspeech.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -79,6 +82,14 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = tessaly::answerCommandLine(argc, argv, stdout))
         return *answered;
+    // The book is read while Qt starts and the window is built: a large book, or a Jet book's
+    // reader, would otherwise keep the first page waiting. The start takes the reading once it
+    // holds the book.
+    std::unique_ptr<tessaly::BookPrefetch> prefetch;
+    const QString bookFile = tessaly::locateDatabase(
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath());
+    if (!bookFile.isEmpty())
+        prefetch = std::make_unique<tessaly::BookPrefetch>(bookFile);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     // Before any window is built, so every text is read in the reader's language.
@@ -100,6 +111,7 @@ int main(int argc, char** argv)
     tessaly::Services services { dialogs, clipboard, printer, settings, &speech };
 
     tessaly::TessalyApp tessalyApp(services, QCoreApplication::applicationDirPath());
+    tessalyApp.useBookPrefetch(std::move(prefetch));
     tessaly::SignalWatcher watcher;
     QObject::connect(&watcher, &tessaly::SignalWatcher::terminationRequested, &tessalyApp,
         [&tessalyApp](int) { tessalyApp.requestClose(); });

@@ -54,6 +54,11 @@ TessalyApp::~TessalyApp()
     closeSplash();
 }
 
+void TessalyApp::useBookPrefetch(std::unique_ptr<BookPrefetch> prefetch)
+{
+    m_prefetch = std::move(prefetch);
+}
+
 TessalyApp::StartResult TessalyApp::start()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -114,7 +119,7 @@ TessalyApp::StartResult TessalyApp::startReadingBook()
     } catch (const std::exception&) {
         return tellBookUnreadable();
     }
-    m_pendingBook = std::make_unique<PendingBook>(m_databasePath);
+    m_pendingBook = std::make_unique<PendingBook>(m_databasePath, std::move(m_prefetch));
     return StartResult::Running;
 }
 

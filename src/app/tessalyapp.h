@@ -17,6 +17,7 @@ namespace tessaly {
 class FrmMain;
 class FrmSplash;
 class InstanceLock;
+class BookPrefetch;
 class PendingBook;
 struct Services;
 
@@ -40,6 +41,9 @@ public:
 
     // Runs the start-up sequence. Anything but Running means the reader has been told why and
     // the program must end now: no window is left open and nothing has been saved.
+    // A reading of the book begun before this object was made (before Qt was up); start() hands
+    // it on when it is the book it opens.
+    void useBookPrefetch(std::unique_ptr<BookPrefetch> prefetch);
     StartResult start();
 
     // Asks the main window to close the orderly way; safe from any event, also before the main
@@ -90,6 +94,7 @@ private:
     QPointer<FrmSplash> m_splash;
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<FrmMain> m_main;
+    std::unique_ptr<BookPrefetch> m_prefetch;
     std::unique_ptr<PendingBook> m_pendingBook;
     QString m_databasePath;
     bool m_started = false;

@@ -88,12 +88,16 @@ BookFormat detectBookFormat(const QString& path)
 
 namespace {
 
-    std::unique_ptr<BookSource> open(const QString& path, bool withNoteStore)
+    std::unique_ptr<BookSource> open(
+        const QString& path, bool withNoteStore, std::unique_ptr<BookSource> given = {})
     {
         const BookFormat format = detectBookFormat(path);
+        if (given && given->format() != format)
+            given.reset();
         switch (format) {
         case BookFormat::Sqlite: {
-            auto book = std::make_unique<SqliteBook>(path);
+            std::unique_ptr<BookSource> book
+                = given ? std::move(given) : std::make_unique<SqliteBook>(path);
             if (!withNoteStore)
                 return book;
             // Notes typed on a book this user cannot write go to the per-user note store.
@@ -106,6 +110,8 @@ namespace {
         case BookFormat::Jet3:
         case BookFormat::Jet4:
         case BookFormat::Ace:
+            if (given)
+                return withNoteStore ? withNoteOverlay(std::move(given)) : std::move(given);
             return withNoteStore ? openJetBook(path, format) : openJetFile(path, format);
         case BookFormat::Missing:
             throw BookError(shownPath(path)
@@ -137,6 +143,11 @@ std::unique_ptr<BookSource> openBook(const QString& path)
 std::unique_ptr<BookSource> openBookFileOnly(const QString& path)
 {
     return open(path, false);
+}
+
+std::unique_ptr<BookSource> openBook(const QString& path, std::unique_ptr<BookSource> fileOnly)
+{
+    return open(path, true, std::move(fileOnly));
 }
 
 } // namespace tessaly

@@ -2,6 +2,10 @@
 
 #include "book/bookdata.h"
 
+#include <QFile>
+#include <sys/stat.h>
+#include <utility>
+
 namespace tessaly {
 
 RecordSource RecordSource::selection(const Criterion& where)
@@ -57,10 +61,109 @@ void DataControl::adoptBook(std::shared_ptr<BookData> book)
     m_data = std::move(book);
 }
 
-PendingBook::PendingBook(const QString& path)
+namespace {
+
+    // The file's own source with its rows already read: the first loadRows hands them over.
+    class RowsRead final : public BookSource {
+    public:
+        explicit RowsRead(std::unique_ptr<BookSource> source)
+            : m_source(std::move(source))
+            , m_rows(m_source->loadRows())
+            , m_headings(m_source->headingTitles())
+        {
+        }
+
+        QString path() const override { return m_source->path(); }
+        BookFormat format() const override { return m_source->format(); }
+        SectionRows loadRows() override
+        {
+            if (m_rows)
+                return *std::exchange(m_rows, std::nullopt);
+            return m_source->loadRows();
+        }
+        QStringList headingTitles() override
+        {
+            if (m_headings)
+                return *std::exchange(m_headings, std::nullopt);
+            return m_source->headingTitles();
+        }
+        QString writeNote(qint64 id, const QString& note) override
+        {
+            return m_source->writeNote(id, note);
+        }
+        NoteWriteOver writeNoteOver(
+            qint64 id, const std::optional<QString>& expected, const QString& note) override
+        {
+            return m_source->writeNoteOver(id, expected, note);
+        }
+        std::optional<NoteKeptAside> lastNoteKeptAside() const override
+        {
+            return m_source->lastNoteKeptAside();
+        }
+
+    private:
+        std::unique_ptr<BookSource> m_source;
+        std::optional<SectionRows> m_rows;
+        std::optional<QStringList> m_headings;
+    };
+
+} // namespace
+
+BookPrefetch::BookPrefetch(const QString& path)
+    : m_path(path)
+    , m_stamp(stampOf(path))
 {
-    m_book = std::async(
-        std::launch::async, [path] { return std::make_shared<BookData>(openBook(path)); });
+    m_source = std::async(std::launch::async, [path]() -> std::unique_ptr<BookSource> {
+        try {
+            return std::make_unique<RowsRead>(openBookFileOnly(path));
+        } catch (const std::exception&) {
+            return nullptr; // read again where the reader is told why
+        }
+    });
+}
+
+BookPrefetch::~BookPrefetch()
+{
+    if (m_source.valid())
+        m_source.wait();
+}
+
+void BookPrefetch::wait() const
+{
+    if (m_source.valid())
+        m_source.wait();
+}
+
+BookPrefetch::Stamp BookPrefetch::stampOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return { qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+}
+
+std::unique_ptr<BookSource> BookPrefetch::take()
+{
+    if (!m_source.valid())
+        return nullptr;
+    std::unique_ptr<BookSource> source = m_source.get();
+    // Changed while it was read, or since: what was read may be older than the file.
+    if (!source || m_stamp == Stamp() || stampOf(m_path) != m_stamp)
+        return nullptr;
+    return source;
+}
+
+PendingBook::PendingBook(const QString& path, std::unique_ptr<BookPrefetch> prefetch)
+{
+    std::shared_ptr<BookPrefetch> read = std::move(prefetch);
+    if (read && read->path() != path)
+        read.reset();
+    m_book = std::async(std::launch::async, [path, read] {
+        std::unique_ptr<BookSource> source = read ? read->take() : nullptr;
+        return std::make_shared<BookData>(
+            source ? openBook(path, std::move(source)) : openBook(path));
+    });
 }
 
 // A start that ends early still waits for its reading: the thread uses the path and the store.

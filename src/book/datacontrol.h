@@ -15,10 +15,40 @@ namespace tessaly {
 
 class BookData;
 
+// The book's file read before anything else of a start, even before the window system is up, on
+// a thread of its own; the start hands it to PendingBook once it holds the book. It is taken only
+// while the file is as it was when the reading began (a note written into it meanwhile would be
+// missing). A read that failed is not used: the book is read again, and tells why.
+class BookPrefetch {
+public:
+    explicit BookPrefetch(const QString& path);
+    ~BookPrefetch();
+    BookPrefetch(const BookPrefetch&) = delete;
+    BookPrefetch& operator=(const BookPrefetch&) = delete;
+
+    const QString& path() const { return m_path; }
+    // Waits for the reading; null when it failed or the file has changed since.
+    std::unique_ptr<BookSource> take();
+    // Waits for the reading to end, leaving it to be taken.
+    void wait() const;
+
+private:
+    struct Stamp {
+        bool operator==(const Stamp&) const = default;
+        qint64 device = -1, inode = -1, size = -1, modifiedNs = -1;
+    };
+    static Stamp stampOf(const QString& path);
+
+    QString m_path;
+    Stamp m_stamp;
+    std::future<std::unique_ptr<BookSource>> m_source;
+};
+
 // A book read on a thread of its own, so that a start can build its window meanwhile.
 class PendingBook {
 public:
-    explicit PendingBook(const QString& path);
+    // With a prefetch of the same file, its reading is used when it still may be.
+    explicit PendingBook(const QString& path, std::unique_ptr<BookPrefetch> prefetch = {});
     ~PendingBook();
     PendingBook(const PendingBook&) = delete;
     PendingBook& operator=(const PendingBook&) = delete;

@@ -3,6 +3,7 @@
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
 #include "book/bookfile.h"
+#include "book/datacontrol.h"
 #include "book/notestore.h"
 #include "book/sqlitedb.h"
 #include "support/fixturebook.h"
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -434,6 +437,69 @@ private Q_SLOTS:
                     ->text()
                     .startsWith(u"Body -4.\r\n\r\nBody -3."_s));
         main->close();
+    }
+
+    // The book is read before the start (main() begins it before Qt is up), and that reading is
+    // used only while the file is as it was: a note written into the book meanwhile must be shown,
+    // never the older one. To see which reading is shown, the unchanged case changes a text
+    // behind the file's back (same size, its time put back).
+    void bookReadBeforeTheStartIsUsedOnlyWhileUnchanged_data()
+    {
+        QTest::addColumn<bool>("noteWritten");
+        QTest::newRow("file as it was: that reading") << false;
+        QTest::newRow("a note written since: read again") << true;
+    }
+    void bookReadBeforeTheStartIsUsedOnlyWhileUnchanged()
+    {
+        QFETCH(bool, noteWritten);
+        TestServices t;
+        FixtureBook book;
+        const QString file = book.write({ { 1, 1, u"I"_s, u"Body 1."_s, u"Old note."_s },
+            { 2, 1, std::nullopt, u"Body 2."_s, std::nullopt } });
+        auto prefetch = std::make_unique<BookPrefetch>(file);
+        prefetch->wait();
+        struct stat before { };
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+        {
+            sql::Database db(file, sql::Database::Mode::ReadWrite);
+            db.exec(noteWritten ? "UPDATE tblMain SET note = 'New note.' WHERE ID = 1"
+                                : "UPDATE tblMain SET body = 'Body X.' WHERE ID = 1");
+        }
+        if (!noteWritten) {
+            const timespec times[2] = { before.st_atim, before.st_mtim };
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        }
+
+        TessalyApp app(t.services, book.dir());
+        app.useBookPrefetch(std::move(prefetch));
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        FrmMain* main = app.mainWindow();
+        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(),
+            noteWritten ? u"New note."_s : u"Old note."_s);
+        // Unchanged, the text read before the start; a fresh reading would show "Body X.".
+        QVERIFY(part<TextBox>(*main, QStringLiteral("txtMain"))->text().startsWith(u"Body 1."_s));
+        main->close();
+    }
+
+    // A reading that failed is not used: the start reads the book itself and says why, in the
+    // reader's words.
+    void failedReadBeforeTheStartIsReadAgain()
+    {
+        TestServices t;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"orvane.mdb"_s);
+        {
+            QFile junk(file);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(4096, 'x'));
+        }
+        auto prefetch = std::make_unique<BookPrefetch>(file);
+        TessalyApp app(t.services, dir.path());
+        app.useBookPrefetch(std::move(prefetch));
+        QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        QVERIFY2(t.dialogs.messages.first().text.contains(u"is not a book file"_s),
+            qPrintable(t.dialogs.messages.first().text));
     }
 
     void splashIsTheProgramsOwnWindow()
