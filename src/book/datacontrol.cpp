@@ -3,7 +3,10 @@
 #include "book/bookdata.h"
 
 #include <QFile>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tessaly {
@@ -136,11 +139,23 @@ void BookPrefetch::wait() const
 
 BookPrefetch::Stamp BookPrefetch::stampOf(const QString& path)
 {
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    return { qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+    struct stat st { };
+    unsigned char head[28] = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    const bool headRead = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head);
+    ::close(fd);
+    if (!known)
+        return {};
+    Stamp stamp { qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+    if (headRead && std::memcmp(head, "SQLite format 3", 16) == 0)
+        stamp.changes = qint64(head[24]) << 24 | qint64(head[25]) << 16 | qint64(head[26]) << 8
+            | qint64(head[27]);
+    return stamp;
 }
 
 std::unique_ptr<BookSource> BookPrefetch::take()

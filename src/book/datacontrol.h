@@ -36,6 +36,9 @@ private:
     struct Stamp {
         bool operator==(const Stamp&) const = default;
         qint64 device = -1, inode = -1, size = -1, modifiedNs = -1;
+        // SQLite's file change counter: a file's time has a granularity of milliseconds, and a
+        // page rewritten in place keeps its size.
+        qint64 changes = -1;
     };
     static Stamp stampOf(const QString& path);
 

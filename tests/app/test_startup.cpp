@@ -441,17 +441,20 @@ private Q_SLOTS:
 
     // The book is read before the start (main() begins it before Qt is up), and that reading is
     // used only while the file is as it was: a note written into the book meanwhile must be shown,
-    // never the older one. To see which reading is shown, the unchanged case changes a text
-    // behind the file's back (same size, its time put back).
+    // never the older one, even when the file's time says nothing (it is coarse, or put back). To
+    // see which reading is shown, the unchanged case patches a text's bytes behind SQLite's back.
     void bookReadBeforeTheStartIsUsedOnlyWhileUnchanged_data()
     {
         QTest::addColumn<bool>("noteWritten");
-        QTest::newRow("file as it was: that reading") << false;
-        QTest::newRow("a note written since: read again") << true;
+        QTest::addColumn<bool>("timePutBack");
+        QTest::newRow("file as it was: that reading") << false << true;
+        QTest::newRow("a note written since: read again") << true << false;
+        QTest::newRow("a note written since, the time put back: read again") << true << true;
     }
     void bookReadBeforeTheStartIsUsedOnlyWhileUnchanged()
     {
         QFETCH(bool, noteWritten);
+        QFETCH(bool, timePutBack);
         TestServices t;
         FixtureBook book;
         const QString file = book.write({ { 1, 1, u"I"_s, u"Body 1."_s, u"Old note."_s },
@@ -460,12 +463,19 @@ private Q_SLOTS:
         prefetch->wait();
         struct stat before { };
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
-        {
+        if (noteWritten) {
             sql::Database db(file, sql::Database::Mode::ReadWrite);
-            db.exec(noteWritten ? "UPDATE tblMain SET note = 'New note.' WHERE ID = 1"
-                                : "UPDATE tblMain SET body = 'Body X.' WHERE ID = 1");
+            db.exec("UPDATE tblMain SET note = 'New note.' WHERE ID = 1");
+        } else {
+            QFile raw(file);
+            QVERIFY(raw.open(QIODevice::ReadWrite));
+            QByteArray bytes = raw.readAll();
+            QCOMPARE(bytes.count("Body 1."), 1);
+            bytes.replace("Body 1.", "Body X.");
+            QVERIFY(raw.seek(0));
+            QCOMPARE(raw.write(bytes), bytes.size());
         }
-        if (!noteWritten) {
+        if (timePutBack) {
             const timespec times[2] = { before.st_atim, before.st_mtim };
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
         }
