@@ -13,8 +13,8 @@ namespace tessaly {
 
 namespace {
 
-    // One stretch of rows folded on its own: its text, each row's start from its own beginning
-    // and then its end, and its Null flags.
+    // One stretch of rows folded on its own: its text, each row's start from its own beginning,
+    // and its Null flags.
     struct FoldedPart {
         std::string text;
         std::vector<std::uint32_t> starts;
@@ -25,8 +25,7 @@ namespace {
     {
         FoldedPart part;
         part.text.reserve(source.begin(to) - source.begin(from) + (to - from));
-        part.starts.reserve(to - from + 1);
-        part.starts.push_back(0);
+        part.starts.reserve(to - from);
         part.nulls.reserve(to - from);
         for (std::size_t row = from; row < to; ++row) {
             const bool null = source.isNull(row);
@@ -72,28 +71,19 @@ void FoldedColumn::assign(const TextColumn& source, MatchMode mode)
         total += part.text.size();
     if (total > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a text field of the book is larger than 4 GiB in all");
-    if (done.size() == 1) {
-        std::optional<TextColumn> column = TextColumn::adopt(std::move(done.front().text),
-            std::move(done.front().starts), std::move(done.front().nulls));
-        if (!column)
-            throw std::logic_error("a folded column does not fit together");
-        m_text = std::move(*column);
-        return;
-    }
-    // Joined part by part, each let go once copied: the peak stays near the column's own size.
-    std::string text;
-    text.reserve(total);
+    std::string text = std::move(done.front().text);
     std::vector<std::uint32_t> starts { 0 };
     starts.reserve(rows + 1);
-    std::vector<std::uint8_t> nulls;
+    starts.insert(starts.end(), done.front().starts.begin(), done.front().starts.end());
+    std::vector<std::uint8_t> nulls = std::move(done.front().nulls);
+    text.reserve(total);
     nulls.reserve(rows);
-    for (FoldedPart& part : done) {
+    for (std::size_t p = 1; p < done.size(); ++p) {
         const auto base = std::uint32_t(text.size());
-        text += part.text;
-        for (std::size_t at = 1; at < part.starts.size(); ++at)
-            starts.push_back(base + part.starts[at]);
-        nulls.insert(nulls.end(), part.nulls.begin(), part.nulls.end());
-        part = FoldedPart();
+        text += done[p].text;
+        for (const std::uint32_t start : done[p].starts)
+            starts.push_back(base + start);
+        nulls.insert(nulls.end(), done[p].nulls.begin(), done[p].nulls.end());
     }
     std::optional<TextColumn> column
         = TextColumn::adopt(std::move(text), std::move(starts), std::move(nulls));
