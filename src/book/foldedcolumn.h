@@ -17,7 +17,6 @@ public:
     // The row's new text as stored (UTF-8); it is folded here.
     void replace(std::size_t row, std::optional<std::string_view> utf8);
 
-    std::size_t rowCount() const { return m_text.rowCount(); }
     bool isNull(std::size_t row) const { return m_text.isNull(row); }
     std::string_view text(std::size_t row) const { return m_text.utf8(row); }
     std::size_t begin(std::size_t row) const { return m_text.begin(row); }

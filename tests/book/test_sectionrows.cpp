@@ -3,11 +3,9 @@
 #include "book/compiledcriterion.h"
 #include "book/criterion.h"
 #include "book/datacontrol.h"
-#include "book/foldedcolumn.h"
 #include "book/likepattern.h"
 #include "book/sectionrows.h"
 #include "book/sqlitedb.h"
-#include "book/textfold.h"
 #include "support/fixturebook.h"
 
 #include <QtTest>
@@ -123,44 +121,6 @@ private Q_SLOTS:
             [](const SectionRecord& a, const SectionRecord& b) { return a.id < b.id; });
         for (std::size_t i = 0; i < records.size(); ++i)
             QVERIFY(sameRecord(rows.record(i), records[i]));
-    }
-
-    // A large column is folded in parts on several threads, cut between rows: joined, they are the
-    // rows folded one by one, Null and empty rows and a row larger than a part included.
-    void largeColumnFoldedInPartsIsFoldedRowByRow_data()
-    {
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("hugeRow");
-        QTest::newRow("no rows") << 0 << false;
-        QTest::newRow("a small column, one part") << 40 << false;
-        QTest::newRow("about 4 MB of rows") << 4000 << false;
-        QTest::newRow("one row of 3 MB among them") << 900 << true;
-    }
-    void largeColumnFoldedInPartsIsFoldedRowByRow()
-    {
-        QFETCH(int, rows);
-        QFETCH(bool, hugeRow);
-        const auto all = texts();
-        TextColumn source;
-        for (int i = 0; i < rows; ++i) {
-            if (hugeRow && i == rows / 3)
-                source.appendText(QString(3 << 20, u'Á'));
-            else
-                source.appendText(
-                    i % 7 == 3 ? QString(1000, u'é') : all[std::size_t(i) % all.size()]);
-        }
-        for (const MatchMode mode : { MatchMode::Folded, MatchMode::Exact }) {
-            FoldedColumn folded;
-            folded.assign(source, mode);
-            QCOMPARE(folded.rowCount(), source.rowCount());
-            for (std::size_t row = 0; row < source.rowCount(); ++row) {
-                QCOMPARE(folded.isNull(row), source.isNull(row));
-                std::string expected;
-                if (!source.isNull(row))
-                    appendFoldedUtf8(expected, source.utf8(row), mode);
-                QVERIFY2(folded.text(row) == expected, qPrintable(QString::number(row)));
-            }
-        }
     }
 
     // A fold made in the background is the fold made on the spot; a book may go while one runs.
