@@ -209,9 +209,11 @@ namespace {
         int fd;
     };
 
-    QString programFile()
+    // The folder of the program this is, the one the reader lies beside.
+    QString programFolder()
     {
-        return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+            .absolutePath();
     }
 
     QString& readerProgramOverride()
@@ -225,7 +227,7 @@ namespace {
     {
         QStringList candidates { readerProgramOverride() };
         if (candidates.front().isEmpty()) {
-            const QString folder = QFileInfo(programFile()).absolutePath();
+            const QString folder = programFolder();
             const QString name = QLatin1String(kReaderName);
             candidates = { folder + QLatin1Char('/') + name,
                 folder + QStringLiteral("/../lib/tessaly/") + name };
@@ -269,7 +271,7 @@ namespace {
         const QByteArray memoryText = QByteArray::number(memory);
         const QByteArray capacityText = QByteArray::number(capacity);
         // The reader reads the program's translations from where this program finds them.
-        const QByteArray folderBytes = QFile::encodeName(QFileInfo(programFile()).absolutePath());
+        const QByteArray folderBytes = QFile::encodeName(programFolder());
         std::array<char*, 7> argv { const_cast<char*>(programBytes.constData()),
             const_cast<char*>(pathBytes.constData()), const_cast<char*>(secondsText.constData()),
             const_cast<char*>(memoryText.constData()), const_cast<char*>(capacityText.constData()),
