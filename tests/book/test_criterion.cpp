@@ -3,11 +3,13 @@
 #include "book/compiledcriterion.h"
 #include "book/criterion.h"
 #include "book/datacontrol.h"
+#include "support/memorybook.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 using namespace tessaly;
+using tessaly::test::MemoryBook;
 
 namespace {
 
@@ -15,23 +17,6 @@ Criterion body(const char* pattern)
 {
     return Criterion::like(Field::Body, QString::fromUtf8(pattern));
 }
-
-// A book held in memory, for criteria over many generated rows.
-class MemoryBook final : public BookSource {
-public:
-    explicit MemoryBook(std::vector<SectionRecord> rows)
-        : m_rows(std::move(rows))
-    {
-    }
-    QString path() const override { return QStringLiteral("memory"); }
-    BookFormat format() const override { return BookFormat::Sqlite; }
-    SectionRows loadRows() override { return SectionRows::fromRecords(m_rows); }
-    QStringList headingTitles() override { return {}; }
-    QString writeNote(qint64, const QString&) override { return QString(); }
-
-private:
-    std::vector<SectionRecord> m_rows;
-};
 
 SectionRecord record(qint64 id, qint64 page, std::optional<QString> roman,
     std::optional<QString> text, std::optional<QString> note = std::nullopt)

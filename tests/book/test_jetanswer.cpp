@@ -2,6 +2,7 @@
 // and the UTF-8 the rows keep written as Qt would write it.
 #include "book/jetanswer.h"
 #include "book/jettext.h"
+#include "support/memorybook.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -101,16 +102,8 @@ void TestJetAnswer::rowsComeBackAsTheyWent()
     const jet::BookRows got
         = jet::answer::parse(kPath, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     QCOMPARE(got.format, BookFormat::Jet4);
-    QCOMPARE(got.rows.size(), sent.rows.size());
-    for (std::size_t row = 0; row < sent.rows.size(); ++row) {
-        const SectionRecord a = got.rows.record(row);
-        const SectionRecord b = sent.rows.record(row);
-        QCOMPARE(a.id, b.id);
-        QCOMPARE(a.page, b.page);
-        QCOMPARE(a.roman, b.roman);
-        QCOMPARE(a.body, b.body);
-        QCOMPARE(a.note, b.note);
-    }
+    const QString differ = tessaly::test::rowsDiffer(got.rows, sent.rows);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QVERIFY(got.rows.column(Field::Note).isNull(0));
     QVERIFY(!got.rows.column(Field::Note).isNull(1));
 

@@ -3,6 +3,7 @@
 #include "book/jetbook.h"
 #include "book/jetreader.h"
 #include "support/jetfixtures.h"
+#include "support/memorybook.h"
 
 #include <QFile>
 #include <QProcess>
@@ -47,16 +48,8 @@ void TestJetReader::childGivesTheRowsOfThisProcess()
     const jet::BookRows here = jet::readBookRowsHere(path);
     const jet::BookRows child = jet::readBookRows(path);
     QCOMPARE(child.format, here.format);
-    QCOMPARE(child.rows.size(), here.rows.size());
-    for (std::size_t i = 0; i < here.rows.size(); ++i) {
-        const SectionRecord a = child.rows.record(i);
-        const SectionRecord b = here.rows.record(i);
-        QCOMPARE(a.id, b.id);
-        QCOMPARE(a.page, b.page);
-        QCOMPARE(a.roman, b.roman);
-        QCOMPARE(a.body, b.body);
-        QCOMPARE(a.note, b.note);
-    }
+    const QString differ = tessaly::test::rowsDiffer(child.rows, here.rows);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 void TestJetReader::damagedBookIsNamed_data()

@@ -7,6 +7,7 @@
 #include "book/sectionrows.h"
 #include "book/sqlitedb.h"
 #include "support/fixturebook.h"
+#include "support/memorybook.h"
 
 #include <QtTest>
 
@@ -16,35 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool sameRecord(const SectionRecord& a, const SectionRecord& b)
-{
-    return a.id == b.id && a.page == b.page && a.roman == b.roman && a.body == b.body
-        && a.note == b.note;
-}
-
 // Texts a stored field can hold: Null and empty told apart, every UTF-8 length, a NUL inside.
 std::vector<std::optional<QString>> texts()
 {
     return { std::nullopt, u""_s, u"plain"_s, u"Bahá’í ß ﬁ İ"_s, u"Cafe\u0301"_s,
         u"\U0001D11E astral"_s, QString(u"a\0b"_s), QString(3000, u'x') };
 }
-
-// A book in memory whose one write, the note, always succeeds.
-class MemoryBook final : public BookSource {
-public:
-    explicit MemoryBook(std::vector<SectionRecord> rows)
-        : m_rows(std::move(rows))
-    {
-    }
-    QString path() const override { return u"memory"_s; }
-    BookFormat format() const override { return BookFormat::Sqlite; }
-    SectionRows loadRows() override { return SectionRows::fromRecords(m_rows); }
-    QStringList headingTitles() override { return {}; }
-    QString writeNote(qint64, const QString&) override { return QString(); }
-
-private:
-    std::vector<SectionRecord> m_rows;
-};
 
 std::vector<std::size_t> hits(const BookData& data, const Criterion& c)
 {
