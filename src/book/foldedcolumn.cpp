@@ -9,15 +9,15 @@ void FoldedColumn::assign(const TextColumn& source, MatchMode mode)
     m_mode = mode;
     m_text.clear();
     m_text.reserve(source.rowCount(), source.size());
-    std::string folded;
     for (std::size_t row = 0; row < source.rowCount(); ++row) {
         if (source.isNull(row)) {
             m_text.append(std::nullopt);
             continue;
         }
-        folded.clear();
-        appendFoldedUtf8(folded, source.utf8(row), mode);
-        m_text.append(std::string_view(folded));
+        m_text.appendWritten([&](std::string& buffer) {
+            appendFoldedUtf8(buffer, source.utf8(row), mode);
+            return true;
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 #include <memory>
 
 namespace tessaly {
@@ -354,34 +355,70 @@ namespace {
 
     // Folds the ASCII bytes from p up to the first other byte (or end) to dst, which has room
     // for end - p bytes; returns where it stopped and moves dst past what it wrote.
+    // 32 bytes at a time while they are ASCII and none is dropped; returns where it stopped.
+    __attribute__((target("avx2"))) const unsigned char* foldAsciiBlocksAvx2(
+        const unsigned char* p, const unsigned char* end, char*& dst, bool loose)
+    {
+        const __m256i beforeA = _mm256_set1_epi8('A' - 1);
+        const __m256i afterZ = _mm256_set1_epi8('Z' + 1);
+        const __m256i caseBit = _mm256_set1_epi8(0x20);
+        const __m256i quote = _mm256_set1_epi8('\'');
+        const __m256i backQuote = _mm256_set1_epi8('`');
+        while (end - p >= 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            if (_mm256_movemask_epi8(bytes) != 0)
+                break;
+            if (loose
+                && !_mm256_testz_si256(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, quote),
+                                           _mm256_cmpeq_epi8(bytes, backQuote)),
+                    _mm256_set1_epi8(-1)))
+                break;
+            // Signed compares are right here: every byte is below 0x80.
+            const __m256i upper = _mm256_and_si256(
+                _mm256_cmpgt_epi8(bytes, beforeA), _mm256_cmpgt_epi8(afterZ, bytes));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                _mm256_or_si256(bytes, _mm256_and_si256(upper, caseBit)));
+            p += 32;
+            dst += 32;
+        }
+        return p;
+    }
+
     const unsigned char* foldAsciiRun(
         const unsigned char* p, const unsigned char* end, char*& dst, bool loose)
     {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
         while (p < end) {
-            std::uint64_t word = 0;
-            if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & kHighBits) == 0)) {
-                const std::uint64_t low = lowered(word);
-                if (!loose || !(holds(word, '\'') || holds(word, '`'))) {
-                    std::memcpy(dst, &low, 8);
-                    dst += 8;
-                } else {
-                    unsigned char bytes[8];
-                    std::memcpy(bytes, &low, 8);
-                    for (const unsigned char c : bytes) {
-                        *dst = char(c);
-                        dst += !droppedLoose(c);
+            if (avx2)
+                p = foldAsciiBlocksAvx2(p, end, dst, loose);
+            // Where the blocks stopped: a block's worth by words and bytes, then blocks again.
+            const unsigned char* const stop = avx2 ? std::min(end, p + 32) : end;
+            while (p < stop) {
+                std::uint64_t word = 0;
+                if (stop - p >= 8 && (std::memcpy(&word, p, 8), (word & kHighBits) == 0)) {
+                    const std::uint64_t low = lowered(word);
+                    if (!loose || !(holds(word, '\'') || holds(word, '`'))) {
+                        std::memcpy(dst, &low, 8);
+                        dst += 8;
+                    } else {
+                        unsigned char bytes[8];
+                        std::memcpy(bytes, &low, 8);
+                        for (const unsigned char c : bytes) {
+                            *dst = char(c);
+                            dst += !droppedLoose(c);
+                        }
                     }
+                    p += 8;
+                    continue;
                 }
-                p += 8;
-                continue;
+                // The last few bytes, or those before a non-ASCII one.
+                const unsigned char c = *p;
+                if (c >= 0x80)
+                    return p;
+                *dst = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+                dst += !(loose && droppedLoose(c));
+                ++p;
             }
-            // The last few bytes, or those before a non-ASCII one.
-            const unsigned char c = *p;
-            if (c >= 0x80)
-                break;
-            *dst = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-            dst += !(loose && droppedLoose(c));
-            ++p;
         }
         return p;
     }
@@ -430,8 +467,10 @@ void appendFoldedUtf8(std::string& out, std::string_view utf8, MatchMode mode)
     out.resize(at + std::size_t(end - p));
     const auto roomFor = [&out, &at, &p, end](std::size_t folded) {
         const std::size_t needed = at + folded + std::size_t(end - p);
+        // The string's capacity grows by doubling; its size only as far as needed, since out
+        // may be a whole column.
         if (needed > out.size())
-            out.resize(std::max(needed, 2 * out.size()));
+            out.resize(needed);
     };
     while (p < end) {
         char* dst = out.data() + at;

@@ -250,6 +250,33 @@ private Q_SLOTS:
         }
     }
 
+    // Long ASCII runs are folded by blocks: every length around a block, with the bytes at the
+    // edges of A-Z, a dropped quote, a NUL or a non-ASCII letter at every place in it.
+    void asciiRunsAtEveryLengthAndPlace()
+    {
+        const std::string odd[] = { "@", "A", "Z", "[", "`", "a", "z", "{", "'", "\x7f",
+            std::string(1, '\0'), "\xc3\x89", "\xe2\x80\x99", "\xff" };
+        MixMaker maker(7);
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ .,;0";
+        for (std::size_t length = 0; length <= 100; ++length) {
+            std::string base;
+            for (std::size_t i = 0; i < length; ++i)
+                base.push_back(letters[maker.pick(sizeof letters - 1)]);
+            for (const MatchMode mode : kModes) {
+                QString wrong = mismatch(base, mode);
+                for (std::size_t at = 0; wrong.isEmpty() && at <= length; ++at) {
+                    for (const std::string& c : odd) {
+                        wrong = mismatch(base.substr(0, at) + c + base.substr(at), mode);
+                        if (!wrong.isEmpty())
+                            break;
+                    }
+                }
+                if (!wrong.isEmpty())
+                    QFAIL(qPrintable(wrong));
+            }
+        }
+    }
+
     // Seeded texts of every script and kind of damage, and seeded flips and cuts of one.
     void damagedAndMixedText()
     {
