@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace tessaly::tools;
 
@@ -62,6 +63,10 @@ int help(const QStringList& args, QTextStream& out, QTextStream& err)
 
 int main(int argc, char** argv)
 {
+    // A search reads a book through in parts of much the same size: freed memory is kept for the
+    // next part, not handed back to the system to be faulted in again. All goes back at exit.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -42,6 +42,13 @@ std::optional<QString> mergeChangedNote(const QString& found, const QString& typ
     return typed + QStringLiteral("\n\n") + found;
 }
 
+void BookSource::readRowsInParts(
+    std::size_t, RowFields, const std::function<void(SectionRows&)>& part)
+{
+    SectionRows rows = loadRows();
+    part(rows);
+}
+
 NoteWriteOver BookSource::writeNoteOver(
     qint64 id, const std::optional<QString>&, const QString& note)
 {

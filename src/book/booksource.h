@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -69,6 +70,12 @@ inline bool sameNote(const std::optional<QString>& a, const std::optional<QStrin
 // How many heading titles a book offers: what the reading window's section list shows.
 inline constexpr int kHeadingTitleCount = 20;
 
+// The text fields a reading of the rows needs besides the body; the others may come as Null.
+struct RowFields {
+    bool roman = true;
+    bool note = true;
+};
+
 // The stored book behind a data control: its rows in reading order (ascending ID) and the one
 // write the program makes.
 class BookSource {
@@ -77,6 +84,11 @@ public:
     virtual QString path() const = 0;
     virtual BookFormat format() const = 0;
     virtual SectionRows loadRows() = 0;
+    // The rows for one pass that keeps none of them: handed to `part` a part at a time in reading
+    // order, each of at most `partRows` rows, with the checks of loadRows; what they find is
+    // thrown after the last part, as loadRows would throw it. By default loadRows, as one part.
+    virtual void readRowsInParts(
+        std::size_t partRows, RowFields fields, const std::function<void(SectionRows&)>& part);
     // The heading titles in book order (tblHeadings, or the first kHeadingTitleCount non-empty
     // roman values in reading order when the file has none).
     virtual QStringList headingTitles() = 0;

@@ -4,6 +4,7 @@
 #include "book/likepattern.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -220,6 +221,17 @@ bool Criterion::matchesAll() const
 bool Criterion::matches(const SectionRecord& row) const
 {
     return matchesAll() || evaluate(*m_node, row);
+}
+
+bool Criterion::refersTo(Field field) const
+{
+    const std::function<bool(const Node&)> reads = [&](const Node& node) {
+        if (node.kind != Node::Kind::And && node.kind != Node::Kind::Or)
+            return node.field == field;
+        return std::any_of(node.children.begin(), node.children.end(),
+            [&](const std::shared_ptr<const Node>& child) { return reads(*child); });
+    };
+    return m_node && reads(*m_node);
 }
 
 QString Criterion::toText() const

@@ -40,6 +40,8 @@ public:
 
     bool matchesAll() const;
     bool matches(const SectionRecord& row) const;
+    // Whether any term reads the field: a reading for this criterion alone may leave the others.
+    bool refersTo(Field field) const;
     // The Jet form: "body like '*faith*'", "page =12", "ID = 57", "ROMAN = 'I'",
     // joined with " AND " / " OR ". For tests and messages only.
     QString toText() const;

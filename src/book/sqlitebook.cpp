@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 
@@ -67,17 +68,36 @@ SqliteBook::SqliteBook(const QString& path)
 
 SectionRows SqliteBook::loadRows()
 {
+    SectionRows all;
+    // The text cannot be longer than the file; room that is never touched costs no memory.
+    all.reserve(0, std::size_t(std::max<qint64>(0, QFileInfo(m_path).size())));
+    readRows(all, std::numeric_limits<std::size_t>::max(), RowFields(), {});
+    return all;
+}
+
+void SqliteBook::readRowsInParts(
+    std::size_t partRows, RowFields fields, const std::function<void(SectionRows&)>& part)
+{
     SectionRows rows;
+    readRows(rows, std::max<std::size_t>(1, partRows), fields, part);
+    part(rows);
+}
+
+void SqliteBook::readRows(SectionRows& rows, std::size_t partRows, RowFields fields,
+    const std::function<void(SectionRows&)>& part)
+{
     try {
         BookFindings findings;
-        // The text cannot be longer than the file; room that is never touched costs no memory.
-        rows.reserve(0, std::size_t(std::max<qint64>(0, QFileInfo(m_path).size())));
         // One pass in order gains nothing from a page cache the size of the default; the book's
         // own memory stays near its text. A note written later touches a few pages.
         m_db.exec("PRAGMA cache_size = -256");
         // The text is taken as stored, UTF-8, without a conversion. ID and page must be stored
-        // as whole numbers: read as integers, a text or Null page would pass as 0.
-        auto query = m_db.prepare("SELECT ID, page, roman, body, note FROM tblMain ORDER BY ID");
+        // as whole numbers: read as integers, a text or Null page would pass as 0. A field not
+        // needed is not read at all.
+        const QByteArray select = QByteArrayLiteral("SELECT ID, page, ")
+            + (fields.roman ? "roman" : "NULL") + ", body, " + (fields.note ? "note" : "NULL")
+            + " FROM tblMain ORDER BY ID";
+        auto query = m_db.prepare(select.constData());
         // In ID order the rows that share an ID come together.
         std::optional<qint64> runId;
         qint64 runLength = 0;
@@ -105,8 +125,12 @@ SectionRows SqliteBook::loadRows()
                 runId = id;
                 runLength = 1;
             }
-            rows.append(id, query.integer(1), query.optionalUtf8(2), query.optionalUtf8(3),
-                query.optionalUtf8(4));
+            if (rows.size() == partRows) {
+                part(rows);
+                rows = SectionRows();
+            }
+            rows.append(id, query.integer(1), fields.roman ? query.optionalUtf8(2) : std::nullopt,
+                query.optionalUtf8(3), fields.note ? query.optionalUtf8(4) : std::nullopt);
         }
         endRun();
         for (const QString& duplicate : duplicates)
@@ -116,7 +140,6 @@ SectionRows SqliteBook::loadRows()
     } catch (const sql::Error& error) {
         throw readError(m_path, error);
     }
-    return rows;
 }
 
 QStringList SqliteBook::headingTitles()

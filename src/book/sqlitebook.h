@@ -15,12 +15,17 @@ public:
     QString path() const override { return m_path; }
     BookFormat format() const override { return BookFormat::Sqlite; }
     SectionRows loadRows() override;
+    void readRowsInParts(std::size_t partRows, RowFields fields,
+        const std::function<void(SectionRows&)>& part) override;
     QStringList headingTitles() override;
     QString writeNote(qint64 id, const QString& note) override;
     NoteWriteOver writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note) override;
 
 private:
+    // Appends to rows, handing them to part (then starting afresh) before they pass partRows.
+    void readRows(SectionRows& rows, std::size_t partRows, RowFields fields,
+        const std::function<void(SectionRows&)>& part);
     NoteWriteOver write(qint64 id, const std::optional<QString>* expected, const QString& note);
 
     QString m_path;

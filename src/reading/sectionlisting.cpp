@@ -1,22 +1,80 @@
 #include "reading/sectionlisting.h"
 
-#include "book/datacontrol.h"
+#include "book/bookdata.h"
+#include "book/booksoundness.h"
+#include "book/compiledcriterion.h"
 #include "reading/headerline.h"
 
 namespace tessaly {
 
+namespace {
+
+    // Rows enough that a part's folded text stays in the cache, few enough parts that their
+    // set-up costs nothing.
+    constexpr std::size_t kPartRows = 2048;
+
+    // One part of a book being read through: the rows a search is compiled against.
+    class BookPart final : public BookSource {
+    public:
+        BookPart(const BookSource& book, SectionRows& rows)
+            : m_path(book.path())
+            , m_format(book.format())
+            , m_rows(std::move(rows))
+        {
+        }
+        QString path() const override { return m_path; }
+        BookFormat format() const override { return m_format; }
+        SectionRows loadRows() override { return std::move(m_rows); }
+        QStringList headingTitles() override { return {}; }
+        QString writeNote(qint64, const QString&) override
+        {
+            return QStringLiteral("a part of a book being read through takes no notes");
+        }
+
+    private:
+        QString m_path;
+        BookFormat m_format;
+        SectionRows m_rows;
+    };
+
+} // namespace
+
 qint64 listMatchingSections(const QString& bookPath, const Criterion& where, QTextStream& out)
 {
-    DataControl data;
-    data.setDatabaseName(bookPath);
-    data.setRecordSource(RecordSource::selection(where));
-    data.refresh();
-    const Recordset& rs = data.recordset();
-    const qint64 count = rs.recordCount();
-    for (qint64 at = 0; at < count; ++at)
-        out << headerLine(rs.rowAt(at)) << '\n';
-    out << count << (count == 1 ? " section found." : " sections found.") << '\n';
-    data.close();
+    // A listing keeps nothing of the book: it is read a part at a time, the fields the condition
+    // does not read are left out, and the note store is opened only for a condition on notes.
+    const bool notes = where.refersTo(Field::Note);
+    const std::unique_ptr<BookSource> book
+        = notes ? openBook(bookPath) : openBookFileOnly(bookPath);
+    QString lines;
+    qint64 count = 0;
+    BookFindings findings;
+    book->readRowsInParts(
+        kPartRows, { where.refersTo(Field::Roman), notes }, [&](SectionRows& rows) {
+            // As a whole book is checked when opened; the reading's own findings come first.
+            BookFindings part;
+            checkSectionRowErrors(rows, part);
+            if (findings.errors.isEmpty()) {
+                findings.errors = part.errors;
+            } else {
+                for (qsizetype i = 0;
+                     i < part.errors.size() && findings.errors.size() < kMostShownFindings; ++i)
+                    findings.errors << part.errors.at(i);
+            }
+            if (!findings.errors.isEmpty() || rows.empty())
+                return;
+            const BookData data(std::make_unique<BookPart>(*book, rows));
+            for (const std::uint32_t row : CompiledCriterion(where, data).allMatches()) {
+                lines += headerLine(data.record(row));
+                lines += u'\n';
+                ++count;
+            }
+        });
+    if (!findings.errors.isEmpty())
+        throw BookError(unsoundBookMessage(book->path(), findings.errors));
+    // Opening a book reads its headings too: a book that cannot give them is not listed either.
+    book->headingTitles();
+    out << lines << count << (count == 1 ? " section found." : " sections found.") << '\n';
     return count;
 }
 

@@ -1,6 +1,9 @@
 #include "book/booksource.h"
+#include "book/datacontrol.h"
+#include "book/sqlitedb.h"
 #include "book/textfold.h"
 #include "reading/findtext.h"
+#include "reading/headerline.h"
 #include "reading/querybuild.h"
 #include "reading/sectionlisting.h"
 #include "support/fixturebook.h"
@@ -14,6 +17,8 @@
 using namespace Qt::StringLiterals;
 using namespace tessaly;
 using namespace tessaly::test;
+
+Q_DECLARE_METATYPE(tessaly::Criterion)
 
 namespace {
 
@@ -42,6 +47,53 @@ std::vector<FixtureRow> listingRows()
         { 7, 13, std::nullopt, QStringLiteral("Bah\u00e1\u2019\u00ed friends at the caf\u00e9."),
             std::nullopt },
     };
+}
+
+// A book long enough to be read in several parts: IDs with gaps and below zero, the text that
+// is looked for at the edges of the parts and at the ends, and notes and labels in some rows.
+std::vector<FixtureRow> longRows()
+{
+    std::vector<FixtureRow> rows;
+    const int count = 6000;
+    for (int i = 0; i < count; ++i) {
+        FixtureRow r;
+        r.id = i * 3 - 500;
+        r.page = 1 + i / 40;
+        const bool edge = i == 0 || i == count - 1 || (i % 2048) <= 1 || (i % 2048) == 2047;
+        r.body = edge ? u"The NEEDLE at row %1."_s.arg(i)
+                      : (i % 97 == 0 ? u"Caf\u00e9 n\u00e9edle %1"_s.arg(i)
+                                     : u"Plain verse %1 of the book."_s.arg(i));
+        if (i % 500 == 7)
+            r.roman = u"Needle label %1"_s.arg(i);
+        if (i % 700 == 3)
+            r.note = u"needle in a note"_s;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// What the reading window's own data control selects with the condition, as header lines.
+QString listedByTheWindow(const QString& path, const Criterion& where)
+{
+    DataControl data;
+    data.setDatabaseName(path);
+    data.setRecordSource(RecordSource::selection(where));
+    data.refresh();
+    QString text;
+    const Recordset& rs = data.recordset();
+    for (qint64 at = 0; at < rs.recordCount(); ++at)
+        text += headerLine(rs.rowAt(at)) + u'\n';
+    const qint64 count = rs.recordCount();
+    return text + u"%1 %2 found.\n"_s.arg(count).arg(count == 1 ? u"section"_s : u"sections"_s);
+}
+
+QString listed(const QString& path, const Criterion& where)
+{
+    QString text;
+    QTextStream out(&text);
+    listMatchingSections(path, where, out);
+    out.flush();
+    return text;
 }
 
 QString toolPath()
@@ -361,6 +413,79 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("0 sections found.\n"));
         QVERIFY_THROWS_EXCEPTION(BookError,
             listMatchingSections(book.dir() + QStringLiteral("/missing.mdb"), Criterion(), out));
+    }
+
+    // A listing reads the book a part at a time and only the fields it needs; it lists what the
+    // reading window selects, at the edges of the parts too.
+    void listingAgreesWithTheWindowOnALongBook_data()
+    {
+        QTest::addColumn<Criterion>("where");
+        QTest::newRow("find") << findCriterion(u"needle"_s, false, MatchMode::Folded);
+        QTest::newRow("find exact") << findCriterion(u"NEEDLE"_s, false, MatchMode::Exact);
+        QTest::newRow("whole word") << findCriterion(u"needle"_s, true, MatchMode::Folded);
+        QTest::newRow("pattern") << findCriterion(u"row 2?4#"_s, false, MatchMode::Folded);
+        QTest::newRow("query") << *buildQueryCriterion(
+            { { u"needle"_s, false }, { u"row"_s, false }, { u"verse 9"_s, true } },
+            MatchMode::Folded);
+        QTest::newRow("label") << Criterion::like(Field::Roman, u"*needle*"_s, MatchMode::Folded);
+        QTest::newRow("note") << Criterion::like(Field::Note, u"*needle*"_s, MatchMode::Folded);
+        QTest::newRow("page") << Criterion::equals(Field::Page, 52);
+        QTest::newRow("every row") << Criterion();
+        QTest::newRow("none") << findCriterion(u"unicorn"_s, false, MatchMode::Folded);
+    }
+    void listingAgreesWithTheWindowOnALongBook()
+    {
+        QFETCH(Criterion, where);
+        static FixtureBook book;
+        static const QString path = book.write(longRows());
+        const QString expected = listedByTheWindow(path, where);
+        QVERIFY(expected.count(u'\n') > 1 || QLatin1String(QTest::currentDataTag()) == "none"_L1);
+        QCOMPARE(listed(path, where), expected);
+    }
+
+    // A book the reading window refuses is refused with the same message, and nothing is listed,
+    // wherever in the book the fault is.
+    void listingRefusesWhatTheWindowRefuses_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("page 0 late in the book") << QStringList { u"UPDATE tblMain SET page = 0 "
+                                                                  "WHERE ID = 11002"_s };
+        QTest::newRow("pages below 1 in every part")
+            << QStringList { u"UPDATE tblMain SET page = -1 WHERE ID % 1500 = 1"_s };
+        QTest::newRow("a text page after a page 0")
+            << QStringList { u"UPDATE tblMain SET page = 0 WHERE ID = 100"_s,
+                   u"UPDATE tblMain SET page = 'x' WHERE ID = 16000"_s };
+    }
+    void listingRefusesWhatTheWindowRefuses()
+    {
+        QFETCH(QStringList, faults);
+        FixtureBook book;
+        const QString path = book.write(longRows());
+        {
+            sql::Database db(path, sql::Database::Mode::ReadWrite);
+            for (const QString& fault : faults)
+                db.exec(fault.toUtf8().constData());
+        }
+        QString expected;
+        try {
+            DataControl data;
+            data.setDatabaseName(path);
+            data.refresh();
+            QFAIL("the window opened the damaged book");
+        } catch (const BookError& e) {
+            expected = e.message();
+        }
+        const Criterion where = findCriterion(u"needle"_s, false, MatchMode::Folded);
+        QString text;
+        QTextStream out(&text);
+        try {
+            listMatchingSections(path, where, out);
+            QFAIL("the damaged book was listed");
+        } catch (const BookError& e) {
+            QCOMPARE(e.message(), expected);
+        }
+        out.flush();
+        QVERIFY(text.isEmpty());
     }
 
     // The commands as a reader scripts them.
