@@ -6,8 +6,12 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <immintrin.h>
 #include <memory>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TESSALY_HAVE_X86 1
+#endif
 
 namespace tessaly {
 
@@ -355,6 +359,7 @@ namespace {
 
     // Folds the ASCII bytes from p up to the first other byte (or end) to dst, which has room
     // for end - p bytes; returns where it stopped and moves dst past what it wrote.
+#ifdef TESSALY_HAVE_X86
     // 32 bytes at a time while they are ASCII and none is dropped; returns where it stopped.
     __attribute__((target("avx2"))) const unsigned char* foldAsciiBlocksAvx2(
         const unsigned char* p, const unsigned char* end, char*& dst, bool loose)
@@ -383,14 +388,21 @@ namespace {
         }
         return p;
     }
+#endif
 
     const unsigned char* foldAsciiRun(
         const unsigned char* p, const unsigned char* end, char*& dst, bool loose)
     {
+#ifdef TESSALY_HAVE_X86
         static const bool avx2 = __builtin_cpu_supports("avx2");
+#else
+        constexpr bool avx2 = false;
+#endif
         while (p < end) {
+#ifdef TESSALY_HAVE_X86
             if (avx2)
                 p = foldAsciiBlocksAvx2(p, end, dst, loose);
+#endif
             // Where the blocks stopped: a block's worth by words and bytes, then blocks again.
             const unsigned char* const stop = avx2 ? std::min(end, p + 32) : end;
             while (p < stop) {
