@@ -1,6 +1,7 @@
 #include "book/jettext.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 
@@ -87,6 +88,10 @@ namespace {
             std::size_t i = 0;
             while (i < n) {
                 std::size_t ascii = i;
+                // Eight bytes at a time while all are ASCII, as most text is.
+                for (std::uint64_t word = 0; ascii + 8 <= n
+                     && (std::memcpy(&word, p + ascii, 8), (word & 0x8080808080808080) == 0);)
+                    ascii += 8;
                 while (ascii < n && p[ascii] < 0x80)
                     ++ascii;
                 m_out.append(reinterpret_cast<const char*>(p) + i, ascii - i);
@@ -98,8 +103,26 @@ namespace {
         }
         void wide(const unsigned char* p, std::size_t units)
         {
-            for (std::size_t i = 0; i < units; ++i)
-                unit(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+            std::size_t i = 0;
+            while (i < units) {
+                // A run of ASCII units, as most text is, is counted and then written at once.
+                std::size_t run = 0;
+                if (m_high == 0) {
+                    while (i + run < units && p[2 * (i + run) + 1] == 0 && p[2 * (i + run)] < 0x80)
+                        ++run;
+                }
+                if (run == 0) {
+                    unit(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+                    ++i;
+                    continue;
+                }
+                const std::size_t at = m_out.size();
+                m_out.resize(at + run);
+                char* out = m_out.data() + at;
+                for (std::size_t k = 0; k < run; ++k)
+                    out[k] = char(p[2 * (i + k)]);
+                i += run;
+            }
         }
         void unit(char16_t u)
         {
