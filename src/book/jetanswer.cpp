@@ -74,7 +74,7 @@ namespace {
                     v.data(), m_bytes.data() + m_pos - count * sizeof(T), count * sizeof(T));
             return v;
         }
-        std::string bytes(qint64 count)
+        std::string_view bytes(qint64 count)
         {
             if (!m_ok || count < 0 || quint64(count) > left()) {
                 m_ok = false;
@@ -82,7 +82,7 @@ namespace {
             }
             const std::string_view v = m_bytes.substr(m_pos, std::size_t(count));
             take(std::size_t(count));
-            return std::string(v);
+            return v;
         }
         QString text()
         {
@@ -108,15 +108,18 @@ namespace {
         bool m_ok = true;
     };
 
-    std::optional<TextColumn> readColumn(Reader& r, std::size_t rows)
+    std::optional<TextColumn> readColumn(
+        Reader& r, std::size_t rows, const std::shared_ptr<const void>& keep)
     {
         const auto textBytes = r.word<qint64>();
         std::vector<std::uint32_t> starts = r.array<std::uint32_t>(rows + 1);
         std::vector<std::uint8_t> nulls = r.array<std::uint8_t>(rows);
-        std::string text = r.bytes(textBytes);
+        const std::string_view text = r.bytes(textBytes);
         if (!r.ok())
             return std::nullopt;
-        return TextColumn::adopt(std::move(text), std::move(starts), std::move(nulls));
+        if (keep)
+            return TextColumn::adopt(text, keep, std::move(starts), std::move(nulls));
+        return TextColumn::adopt(std::string(text), std::move(starts), std::move(nulls));
     }
 
     void writeColumn(Writer& w, const TextColumn& column)
@@ -173,7 +176,8 @@ void damaged(const QString& path, const QString& why)
                         .arg(shownPath(path), why));
 }
 
-BookRows parse(const QString& path, std::string_view answer)
+BookRows parse(
+    const QString& path, std::string_view answer, const std::shared_ptr<const void>& keep)
 {
     Reader r(answer);
     if (r.word<quint32>() != kMagic)
@@ -197,9 +201,9 @@ BookRows parse(const QString& path, std::string_view answer)
             const auto rows = std::size_t(count);
             std::vector<qint64> ids = r.array<qint64>(rows);
             std::vector<qint64> pages = r.array<qint64>(rows);
-            std::optional<TextColumn> roman = readColumn(r, rows);
-            std::optional<TextColumn> body = roman ? readColumn(r, rows) : std::nullopt;
-            std::optional<TextColumn> note = body ? readColumn(r, rows) : std::nullopt;
+            std::optional<TextColumn> roman = readColumn(r, rows, keep);
+            std::optional<TextColumn> body = roman ? readColumn(r, rows, keep) : std::nullopt;
+            std::optional<TextColumn> note = body ? readColumn(r, rows, keep) : std::nullopt;
             if (note && r.word<quint32>() == kEnd && r.atEnd()) {
                 std::optional<SectionRows> adopted = SectionRows::adopt(std::move(ids),
                     std::move(pages), std::move(*roman), std::move(*body), std::move(*note));

@@ -3,6 +3,7 @@
 #include "book/jetreader.h"
 
 #include <QString>
+#include <memory>
 #include <string_view>
 
 // The answer the reader program leaves in the memory it shares with its caller: the rows as whole
@@ -23,8 +24,10 @@ qint64 writeRows(const BookRows& book, char* base, qint64 capacity);
 qint64 writeError(const QString& message, char* base, qint64 capacity);
 
 // The rows the answer holds. Throws BookError: the reader's own message, or, naming path, that
-// the answer is missing or garbled.
-BookRows parse(const QString& path, std::string_view answer);
+// the answer is missing or garbled. With keep, which holds the answer's memory, the text is left
+// there instead of copied.
+BookRows parse(const QString& path, std::string_view answer,
+    const std::shared_ptr<const void>& keep = nullptr);
 
 // "path is damaged: why."
 [[noreturn]] void damaged(const QString& path, const QString& why);

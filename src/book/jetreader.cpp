@@ -22,6 +22,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -419,13 +420,16 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             status = 0;
         answer::damaged(path, endOf(status));
     }
-    // The reader has closed its end: it is ending, and is reaped once its answer is taken apart.
+    // The reader has closed its end: it is ending. It is reaped on a thread of its own, so that
+    // the book does not wait while the system takes its memory back.
     struct Reap {
         pid_t pid;
         ~Reap()
         {
-            int ignored = 0;
-            waitFor(pid, &ignored);
+            std::thread([pid = pid] {
+                int ignored = 0;
+                waitFor(pid, &ignored);
+            }).detach();
         }
     } reap { pid };
     quint64 word = 0;
@@ -437,18 +441,17 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
             QCoreApplication::translate("tessaly::JetReader", "the reader's answer is garbled"));
     if (length == 0)
         return answer::parse(path, {});
-    // Mapped once the answer is whole, its pages all at once.
+    // Mapped once the answer is whole, its pages all at once. The text stays there, in the
+    // pages the reader wrote, for as long as the book reads it: copying it would cost as much
+    // memory again, made page by page.
     void* mapped = ::mmap(
         nullptr, std::size_t(length), PROT_READ, MAP_SHARED | MAP_POPULATE, answerFd.fd, 0);
     if (mapped == MAP_FAILED)
         throw cannotRead(errno);
-    struct Unmap {
-        void* at;
-        qint64 size;
-        ~Unmap() { ::munmap(at, std::size_t(size)); }
-    } unmap { mapped, length };
+    const std::shared_ptr<const void> keep(
+        mapped, [length](const void* at) { ::munmap(const_cast<void*>(at), std::size_t(length)); });
     const char* shared = static_cast<const char*>(mapped);
-    return answer::parse(path, std::string_view(shared, std::size_t(length)));
+    return answer::parse(path, std::string_view(shared, std::size_t(length)), keep);
 }
 
 } // namespace tessaly::jet

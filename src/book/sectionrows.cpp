@@ -20,22 +20,90 @@ namespace {
         use(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     }
 
+    bool validParts(std::string_view text, const std::vector<std::uint32_t>& starts,
+        const std::vector<std::uint8_t>& nulls)
+    {
+        if (starts.size() != nulls.size() + 1 || starts.front() != 0
+            || starts.back() != text.size())
+            return false;
+        for (std::size_t row = 0; row < nulls.size(); ++row) {
+            const std::uint32_t next = starts[row + 1];
+            if (next <= starts[row] || next > text.size() || text[next - 1] != '\0'
+                || nulls[row] > 1 || (nulls[row] == 1 && next - starts[row] != 1))
+                return false;
+        }
+        return true;
+    }
+
 } // namespace
+
+TextColumn::TextColumn(const TextColumn& other)
+    : m_buffer(other.m_buffer)
+    , m_keep(other.m_keep)
+    , m_start(other.m_start)
+    , m_null(other.m_null)
+{
+    m_text = m_keep ? other.m_text : std::string_view(m_buffer);
+}
+
+TextColumn::TextColumn(TextColumn&& other) noexcept
+    : m_buffer(std::move(other.m_buffer))
+    , m_keep(std::move(other.m_keep))
+    , m_start(std::move(other.m_start))
+    , m_null(std::move(other.m_null))
+{
+    // A short buffer lives inside the string: the view is made anew, never moved.
+    m_text = m_keep ? other.m_text : std::string_view(m_buffer);
+    other.clear();
+}
+
+TextColumn& TextColumn::operator=(const TextColumn& other)
+{
+    if (this != &other)
+        *this = TextColumn(other);
+    return *this;
+}
+
+TextColumn& TextColumn::operator=(TextColumn&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_buffer = std::move(other.m_buffer);
+    m_keep = std::move(other.m_keep);
+    m_start = std::move(other.m_start);
+    m_null = std::move(other.m_null);
+    m_text = m_keep ? other.m_text : std::string_view(m_buffer);
+    other.clear();
+    return *this;
+}
+
+void TextColumn::own()
+{
+    if (!m_keep)
+        return;
+    m_buffer.assign(m_text);
+    m_keep.reset();
+    readBuffer();
+}
 
 void TextColumn::reserve(std::size_t rows, std::size_t bytes)
 {
+    own();
     m_buffer.reserve(bytes + rows);
+    readBuffer();
     m_start.reserve(rows + 1);
     m_null.reserve(rows);
 }
 
 void TextColumn::append(std::optional<std::string_view> utf8)
 {
+    own();
     if (m_buffer.size() + (utf8 ? utf8->size() : 0) + 1 > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a text field of the book is larger than 4 GiB in all");
     if (utf8)
         m_buffer.append(*utf8);
     m_buffer.push_back('\0');
+    readBuffer();
     m_start.push_back(std::uint32_t(m_buffer.size()));
     m_null.push_back(utf8 ? 0 : 1);
 }
@@ -44,35 +112,47 @@ void TextColumn::finishAppend(std::size_t at, bool present)
 {
     if (m_buffer.size() + 1 > std::numeric_limits<std::uint32_t>::max()) {
         m_buffer.resize(at);
+        readBuffer();
         throw std::length_error("a text field of the book is larger than 4 GiB in all");
     }
     if (!present)
         m_buffer.resize(at);
     m_buffer.push_back('\0');
+    readBuffer();
     m_start.push_back(std::uint32_t(m_buffer.size()));
     m_null.push_back(present ? 0 : 1);
 }
 
 void TextColumn::removeLast()
 {
+    own();
     m_null.pop_back();
     m_start.pop_back();
     m_buffer.resize(m_start.back());
+    readBuffer();
 }
 
 std::optional<TextColumn> TextColumn::adopt(
     std::string buffer, std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls)
 {
-    if (starts.size() != nulls.size() + 1 || starts.front() != 0 || starts.back() != buffer.size())
+    if (!validParts(buffer, starts, nulls))
         return std::nullopt;
-    for (std::size_t row = 0; row < nulls.size(); ++row) {
-        const std::uint32_t next = starts[row + 1];
-        if (next <= starts[row] || next > buffer.size() || buffer[next - 1] != '\0'
-            || nulls[row] > 1 || (nulls[row] == 1 && next - starts[row] != 1))
-            return std::nullopt;
-    }
     TextColumn column;
     column.m_buffer = std::move(buffer);
+    column.readBuffer();
+    column.m_start = std::move(starts);
+    column.m_null = std::move(nulls);
+    return column;
+}
+
+std::optional<TextColumn> TextColumn::adopt(std::string_view text, std::shared_ptr<const void> keep,
+    std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls)
+{
+    if (!validParts(text, starts, nulls))
+        return std::nullopt;
+    TextColumn column;
+    column.m_keep = std::move(keep);
+    column.m_text = text;
     column.m_start = std::move(starts);
     column.m_null = std::move(nulls);
     return column;
@@ -85,12 +165,14 @@ void TextColumn::appendText(const std::optional<QString>& text)
 
 void TextColumn::replace(std::size_t row, std::optional<std::string_view> utf8)
 {
+    own();
     const std::string_view value = utf8.value_or(std::string_view());
     const std::size_t oldLength = end(row) - begin(row);
     // Checked before anything changes, so that a refused note leaves the column whole.
     if (m_buffer.size() - oldLength + value.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a text field of the book is larger than 4 GiB in all");
     m_buffer.replace(begin(row), oldLength, value.data(), value.size());
+    readBuffer();
     const auto delta
         = static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(oldLength);
     for (std::size_t r = row + 1; r < m_start.size(); ++r)
@@ -105,7 +187,9 @@ void TextColumn::replaceText(std::size_t row, const std::optional<QString>& text
 
 void TextColumn::clear()
 {
+    m_keep.reset();
     m_buffer.clear();
+    readBuffer();
     m_start.assign(1, 0);
     m_null.clear();
 }

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ namespace tessaly {
 // hold NULs (its length comes from the starts).
 class TextColumn {
 public:
+    TextColumn() = default;
+    TextColumn(const TextColumn& other);
+    TextColumn(TextColumn&& other) noexcept;
+    TextColumn& operator=(const TextColumn& other);
+    TextColumn& operator=(TextColumn&& other) noexcept;
+    ~TextColumn() = default;
+
     void reserve(std::size_t rows, std::size_t bytes);
     void append(std::optional<std::string_view> utf8);
     void appendText(const std::optional<QString>& text);
@@ -24,6 +32,7 @@ public:
     // returns false for Null, having appended nothing.
     template <typename Write> void appendWritten(Write&& write)
     {
+        own();
         const std::size_t at = m_buffer.size();
         const bool present = write(m_buffer);
         finishAppend(at, present);
@@ -37,7 +46,7 @@ public:
     bool isNull(std::size_t row) const { return m_null[row] != 0; }
     std::string_view utf8(std::size_t row) const
     {
-        return std::string_view(m_buffer).substr(m_start[row], m_start[row + 1] - 1 - m_start[row]);
+        return m_text.substr(m_start[row], m_start[row + 1] - 1 - m_start[row]);
     }
     // The row's text as stored, nullopt for Null.
     std::optional<std::string_view> optionalUtf8(std::size_t row) const
@@ -50,8 +59,8 @@ public:
     // The row whose text (or separator) holds the byte at offset.
     std::size_t rowAt(std::size_t offset) const;
 
-    const char* data() const { return m_buffer.data(); }
-    std::size_t size() const { return m_buffer.size(); }
+    const char* data() const { return m_text.data(); }
+    std::size_t size() const { return m_text.size(); }
     // The parts as a reader in another process hands them over: starts() has each row's start,
     // then the end of data(); nullFlags() is 1 for a Null row, else 0.
     const std::vector<std::uint32_t>& starts() const { return m_start; }
@@ -61,11 +70,21 @@ public:
     // each row, flags of 0 or 1, and nothing but the NUL in a Null row. Else nullopt.
     static std::optional<TextColumn> adopt(
         std::string buffer, std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls);
+    // The same with the text left where it is, in memory that `keep` holds for as long as the
+    // column (or a copy of it) reads it; the text is copied only when the column first changes.
+    static std::optional<TextColumn> adopt(std::string_view text, std::shared_ptr<const void> keep,
+        std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls);
 
 private:
     void finishAppend(std::size_t at, bool present);
+    // Before any change: text still in memory kept elsewhere is copied into the buffer first.
+    void own();
+    void readBuffer() { m_text = m_buffer; }
 
     std::string m_buffer;
+    // What the rows are read from: the buffer, or text in memory that m_keep holds.
+    std::string_view m_text;
+    std::shared_ptr<const void> m_keep;
     // Each row's start, then the buffer's end: four bytes a row, so a column holds up to 4 GiB.
     std::vector<std::uint32_t> m_start { 0 };
     std::vector<std::uint8_t> m_null;

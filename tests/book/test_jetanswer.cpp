@@ -65,14 +65,22 @@ template <typename T> T get(const QByteArray& bytes, qsizetype at)
     return value;
 }
 
+// The message parsing gives, the same whether the text is copied or read where it is (an
+// answer whose two parsings disagree gives a message saying so).
 QString messageOf(const QByteArray& answer)
 {
-    try {
-        jet::answer::parse(kPath, std::string_view(answer.constData(), std::size_t(answer.size())));
-    } catch (const BookError& e) {
-        return e.message();
+    const std::string_view bytes(answer.constData(), std::size_t(answer.size()));
+    QString messages[2];
+    for (const bool inPlace : { false, true }) {
+        try {
+            jet::answer::parse(
+                kPath, bytes, inPlace ? std::make_shared<const QByteArray>(answer) : nullptr);
+        } catch (const BookError& e) {
+            messages[inPlace] = e.message();
+        }
     }
-    return {};
+    return messages[0] == messages[1] ? messages[0]
+                                      : u"copied: %1, in place: %2"_s.arg(messages[0], messages[1]);
 }
 
 const QString kGarbled = kPath + u" is damaged: the reader's answer is garbled."_s;
@@ -106,6 +114,22 @@ void TestJetAnswer::rowsComeBackAsTheyWent()
     QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QVERIFY(got.rows.column(Field::Note).isNull(0));
     QVERIFY(!got.rows.column(Field::Note).isNull(1));
+
+    // Read where it is, the text is the answer's own memory, held while any column reads it.
+    std::weak_ptr<const void> answerMemory;
+    {
+        auto keep = std::make_shared<const QByteArray>(bytes);
+        answerMemory = keep;
+        const char* const start = keep->constData();
+        jet::BookRows inPlace
+            = jet::answer::parse(kPath, std::string_view(start, std::size_t(keep->size())), keep);
+        keep.reset();
+        QVERIFY(tessaly::test::rowsDiffer(inPlace.rows, sent.rows).isEmpty());
+        const char* body = inPlace.rows.column(Field::Body).data();
+        QVERIFY(body > start && body < start + bytes.size());
+        QVERIFY(!answerMemory.expired());
+    }
+    QVERIFY(answerMemory.expired());
 
     // An answer that does not fit its memory is not written.
     QByteArray small(bytes.size() - 1, '\0');
@@ -278,6 +302,18 @@ void TestJetAnswer::storedTextDecodesToTheSameUtf8EitherWay()
         const int length = int(random.bounded(16));
         for (int i = 0; i < length; ++i)
             bytes.append(char(kBytes[random.bounded(quint32(std::size(kBytes)))]));
+        QVERIFY2(same(bytes), bytes.toHex().constData());
+    }
+    // Long runs, mostly ASCII, in either form: the runs are taken many bytes at a time.
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        if (random.bounded(2) == 0)
+            bytes = QByteArray("\xFF\xFE", 2);
+        const int length = int(random.bounded(80));
+        for (int i = 0; i < length; ++i)
+            bytes.append(random.bounded(12) == 0
+                    ? char(kBytes[random.bounded(quint32(std::size(kBytes)))])
+                    : char('A' + random.bounded(26)));
         QVERIFY2(same(bytes), bytes.toHex().constData());
     }
 }

@@ -83,6 +83,59 @@ private Q_SLOTS:
             (std::vector<std::size_t> { 0 }));
     }
 
+    // A column whose text stays in memory kept elsewhere reads it there, in its copies too, and
+    // copies it into its own buffer only when it changes; a short text in its own buffer survives
+    // moves and copies.
+    void keptTextIsReadInPlaceUntilItChanges()
+    {
+        const std::string text("first\0\0\0third row\0", 18);
+        auto keep = std::make_shared<const std::string>(text);
+        const std::weak_ptr<const void> held = keep;
+        std::optional<TextColumn> kept = TextColumn::adopt(std::string_view(*keep), keep,
+            std::vector<std::uint32_t> { 0, 6, 7, 8, 18 },
+            std::vector<std::uint8_t> { 0, 0, 1, 0 });
+        keep.reset();
+        QVERIFY(kept);
+        QCOMPARE(kept->data(), static_cast<const std::string*>(held.lock().get())->data());
+        const auto rowsOf = [](const TextColumn& c) {
+            QStringList out;
+            for (std::size_t row = 0; row < c.rowCount(); ++row)
+                out << c.text(row).value_or(u"(Null)"_s);
+            return out;
+        };
+        const QStringList stored { u"first"_s, QString(), u"(Null)"_s, u"third row"_s };
+        TextColumn copy = *kept;
+        TextColumn moved = std::move(*kept);
+        QCOMPARE(rowsOf(copy), stored);
+        QCOMPARE(rowsOf(moved), stored);
+        QCOMPARE(kept->rowCount(), std::size_t(0));
+        copy.replace(1, std::string_view("second"));
+        QCOMPARE(
+            rowsOf(copy), (QStringList { u"first"_s, u"second"_s, u"(Null)"_s, u"third row"_s }));
+        QCOMPARE(rowsOf(moved), stored);
+        QVERIFY(!held.expired()); // moved still reads it
+        moved.append(std::string_view("fourth"));
+        QVERIFY(held.expired());
+        QCOMPARE(rowsOf(moved), stored + QStringList { u"fourth"_s });
+
+        // Short enough to live inside the string itself.
+        TextColumn small;
+        small.append(std::string_view("ab"));
+        small.append(std::nullopt);
+        TextColumn smallMoved = std::move(small);
+        TextColumn smallCopy;
+        smallCopy = smallMoved;
+        smallMoved = TextColumn(smallCopy);
+        for (const TextColumn* c : { &smallMoved, &smallCopy })
+            QCOMPARE(rowsOf(*c), (QStringList { u"ab"_s, u"(Null)"_s }));
+        QVERIFY(smallCopy.data() != smallMoved.data());
+
+        // Parts that disagree are refused in place as they are when copied.
+        QVERIFY(!TextColumn::adopt(std::string_view(text), nullptr,
+            std::vector<std::uint32_t> { 0, 6, 8, 9, 18 },
+            std::vector<std::uint8_t> { 0, 0, 1, 0 }));
+    }
+
     // Rows delivered out of order are put in ID order with their fields kept together.
     void sortingKeepsRowsWhole()
     {
