@@ -148,6 +148,8 @@ std::optional<TextColumn> TextColumn::adopt(
 std::optional<TextColumn> TextColumn::adopt(std::string_view text, std::shared_ptr<const void> keep,
     std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls)
 {
+    if (!keep)
+        return adopt(std::string(text), std::move(starts), std::move(nulls));
     if (!validParts(text, starts, nulls))
         return std::nullopt;
     TextColumn column;

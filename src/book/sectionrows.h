@@ -72,6 +72,7 @@ public:
         std::string buffer, std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls);
     // The same with the text left where it is, in memory that `keep` holds for as long as the
     // column (or a copy of it) reads it; the text is copied only when the column first changes.
+    // Without keep the text is copied at once.
     static std::optional<TextColumn> adopt(std::string_view text, std::shared_ptr<const void> keep,
         std::vector<std::uint32_t> starts, std::vector<std::uint8_t> nulls);
 
@@ -83,7 +84,7 @@ private:
 
     std::string m_buffer;
     // What the rows are read from: the buffer, or text in memory that m_keep holds.
-    std::string_view m_text;
+    std::string_view m_text { m_buffer };
     std::shared_ptr<const void> m_keep;
     // Each row's start, then the buffer's end: four bytes a row, so a column holds up to 4 GiB.
     std::vector<std::uint32_t> m_start { 0 };
