@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 
 using namespace tessaly;
 using namespace Qt::StringLiterals;
@@ -294,27 +295,27 @@ void TestJetAnswer::storedTextDecodesToTheSameUtf8EitherWay()
         const QByteArray bytes = QByteArray::fromHex(hex);
         QVERIFY2(same(bytes), hex);
     }
+    // Short texts of the odd bytes; then long ones, mostly ASCII, whose runs are taken many bytes
+    // at a time.
     QRandomGenerator random(4242);
-    for (int round = 0; round < 5000; ++round) {
-        QByteArray bytes;
-        if (random.bounded(2) == 0)
-            bytes = QByteArray("\xFF\xFE", 2);
-        const int length = int(random.bounded(16));
-        for (int i = 0; i < length; ++i)
-            bytes.append(char(kBytes[random.bounded(quint32(std::size(kBytes)))]));
-        QVERIFY2(same(bytes), bytes.toHex().constData());
-    }
-    // Long runs, mostly ASCII, in either form: the runs are taken many bytes at a time.
-    for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes;
-        if (random.bounded(2) == 0)
-            bytes = QByteArray("\xFF\xFE", 2);
-        const int length = int(random.bounded(80));
-        for (int i = 0; i < length; ++i)
-            bytes.append(random.bounded(12) == 0
-                    ? char(kBytes[random.bounded(quint32(std::size(kBytes)))])
-                    : char('A' + random.bounded(26)));
-        QVERIFY2(same(bytes), bytes.toHex().constData());
+    const auto oddByte
+        = [&random] { return char(kBytes[random.bounded(quint32(std::size(kBytes)))]); };
+    const auto mostlyAscii
+        = [&] { return random.bounded(12) == 0 ? oddByte() : char('A' + random.bounded(26)); };
+    const struct {
+        int rounds;
+        quint32 longest;
+        std::function<char()> byte;
+    } kinds[] = { { 5000, 16, oddByte }, { 3000, 80, mostlyAscii } };
+    for (const auto& kind : kinds) {
+        for (int round = 0; round < kind.rounds; ++round) {
+            QByteArray bytes;
+            if (random.bounded(2) == 0)
+                bytes = QByteArray("\xFF\xFE", 2);
+            for (int i = int(random.bounded(kind.longest)); i > 0; --i)
+                bytes.append(kind.byte());
+            QVERIFY2(same(bytes), bytes.toHex().constData());
+        }
     }
 }
 
