@@ -177,7 +177,7 @@ void InstanceLock::listen()
     // Making the socket takes a few file system steps, done on a thread of their own while the
     // book is read; a later start that comes first retries until it is there. The notifier waits
     // for the event loop.
-    m_binding = std::async(std::launch::async, [path = m_socketPath] { return bindSocket(path); });
+    m_binding = BackgroundValue<Listener>([path = m_socketPath] { return bindSocket(path); });
     QMetaObject::invokeMethod(this, &InstanceLock::watch, Qt::QueuedConnection);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/backgroundvalue.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -55,7 +56,7 @@ private:
     QString m_lockPath;
     QByteArray m_socketPath;
     int m_lockFd = -1; // held locked while this copy runs
-    std::future<Listener> m_binding;
+    BackgroundValue<Listener> m_binding;
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
     // Device and inode of the socket file this copy made, so that it never removes another's.

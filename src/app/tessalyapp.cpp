@@ -62,7 +62,7 @@ void TessalyApp::useBookPrefetch(std::unique_ptr<BookPrefetch> prefetch)
 TessalyApp::StartResult TessalyApp::start()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        m_iconImages = std::async(std::launch::async, &applicationIconImages);
+        m_iconImages = BackgroundValue<std::vector<QImage>>(&applicationIconImages);
     fillFeastTable(m_state);
 
     // The book is found, locked and read on a thread of its own while the settings are read, the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/backgroundvalue.h"
 #include "platform/dialogs.h"
 #include "state/appstate.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -102,7 +102,7 @@ private:
     bool m_inFatalMessage = false;
     bool m_holdingMessages = false;
     bool m_iconSet = false;
-    std::future<std::vector<QImage>> m_iconImages;
+    BackgroundValue<std::vector<QImage>> m_iconImages;
     std::vector<std::pair<QString, MessageIcon>> m_heldMessages;
     bool m_shutDown = false;
     bool m_settingsSaved = false;

@@ -116,13 +116,14 @@ BookPrefetch::BookPrefetch(const QString& path)
     : m_path(path)
     , m_stamp(stampOf(path))
 {
-    m_source = std::async(std::launch::async, [path]() -> std::unique_ptr<BookSource> {
-        try {
-            return std::make_unique<RowsRead>(openBookFileOnly(path));
-        } catch (const std::exception&) {
-            return nullptr; // read again where the reader is told why
-        }
-    });
+    m_source
+        = BackgroundValue<std::unique_ptr<BookSource>>([path]() -> std::unique_ptr<BookSource> {
+              try {
+                  return std::make_unique<RowsRead>(openBookFileOnly(path));
+              } catch (const std::exception&) {
+                  return nullptr; // read again where the reader is told why
+              }
+          });
 }
 
 BookPrefetch::~BookPrefetch()
@@ -174,7 +175,7 @@ PendingBook::PendingBook(const QString& path, std::unique_ptr<BookPrefetch> pref
     std::shared_ptr<BookPrefetch> read = std::move(prefetch);
     if (read && read->path() != path)
         read.reset();
-    m_book = std::async(std::launch::async, [path, read] {
+    m_book = BackgroundValue<std::shared_ptr<BookData>>([path, read] {
         std::unique_ptr<BookSource> source = read ? read->take() : nullptr;
         return std::make_shared<BookData>(
             source ? openBook(path, std::move(source)) : openBook(path));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/backgroundvalue.h"
 #include "book/booksource.h"
 #include "book/criterion.h"
 #include "book/recordset.h"
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -44,7 +44,7 @@ private:
 
     QString m_path;
     Stamp m_stamp;
-    std::future<std::unique_ptr<BookSource>> m_source;
+    BackgroundValue<std::unique_ptr<BookSource>> m_source;
 };
 
 // A book read on a thread of its own, so that a start can build its window meanwhile.
@@ -59,7 +59,7 @@ public:
     std::shared_ptr<BookData> take();
 
 private:
-    std::future<std::shared_ptr<BookData>> m_book;
+    BackgroundValue<std::shared_ptr<BookData>> m_book;
 };
 
 // Either the bare table "tblMain" or a selection of its rows.
