@@ -92,6 +92,9 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     mnuMain[2]->installEventFilter(this);
 
     txtFind->setFocus();
+    // The reading type and colours come from the settings, which are known before the book: set
+    // now, while a start may still be reading the book, finding the type is not left for after.
+    applyPaneLook();
 }
 
 FrmMain::~FrmMain()
