@@ -52,6 +52,16 @@ namespace {
         return false;
     }
 
+    bool reads(const Criterion::Node& node, Field field)
+    {
+        if (node.kind != Criterion::Node::Kind::And && node.kind != Criterion::Node::Kind::Or)
+            return node.field == field;
+        return std::any_of(node.children.begin(), node.children.end(),
+            [field](const std::shared_ptr<const Criterion::Node>& child) {
+                return reads(*child, field);
+            });
+    }
+
     QString render(const Criterion::Node& node, bool insideAnd)
     {
         using Kind = Criterion::Node::Kind;
@@ -225,13 +235,7 @@ bool Criterion::matches(const SectionRecord& row) const
 
 bool Criterion::refersTo(Field field) const
 {
-    const std::function<bool(const Node&)> reads = [&](const Node& node) {
-        if (node.kind != Node::Kind::And && node.kind != Node::Kind::Or)
-            return node.field == field;
-        return std::any_of(node.children.begin(), node.children.end(),
-            [&](const std::shared_ptr<const Node>& child) { return reads(*child); });
-    };
-    return m_node && reads(*m_node);
+    return m_node && reads(*m_node, field);
 }
 
 QString Criterion::toText() const

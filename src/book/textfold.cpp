@@ -357,8 +357,6 @@ namespace {
         return c == '\'' || c == '`';
     }
 
-    // Folds the ASCII bytes from p up to the first other byte (or end) to dst, which has room
-    // for end - p bytes; returns where it stopped and moves dst past what it wrote.
 #ifdef TESSALY_HAVE_X86
     // 32 bytes at a time while they are ASCII and none is dropped; returns where it stopped.
     __attribute__((target("avx2"))) const unsigned char* foldAsciiBlocksAvx2(
@@ -390,6 +388,8 @@ namespace {
     }
 #endif
 
+    // Folds the ASCII bytes from p up to the first other byte (or end) to dst, which has room
+    // for end - p bytes; returns where it stopped and moves dst past what it wrote.
     const unsigned char* foldAsciiRun(
         const unsigned char* p, const unsigned char* end, char*& dst, bool loose)
     {

@@ -92,8 +92,8 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     mnuMain[2]->installEventFilter(this);
 
     txtFind->setFocus();
-    // The reading type and colours come from the settings, which are known before the book: set
-    // now, while a start may still be reading the book, finding the type is not left for after.
+    // The reading type and colours come from the settings, known before the book: set now, so
+    // that finding the type overlaps a start's reading of the book instead of following it.
     applyPaneLook();
 }
 
