@@ -38,6 +38,10 @@ bool startReader(QProcess& p, const QString& program, const QDir& home,
     if (!display.isEmpty())
         env.insert(u"DISPLAY"_s, display);
     env.insert(u"TESSALY_READY_FILE"_s, home.filePath(u"ready"_s));
+    // A bus where nothing listens, as the desktop suite names one: else libdbus launches a bus,
+    // forking from Qt's D-Bus thread while the program's threads read the book, and under
+    // AddressSanitizer that child can wait for ever on a lock another thread held at the fork.
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + home.filePath(u"no-bus"_s));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home.filePath(u"cwd"_s));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
