@@ -10,7 +10,9 @@
 #include <QString>
 #include <cstdio>
 #include <dlfcn.h>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -22,14 +24,22 @@ int main(int argc, char** argv)
     if (!bookFile.isEmpty())
         prefetch = std::make_unique<tessaly::BookPrefetch>(bookFile);
 
-    // Found through the program's run path: lib/tessaly in the build tree, ../lib/tessaly/lib
-    // when installed. Loaded as if linked: its symbols are everyone's, and it stays to the end.
-    void* windows = dlopen("libtessaly-windows.so", RTLD_LAZY | RTLD_GLOBAL);
+    // Beside the book's library, wherever the loader found that one (lib/tessaly in the build
+    // tree, ../lib/tessaly/lib when installed): the program's own run path is not asked, since
+    // a sanitizer's dlopen is not the program's. Loaded as if linked, and kept to the end.
+    void* windows = nullptr;
+    Dl_info book {};
+    if (dladdr(reinterpret_cast<void*>(&tessaly::locateDatabase), &book) != 0 && book.dli_fname) {
+        const std::string folder = std::filesystem::path(book.dli_fname).parent_path();
+        windows = dlopen((folder + "/libtessaly-windows.so").c_str(), RTLD_LAZY | RTLD_GLOBAL);
+    }
     auto* run = windows
         ? reinterpret_cast<decltype(&tessaly_run_windows)>(dlsym(windows, kWindowsEntryName))
         : nullptr;
     if (!run) {
-        std::fprintf(stderr, "tessaly: the program is not installed completely: %s\n", dlerror());
+        const char* why = dlerror();
+        std::fprintf(stderr, "tessaly: the program is not installed completely: %s\n",
+            why ? why : "libtessaly-windows.so cannot be found");
         return 1;
     }
     return run(argc, argv, prefetch.release());

@@ -1,7 +1,8 @@
 """The reading window under real input: the scroll bar during a query, the Temporary Window's
-Enter, the note pane switched off, and the editing keys in the note pane."""
+Enter, the note pane switched off, the editing keys in the note pane, and the window's icon."""
 
 import os
+import re
 import unittest
 
 from desktop import DesktopTest, holds, on_own_desktop, wait_for, OUT_ROOT
@@ -99,6 +100,18 @@ class NotePane(DesktopTest):
         self.assertEqual(len(desk.find(r"Tessaly - .*")), 1)
         self.assertEqual(desk.stop_app(), 0)
         self.assertEqual(desk.notes()[1], "alpha gamma beta")
+
+
+class WindowIcon(DesktopTest):
+    def test_the_started_program_gives_its_window_the_icon_in_its_sizes(self):
+        # The icon's pictures are embedded in the program's library: a build that left them out
+        # would start with no icon at all, which no test that links the layers itself can see.
+        desk = self.desk
+        desk.start_app()
+        icons = desk.x("xprop", "-id", desk.main.wid, "_NET_WM_ICON")
+        sizes = {int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", icons) if w == h}
+        # Qt hands the window manager the sizes up to 128 pixels.
+        self.assertLessEqual({16, 22, 24, 32, 48, 64, 128}, sizes, icons[:200])
 
 
 class HiddenNotePane(unittest.TestCase):
