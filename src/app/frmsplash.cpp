@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <functional>
+#include <utility>
 
 namespace tessaly {
 
@@ -15,8 +17,9 @@ namespace {
     // The artwork: an open book under a night sky, painted at whatever size the picture box has.
     class SplashPicture final : public QWidget {
     public:
-        explicit SplashPicture(QWidget* parent)
+        SplashPicture(QWidget* parent, std::function<void()> painted)
             : QWidget(parent)
+            , m_painted(std::move(painted))
         {
         }
 
@@ -87,7 +90,12 @@ namespace {
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(QColor(255, 128, 128, 140), 2.0));
             p.drawRect(r.adjusted(1, 1, -1, -1));
+            if (m_painted)
+                std::exchange(m_painted, nullptr)();
         }
+
+    private:
+        std::function<void()> m_painted;
     };
 
 } // namespace
@@ -103,7 +111,10 @@ FrmSplash::FrmSplash(QWidget* parent)
     setPalette(frame);
     setAutoFillBackground(true);
 
-    picture = new SplashPicture(this);
+    picture = new SplashPicture(this, [this] {
+        m_painted = true;
+        Q_EMIT firstPainted();
+    });
     picture->setObjectName(QStringLiteral("picSplash"));
     placeTwips(*picture, 105, 105, 4425, 1590);
 

@@ -13,8 +13,17 @@ class FrmSplash final : public QWidget {
 public:
     explicit FrmSplash(QWidget* parent = nullptr);
 
+    // The artwork has been painted at least once.
+    bool painted() const { return m_painted; }
+
     QWidget* picture = nullptr; // objectName "picSplash"
     QLabel* lblTitle = nullptr;
+
+Q_SIGNALS:
+    void firstPainted();
+
+private:
+    bool m_painted = false;
 };
 
 } // namespace tessaly

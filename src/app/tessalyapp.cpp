@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWidget>
 
 namespace tessaly {
@@ -84,7 +86,7 @@ TessalyApp::StartResult TessalyApp::start()
         setIcon();
     showHeldMessages();
     if (result == StartResult::Running) {
-        QCoreApplication::processEvents();
+        letSplashPaint();
         result = loadMainWindow();
     }
     m_pendingBook.reset();
@@ -101,6 +103,22 @@ TessalyApp::StartResult TessalyApp::start()
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
     return StartResult::Running;
+}
+
+void TessalyApp::letSplashPaint()
+{
+    QCoreApplication::processEvents();
+    // On a desktop the window system asks for the paint only once the window manager has shown
+    // the splash, a round trip later: the events already there would leave it unpainted for as
+    // long as the book is read. The start waits for that paint, a moment at most, taking no
+    // input meanwhile.
+    if (!m_splash || m_splash->painted() || m_closeRequested)
+        return;
+    QEventLoop painting;
+    connect(m_splash, &FrmSplash::firstPainted, &painting, &QEventLoop::quit);
+    connect(this, &TessalyApp::closeRequestedEarly, &painting, &QEventLoop::quit);
+    QTimer::singleShot(kMostSplashWaitMs, &painting, &QEventLoop::quit);
+    painting.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 TessalyApp::StartResult TessalyApp::startReadingBook()
@@ -262,6 +280,7 @@ void TessalyApp::requestClose()
         return;
     if (!m_started) {
         m_closeRequested = true;
+        Q_EMIT closeRequestedEarly();
         // The program is ending anyway; a signal must not wait for a reader to click OK.
         if (m_inFatalMessage) {
             if (QWidget* box = QApplication::activeModalWidget())

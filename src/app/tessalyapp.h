@@ -65,8 +65,13 @@ Q_SIGNALS:
     void finished();
     // A later start on the same book brought the main window to the front.
     void broughtToFront();
+    // A close was asked for before the main window was up (a termination signal).
+    void closeRequestedEarly();
 
 private:
+    // How long the start waits at most for the window system to have the splash painted.
+    static constexpr int kMostSplashWaitMs = 250;
+    void letSplashPaint();
     // Finds and locks the book and starts reading it; nothing but Running lets the start go on.
     StartResult startReadingBook();
     StartResult loadMainWindow();

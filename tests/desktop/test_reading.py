@@ -1,11 +1,14 @@
 """The reading window under real input: the scroll bar during a query, the Temporary Window's
-Enter, the note pane switched off, the editing keys in the note pane, and the window's icon."""
+Enter, the note pane switched off, the editing keys in the note pane, the window's icon, and the
+splash while a large book is read."""
 
 import os
 import re
+import sqlite3
+import time
 import unittest
 
-from desktop import DesktopTest, holds, on_own_desktop, wait_for, OUT_ROOT
+from desktop import BINARY, DesktopTest, holds, on_own_desktop, wait_for, OUT_ROOT
 
 QUERY_NOTICE = ("Please press the UnQuery button to return all the paragraphs back before using "
                 "this tool.")
@@ -112,6 +115,42 @@ class WindowIcon(DesktopTest):
         sizes = {int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", icons) if w == h}
         # Qt hands the window manager the sizes up to 128 pixels.
         self.assertLessEqual({16, 22, 24, 32, 48, 64, 128}, sizes, icons[:200])
+
+
+class SplashWhileTheBookIsRead(DesktopTest):
+    def test_the_splash_is_painted_before_the_first_page(self):
+        # A book large enough that reading it takes a while: the splash must be up and painted
+        # meanwhile, not a frame left empty until the window manager's paint request is taken.
+        desk = self.desk
+        db = sqlite3.connect(desk.book)
+        with db:
+            sections = db.execute("SELECT max(ID), max(page) FROM tblMain").fetchone()
+            for copy in range(1, 400):
+                db.execute("INSERT INTO tblMain SELECT ID + ?, page + ?, roman, body, note "
+                           "FROM tblMain WHERE ID <= ?",
+                           (copy * sections[0], copy * sections[1], sections[0]))
+        db.close()
+        ready = os.path.join(desk.out_dir, "ready")
+        desk.app = desk._spawn([BINARY], "tessaly", dict(desk.env, QT_QPA_PLATFORM="xcb",
+                                                         TESSALY_READY_FILE=ready,
+                                                         ASAN_OPTIONS="detect_leaks=0"))
+        seen_painted = False
+        while not os.path.exists(ready) and desk.app.poll() is None:
+            # The splash by its size: the main window's panes are blue too.
+            for w in desk.windows():
+                if abs(w.width - desk.px(4635)) > 2 or abs(w.height - desk.px(1815)) > 2:
+                    continue
+                width, height, pixels = desk.capture(w)
+                # The artwork's night sky: blue well above red and green, nowhere in a frame
+                # that nothing has painted.
+                sky = sum(1 for i in range(0, len(pixels), 3)
+                          if pixels[i + 2] > 60 and pixels[i + 2] > pixels[i] + 20)
+                seen_painted = seen_painted or sky > width * height // 4
+            if seen_painted:
+                break
+            time.sleep(0.02)
+        self.assertTrue(seen_painted, "no painted splash was seen before the first page")
+        wait_for("the first page", lambda: os.path.exists(ready), timeout=120)
 
 
 class HiddenNotePane(unittest.TestCase):
