@@ -39,6 +39,16 @@ namespace {
     {
         try {
             sql::Database db(path, sql::Database::Mode::ReadOnly);
+            const sql::TimeLimit limit(db, kBookReadTimeLimitMs);
+            // A view in a table's place may run without end; it is not read.
+            for (const char* name : { "tblMain", "tblHeadings", "tblBook" }) {
+                const QString kind = db.kindOf(QLatin1String(name));
+                if (!kind.isEmpty() && kind != QLatin1String("table"))
+                    r.error(
+                        QStringLiteral("%1 is a %2, not a table").arg(QLatin1String(name), kind));
+            }
+            if (!r.errors.isEmpty())
+                return;
             if (!db.hasTable(QStringLiteral("tblMain"))) {
                 r.error(QStringLiteral("there is no table tblMain"));
                 return;

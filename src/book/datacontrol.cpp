@@ -141,12 +141,13 @@ void BookPrefetch::wait() const
 BookPrefetch::Stamp BookPrefetch::stampOf(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe in the book's place would wait for a writer for ever.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
     struct stat st { };
     unsigned char head[28] = {};
-    const bool known = ::fstat(fd, &st) == 0;
+    const bool known = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const bool headRead = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head);
     ::close(fd);
     if (!known)

@@ -265,7 +265,7 @@ QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
     if (!QFileInfo::exists(m_path))
         return result;
     try {
-        sql::Database db(m_path, sql::Database::Mode::ReadOnly);
+        sql::Database db(m_path, sql::Database::Mode::Read);
         sql::Statement exists
             = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblNotes'");
         if (!exists.step())
@@ -404,7 +404,7 @@ std::optional<NoteStore::Draft> NoteStore::draft(const QString& bookKey)
     if (!QFileInfo::exists(m_path))
         return std::nullopt;
     try {
-        sql::Database db(m_path, sql::Database::Mode::ReadOnly);
+        sql::Database db(m_path, sql::Database::Mode::Read);
         if (!db.hasTable(QStringLiteral("tblDrafts")))
             return std::nullopt;
         sql::Statement select = db.prepare("SELECT ID, note FROM tblDrafts WHERE book = ?");
@@ -452,7 +452,7 @@ namespace {
     QString damageOf(const QString& path)
     {
         try {
-            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            sql::Database db(path, sql::Database::Mode::Read);
             sql::Statement check = db.prepare("PRAGMA quick_check");
             if (check.step() && check.text(0) != QLatin1String("ok"))
                 return check.text(0);

@@ -15,9 +15,36 @@ namespace {
 
     BookError readError(const QString& path, const sql::Error& error)
     {
+        const QString why = sql::isTimeLimit(error)
+            ? QCoreApplication::translate("tessaly::SqliteBook",
+                "reading it took longer than %n seconds, more than any sound book needs", nullptr,
+                int(kBookReadTimeLimitMs / 1000))
+            : (error.code() == SQLITE_READONLY_ROLLBACK || error.code() == SQLITE_READONLY_RECOVERY)
+            ? QCoreApplication::translate("tessaly::SqliteBook",
+                "a change to it was cut short, and only a user who may write the file can "
+                "finish undoing it")
+            : error.message();
         return BookError(shownPath(path)
-            + QCoreApplication::translate("tessaly::SqliteBook", " could not be read: ")
-            + error.message());
+            + QCoreApplication::translate("tessaly::SqliteBook", " could not be read: ") + why);
+    }
+
+    // A view or anything else in a table's place may run without end (a recursive view does).
+    void requireTable(sql::Database& db, const QString& path, const QString& name, bool needed)
+    {
+        const QString kind = db.kindOf(name);
+        if (kind.isEmpty() && !needed)
+            return;
+        if (kind == QLatin1String("table"))
+            return;
+        if (kind.isEmpty())
+            throw BookError(shownPath(path)
+                + QCoreApplication::translate(
+                    "tessaly::SqliteBook", " is not a Tessaly book: no table %1")
+                      .arg(name));
+        throw BookError(shownPath(path)
+            + QCoreApplication::translate(
+                "tessaly::SqliteBook", " is not a Tessaly book: %1 is a %2, not a table")
+                  .arg(name, kind));
     }
 
 } // namespace
@@ -40,21 +67,16 @@ SqliteBook::SqliteBook(const QString& path)
     : m_path(path)
 {
     try {
-        m_db = sql::Database(path, sql::Database::Mode::ReadWrite);
+        m_db = sql::Database(path, sql::Database::Mode::Read);
     } catch (const sql::Error& error) {
-        try {
-            m_db = sql::Database(path, sql::Database::Mode::ReadOnly);
-        } catch (const sql::Error&) {
-            throw BookError(shownPath(path)
-                + QCoreApplication::translate("tessaly::SqliteBook", " could not be opened: ")
-                + error.message());
-        }
+        throw BookError(shownPath(path)
+            + QCoreApplication::translate("tessaly::SqliteBook", " could not be opened: ")
+            + error.message());
     }
     try {
-        if (!m_db.hasTable(QStringLiteral("tblMain")))
-            throw BookError(shownPath(path)
-                + QCoreApplication::translate(
-                    "tessaly::SqliteBook", " is not a Tessaly book: no table tblMain"));
+        const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
+        requireTable(m_db, path, QStringLiteral("tblMain"), true);
+        requireTable(m_db, path, QStringLiteral("tblHeadings"), false);
         const QStringList missing = missingSectionFields(m_db);
         if (!missing.isEmpty())
             throw BookError(shownPath(path)
@@ -87,6 +109,7 @@ void SqliteBook::readRows(SectionRows& rows, std::size_t partRows, RowFields fie
     const std::function<void(SectionRows&)>& part)
 {
     try {
+        const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
         BookFindings findings;
         // One pass in order gains nothing from a page cache the size of the default; the book's
         // own memory stays near its text. A note written later touches a few pages.
@@ -146,6 +169,7 @@ QStringList SqliteBook::headingTitles()
 {
     QStringList titles;
     try {
+        const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
         if (m_db.hasTable(QStringLiteral("tblHeadings"))) {
             auto query = m_db.prepare("SELECT title FROM tblHeadings ORDER BY position");
             while (query.step())

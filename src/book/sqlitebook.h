@@ -5,6 +5,10 @@
 
 namespace tessaly {
 
+// The longest a read of a SQLite book may take: a 2 GB book read from a slow disk is done well
+// within it, and a damaged or hostile file that would run for ever is stopped.
+inline constexpr qint64 kBookReadTimeLimitMs = 60'000;
+
 // A book in the SQLite format: tblMain(ID, page, roman, body, note), optional tblHeadings.
 // Notes are written in place, one transaction per change.
 class SqliteBook final : public BookSource {

@@ -1,6 +1,7 @@
 #include "book/sqlitedb.h"
 
 #include <QFile>
+#include <chrono>
 #include <sqlite3.h>
 #include <utility>
 
@@ -24,28 +25,53 @@ namespace {
         return bytes;
     }
 
+    qint64 monotonicMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    int pastDeadline(void* deadline)
+    {
+        return monotonicMs() >= *static_cast<const qint64*>(deadline) ? 1 : 0;
+    }
+
+    sqlite3* openConnection(const QByteArray& path, int flags)
+    {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = messageOf(db, rc);
+            sqlite3_close(db);
+            throw Error(rc, message);
+        }
+        return db;
+    }
+
 } // namespace
 
 Database::Database(const QString& path, Mode mode)
 {
-    int flags = SQLITE_OPEN_NOMUTEX;
+    const QByteArray name = plainPath(path);
     switch (mode) {
     case Mode::ReadWrite:
-        flags |= SQLITE_OPEN_READWRITE;
+        m_db = openConnection(name, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE);
         break;
     case Mode::ReadOnly:
-        flags |= SQLITE_OPEN_READONLY;
+        m_db = openConnection(name, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY);
+        break;
+    case Mode::Read:
+        try {
+            m_db = openConnection(name, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE);
+        } catch (const Error&) {
+            m_db = openConnection(name, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY);
+        }
         break;
     case Mode::Create:
-        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        m_db = openConnection(
+            name, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         break;
-    }
-    const int rc = sqlite3_open_v2(plainPath(path).constData(), &m_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = messageOf(m_db, rc);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw Error(rc, message);
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 1000);
@@ -59,6 +85,7 @@ Database::~Database()
 
 Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
+    , m_deadline(std::move(other.m_deadline))
 {
 }
 
@@ -68,8 +95,28 @@ Database& Database::operator=(Database&& other) noexcept
         if (m_db != nullptr)
             sqlite3_close_v2(m_db);
         m_db = std::exchange(other.m_db, nullptr);
+        m_deadline = std::move(other.m_deadline);
     }
     return *this;
+}
+
+void Database::setTimeLimit(qint64 milliseconds)
+{
+    if (milliseconds <= 0) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_deadline.reset();
+        return;
+    }
+    if (!m_deadline)
+        m_deadline = std::make_unique<qint64>();
+    *m_deadline = monotonicMs() + milliseconds;
+    // Some thousands of steps between looks: a look costs a clock read, a step a few ns.
+    sqlite3_progress_handler(m_db, 4096, pastDeadline, m_deadline.get());
+}
+
+bool isTimeLimit(const Error& error)
+{
+    return (error.code() & 0xFF) == SQLITE_INTERRUPT;
 }
 
 bool Database::isReadOnly() const
@@ -105,10 +152,15 @@ void Database::rollBackQuietly() noexcept
 
 bool Database::hasTable(const QString& name)
 {
-    Statement query = prepare(
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
+    return kindOf(name) == QLatin1String("table");
+}
+
+QString Database::kindOf(const QString& name)
+{
+    Statement query = prepare("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE "
+                              "ORDER BY type = 'table' DESC LIMIT 1");
     query.bind(1, name);
-    return query.step();
+    return query.step() ? query.text(0) : QString();
 }
 
 int Database::changes() const

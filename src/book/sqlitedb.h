@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -32,7 +33,9 @@ class Statement;
 // One connection. Every statement binds its values; nothing is spliced into SQL text.
 class Database {
 public:
-    enum class Mode { ReadWrite, ReadOnly, Create };
+    // Read: read-write when the file allows it, so that a journal a crash left beside it is
+    // rolled back (a read-only connection cannot, and fails every read); read-only otherwise.
+    enum class Mode { ReadWrite, ReadOnly, Read, Create };
 
     Database() = default;
     Database(const QString& path, Mode mode); // throws Error
@@ -51,12 +54,38 @@ public:
     // Ends an open transaction without its changes; for the error path, so it never throws.
     void rollBackQuietly() noexcept;
     int changes() const;
-    // A table or view of that name, letter case ignored as SQLite's own names are.
+    // A table of that name, letter case ignored as SQLite's own names are.
     bool hasTable(const QString& name);
+    // What the schema calls that name ("table", "view", "index", "trigger"); empty when absent.
+    QString kindOf(const QString& name);
+    // Statements that run past this many milliseconds from now fail with SQLITE_INTERRUPT; 0 lifts
+    // the limit. A damaged or hostile file must not hold the program for ever.
+    void setTimeLimit(qint64 milliseconds);
 
 private:
     sqlite3* m_db = nullptr;
+    // Heap-held, as SQLite keeps its address while the connection moves.
+    std::unique_ptr<qint64> m_deadline;
 };
+
+// A time limit on what a connection runs while it lives.
+class TimeLimit {
+public:
+    TimeLimit(Database& db, qint64 milliseconds)
+        : m_db(db)
+    {
+        m_db.setTimeLimit(milliseconds);
+    }
+    ~TimeLimit() { m_db.setTimeLimit(0); }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+
+private:
+    Database& m_db;
+};
+
+// Whether an error is a statement cut short by Database::setTimeLimit.
+bool isTimeLimit(const Error& error);
 
 class Statement {
 public:

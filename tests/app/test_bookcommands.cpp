@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -388,6 +389,49 @@ private Q_SLOTS:
             = runTool(bookTool(), { u"check"_s, m_dir.filePath(QStringLiteral("nothing.mdb")) });
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.out.contains(QLatin1String("error: there is no such file")));
+    }
+
+    // What is not a plain book table or file is refused at once, by every command that reads.
+    void hostileBookIsRefusedByEveryCommand_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("args"); // after the book's path
+        QTest::addColumn<QString>("message");
+        const QList<std::pair<const char*, QStringList>> commands = {
+            { "show", { u"--page"_s, u"1"_s } },
+            { "find", { u"x"_s } },
+            { "query", { u"x"_s, u"OR"_s, u"y"_s } },
+            { "check", {} },
+        };
+        for (const auto& [command, args] : commands) {
+            QTest::addRow("endless view, %s", command)
+                << u"view"_s << args << u"tblMain is a view, not a table"_s;
+            QTest::addRow("named pipe, %s", command) << u"pipe"_s << args << u"not a book file"_s;
+        }
+    }
+
+    void hostileBookIsRefusedByEveryCommand()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const QString command = QString::fromLatin1(QTest::currentDataTag()).section(u", "_s, 1);
+        QString book;
+        if (kind == u"view"_s) {
+            book = buildSmallBook();
+            sql::Database(book, sql::Database::Mode::ReadWrite)
+                .exec("DROP TABLE tblMain; CREATE VIEW tblMain AS WITH RECURSIVE "
+                      "r(ID, page, roman, body, note) AS (SELECT 1, 1, NULL, 'x', NULL "
+                      "UNION ALL SELECT ID + 1, 1, NULL, 'x', NULL FROM r) SELECT * FROM r");
+        } else {
+            book = m_dir.filePath(u"pipe.mdb"_s);
+            QFile::remove(book);
+            QCOMPARE(::mkfifo(QFile::encodeName(book).constData(), 0600), 0);
+        }
+        const ToolRun r = runTool(bookTool(), QStringList { command, book } + args);
+        QCOMPARE(r.exitCode, 1);
+        const QString said = r.out + r.err;
+        QVERIFY2(said.contains(message), qPrintable(said));
     }
 
     void checkReadsTheJetFixtures()

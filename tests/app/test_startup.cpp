@@ -6,7 +6,9 @@
 #include "book/datacontrol.h"
 #include "book/notestore.h"
 #include "book/sqlitedb.h"
+#include "support/crashmidwrite.h"
 #include "support/fixturebook.h"
+#include "support/jetfixtures.h"
 #include "support/prerequisite.h"
 #include "support/scratchcurrentdir.h"
 #include "support/settingskeys.h"
@@ -121,6 +123,16 @@ private Q_SLOTS:
         QTest::newRow("SQLite without tblMain")
             << QByteArray("DROP TABLE tblMain") << u"no table tblMain"_s;
         QTest::newRow("no sections") << QByteArray("DELETE FROM tblMain") << u"no sections"_s;
+        // Read, an endless view would hold the program for ever.
+        QTest::newRow("tblMain an endless view")
+            << QByteArray("DROP TABLE tblMain; CREATE VIEW tblMain AS WITH RECURSIVE "
+                          "r(ID, page, roman, body, note) AS (SELECT 1, 1, NULL, 'x', NULL "
+                          "UNION ALL SELECT ID + 1, 1, NULL, 'x', NULL FROM r) SELECT * FROM r")
+            << u"tblMain is a view, not a table"_s;
+        QTest::newRow("tblHeadings an endless view") << QByteArray(
+            "DROP TABLE tblHeadings; CREATE VIEW tblHeadings AS WITH RECURSIVE "
+            "r(position, title) AS (SELECT 1, 'x' UNION ALL SELECT position + 1, "
+            "'x' FROM r) SELECT * FROM r") << u"tblHeadings is a view, not a table"_s;
     }
 
     void bookThatCannotBeOpenedIsNamedInTheMessage()
@@ -308,6 +320,69 @@ private Q_SLOTS:
             QCOMPARE(fresh.write(u"/elsewhere/orvane.mdb"_s, 1, u"after"_s), QString());
             QCOMPARE(fresh.notes(u"/elsewhere/orvane.mdb"_s).size(), 1);
         }
+        app.mainWindow()->close();
+    }
+
+    // A crash in the middle of a write leaves a journal beside the file; the next start rolls it
+    // back and opens as if the write never began, whichever file it was.
+    void fileLeftMidWriteByACrashIsRolledBack_data()
+    {
+        QTest::addColumn<QString>("crashed"); // "store" or "book"
+        QTest::addColumn<bool>("jet");
+        QTest::newRow("note store, SQLite book") << u"store"_s << false;
+        QTest::newRow("note store, Jet book") << u"store"_s << true;
+        QTest::newRow("the book itself") << u"book"_s << false;
+    }
+
+    void fileLeftMidWriteByACrashIsRolledBack()
+    {
+        QFETCH(QString, crashed);
+        QFETCH(bool, jet);
+        if (jet)
+            REQUIRE_JET_FIXTURES();
+        QTemporaryDir programDir;
+        const QString path = programDir.filePath(u"orvane.mdb"_s);
+        FixtureBook fixture;
+        if (jet) {
+            QVERIFY(QFile::copy(jetFixture(u"orvane-sample.mdb"_s), path));
+        } else {
+            QVERIFY(QFile::copy(fixture.writeSampleLike(60), path));
+            sql::Database(path, sql::Database::Mode::ReadWrite)
+                .exec("UPDATE tblMain SET note = 'before ' || ID");
+        }
+        const QString store = NoteStore::defaultPath();
+        const QString key = NoteStore::bookKey(path);
+        auto tidy = qScopeGuard([&] {
+            for (const char* suffix : { "", "-journal" })
+                QFile::remove(store + QLatin1String(suffix));
+        });
+        const bool storeCrashed = crashed == u"store"_s;
+        if (storeCrashed) {
+            NoteStore filled(store);
+            for (int id = 1; id <= 60; ++id)
+                QCOMPARE(filled.write(key, id, u"kept %1"_s.arg(id)), QString());
+        }
+        const QString crashedFile = storeCrashed ? store : path;
+        const char* write = storeCrashed ? "UPDATE tblNotes SET note = printf('%.*c', 3000, 'x')"
+                                         : "UPDATE tblMain SET note = printf('%.*c', 3000, 'x')";
+        QVERIFY(crashMidWrite(crashedFile, write));
+
+        TestServices t;
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        for (const RecordedMessage& m : t.dialogs.messages)
+            QFAIL(qPrintable(m.text));
+        QVERIFY(!QFileInfo::exists(crashedFile + u"-journal"_s));
+        const QString note = app.mainWindow()->data().recordset().field(u"note"_s).toString();
+        QCOMPARE(note, storeCrashed ? u"kept 1"_s : u"before 1"_s);
+        // A writable book takes the notes the store held for it; a Jet book leaves them there.
+        const QString tenth = jet ? NoteStore(store).notes(key).value(10)
+                                  : FixtureBook::noteInFile(path, 10).value_or(QString());
+        QCOMPARE(tenth, storeCrashed ? u"kept 10"_s : u"before 10"_s);
+        sql::Database check(crashedFile, sql::Database::Mode::ReadOnly);
+        sql::Statement integrity = check.prepare("PRAGMA integrity_check");
+        QVERIFY(integrity.step());
+        QCOMPARE(integrity.text(0), u"ok"_s);
         app.mainWindow()->close();
     }
 
@@ -588,6 +663,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP (a terminal closed)") << SIGHUP;
     }
 
     void terminationSignalsCloseTheOrderlyWay()
@@ -597,7 +673,8 @@ private Q_SLOTS:
         FixtureBook book;
         const QString path = book.writeSampleLike(40);
         TessalyApp app(t.services, book.dir());
-        SignalWatcher watcher;
+        // Time enough for a slow machine: the orderly way must be the one taken.
+        SignalWatcher watcher(nullptr, 60);
         QVERIFY(watcher.isInstalled());
         connect(&watcher, &SignalWatcher::terminationRequested, &app,
             [&app](int) { app.requestClose(); });

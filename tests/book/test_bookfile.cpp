@@ -75,6 +75,7 @@ private Q_SLOTS:
     void refusesWhatIsNotABook_data();
     void refusesWhatIsNotABook();
     void readsFieldsWhateverTheirCase();
+    void readThatRunsOnIsStoppedAtItsTimeLimit();
     void noteWriteFailuresAreReported();
     void fileExistsCountsRefusedAsPresent();
     void locateFollowsTheSearchPath();
@@ -219,6 +220,29 @@ void TestBookFile::readsFieldsWhateverTheirCase()
     QCOMPARE(data.headingTitles(), QStringList { QStringLiteral("I") });
     QCOMPARE(data.recordset().writeNote(QStringLiteral("changed")), QString());
     QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("changed")));
+}
+
+// The limit is what ends a read a damaged or hostile file makes endless; a write after it is free.
+void TestBookFile::readThatRunsOnIsStoppedAtItsTimeLimit()
+{
+    FixtureBook fixture;
+    const QString path = fixture.writeSampleLike(20);
+    sql::Database db(path, sql::Database::Mode::Read);
+    {
+        const sql::TimeLimit limit(db, 200);
+        auto endless = db.prepare(
+            "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT max(n) FROM r");
+        try {
+            endless.step();
+            QFAIL("an endless read ran to an end");
+        } catch (const sql::Error& e) {
+            QVERIFY2(sql::isTimeLimit(e), qPrintable(e.message()));
+        }
+    }
+    QThread::msleep(250);
+    db.exec("UPDATE tblMain SET note = 'after the limit' WHERE ID = 1");
+    QCOMPARE(FixtureBook::noteInFile(path, 1),
+        std::optional<QString>(QStringLiteral("after the limit")));
 }
 
 void TestBookFile::noteWriteFailuresAreReported()
