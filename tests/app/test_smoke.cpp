@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -141,6 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
 
     void launchShowFirstPageStopBySignal()
@@ -190,6 +192,52 @@ private Q_SLOTS:
         for (const QString& key : everySettingsKey())
             QVERIFY2(written.contains(key.toLower()), qPrintable(key));
         QCOMPARE(stored.value(u"NoteHeight"_s).toString(), u"700"_s);
+    }
+
+    // Held up where the orderly way cannot run, a program still ends soon after a signal, and
+    // at once on a second one, saying why.
+    void heldUpProgramEndsOnASignal_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::newRow("one signal: after the grace") << 1;
+        QTest::newRow("a second signal: at once") << 2;
+    }
+
+    void heldUpProgramEndsOnASignal()
+    {
+        QFETCH(int, sent);
+        QProcess p;
+        p.start(QStringLiteral(TESSALY_SIGNAL_STALL), QStringList());
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || p.state() != QProcess::Running, 60000);
+        QCOMPARE(p.readLine().trimmed(), QByteArray("ready"));
+        for (int i = 0; i < sent; ++i)
+            ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + SIGTERM);
+        QVERIFY(p.readAllStandardError().contains("did not answer in time"));
+    }
+
+    // A named pipe in the book's place is no book: the start says so instead of waiting for a
+    // writer that never comes.
+    void namedPipeInTheBooksPlaceIsRefused()
+    {
+        QTemporaryDir home;
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(u"cwd"_s) && h.mkpath(u".local/share/orvane"_s));
+        const QString pipe = h.filePath(u".local/share/orvane/orvane.mdb"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString ready = h.filePath(u"ready"_s);
+        QProcess p;
+        QVERIFY2(startReader(p, kProgram, h), qPrintable(p.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !readAll(ready).isEmpty() || p.state() != QProcess::Running, 60000);
+        const QString said = readAll(ready);
+        QVERIFY2(said.startsWith(u"message: "_s) && said.contains(u"not a book file"_s),
+            qPrintable(said));
+        QVERIFY(endedBy(p, SIGTERM));
+        QCOMPARE(p.exitCode(), 1);
     }
 
     void missingBookMessageEndsOnASignalToo()
