@@ -1657,10 +1657,6 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> is not a Tessaly book: no table tblMain</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> is not a Tessaly book: table tblMain has no field </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1678,6 +1674,24 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
     </message>
     <message>
         <source> is locked by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>reading it took longer than %n seconds, more than any sound book needs</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a change to it was cut short, and only a user who may write the file can finish undoing it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is not a Tessaly book: no table %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is not a Tessaly book: %1 is a %2, not a table</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

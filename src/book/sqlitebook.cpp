@@ -13,19 +13,26 @@ namespace tessaly {
 
 namespace {
 
+    QString reasonOf(const sql::Error& error)
+    {
+        // Apart from the call: an expression there stalls lupdate's parser.
+        constexpr int limitSeconds = int(kBookReadTimeLimitMs / 1000);
+        if (sql::isTimeLimit(error))
+            return QCoreApplication::translate("tessaly::SqliteBook",
+                "reading it took longer than %n seconds, more than any sound book needs", nullptr,
+                limitSeconds);
+        if (error.code() == SQLITE_READONLY_ROLLBACK || error.code() == SQLITE_READONLY_RECOVERY)
+            return QCoreApplication::translate("tessaly::SqliteBook",
+                "a change to it was cut short, and only a user who may write the file can "
+                "finish undoing it");
+        return error.message();
+    }
+
     BookError readError(const QString& path, const sql::Error& error)
     {
-        const QString why = sql::isTimeLimit(error)
-            ? QCoreApplication::translate("tessaly::SqliteBook",
-                "reading it took longer than %n seconds, more than any sound book needs", nullptr,
-                int(kBookReadTimeLimitMs / 1000))
-            : (error.code() == SQLITE_READONLY_ROLLBACK || error.code() == SQLITE_READONLY_RECOVERY)
-            ? QCoreApplication::translate("tessaly::SqliteBook",
-                "a change to it was cut short, and only a user who may write the file can "
-                "finish undoing it")
-            : error.message();
         return BookError(shownPath(path)
-            + QCoreApplication::translate("tessaly::SqliteBook", " could not be read: ") + why);
+            + QCoreApplication::translate("tessaly::SqliteBook", " could not be read: ")
+            + reasonOf(error));
     }
 
     // A view or anything else in a table's place may run without end (a recursive view does).

@@ -7,7 +7,7 @@ namespace tessaly {
 
 // The longest a read of a SQLite book may take: a 2 GB book read from a slow disk is done well
 // within it, and a damaged or hostile file that would run for ever is stopped.
-inline constexpr qint64 kBookReadTimeLimitMs = 60'000;
+inline constexpr qint64 kBookReadTimeLimitMs = 60000;
 
 // A book in the SQLite format: tblMain(ID, page, roman, body, note), optional tblHeadings.
 // Notes are written in place, one transaction per change.
