@@ -503,8 +503,7 @@ File::File(const QString& path)
 {
     d->path = path;
     const QByteArray encoded = QFile::encodeName(path);
-    // Without blocking: a named pipe put in the book's place would wait for a writer for ever.
-    d->fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    d->fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
     if (d->fd < 0)
         d->fail(QString::fromLocal8Bit(std::strerror(errno)));
 
