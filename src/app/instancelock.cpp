@@ -1,5 +1,6 @@
 #include "app/instancelock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -120,7 +121,6 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
 
 InstanceLock::~InstanceLock()
 {
-    takeListener();
     if (m_listener >= 0) {
         delete m_notifier;
         ::close(m_listener);
@@ -174,29 +174,20 @@ bool InstanceLock::askHolderToComeToFront() const
 
 void InstanceLock::listen()
 {
-    // Making the socket takes a few file system steps, done on a thread of their own while the
-    // book is read; a later start that comes first retries until it is there. The notifier waits
-    // for the event loop.
-    m_binding = BackgroundValue<Listener>([path = m_socketPath] { return bindSocket(path); });
-    QMetaObject::invokeMethod(this, &InstanceLock::watch, Qt::QueuedConnection);
-}
-
-void InstanceLock::takeListener()
-{
-    if (!m_binding.valid())
-        return;
-    const Listener made = m_binding.get();
+    const Listener made = bindSocket(m_socketPath);
     m_listener = made.fd;
     m_socketFile = made.file;
     if (!made.problem.isEmpty())
         qWarning("Tessaly: a later start on this book cannot reach this window: %s",
             qUtf8Printable(made.problem));
+    // Until the event loop takes them, a later start's requests wait in the socket's queue.
+    if (QCoreApplication::instance())
+        watch();
 }
 
 void InstanceLock::watch()
 {
-    takeListener();
-    if (m_listener < 0)
+    if (m_listener < 0 || m_notifier)
         return;
     m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &InstanceLock::acceptWaiting);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/backgroundvalue.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -31,7 +29,10 @@ public:
     explicit InstanceLock(const QString& bookPath, QObject* parent = nullptr);
     ~InstanceLock() override;
 
+    // Needs no application object, so a start may take the lock before Qt is up; a lock taken
+    // then is watched (a later start's request heard) once watch() is called.
     Outcome acquire();
+    void watch();
     QString lockPath() const { return m_lockPath; }
 
 Q_SIGNALS:
@@ -49,14 +50,11 @@ private:
 
     bool askHolderToComeToFront() const;
     void listen();
-    void takeListener();
-    void watch();
     void acceptWaiting();
 
     QString m_lockPath;
     QByteArray m_socketPath;
     int m_lockFd = -1; // held locked while this copy runs
-    BackgroundValue<Listener> m_binding;
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
     // Device and inode of the socket file this copy made, so that it never removes another's.

@@ -1,46 +1,134 @@
-// The program itself loads only what reading the book needs. It starts the reading, then loads
-// the windows' library (libtessaly-windows.so, with Qt's window libraries), so that a large book,
-// or a Jet book's reader, is read while those load, Qt starts and the window is built.
+// Finds, locks and begins reading the book before Qt is up, then starts the application.
+#include "app/bookstart.h"
 #include "app/commandline.h"
-#include "app/windowsentry.h"
-#include "book/bookfile.h"
-#include "book/datacontrol.h"
+#include "app/signalwatcher.h"
+#include "app/tessalyapp.h"
+#include "base/translations.h"
+#include "platform/focusvisible.h"
+#include "platform/qtservices.h"
+#include "platform/qtspeech.h"
+#include "platform/services.h"
+#include "view/frmmain.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QString>
+#include <QTimer>
 #include <cstdio>
-#include <dlfcn.h>
-#include <filesystem>
-#include <memory>
-#include <string>
+
+namespace {
+
+// Test seam for the smoke test, which cannot look into a headless window: when
+// TESSALY_READY_FILE names a file, the program writes there the caption of the first page once
+// the event loop runs, or the text of a message that ends start-up as it is shown (termination
+// signals are handled by then), and "in front: " and the caption when a later start on the same
+// book brought the window to the front.
+QString readyFile()
+{
+    return qEnvironmentVariable("TESSALY_READY_FILE");
+}
+
+void reportReady(const QString& what)
+{
+    QFile file(readyFile());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(what.toUtf8());
+}
+
+class ReportingDialogs final : public tessaly::Dialogs {
+public:
+    explicit ReportingDialogs(tessaly::Dialogs& inner)
+        : m_inner(inner)
+    {
+    }
+
+    tessaly::MessageAnswer message(const QString& text, const QString& title,
+        tessaly::MessageIcon icon, tessaly::MessageButtons buttons) override
+    {
+        // Windows ask this object, not the inner one, whether a modal box is up.
+        CommonDialogScope scope(*this);
+        reportReady(QStringLiteral("message: ") + text);
+        return m_inner.message(text, title, icon, buttons);
+    }
+    std::optional<QString> saveFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.saveFileName(filter, initialDir, title);
+    }
+    std::optional<tessaly::PrintSetup> printDialog(int lastPage = 0) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.printDialog(lastPage);
+    }
+    QColor chooseColor(const QColor& initial) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.chooseColor(initial);
+    }
+    std::optional<tessaly::FontChoice> chooseFont(const tessaly::FontChoice& current) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.chooseFont(current);
+    }
+    void beep() override { m_inner.beep(); }
+
+private:
+    tessaly::Dialogs& m_inner;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = tessaly::answerCommandLine(argc, argv, stdout))
         return *answered;
-    std::unique_ptr<tessaly::BookPrefetch> prefetch;
-    const QString bookFile = tessaly::locateDatabase(
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath());
-    if (!bookFile.isEmpty())
-        prefetch = std::make_unique<tessaly::BookPrefetch>(bookFile);
+    const QString programDir
+        = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    // Before Qt is up: the book is read while Qt's libraries load and the window is built.
+    tessaly::BookStart begun = tessaly::BookStart::begin(programDir);
 
-    // Beside the book's library, wherever the loader found that one (lib/tessaly in the build
-    // tree, ../lib/tessaly/lib when installed): the program's own run path is not asked, since
-    // a sanitizer's dlopen is not the program's. Loaded as if linked, and kept to the end.
-    void* windows = nullptr;
-    Dl_info book {};
-    if (dladdr(reinterpret_cast<void*>(&tessaly::locateDatabase), &book) != 0 && book.dli_fname) {
-        const std::string folder = std::filesystem::path(book.dli_fname).parent_path();
-        windows = dlopen((folder + "/libtessaly-windows.so").c_str(), RTLD_LAZY | RTLD_GLOBAL);
-    }
-    auto* run = windows
-        ? reinterpret_cast<decltype(&tessaly_run_windows)>(dlsym(windows, kWindowsEntryName))
-        : nullptr;
-    if (!run) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "tessaly: the program is not installed completely: %s\n",
-            why ? why : "libtessaly-windows.so cannot be found");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    // Before any window is built, so every text is read in the reader's language.
+    tessaly::installTranslations(app, QLocale::system(),
+        tessaly::translationFolders(QCoreApplication::applicationDirPath()));
+    // The main window ends the program, whatever other windows are still open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tessaly::showFocusFromTheStart(app);
+
+    tessaly::QtDialogs qtDialogs;
+    ReportingDialogs reportingDialogs(qtDialogs);
+    const bool reporting = !readyFile().isEmpty();
+    tessaly::Dialogs& dialogs
+        = reporting ? static_cast<tessaly::Dialogs&>(reportingDialogs) : qtDialogs;
+    tessaly::QtClipboard clipboard;
+    tessaly::QtPrinter printer;
+    tessaly::IniSettingsStore settings;
+    tessaly::QtSpeech speech;
+    tessaly::Services services { dialogs, clipboard, printer, settings, &speech };
+
+    tessaly::TessalyApp tessalyApp(services, programDir);
+    tessalyApp.useBookStart(std::move(begun));
+    tessaly::SignalWatcher watcher;
+    QObject::connect(&watcher, &tessaly::SignalWatcher::terminationRequested, &tessalyApp,
+        [&tessalyApp](int) { tessalyApp.requestClose(); });
+    QObject::connect(&tessalyApp, &tessaly::TessalyApp::finished, &app, &QCoreApplication::quit,
+        Qt::QueuedConnection);
+
+    const tessaly::TessalyApp::StartResult started = tessalyApp.start();
+    if (started == tessaly::TessalyApp::StartResult::AlreadyRunning)
+        return 0; // the running copy is in front now
+    if (started != tessaly::TessalyApp::StartResult::Running)
         return 1;
+
+    if (reporting) {
+        QTimer::singleShot(0, tessalyApp.mainWindow(),
+            [&tessalyApp] { reportReady(tessalyApp.mainWindow()->windowTitle()); });
+        QObject::connect(&tessalyApp, &tessaly::TessalyApp::broughtToFront, tessalyApp.mainWindow(),
+            [&tessalyApp] {
+                reportReady(QStringLiteral("in front: ") + tessalyApp.mainWindow()->windowTitle());
+            });
     }
-    return run(argc, argv, prefetch.release());
+    return QApplication::exec();
 }

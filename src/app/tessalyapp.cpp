@@ -1,12 +1,13 @@
 #include "app/tessalyapp.h"
 
+#include "app/bookstart.h"
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
-#include "app/instancelock.h"
+#include "book/bookdata.h"
 #include "book/bookfile.h"
+#include "book/bookread.h"
 #include "book/booksource.h"
 #include "book/datacontrol.h"
-#include "book/notestore.h"
 #include "feast/feastcalendar.h"
 #include "platform/appicon.h"
 #include "platform/dialogs.h"
@@ -56,9 +57,10 @@ TessalyApp::~TessalyApp()
     closeSplash();
 }
 
-void TessalyApp::useBookPrefetch(std::unique_ptr<BookPrefetch> prefetch)
+void TessalyApp::useBookStart(BookStart begun)
 {
-    m_prefetch = std::move(prefetch);
+    m_begun = std::make_unique<BookStart>(std::move(begun));
+    m_readBegunEarly = m_begun->read != nullptr;
 }
 
 TessalyApp::StartResult TessalyApp::start()
@@ -89,7 +91,7 @@ TessalyApp::StartResult TessalyApp::start()
         letSplashPaint();
         result = loadMainWindow();
     }
-    m_pendingBook.reset();
+    m_bookRead.reset();
     // The splash goes once the window has loaded the book, before the window shows.
     closeSplash();
     if (result != StartResult::Running) {
@@ -123,21 +125,28 @@ void TessalyApp::letSplashPaint()
 
 TessalyApp::StartResult TessalyApp::startReadingBook()
 {
-    m_databasePath = locateDatabase(m_programDir);
+    BookStart begun = m_begun ? std::move(*m_begun) : BookStart::begin(m_programDir);
+    m_begun.reset();
+    m_databasePath = begun.path;
     if (m_databasePath.isEmpty()) {
         fatalMessage(databaseMissingMessage());
         return StartResult::BookMissing;
     }
+    m_lock = std::move(begun.lock);
+    if (const StartResult held = holdBook(begun.locked); held != StartResult::Running)
+        return held;
 
-    if (const StartResult locked = lockBook(); locked != StartResult::Running)
-        return locked;
-
-    try {
-        setAsideDamagedNoteStore();
-    } catch (const std::exception&) {
-        return tellBookUnreadable();
+    if (begun.storeSetAside)
+        tellStoreSetAside(*begun.storeSetAside);
+    if (begun.storeStuck) {
+        // Tried again here, for the reason in the reader's language.
+        try {
+            setAsideDamagedNoteStore();
+        } catch (const std::exception&) {
+            return tellBookUnreadable();
+        }
     }
-    m_pendingBook = std::make_unique<PendingBook>(m_databasePath, std::move(m_prefetch));
+    m_bookRead = begun.read ? std::move(begun.read) : std::make_unique<BookRead>(m_databasePath);
     return StartResult::Running;
 }
 
@@ -145,8 +154,15 @@ TessalyApp::StartResult TessalyApp::loadMainWindow()
 {
     m_main = std::make_unique<FrmMain>(m_state, m_services);
     setIcon();
+    std::shared_ptr<BookData> book;
     try {
-        m_main->load(m_pendingBook->take());
+        book = m_bookRead->take();
+    } catch (const std::exception&) {
+        if (!m_readBegunEarly)
+            return tellBookUnreadable();
+    }
+    try {
+        m_main->load(book ? std::move(book) : std::make_shared<BookData>(openBook(m_databasePath)));
         // A book without sections has no first page to show; the reading window needs one.
         if (m_main->data().recordset().recordCount() == 0) {
             fatalMessage(tr("%1 holds no sections: there is nothing to read in it.")
@@ -198,12 +214,12 @@ void TessalyApp::offerLeftoverDraft()
         binding.discardDraft();
 }
 
-TessalyApp::StartResult TessalyApp::lockBook()
+TessalyApp::StartResult TessalyApp::holdBook(InstanceLock::Outcome locked)
 {
-    m_lock = std::make_unique<InstanceLock>(m_databasePath);
-    switch (m_lock->acquire()) {
+    switch (locked) {
     case InstanceLock::Outcome::Acquired:
         connect(m_lock.get(), &InstanceLock::frontRequested, this, &TessalyApp::comeToFront);
+        m_lock->watch();
         break;
     case InstanceLock::Outcome::Unlocked:
         qWarning("Tessaly: %s cannot be made; a second start on this book opens a second copy.",
@@ -231,14 +247,16 @@ void TessalyApp::comeToFront()
 
 void TessalyApp::setAsideDamagedNoteStore()
 {
-    NoteStore store;
-    const std::optional<NoteStore::SetAside> aside = store.setAsideIfDamaged();
-    if (!aside)
-        return;
+    if (const std::optional<NoteStore::SetAside> aside = NoteStore().setAsideIfDamaged())
+        tellStoreSetAside(*aside);
+}
+
+void TessalyApp::tellStoreSetAside(const NoteStore::SetAside& aside)
+{
     tell(tr("The note store %1 is damaged and cannot be read (%2).\n\nIt has been "
             "moved aside to %3 and is kept there as it was. Tessaly goes on with a "
             "new, empty note store.")
-             .arg(shownPath(store.path()), aside->reason, shownPath(aside->path)),
+             .arg(shownPath(NoteStore::defaultPath()), aside.reason, shownPath(aside.path)),
         MessageIcon::Exclamation);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/instancelock.h"
 #include "base/backgroundvalue.h"
+#include "book/notestore.h"
 #include "platform/dialogs.h"
 #include "state/appstate.h"
 
@@ -14,11 +16,11 @@
 
 namespace tessaly {
 
+class BookRead;
 class FrmMain;
 class FrmSplash;
 class InstanceLock;
-class BookPrefetch;
-class PendingBook;
+struct BookStart;
 struct Services;
 
 // The program from launch to end: the start-up sequence and the one orderly shut-down that
@@ -39,11 +41,11 @@ public:
     TessalyApp(Services& services, QString programDir, QObject* parent = nullptr);
     ~TessalyApp() override;
 
+    // The first steps of the start, taken before Qt was up (BookStart::begin); without them
+    // start() takes them itself.
+    void useBookStart(BookStart begun);
     // Runs the start-up sequence. Anything but Running means the reader has been told why and
     // the program must end now: no window is left open and nothing has been saved.
-    // A reading of the book begun before this object was made (before Qt was up); start() hands
-    // it on when it is the book it opens.
-    void useBookPrefetch(std::unique_ptr<BookPrefetch> prefetch);
     StartResult start();
 
     // Asks the main window to close the orderly way; safe from any event, also before the main
@@ -78,12 +80,13 @@ private:
     // In a handler of what reading the book threw: tells the reader why it cannot be read.
     StartResult tellBookUnreadable();
     // Nothing but Running lets the start go on.
-    StartResult lockBook();
+    StartResult holdBook(InstanceLock::Outcome locked);
     void comeToFront();
     void offerLeftoverDraft();
     void closeSplash();
     // Throws BookError when the damaged store cannot be moved.
     void setAsideDamagedNoteStore();
+    void tellStoreSetAside(const NoteStore::SetAside& aside);
     void saveEverything();
     void tellSettingsNotSaved(const QString& reason);
     void fatalMessage(const QString& text);
@@ -99,8 +102,11 @@ private:
     QPointer<FrmSplash> m_splash;
     std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<FrmMain> m_main;
-    std::unique_ptr<BookPrefetch> m_prefetch;
-    std::unique_ptr<PendingBook> m_pendingBook;
+    std::unique_ptr<BookStart> m_begun;
+    std::unique_ptr<BookRead> m_bookRead;
+    // Begun before the translations were in: a reading that failed is read again for the reason
+    // in the reader's language.
+    bool m_readBegunEarly = false;
     QString m_databasePath;
     bool m_started = false;
     bool m_closeRequested = false;

@@ -95,16 +95,12 @@ BookFormat detectBookFormat(const QString& path)
 
 namespace {
 
-    std::unique_ptr<BookSource> open(
-        const QString& path, bool withNoteStore, std::unique_ptr<BookSource> given = {})
+    std::unique_ptr<BookSource> open(const QString& path, bool withNoteStore)
     {
         const BookFormat format = detectBookFormat(path);
-        if (given && given->format() != format)
-            given.reset();
         switch (format) {
         case BookFormat::Sqlite: {
-            std::unique_ptr<BookSource> book
-                = given ? std::move(given) : std::make_unique<SqliteBook>(path);
+            std::unique_ptr<BookSource> book = std::make_unique<SqliteBook>(path);
             if (!withNoteStore)
                 return book;
             // Notes typed on a book this user cannot write go to the per-user note store.
@@ -117,8 +113,6 @@ namespace {
         case BookFormat::Jet3:
         case BookFormat::Jet4:
         case BookFormat::Ace:
-            if (given)
-                return withNoteStore ? withNoteOverlay(std::move(given)) : std::move(given);
             return withNoteStore ? openJetBook(path, format) : openJetFile(path, format);
         case BookFormat::Missing:
             throw BookError(shownPath(path)
@@ -150,11 +144,6 @@ std::unique_ptr<BookSource> openBook(const QString& path)
 std::unique_ptr<BookSource> openBookFileOnly(const QString& path)
 {
     return open(path, false);
-}
-
-std::unique_ptr<BookSource> openBook(const QString& path, std::unique_ptr<BookSource> fileOnly)
-{
-    return open(path, true, std::move(fileOnly));
 }
 
 } // namespace tessaly

@@ -108,9 +108,5 @@ public:
 std::unique_ptr<BookSource> openBook(const QString& path);
 // The file alone, without the reader's note store: nothing is ever written (for inspection).
 std::unique_ptr<BookSource> openBookFileOnly(const QString& path);
-// openBook with the file's own source already open (openBookFileOnly, as a prefetch made it):
-// the note store is added to it as to a fresh one. A source of another format than the file now
-// has is not used.
-std::unique_ptr<BookSource> openBook(const QString& path, std::unique_ptr<BookSource> fileOnly);
 
 } // namespace tessaly

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/backgroundvalue.h"
 #include "book/booksource.h"
 #include "book/criterion.h"
 #include "book/recordset.h"
@@ -14,53 +13,6 @@
 namespace tessaly {
 
 class BookData;
-
-// The book's file read before anything else of a start, even before the window system is up, on
-// a thread of its own; the start hands it to PendingBook once it holds the book. It is taken only
-// while the file is as it was when the reading began (a note written into it meanwhile would be
-// missing). A read that failed is not used: the book is read again, and tells why.
-class BookPrefetch {
-public:
-    explicit BookPrefetch(const QString& path);
-    ~BookPrefetch();
-    BookPrefetch(const BookPrefetch&) = delete;
-    BookPrefetch& operator=(const BookPrefetch&) = delete;
-
-    const QString& path() const { return m_path; }
-    // Waits for the reading; null when it failed or the file has changed since.
-    std::unique_ptr<BookSource> take();
-    // Waits for the reading to end, leaving it to be taken.
-    void wait() const;
-
-private:
-    struct Stamp {
-        bool operator==(const Stamp&) const = default;
-        qint64 device = -1, inode = -1, size = -1, modifiedNs = -1;
-        // SQLite's file change counter: a file's time has a granularity of milliseconds, and a
-        // page rewritten in place keeps its size.
-        qint64 changes = -1;
-    };
-    static Stamp stampOf(const QString& path);
-
-    QString m_path;
-    Stamp m_stamp;
-    BackgroundValue<std::unique_ptr<BookSource>> m_source;
-};
-
-// A book read on a thread of its own, so that a start can build its window meanwhile.
-class PendingBook {
-public:
-    // With a prefetch of the same file, its reading is used when it still may be.
-    explicit PendingBook(const QString& path, std::unique_ptr<BookPrefetch> prefetch = {});
-    ~PendingBook();
-    PendingBook(const PendingBook&) = delete;
-    PendingBook& operator=(const PendingBook&) = delete;
-    // Waits for the reading; throws what opening the book threw (BookError and the like).
-    std::shared_ptr<BookData> take();
-
-private:
-    BackgroundValue<std::shared_ptr<BookData>> m_book;
-};
 
 // Either the bare table "tblMain" or a selection of its rows.
 class RecordSource {
@@ -96,7 +48,7 @@ public:
     // Reads the book that other has open (its rows and notes, one copy shared by both) instead of
     // opening the file again; refresh() then opens a recordset on it.
     void shareBook(const DataControl& other);
-    // The same with a book read elsewhere (a PendingBook); the database name becomes its path.
+    // The same with a book read elsewhere (a BookRead); the database name becomes its path.
     void adoptBook(std::shared_ptr<BookData> book);
     // Throws BookError when the file cannot be opened or read.
     void refresh();

@@ -1,4 +1,5 @@
 // Start-up and shut-down driven in-process with scripted dialogs and a settings store in memory.
+#include "app/bookstart.h"
 #include "app/frmsplash.h"
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
@@ -514,60 +515,39 @@ private Q_SLOTS:
         main->close();
     }
 
-    // The book is read before the start (main() begins it before Qt is up), and that reading is
-    // used only while the file is as it was: a note written into the book meanwhile must be shown,
-    // never the older one, even when the file's time says nothing (it is coarse, or put back). To
-    // see which reading is shown, the unchanged case patches a text's bytes behind SQLite's back.
-    void bookReadBeforeTheStartIsUsedOnlyWhileUnchanged_data()
+    // main() finds, locks and begins reading the book before Qt is up; the start uses that
+    // reading, and the lock taken first keeps any other copy off the book meanwhile. To see which
+    // reading is shown, the text's bytes are patched behind SQLite's back once it is read.
+    void bookBegunBeforeTheStartIsTheOneShown()
     {
-        QTest::addColumn<bool>("noteWritten");
-        QTest::addColumn<bool>("timePutBack");
-        QTest::newRow("file as it was: that reading") << false << true;
-        QTest::newRow("a note written since: read again") << true << false;
-        QTest::newRow("a note written since, the time put back: read again") << true << true;
-    }
-    void bookReadBeforeTheStartIsUsedOnlyWhileUnchanged()
-    {
-        QFETCH(bool, noteWritten);
-        QFETCH(bool, timePutBack);
         TestServices t;
         FixtureBook book;
         const QString file = book.write({ { 1, 1, u"I"_s, u"Body 1."_s, u"Old note."_s },
             { 2, 1, std::nullopt, u"Body 2."_s, std::nullopt } });
-        auto prefetch = std::make_unique<BookPrefetch>(file);
-        prefetch->wait();
-        struct stat before { };
-        QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
-        if (noteWritten) {
-            sql::Database db(file, sql::Database::Mode::ReadWrite);
-            db.exec("UPDATE tblMain SET note = 'New note.' WHERE ID = 1");
-        } else {
-            QFile raw(file);
-            QVERIFY(raw.open(QIODevice::ReadWrite));
-            QByteArray bytes = raw.readAll();
-            QCOMPARE(bytes.count("Body 1."), 1);
-            bytes.replace("Body 1.", "Body X.");
-            QVERIFY(raw.seek(0));
-            QCOMPARE(raw.write(bytes), bytes.size());
-        }
-        if (timePutBack) {
-            const timespec times[2] = { before.st_atim, before.st_mtim };
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
-        }
+        BookStart begun = BookStart::begin(book.dir());
+        QCOMPARE(begun.path, file);
+        QCOMPARE(begun.locked, InstanceLock::Outcome::Acquired);
+        QVERIFY(begun.read);
+        QCOMPARE(InstanceLock(file).acquire(), InstanceLock::Outcome::HeldElsewhere);
+        begun.read->wait();
+        QFile raw(file);
+        QVERIFY(raw.open(QIODevice::ReadWrite));
+        QByteArray bytes = raw.readAll();
+        QCOMPARE(bytes.count("Body 1."), 1);
+        bytes.replace("Body 1.", "Body X.");
+        QVERIFY(raw.seek(0) && raw.write(bytes) == bytes.size());
+        raw.close();
 
         TessalyApp app(t.services, book.dir());
-        app.useBookPrefetch(std::move(prefetch));
+        app.useBookStart(std::move(begun));
         QCOMPARE(app.start(), TessalyApp::StartResult::Running);
-        FrmMain* main = app.mainWindow();
-        QCOMPARE(part<TextBox>(*main, QStringLiteral("txtNote"))->text(),
-            noteWritten ? u"New note."_s : u"Old note."_s);
-        // Unchanged, the text read before the start; a fresh reading would show "Body X.".
-        QVERIFY(part<TextBox>(*main, QStringLiteral("txtMain"))->text().startsWith(u"Body 1."_s));
-        main->close();
+        QVERIFY(part<TextBox>(*app.mainWindow(), u"txtMain"_s)->text().startsWith(u"Body 1."_s));
+        QCOMPARE(part<TextBox>(*app.mainWindow(), u"txtNote"_s)->text(), u"Old note."_s);
+        app.mainWindow()->close();
     }
 
-    // A reading that failed is not used: the start reads the book itself and says why, in the
-    // reader's words.
+    // A reading begun before the translations were in that failed is read again: the reader is
+    // told why in the reader's words.
     void failedReadBeforeTheStartIsReadAgain()
     {
         TestServices t;
@@ -578,9 +558,10 @@ private Q_SLOTS:
             QVERIFY(junk.open(QIODevice::WriteOnly));
             junk.write(QByteArray(4096, 'x'));
         }
-        auto prefetch = std::make_unique<BookPrefetch>(file);
+        BookStart begun = BookStart::begin(dir.path());
+        QVERIFY(begun.read);
         TessalyApp app(t.services, dir.path());
-        app.useBookPrefetch(std::move(prefetch));
+        app.useBookStart(std::move(begun));
         QCOMPARE(app.start(), TessalyApp::StartResult::BookUnreadable);
         QCOMPARE(t.dialogs.messages.size(), 1);
         QVERIFY2(t.dialogs.messages.first().text.contains(u"is not a book file"_s),
