@@ -21,6 +21,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -40,6 +41,11 @@ namespace tessaly::jet {
 namespace {
 
     constexpr qint64 kMiB = 1024 * 1024;
+    // A Jet file is at most 2 GB and a book's text far less: whatever a file holds, its read gets
+    // at most two minutes and 4 GiB, so that a damaged one cannot take the machine's memory (the
+    // answer's text offsets are 32-bit anyway).
+    constexpr int kMostSeconds = 120;
+    constexpr qint64 kMostMemory = 4096 * kMiB;
     // Where the reader program finds the answer's memory and the pipe for its length.
     constexpr int kAnswerFd = 3;
     constexpr int kLengthFd = 4;
@@ -95,8 +101,10 @@ namespace {
                 if (ids.capacity() == 0) {
                     ids.reserve(row.rowsInTable());
                     pages.reserve(row.rowsInTable());
-                    // Only what is written is ever touched: the text cannot outgrow the file.
-                    texts[1].reserve(row.rowsInTable(), std::size_t(file->size()));
+                    // Only what is written is ever touched: the text cannot outgrow what the
+                    // file holds.
+                    texts[1].reserve(
+                        row.rowsInTable(), std::size_t(qMin(file->size(), heldBytes(path))));
                 }
                 // Every field is read, in order, so a damaged one is found wherever it is.
                 const qint64 id = row.integer(0);
@@ -339,12 +347,35 @@ BookRows readBookRowsHere(const QString& path)
     return readRows(path, false);
 }
 
+qint64 heldBytes(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= 0)
+        return 0;
+    const auto size = qint64(st.st_size);
+    // No blocks for bytes it has: a file system that does not count them.
+    if (st.st_blocks <= 0)
+        return size;
+    return qMin(size, qint64(st.st_blocks) * 512);
+}
+
+ReadLimits limitsFor(qint64 held, const ReadLimits& given)
+{
+    held = qBound<qint64>(0, held, kMostMemory);
+    ReadLimits limits = given;
+    if (limits.seconds <= 0)
+        limits.seconds = int(qMin<qint64>(5 + held / kMiB, kMostSeconds));
+    // Text decoded from the file takes a few times its size; libmdb adds its own.
+    if (limits.memoryBytes <= 0)
+        limits.memoryBytes = qMin(256 * kMiB + 32 * held, kMostMemory);
+    return limits;
+}
+
 BookRows readBookRows(const QString& path, const ReadLimits& limits)
 {
-    const qint64 size = qMax<qint64>(QFileInfo(path).size(), 0);
-    const int seconds = limits.seconds > 0 ? limits.seconds : int(5 + size / kMiB);
-    // Text decoded from the file takes a few times its size; libmdb adds its own.
-    const qint64 memory = limits.memoryBytes > 0 ? limits.memoryBytes : 256 * kMiB + 32 * size;
+    const ReadLimits applied = limitsFor(heldBytes(path), limits);
+    const int seconds = applied.seconds;
+    const qint64 memory = applied.memoryBytes;
 
     const auto cannotRead = [&path](int error) {
         return BookError(
@@ -359,7 +390,7 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
 
     // The reader writes its answer into this memory; the pipe carries only its length, and its
     // end. Pages the answer does not reach are never made.
-    const qint64 capacity = qMin<qint64>(memory, qint64(4096) * kMiB);
+    const qint64 capacity = qMin(memory, kMostMemory);
     const Descriptor answerFd(::memfd_create("tessaly-jet-answer", MFD_CLOEXEC));
     if (answerFd.fd < 0 || ::ftruncate(answerFd.fd, off_t(capacity)) != 0)
         throw cannotRead(errno);

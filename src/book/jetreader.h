@@ -12,9 +12,16 @@ namespace tessaly::jet {
 // end on some damaged files, so the read runs in a process of its own (tessaly-jet-reader) held
 // to these.
 struct ReadLimits {
-    int seconds = 0; // wall clock; 0: a few seconds plus one per MiB of file
-    qint64 memoryBytes = 0; // address space added to the caller's; 0: from the file's size
+    int seconds = 0; // wall clock; 0: from what the file holds (limitsFor)
+    qint64 memoryBytes = 0; // address space added to the caller's; 0: from what the file holds
 };
+
+// The bytes the file at path holds: its size less its holes, which cost nothing to make (a
+// damaged file made sparse claims any size). 0 when it cannot be looked at.
+qint64 heldBytes(const QString& path);
+
+// given, with what it leaves 0 filled in for a file that holds held bytes.
+ReadLimits limitsFor(qint64 held, const ReadLimits& given = {});
 
 struct BookRows {
     BookFormat format = BookFormat::Unknown;
