@@ -31,7 +31,8 @@ struct BookRows {
 // tblMain of the Jet book at path, read by the reader program, which hands the rows back in
 // shared memory. Safe from any thread. Throws BookError: the reader's own message, or "... is
 // damaged: ..." naming the path when the reader crashed, ran out of its limits or did not answer
-// in time. Nothing is written.
+// in time, or "... could not be read: ..." when the limit on file size this process is held to
+// leaves no room for the answer. Nothing is written.
 BookRows readBookRows(const QString& path, const ReadLimits& limits = {});
 
 // The reader program's side: main() of tessaly-jet-reader.

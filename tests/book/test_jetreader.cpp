@@ -11,9 +11,11 @@
 #include <QtTest>
 #include <future>
 #include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace tessaly;
+using namespace Qt::StringLiterals;
 using tessaly::test::jetFixture;
 using tessaly::test::sha256;
 
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void limitsFollowWhatTheFileHoldsUpToACeiling();
     void sparseCopyIsHeldToWhatItHolds_data();
     void sparseCopyIsHeldToWhatItHolds();
+    void fileSizeLimitGivesAMessage_data();
+    void fileSizeLimitGivesAMessage();
     void readThatNeverEndsIsStopped();
     void readsOnSeveralThreadsAtOnceKeepTheirAnswers();
     void missingReaderProgramIsNamed();
@@ -201,6 +205,62 @@ void TestJetReader::sparseCopyIsHeldToWhatItHolds()
                 && e.message().contains(reason),
             qPrintable(e.message()));
     }
+}
+
+void TestJetReader::fileSizeLimitGivesAMessage_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<qint64>("limitKiB");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    // The answer's memory counts as a file: a sound book whose text fits is read, whatever the
+    // most memory its read may take.
+    QTest::newRow("sample, 100000 KiB") << QStringLiteral("orvane-sample.mdb") << qint64(100000)
+                                        << 0 << QStringLiteral("Paragraph 1 on page 1.");
+    QTest::newRow("KJV, 100000 KiB") << QStringLiteral("kjv-book.mdb") << qint64(100000) << 0
+                                     << QStringLiteral("In the beginning God created");
+    QTest::newRow("KJV, 1000 KiB")
+        << QStringLiteral("kjv-book.mdb") << qint64(1000) << 1
+        << QStringLiteral("could not be read: the limit on file size (1000 KiB) is below the ");
+    QTest::newRow("sample, 8 KiB")
+        << QStringLiteral("orvane-sample.mdb") << qint64(8) << 1
+        << QStringLiteral(
+               "could not be read: the limit on file size (8 KiB) leaves no room for its text.");
+    QTest::newRow("damaged, 100000 KiB")
+        << QStringLiteral("damaged/jet4-libmdb-segv.mdb") << qint64(100000) << 1
+        << QStringLiteral("is damaged: the reading library crashed on it");
+    QTest::newRow("impossible row count, 100000 KiB")
+        << QStringLiteral("damaged/jet4-numrows-abort.mdb") << qint64(100000) << 1
+        << QStringLiteral("is damaged: table tblMain says it holds 2147483647 rows");
+}
+
+// Under a limit on file size (ulimit -f) the command ends with a message, never by SIGXFSZ.
+void TestJetReader::fileSizeLimitGivesAMessage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(qint64, limitKiB);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    const QString path = jetFixture(fixture);
+    QProcess show;
+    show.setChildProcessModifier([limitKiB] {
+        const rlim_t bytes = rlim_t(limitKiB) * 1024;
+        const struct rlimit r {
+            bytes, bytes
+        };
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    });
+    show.start(QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book"),
+        { QStringLiteral("show"), path, QStringLiteral("--page"), QStringLiteral("1") });
+    QVERIFY(show.waitForFinished(60000));
+    const QString output
+        = QString::fromUtf8(show.readAllStandardOutput() + show.readAllStandardError());
+    QVERIFY2(
+        show.exitStatus() == QProcess::NormalExit, qPrintable(u"ended by a signal: "_s + output));
+    QCOMPARE(show.exitCode(), exitCode);
+    QVERIFY2(output.contains(said), qPrintable(output));
+    if (exitCode != 0)
+        QVERIFY2(output.contains(path), qPrintable(output));
 }
 
 void TestJetReader::readThatNeverEndsIsStopped()
