@@ -1350,6 +1350,14 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <source>%1 could not be read: %2, which reads Jet books, is not installed beside Tessaly.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 could not be read: the limit on file size (%2 KiB) leaves no room for its text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: the limit on file size (%2 KiB) is below the %3 KiB its text needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::MatchList</name>

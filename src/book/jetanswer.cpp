@@ -11,6 +11,7 @@ namespace {
     constexpr quint32 kEnd = 0x21444e45; // "END!"
     constexpr quint8 kRows = 0;
     constexpr quint8 kError = 1;
+    constexpr quint8 kRoom = 2;
 
     class Writer {
     public:
@@ -168,6 +169,27 @@ qint64 writeError(const QString& message, char* base, qint64 capacity)
     w.put(message.utf16(), message.size() * qint64(sizeof(char16_t)));
     w.word(kEnd);
     return w.size();
+}
+
+qint64 writeRoomNeeded(qint64 need, char* base, qint64 capacity)
+{
+    Writer w(base, capacity);
+    w.word(kMagic);
+    w.word(kRoom);
+    w.word(need);
+    w.word(kEnd);
+    return w.size();
+}
+
+std::optional<qint64> roomNeeded(std::string_view answer)
+{
+    Reader r(answer);
+    if (r.word<quint32>() != kMagic || r.word<quint8>() != kRoom)
+        return std::nullopt;
+    const auto need = r.word<qint64>();
+    if (r.word<quint32>() != kEnd || !r.atEnd() || need <= 0)
+        return std::nullopt;
+    return need;
 }
 
 void damaged(const QString& path, const QString& why)

@@ -17,10 +17,12 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -40,6 +42,13 @@ namespace tessaly::jet {
 namespace {
 
     constexpr qint64 kMiB = 1024 * 1024;
+    // A Jet file is at most 2 GB and a book's text far less: whatever a file holds, its read gets
+    // at most two minutes and 4 GiB, so that a damaged one cannot take the machine's memory (the
+    // answer's text offsets are 32-bit anyway).
+    constexpr int kMostSeconds = 120;
+    constexpr qint64 kMostMemory = 4096 * kMiB;
+    // Room for the reader's longest message.
+    constexpr qint64 kLeastAnswer = 16 * 1024;
     // Where the reader program finds the answer's memory and the pipe for its length.
     constexpr int kAnswerFd = 3;
     constexpr int kLengthFd = 4;
@@ -95,8 +104,10 @@ namespace {
                 if (ids.capacity() == 0) {
                     ids.reserve(row.rowsInTable());
                     pages.reserve(row.rowsInTable());
-                    // Only what is written is ever touched: the text cannot outgrow the file.
-                    texts[1].reserve(row.rowsInTable(), std::size_t(file->size()));
+                    // Only what is written is ever touched: the text cannot outgrow what the
+                    // file holds.
+                    texts[1].reserve(
+                        row.rowsInTable(), std::size_t(qMin(file->size(), heldBytes(path))));
                 }
                 // Every field is read, in order, so a damaged one is found wherever it is.
                 const qint64 id = row.integer(0);
@@ -144,14 +155,15 @@ namespace {
         try {
             // Never freed: the reader ends without tearing down what it read.
             const BookRows& book = *new BookRows(readRows(path, true));
-            // Its pages made at once, not one fault at a time; a kernel without the call faults.
-            if (const qint64 need = answer::sizeOfRows(book); need <= capacity)
+            const qint64 need = answer::sizeOfRows(book);
+            if (need > capacity) {
+                size = answer::writeRoomNeeded(need, shared, capacity);
+            } else {
+                // Its pages made at once, not one fault at a time; a kernel without the call
+                // faults.
                 ::madvise(shared, std::size_t(need), MADV_POPULATE_WRITE);
-            size = answer::writeRows(book, shared, capacity);
-            if (size < 0)
-                sendError(QCoreApplication::translate(
-                    "tessaly::JetReader", "%1 is damaged: its text is larger than a book can be.")
-                              .arg(shownPath(path)));
+                size = answer::writeRows(book, shared, capacity);
+            }
         } catch (const BookError& e) {
             sendError(e.message());
         } catch (const std::bad_alloc&) {
@@ -284,6 +296,60 @@ namespace {
         return error;
     }
 
+    // The answer's memory is a file to the system, held to the limit on file size as any other.
+    // -1: no limit.
+    qint64 fileSizeLimit()
+    {
+        struct rlimit r { };
+        if (::getrlimit(RLIMIT_FSIZE, &r) != 0 || r.rlim_cur == RLIM_INFINITY)
+            return -1;
+        return qint64(qMin<rlim_t>(r.rlim_cur, rlim_t(std::numeric_limits<qint64>::max())));
+    }
+
+    // Going past the limit on file size raises SIGXFSZ, which would end the program without a
+    // word: blocked on this thread and taken back, it leaves the sizing failed with EFBIG.
+    int sizeAnswer(int fd, qint64 size)
+    {
+        sigset_t xfsz;
+        sigemptyset(&xfsz);
+        sigaddset(&xfsz, SIGXFSZ);
+        sigset_t old;
+        ::pthread_sigmask(SIG_BLOCK, &xfsz, &old);
+        sigset_t pending;
+        sigemptyset(&pending);
+        ::sigpending(&pending);
+        const bool pendingBefore = sigismember(&pending, SIGXFSZ) == 1;
+        int error = 0;
+        while (::ftruncate(fd, off_t(size)) != 0) {
+            if (errno != EINTR) {
+                error = errno;
+                break;
+            }
+        }
+        if (error == EFBIG && !pendingBefore) {
+            const timespec now {};
+            ::sigtimedwait(&xfsz, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+        return error;
+    }
+
+    // need: what the answer takes, -1 when not known.
+    BookError fileSizeLimitMet(const QString& path, qint64 limit, qint64 need)
+    {
+        const QString limitText = QString::number(limit / 1024);
+        if (need < 0)
+            return BookError(QCoreApplication::translate("tessaly::JetReader",
+                "%1 could not be read: the limit on file size (%2 KiB) leaves no room for its "
+                "text.")
+                                 .arg(shownPath(path), limitText));
+        return BookError(QCoreApplication::translate("tessaly::JetReader",
+            "%1 could not be read: the limit on file size (%2 KiB) is below the %3 KiB its text "
+            "needs.")
+                             .arg(shownPath(path), limitText,
+                                 QString::number((need + 1023) / 1024)));
+    }
+
     pid_t waitFor(pid_t pid, int* status)
     {
         pid_t got;
@@ -339,12 +405,35 @@ BookRows readBookRowsHere(const QString& path)
     return readRows(path, false);
 }
 
+qint64 heldBytes(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= 0)
+        return 0;
+    const auto size = qint64(st.st_size);
+    // No blocks for bytes it has: a file system that does not count them.
+    if (st.st_blocks <= 0)
+        return size;
+    return qMin(size, qint64(st.st_blocks) * 512);
+}
+
+ReadLimits limitsFor(qint64 held, const ReadLimits& given)
+{
+    held = qBound<qint64>(0, held, kMostMemory);
+    ReadLimits limits = given;
+    if (limits.seconds <= 0)
+        limits.seconds = int(qMin<qint64>(5 + held / kMiB, kMostSeconds));
+    // Text decoded from the file takes a few times its size; libmdb adds its own.
+    if (limits.memoryBytes <= 0)
+        limits.memoryBytes = qMin(256 * kMiB + 32 * held, kMostMemory);
+    return limits;
+}
+
 BookRows readBookRows(const QString& path, const ReadLimits& limits)
 {
-    const qint64 size = qMax<qint64>(QFileInfo(path).size(), 0);
-    const int seconds = limits.seconds > 0 ? limits.seconds : int(5 + size / kMiB);
-    // Text decoded from the file takes a few times its size; libmdb adds its own.
-    const qint64 memory = limits.memoryBytes > 0 ? limits.memoryBytes : 256 * kMiB + 32 * size;
+    const ReadLimits applied = limitsFor(heldBytes(path), limits);
+    const int seconds = applied.seconds;
+    const qint64 memory = applied.memoryBytes;
 
     const auto cannotRead = [&path](int error) {
         return BookError(
@@ -358,11 +447,22 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
                             .arg(shownPath(path), QString::fromLatin1(kReaderName)));
 
     // The reader writes its answer into this memory; the pipe carries only its length, and its
-    // end. Pages the answer does not reach are never made.
-    const qint64 capacity = qMin<qint64>(memory, qint64(4096) * kMiB);
+    // end. Pages the answer does not reach are never made, so it is sized at once to the most
+    // the answer may take, or to the limit on file size.
+    const qint64 mostAnswer = qMin(memory, kMostMemory);
+    const qint64 fileLimit = fileSizeLimit();
+    const bool heldByFileLimit = fileLimit >= 0 && fileLimit < mostAnswer;
+    const qint64 capacity = heldByFileLimit ? fileLimit : mostAnswer;
+    if (heldByFileLimit && capacity < kLeastAnswer)
+        throw fileSizeLimitMet(path, fileLimit, -1);
     const Descriptor answerFd(::memfd_create("tessaly-jet-answer", MFD_CLOEXEC));
-    if (answerFd.fd < 0 || ::ftruncate(answerFd.fd, off_t(capacity)) != 0)
+    if (answerFd.fd < 0)
         throw cannotRead(errno);
+    if (const int error = sizeAnswer(answerFd.fd, capacity); error != 0) {
+        if (const qint64 limitNow = fileSizeLimit(); error == EFBIG && limitNow >= 0)
+            throw fileSizeLimitMet(path, limitNow, -1);
+        throw cannotRead(error);
+    }
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -450,8 +550,15 @@ BookRows readBookRows(const QString& path, const ReadLimits& limits)
         throw cannotRead(errno);
     const std::shared_ptr<const void> keep(
         mapped, [length](const void* at) { ::munmap(const_cast<void*>(at), std::size_t(length)); });
-    const char* shared = static_cast<const char*>(mapped);
-    return answer::parse(path, std::string_view(shared, std::size_t(length)), keep);
+    const std::string_view bytes(static_cast<const char*>(mapped), std::size_t(length));
+    if (const std::optional<qint64> need = answer::roomNeeded(bytes)) {
+        if (heldByFileLimit && *need <= mostAnswer)
+            throw fileSizeLimitMet(path, fileLimit, *need);
+        throw BookError(QCoreApplication::translate(
+            "tessaly::JetReader", "%1 is damaged: its text is larger than a book can be.")
+                            .arg(shownPath(path)));
+    }
+    return answer::parse(path, bytes, keep);
 }
 
 } // namespace tessaly::jet

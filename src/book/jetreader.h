@@ -12,9 +12,16 @@ namespace tessaly::jet {
 // end on some damaged files, so the read runs in a process of its own (tessaly-jet-reader) held
 // to these.
 struct ReadLimits {
-    int seconds = 0; // wall clock; 0: a few seconds plus one per MiB of file
-    qint64 memoryBytes = 0; // address space added to the caller's; 0: from the file's size
+    int seconds = 0; // wall clock; 0: from what the file holds (limitsFor)
+    qint64 memoryBytes = 0; // address space added to the caller's; 0: from what the file holds
 };
+
+// The bytes the file at path holds: its size less its holes, which cost nothing to make (a
+// damaged file made sparse claims any size). 0 when it cannot be looked at.
+qint64 heldBytes(const QString& path);
+
+// given, with what it leaves 0 filled in for a file that holds held bytes.
+ReadLimits limitsFor(qint64 held, const ReadLimits& given = {});
 
 struct BookRows {
     BookFormat format = BookFormat::Unknown;
@@ -24,7 +31,8 @@ struct BookRows {
 // tblMain of the Jet book at path, read by the reader program, which hands the rows back in
 // shared memory. Safe from any thread. Throws BookError: the reader's own message, or "... is
 // damaged: ..." naming the path when the reader crashed, ran out of its limits or did not answer
-// in time. Nothing is written.
+// in time, or "... could not be read: ..." when the limit on file size this process is held to
+// leaves no room for the answer. Nothing is written.
 BookRows readBookRows(const QString& path, const ReadLimits& limits = {});
 
 // The reader program's side: main() of tessaly-jet-reader.

@@ -1,5 +1,6 @@
-// The program on a Jet orvane.mdb: it reads like the native book, and notes typed on it survive
-// a restart in the per-user note store while the Jet file stays as it was.
+// The program on a Jet orvane.mdb: it reads like the native book, notes typed on it survive a
+// restart in the per-user note store while the Jet file stays as it was, and a limit the program
+// is held to is a message, never the end of it.
 #include "app/tessalyapp.h"
 #include "book/notestore.h"
 #include "notes/frmnotesearch.h"
@@ -13,9 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -27,6 +31,12 @@ void click(QWidget* root, const QString& name)
     auto* button = root->findChild<QPushButton*>(name);
     QVERIFY2(button, qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 } // namespace
@@ -47,6 +57,8 @@ private Q_SLOTS:
     void jetBookReadsAndKeepsTypedNotes();
     void damagedJetBookIsNamedAtStartUp_data();
     void damagedJetBookIsNamedAtStartUp();
+    void fileSizeLimitIsAMessage_data();
+    void fileSizeLimitIsAMessage();
 };
 
 void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
@@ -158,6 +170,81 @@ void TestJetBookWindow::damagedJetBookIsNamedAtStartUp()
     QVERIFY(!app.mainWindow());
     app.shutDown();
     QCOMPARE(sha256(book), before);
+}
+
+void TestJetBookWindow::fileSizeLimitIsAMessage_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<qint64>("limitKiB");
+    QTest::addColumn<QString>("shown"); // the caption, or the message, it reports
+    QTest::newRow("sound book, 100000 KiB") << QStringLiteral("orvane-sample.mdb") << qint64(100000)
+                                            << QStringLiteral("Tessaly - Section: i  p");
+    QTest::newRow("damaged book, 100000 KiB")
+        << QStringLiteral("damaged/jet4-libmdb-segv.mdb") << qint64(100000)
+        << QStringLiteral("message: %1 is damaged: ");
+    QTest::newRow("text past the limit, 1000 KiB")
+        << QStringLiteral("kjv-book.mdb") << qint64(1000)
+        << QStringLiteral("message: %1 could not be read: the limit on file size (1000 KiB) is "
+                          "below the ");
+}
+
+// The program itself, started under a limit on file size (ulimit -f), as a reader would start it.
+void TestJetBookWindow::fileSizeLimitIsAMessage()
+{
+    QFETCH(QString, source);
+    QFETCH(qint64, limitKiB);
+    QFETCH(QString, shown);
+    QTemporaryDir home;
+    const QDir h(home.path());
+    QVERIFY(h.mkpath(QStringLiteral("cwd")) && h.mkpath(QStringLiteral(".local/share/orvane")));
+    const QString book = h.filePath(QStringLiteral(".local/share/orvane/orvane.mdb"));
+    QVERIFY(QFile::copy(jetFixture(source), book));
+    const QString ready = h.filePath(QStringLiteral("ready"));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), h.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), h.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), h.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TESSALY_READY_FILE"), ready);
+    // A bus where nothing listens (see the smoke test).
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QStringLiteral("unix:path=") + h.filePath(QStringLiteral("no-bus")));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(h.filePath(QStringLiteral("cwd")));
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setChildProcessModifier([limitKiB] {
+        const rlim_t bytes = rlim_t(limitKiB) * 1024;
+        const struct rlimit r {
+            bytes, bytes
+        };
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    });
+    program.start(QStringLiteral(TESSALY_BUILD_DIR "/tessaly"));
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    const auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !readAll(ready).isEmpty() || program.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(program.state() == QProcess::Running,
+        qPrintable(QStringLiteral("ended (%1) before it showed anything")
+                       .arg(program.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("by a signal")
+                               : QString::number(program.exitCode()))));
+    const QString said = readAll(ready);
+    const QString expected = shown.contains(QLatin1String("%1")) ? shown.arg(book) : shown;
+    QVERIFY2(said.startsWith(expected), qPrintable(said));
+
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), said.startsWith(QLatin1String("message: ")) ? 1 : 0);
 }
 
 QTEST_MAIN(TestJetBookWindow)

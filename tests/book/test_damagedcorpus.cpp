@@ -1,10 +1,12 @@
 // Damaged copies of every kind of book file, made the same way on every run: single-byte flips
-// and truncations. Each must be read to rows or refused with a message naming it, by the readers
-// and by `tessaly-book check`, within its limits and without writing anything.
+// and truncations, and for Jet books flipped copies grown to 1 GiB with a hole (truncate -s 1G),
+// which claim a size they do not hold. Each must be read to rows or refused with a message naming
+// it, by the readers and by `tessaly-book check`, within its limits and without writing anything.
 #include "book/booksource.h"
 #include "support/fixturebook.h"
 #include "support/jetfixtures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +17,13 @@
 
 using namespace tessaly;
 using tessaly::test::jetFixture;
-using tessaly::test::sha256;
 
 namespace {
 
 constexpr int kFlips = 24;
 constexpr int kCuts = 6;
+constexpr int kGrown = 4;
+constexpr qint64 kGrownSize = qint64(1) << 30;
 
 QString tool()
 {
@@ -30,12 +33,23 @@ QString tool()
 struct Copy {
     QString path;
     QString what; // how it was damaged, for failure messages
+    qint64 written = 0; // the bytes before any hole
     QByteArray hash;
 };
 
+// The bytes before the hole and the size: hashing the hole would read a GiB of zeros.
+QByteArray stateOf(const Copy& c)
+{
+    QFile f(c.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.read(c.written), QCryptographicHash::Sha256)
+        + QByteArray::number(f.size());
+}
+
 // Half the flips fall in the first pages, where the header, the list of tables and the table
 // definitions are; the rest anywhere.
-std::vector<Copy> damagedCopies(const QString& source, const QString& dir, unsigned seed)
+std::vector<Copy> damagedCopies(const QString& source, const QString& dir, unsigned seed, int grown)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -45,29 +59,40 @@ std::vector<Copy> damagedCopies(const QString& source, const QString& dir, unsig
     const auto below
         = [&](qsizetype n) { return qsizetype(random() % quint64(qMax<qsizetype>(n, 1))); };
     std::vector<Copy> copies;
-    const auto write = [&](const QByteArray& bytes, const QString& what) {
+    const auto write = [&](const QByteArray& bytes, const QString& what, qint64 size) {
         Copy c;
         c.path = QStringLiteral("%1/copy%2.mdb").arg(dir).arg(copies.size());
         c.what = what;
+        c.written = bytes.size();
         QFile out(c.path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
+            || !out.resize(qMax(size, c.written)))
             return;
         out.close();
-        c.hash = sha256(c.path);
+        c.hash = stateOf(c);
         copies.push_back(c);
     };
-    for (int i = 0; i < kFlips; ++i) {
+    const auto flipped = [&](bool inFirstPages, QString& what) {
         const qsizetype at
-            = below(i % 2 == 0 ? qMin<qsizetype>(whole.size(), 8 * 4096) : whole.size());
+            = below(inFirstPages ? qMin<qsizetype>(whole.size(), 8 * 4096) : whole.size());
         const char mask = char(1 + below(255));
         QByteArray bytes = whole;
         bytes[at] = char(bytes[at] ^ mask);
-        write(bytes,
-            QStringLiteral("byte %1 ^ 0x%2").arg(at).arg(quint8(mask), 2, 16, QLatin1Char('0')));
+        what = QStringLiteral("byte %1 ^ 0x%2").arg(at).arg(quint8(mask), 2, 16, QLatin1Char('0'));
+        return bytes;
+    };
+    QString what;
+    for (int i = 0; i < kFlips; ++i) {
+        const QByteArray bytes = flipped(i % 2 == 0, what);
+        write(bytes, what, 0);
     }
     for (int i = 0; i < kCuts; ++i) {
         const qsizetype at = below(whole.size());
-        write(whole.left(at), QStringLiteral("cut at %1").arg(at));
+        write(whole.left(at), QStringLiteral("cut at %1").arg(at), 0);
+    }
+    for (int i = 0; i < grown; ++i) {
+        const QByteArray bytes = flipped(true, what);
+        write(bytes, what + QStringLiteral(", grown to 1 GiB"), kGrownSize);
     }
     return copies;
 }
@@ -105,8 +130,9 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
     const QString source = fixture.isEmpty() ? sqlite.writeSampleLike(120) : jetFixture(fixture);
     QTemporaryDir dir;
     QTemporaryDir tmp; // the only temporary folder the command may use
-    const std::vector<Copy> copies = damagedCopies(source, dir.path(), seed);
-    QCOMPARE(copies.size(), std::size_t(kFlips + kCuts));
+    const int grown = fixture.isEmpty() ? 0 : kGrown;
+    const std::vector<Copy> copies = damagedCopies(source, dir.path(), seed, grown);
+    QCOMPARE(copies.size(), std::size_t(kFlips + kCuts + grown));
 
     int refused = 0;
     for (const Copy& c : copies) {
@@ -119,7 +145,7 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
             QVERIFY2(e.message().contains(c.path),
                 qPrintable(c.what + QLatin1String(": ") + e.message()));
         }
-        QVERIFY2(sha256(c.path) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
+        QVERIFY2(stateOf(c) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
     }
     QVERIFY2(refused > 0, "no copy was refused: the damage did not reach the reader");
 
@@ -149,7 +175,7 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
             if (p.exitCode() == 1)
                 QVERIFY2(said.contains(QFileInfo(c.path).fileName()),
                     qPrintable(c.what + QLatin1String(": ") + said));
-            QVERIFY2(sha256(c.path) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
+            QVERIFY2(stateOf(c) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
         }
     }
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -94,6 +94,7 @@ class TestJetAnswer final : public QObject {
 private Q_SLOTS:
     void rowsComeBackAsTheyWent();
     void errorComesBackAsTheReaderSaidIt();
+    void roomNeededIsToldFromEveryOtherAnswer();
     void garbledAnswerIsRefused_data();
     void garbledAnswerIsRefused();
     void everyCutAndFlipIsRefusedOrWhole();
@@ -147,6 +148,29 @@ void TestJetAnswer::errorComesBackAsTheReaderSaidIt()
     QByteArray longer = bytes;
     put(longer, 5, quint32(said.size() + 1)); // more units than there are
     QCOMPARE(messageOf(longer), kGarbled);
+}
+
+// Rows larger than the memory given: the reader says how much they need, and only a whole room
+// answer says it.
+void TestJetAnswer::roomNeededIsToldFromEveryOtherAnswer()
+{
+    QByteArray room(64, '\0');
+    room.truncate(qsizetype(jet::answer::writeRoomNeeded(5 << 20, room.data(), room.size())));
+    QCOMPARE(jet::answer::roomNeeded(std::string_view(room.constData(), std::size_t(room.size()))),
+        std::optional<qint64>(5 << 20));
+    QCOMPARE(jet::answer::writeRoomNeeded(5 << 20, room.data(), room.size() - 1), qint64(-1));
+    QCOMPARE(messageOf(room), kGarbled); // not rows
+
+    QByteArray error(1024, '\0');
+    error.truncate(qsizetype(jet::answer::writeError(u"no"_s, error.data(), error.size())));
+    QByteArray negative = room;
+    put(negative, 5, qint64(-1));
+    for (const QByteArray& other : { answerOf(sampleBook()), error, room.left(room.size() - 1),
+             QByteArray(room + '\0'), negative }) {
+        QCOMPARE(
+            jet::answer::roomNeeded(std::string_view(other.constData(), std::size_t(other.size()))),
+            std::nullopt);
+    }
 }
 
 void TestJetAnswer::garbledAnswerIsRefused_data()
