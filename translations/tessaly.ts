@@ -74,6 +74,13 @@ Please make sure it is in the same directory as this program.</source>
     </message>
 </context>
 <context>
+    <name>tessaly::DataControl</name>
+    <message>
+        <source>The note could not be saved: section %1 is not in the book that is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::DataControlBar</name>
     <message>
         <source>%1 section</source>
@@ -1375,17 +1382,17 @@ It is kept in your own notes (%3) and will be written into the book when the boo
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The note on section %1 had been changed elsewhere (in another copy of Tessaly, or by another program) since this window showed it.
+
+Nothing was overwritten: the note now holds your text, then a blank line and the text that was found there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Your note on section %1 was not saved.
 
 %2
 
-The note stays in the note pane: go back to section %1 to save it once the book file can be written again, or copy it from there.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The note on section %1 had been changed elsewhere (in another copy of Tessaly, or by another program) since this window showed it.
-
-Nothing was overwritten: the note now holds your text, then a blank line and the text that was found there.</source>
+Tessaly keeps it and tries again each time you go to another section, and when you exit: it is saved as soon as the book file can be written again. Until then section %1 shows it in the note pane.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1578,6 +1585,18 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
         <source>Tessaly</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save to File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::QtPrinter</name>
@@ -1750,6 +1769,73 @@ The settings file is left as it was, so the next start has the settings it had b
     </message>
     <message>
         <source>There were no more paragraphs found containing your search text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::UnsavedNotes</name>
+    <message>
+        <source>Your note on section %1 was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your notes on sections %1 were not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again to save it now, Save to File... to keep it in a text file, or Discard to exit without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try Again to save them now, Save to File... to keep them in a text file, or Discard to exit without them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Your Note to a File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Your Notes to a File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note could not be saved to %1: %2. Any earlier file there is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes could not be saved to %1: %2. Any earlier file there is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is kept as a draft in %1 and offered back at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is kept in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They are kept in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It could not be kept in a file in %1 either (%2). This is the note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They could not be kept in a file in %1 either (%2). These are the notes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

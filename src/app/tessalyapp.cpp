@@ -3,6 +3,7 @@
 #include "app/bookstart.h"
 #include "app/dispatch.h"
 #include "app/frmsplash.h"
+#include "app/unsavednotes.h"
 #include "book/bookdata.h"
 #include "book/bookfile.h"
 #include "book/bookread.h"
@@ -11,6 +12,7 @@
 #include "feast/feastcalendar.h"
 #include "platform/appicon.h"
 #include "platform/dialogs.h"
+#include "platform/qtservices.h"
 #include "platform/services.h"
 #include "platform/windowactivation.h"
 #include "settings/settingsio.h"
@@ -19,7 +21,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -37,15 +41,18 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
         QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
         // A quit that did not come through the main window still saves.
         connect(app, &QCoreApplication::aboutToQuit, this, [this] {
-            m_quietEnding = true;
+            endQuietly();
             shutDown();
         });
 #ifndef QT_NO_SESSIONMANAGER
         // The desktop logging out: save now; the session manager decides whether we end.
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
             if (m_started && !m_shutDown) {
-                m_quietEnding = true;
+                endQuietly();
                 saveEverything();
+                // The logout may yet be cancelled: a later exit asks as usual.
+                m_quietEnding = false;
+                m_main->noteBinding().setQuiet(false);
             }
         });
 #endif
@@ -294,8 +301,16 @@ void TessalyApp::showHeldMessages()
 
 void TessalyApp::requestClose()
 {
-    if (m_shutDown)
+    if (m_shutDown) {
+        // The reader is being asked about a note not saved, or told about the settings: nobody
+        // may be there to answer now. The box goes, and the note is kept for later.
+        if (m_started && !m_quietEnding) {
+            endQuietly();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        }
         return;
+    }
     if (!m_started) {
         m_closeRequested = true;
         Q_EMIT closeRequestedEarly();
@@ -306,10 +321,16 @@ void TessalyApp::requestClose()
         }
         return;
     }
-    // The note first, without a message box that would hold the ending up.
-    m_quietEnding = true;
-    m_main->noteBinding().commitQuietly();
+    // No message box may hold the ending up: the closing keeps what cannot be saved.
+    endQuietly();
     m_main->close();
+}
+
+void TessalyApp::endQuietly()
+{
+    m_quietEnding = true;
+    if (m_main)
+        m_main->noteBinding().setQuiet(true);
 }
 
 void TessalyApp::shutDown()
@@ -332,7 +353,16 @@ void TessalyApp::shutDown()
 
 void TessalyApp::saveEverything()
 {
-    m_main->noteBinding().commitQuietly();
+    NoteBinding& notes = m_main->noteBinding();
+    // Next to the settings: the disk that refused the note may well be the note store's.
+    const QString keepFolder = notes.hasPendingEdit()
+        ? QFileInfo(IniSettingsStore::standardFileName(QStringLiteral("orvane"))).absolutePath()
+        : QString();
+    if (m_quietEnding)
+        keepUnsavedNotes(notes, keepFolder, m_keptNotesFile);
+    else
+        settleUnsavedNotes(notes, m_services.dialogs, m_databasePath, keepFolder, m_keptNotesFile,
+            [this] { return m_quietEnding; });
     m_main->rememberPlace();
     m_settingsSaved = saveSettings(
         m_services.settings, m_state.currentSettings, m_state.communityName, m_state.bookmarks);

@@ -52,7 +52,7 @@ public:
     // window exists (it then closes as soon as it is shown).
     void requestClose();
 
-    // Commits the pending note and saves the settings, once; then emits finished().
+    // Settles the notes not saved and saves the settings, once; then emits finished().
     void shutDown();
     bool hasShutDown() const { return m_shutDown; }
     bool settingsSaved() const { return m_settingsSaved; }
@@ -87,6 +87,9 @@ private:
     // Throws BookError when the damaged store cannot be moved.
     void setAsideDamagedNoteStore();
     void tellStoreSetAside(const NoteStore::SetAside& aside);
+    // Nobody may be there to answer: what goes wrong is told on stderr from now on.
+    void endQuietly();
+    // The notes the book could not take are settled (or kept), then the settings saved.
     void saveEverything();
     void tellSettingsNotSaved(const QString& reason);
     void fatalMessage(const QString& text);
@@ -119,6 +122,9 @@ private:
     bool m_settingsSaved = false;
     // Ending by a signal or a logout: what goes wrong is told on stderr, not in a message box.
     bool m_quietEnding = false;
+    // Where this run kept the notes nobody could be asked about, once it did: a logout and the
+    // end that follows it keep them in one file.
+    QString m_keptNotesFile;
 };
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "book/bookdata.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace tessaly {
@@ -115,6 +116,26 @@ std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
     if (!index)
         return std::nullopt;
     return m_data->record(*index);
+}
+
+QString DataControl::writeNote(qint64 id, const QString& note)
+{
+    const std::optional<std::size_t> index = m_data ? m_data->indexOfId(id) : std::nullopt;
+    if (!index)
+        return QCoreApplication::translate("tessaly::DataControl",
+            "The note could not be saved: section %1 is not in the book that is open.")
+            .arg(id);
+    return m_data->writeNote(*index, note);
+}
+
+std::optional<NoteKeptAside> DataControl::lastNoteKeptAside() const
+{
+    return m_data ? m_data->lastNoteKeptAside() : std::nullopt;
+}
+
+std::optional<NoteConflict> DataControl::lastNoteConflict() const
+{
+    return m_data ? m_data->lastNoteConflict() : std::nullopt;
 }
 
 void DataControl::foldInBackground(MatchMode mode) const

@@ -10,8 +10,11 @@
 namespace tessaly {
 
 enum class MessageIcon { None, Information, Question, Exclamation, Critical };
-enum class MessageButtons { Ok, YesNo, OkCancel };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+// TryAgainSaveDiscard asks what becomes of a note that could not be saved: "Try Again", "Save to
+// File..." or "Discard". The reader cannot close that box without choosing; when the program
+// closes it (a signal ends the program meanwhile) the answer is Cancel.
+enum class MessageButtons { Ok, YesNo, OkCancel, TryAgainSaveDiscard };
+enum class MessageAnswer { Ok, Yes, No, Cancel, TryAgain, SaveToFile, Discard };
 
 // What the font dialog hands back. Size is in points as the dialog reported it (may be fractional).
 struct FontChoice {

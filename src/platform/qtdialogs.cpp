@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
 
 namespace tessaly {
@@ -79,10 +80,38 @@ MessageAnswer QtDialogs::message(
     case MessageButtons::OkCancel:
         qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
         break;
+    case MessageButtons::TryAgainSaveDiscard:
+        qtButtons = QMessageBox::NoButton;
+        break;
     }
     QMessageBox box(toQt(icon),
         title.isEmpty() ? QCoreApplication::translate("tessaly::QtDialogs", "Tessaly") : title,
         text, qtButtons, dialogParent());
+    if (buttons == MessageButtons::TryAgainSaveDiscard) {
+        // No button has the role of a refusal, so neither Esc nor the close box ends the box
+        // without a choice; one role for all keeps them in the order the text names them.
+        QPushButton* tryAgain
+            = box.addButton(QCoreApplication::translate("tessaly::QtDialogs", "&Try Again"),
+                QMessageBox::ActionRole);
+        QPushButton* save
+            = box.addButton(QCoreApplication::translate("tessaly::QtDialogs", "&Save to File..."),
+                QMessageBox::ActionRole);
+        QPushButton* discard = box.addButton(
+            QCoreApplication::translate("tessaly::QtDialogs", "&Discard"), QMessageBox::ActionRole);
+        tryAgain->setObjectName(QStringLiteral("cmdTryAgain"));
+        save->setObjectName(QStringLiteral("cmdSaveToFile"));
+        discard->setObjectName(QStringLiteral("cmdDiscard"));
+        box.setDefaultButton(tryAgain);
+        box.exec();
+        const QAbstractButton* chosen = box.clickedButton();
+        if (chosen == tryAgain)
+            return MessageAnswer::TryAgain;
+        if (chosen == save)
+            return MessageAnswer::SaveToFile;
+        if (chosen == discard)
+            return MessageAnswer::Discard;
+        return MessageAnswer::Cancel;
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;

@@ -32,79 +32,96 @@ NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QOb
 
 bool NoteBinding::eventFilter(QObject* watched, QEvent* event)
 {
+    // The ending asks about any note left unsaved: no refusal is told on the way there.
     if (event->type() == QEvent::Close && watched == m_pane.window())
-        commit();
+        writeNotes(false);
     return QObject::eventFilter(watched, event);
 }
 
 bool NoteBinding::hasPendingEdit() const
 {
-    return m_pane.document()->isModified();
+    return m_pane.document()->isModified() || !m_unsaved.isEmpty();
 }
 
 bool NoteBinding::commit()
 {
-    if (!hasPendingEdit()) {
-        forgetDraft();
-        return true;
-    }
-    if (!m_data.hasCurrentRow())
-        return false;
-    Recordset& rs = m_data.recordset();
-    const qint64 row = rs.current().id;
-    // A text kept after a failed write belongs to its own row, never to the one now shown.
-    if (m_unsavedRow && *m_unsavedRow != row)
-        return false;
-
-    QString note = m_pane.text();
-    // An emptied note is stored as a single space: the pane never leaves an empty note behind.
-    if (note.isEmpty())
-        note = QStringLiteral(" ");
-    const QString error = rs.writeNote(note);
-    if (error.isEmpty()) {
-        m_pane.document()->setModified(false);
-        forgetDraft();
-        m_unsavedRow.reset();
-        m_pane.setReadOnly(false);
-        m_failureReported = false;
-        if (const std::optional<NoteConflict> conflict = rs.lastNoteConflict())
-            showChangedElsewhere(*conflict);
-        const std::optional<NoteKeptAside> aside = rs.lastNoteKeptAside();
-        if (!aside) {
-            m_keptAsideReported = false;
-        } else if (!m_keptAsideReported) {
-            m_keptAsideReported = true;
-            tellKeptAside(tr("Your note on section %1 could not be written into the book file: "
-                             "%2\n\nIt is kept in your own notes (%3) and will be written into "
-                             "the book when the book file can be written again. Notes you write "
-                             "meanwhile are kept there too.")
-                              .arg(QString::number(row), aside->reason,
-                                  QDir::toNativeSeparators(aside->store)));
-        }
-        return true;
-    }
-
-    m_unsavedRow = row;
-    writeDraft(); // the pane alone holds it now
-    if (!m_failureReported) {
-        m_failureReported = true;
-        // Asked for even while the program ends: the reader is about to lose the note.
-        m_dialogs.message(
-            tr("Your note on section %1 was not saved.\n\n%2\n\nThe note stays in the "
-               "note pane: go back to section %1 to save it once the book file can be "
-               "written again, or copy it from there.")
-                .arg(QString::number(row), error),
-            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
-    }
-    return false;
+    return writeNotes(true);
 }
 
-bool NoteBinding::commitQuietly()
+bool NoteBinding::writeNotes(bool tellRefusal)
 {
-    m_quiet = true;
-    const bool written = commit();
-    m_quiet = false;
-    return written;
+    std::optional<qint64> edited;
+    if (m_pane.document()->isModified()) {
+        if (!m_data.hasCurrentRow())
+            return false;
+        edited = m_data.recordset().current().id;
+        QString note = m_pane.text();
+        // An emptied note is stored as a single space: the pane never leaves an empty note behind.
+        if (note.isEmpty())
+            note = QStringLiteral(" ");
+        // Taken, written or not: a refused note is kept and shown again with its section.
+        m_pane.document()->setModified(false);
+        writeNote(*edited, note, tellRefusal);
+    }
+    const QMap<qint64, Unsaved> unsaved = m_unsaved;
+    for (auto it = unsaved.cbegin(); it != unsaved.cend(); ++it) {
+        if (it.key() != edited)
+            writeNote(it.key(), it->note, false);
+    }
+    updateDraft();
+    return m_unsaved.isEmpty();
+}
+
+void NoteBinding::writeNote(qint64 id, const QString& note, bool tellRefusal)
+{
+    const QString error = m_data.writeNote(id, note);
+    if (error.isEmpty()) {
+        m_unsaved.remove(id);
+        afterWritten(id);
+        return;
+    }
+    const auto known = m_unsaved.constFind(id);
+    const bool told = known != m_unsaved.cend();
+    if (!told || known->note != note)
+        m_newestUnsaved = id;
+    m_unsaved.insert(id, Unsaved { note, error });
+    if (!told && tellRefusal && !m_quiet) {
+        m_dialogs.message(tr("Your note on section %1 was not saved.\n\n%2\n\nTessaly keeps it "
+                             "and tries again each time you go to another section, and when "
+                             "you exit: it is saved as soon as the book file can be written "
+                             "again. Until then section %1 shows it in the note pane.")
+                              .arg(QString::number(id), error),
+            QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+}
+
+void NoteBinding::afterWritten(qint64 id)
+{
+    if (const std::optional<NoteConflict> conflict = m_data.lastNoteConflict())
+        showChangedElsewhere(*conflict);
+    const std::optional<NoteKeptAside> aside = m_data.lastNoteKeptAside();
+    if (!aside) {
+        m_keptAsideReported = false;
+        return;
+    }
+    if (m_keptAsideReported)
+        return;
+    m_keptAsideReported = true;
+    tellKeptAside(
+        tr("Your note on section %1 could not be written into the book file: "
+           "%2\n\nIt is kept in your own notes (%3) and will be written into "
+           "the book when the book file can be written again. Notes you write "
+           "meanwhile are kept there too.")
+            .arg(QString::number(id), aside->reason, QDir::toNativeSeparators(aside->store)));
+}
+
+void NoteBinding::forgetUnsavedNotes()
+{
+    m_unsaved.clear();
+    forgetDraft();
+    // The pane goes back to what its section holds.
+    if (!m_pane.document()->isModified())
+        onRepositioned();
 }
 
 void NoteBinding::showChangedElsewhere(const NoteConflict& conflict)
@@ -144,31 +161,58 @@ NoteStore& NoteBinding::drafts()
     return *m_drafts;
 }
 
+QString NoteBinding::draftStorePath()
+{
+    return drafts().path();
+}
+
 void NoteBinding::writeDraft()
 {
     m_draftTimer.stop();
-    if (!hasPendingEdit() || !m_data.hasCurrentRow())
+    if (m_pane.document()->isModified() && m_data.hasCurrentRow())
+        putDraft(m_data.recordset().current().id, m_pane.text());
+}
+
+void NoteBinding::updateDraft()
+{
+    m_draftTimer.stop();
+    if (m_unsaved.isEmpty()) {
+        forgetDraft();
         return;
-    const qint64 row = m_unsavedRow.value_or(m_data.recordset().current().id);
-    const QString error = drafts().writeDraft(bookKey(), row, m_pane.text());
+    }
+    keepAsDraft(m_unsaved.contains(m_newestUnsaved) ? m_newestUnsaved : m_unsaved.lastKey());
+}
+
+QString NoteBinding::keepAsDraft(qint64 id)
+{
+    const auto unsaved = m_unsaved.constFind(id);
+    if (unsaved == m_unsaved.cend())
+        return {}; // nothing to keep
+    return putDraft(id, unsaved->note);
+}
+
+QString NoteBinding::putDraft(qint64 id, const QString& note)
+{
+    if (m_draft && m_draft->id == id && m_draft->note == note)
+        return {};
+    const QString error = drafts().writeDraft(bookKey(), id, note);
     if (error.isEmpty()) {
-        m_draftWritten = true;
+        m_draft = NoteStore::Draft { id, note };
         m_draftFailureReported = false;
     } else if (!m_draftFailureReported) {
-        // The note itself is still saved the usual way; only a crash would now lose it.
+        // Only a crash would now lose the note: it is still saved, or kept, the usual way.
         m_draftFailureReported = true;
         qWarning(
             "Tessaly: no draft of the note being typed can be kept: %s", qUtf8Printable(error));
     }
+    return error;
 }
 
 void NoteBinding::forgetDraft()
 {
     m_draftTimer.stop();
-    if (!m_draftWritten)
-        return;
-    if (drafts().removeDraft(bookKey()).isEmpty())
-        m_draftWritten = false;
+    if (m_draft && drafts().removeDraft(bookKey()).isEmpty())
+        m_draft.reset();
 }
 
 std::optional<NoteStore::Draft> NoteBinding::leftoverDraft()
@@ -198,7 +242,7 @@ bool NoteBinding::restoreDraft(const NoteStore::Draft& draft)
     m_pane.setText(draft.note);
     m_pane.document()->setModified(true);
     m_draftTimer.stop();
-    m_draftWritten = true; // it is in the store until the note is written
+    m_draft = draft; // it is in the store until the note is written
     return true;
 }
 
@@ -206,7 +250,7 @@ void NoteBinding::discardDraft()
 {
     m_draftTimer.stop();
     if (drafts().removeDraft(bookKey()).isEmpty())
-        m_draftWritten = false;
+        m_draft.reset();
 }
 
 void NoteBinding::onAboutToLeave()
@@ -216,20 +260,14 @@ void NoteBinding::onAboutToLeave()
 
 void NoteBinding::onRepositioned()
 {
-    if (!m_data.hasCurrentRow()) {
-        if (m_unsavedRow)
-            return;
-        m_pane.setText(QString());
-        m_pane.document()->setModified(false);
-        return;
+    QString note;
+    if (m_data.hasCurrentRow()) {
+        const SectionRecord rec = m_data.recordset().current();
+        // A note kept unsaved is its section's newest text.
+        const auto unsaved = m_unsaved.constFind(rec.id);
+        note = unsaved != m_unsaved.cend() ? unsaved->note : rec.note.value_or(QString());
     }
-    const SectionRecord rec = m_data.recordset().current();
-    if (m_unsavedRow) {
-        // Keep the unsaved text in view; it may only be edited (and saved) on its own row.
-        m_pane.setReadOnly(*m_unsavedRow != rec.id);
-        return;
-    }
-    m_pane.setText(rec.note.value_or(QString()));
+    m_pane.setText(note);
     m_pane.document()->setModified(false);
 }
 

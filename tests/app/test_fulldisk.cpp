@@ -287,8 +287,8 @@ private Q_SLOTS:
             u"12"_s);
     }
 
-    // A note neither the book nor the note store can take: the reader is told with the reason,
-    // and the note stays in the pane.
+    // A note neither the book nor the note store can take: the exit tells the reason and asks
+    // what becomes of the note, which the reader saves to a file of their own.
     void noteThatCannotBeStoredIsToldWithTheReason_data()
     {
         QTest::addColumn<Obstacle>("obstacle");
@@ -310,6 +310,8 @@ private Q_SLOTS:
         if (obstacle == Obstacle::ReadOnlyFolder)
             QCOMPARE(bindReadOnly(disk.path()), QString());
         const QByteArray bookBefore = readAll(book);
+        QTemporaryDir elsewhere;
+        const QString saved = elsewhere.filePath(u"note.txt"_s);
         {
             TestServices t;
             TessalyApp app(t.services, disk.path());
@@ -319,17 +321,19 @@ private Q_SLOTS:
             part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->setFocus();
             QTest::keyClicks(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote")),
                 u"a note with nowhere to go"_s);
+            t.dialogs.answers.push_back(MessageAnswer::SaveToFile);
+            t.dialogs.fileNames.push_back(saved);
             app.mainWindow()->close();
             QVERIFY(app.hasShutDown());
             QCOMPARE(t.dialogs.messages.size(), 1);
             const QString text = t.dialogs.messages[0].text;
             QVERIFY2(text.startsWith(u"Your note on section 1 was not saved."_s), qPrintable(text));
             QVERIFY2(text.contains(reason), qPrintable(text));
-            QCOMPARE(part<TextBox>(*app.mainWindow(), QStringLiteral("txtNote"))->text(),
-                u"a note with nowhere to go"_s);
+            QCOMPARE(t.dialogs.messages[0].buttons, MessageButtons::TryAgainSaveDiscard);
         }
         qputenv("XDG_DATA_HOME", oldData);
         QCOMPARE(readAll(book), bookBefore);
+        QCOMPARE(readAll(saved), QByteArray("a note with nowhere to go"));
     }
 };
 

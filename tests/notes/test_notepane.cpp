@@ -379,9 +379,10 @@ private Q_SLOTS:
         QVERIFY(again.ts.dialogs.messages.isEmpty());
     }
 
-    // Neither the book file nor the reader's note store can take the note: it stays in the pane,
-    // which cannot be edited while another section is shown, and the reader is told once.
-    void noteNowhereToGoStaysInThePane()
+    // Neither the book file nor the reader's note store can take the note: it is kept unsaved on
+    // its own section, told once, shown only there, and written at a later move (one that leaves
+    // it out of a query too) once the book can be written again.
+    void unsavedNoteStaysWithItsSection()
     {
         FixtureBook book;
         const QString path = book.write(rows());
@@ -400,33 +401,71 @@ private Q_SLOTS:
             if (hadStore)
                 QFile::rename(putAside, store);
         });
+        NoteBinding& binding = r.main->noteBinding();
 
         r.type(QStringLiteral(" kept"));
         r.next();
         QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        const QString& text = r.ts.dialogs.messages[0].text;
-        QVERIFY2(text.startsWith(QStringLiteral("Your note on section 1 was not saved.")),
-            qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("locked by another program")), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(store)), qPrintable(text));
-        QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
-        QVERIFY(r.note().isReadOnly()); // it belongs to section 1, not to the one shown
-        r.next();
-        r.next();
-        QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
+        const RecordedMessage& m = r.ts.dialogs.messages[0];
+        QCOMPARE(m.icon, MessageIcon::Exclamation);
+        QCOMPARE(m.buttons, MessageButtons::Ok);
+        const QString reason = binding.unsavedNotes().value(1).reason;
+        QVERIFY2(reason.contains(QStringLiteral("locked by another program"))
+                && reason.contains(QDir::toNativeSeparators(store)),
+            qPrintable(reason));
+        QCOMPARE(m.text,
+            QStringLiteral("Your note on section 1 was not saved.\n\n") + reason
+                + QStringLiteral("\n\nTessaly keeps it and tries again each time you go to "
+                                 "another section, and when you exit: it is saved as soon as the "
+                                 "book file can be written again. Until then section 1 shows it "
+                                 "in the note pane."));
+        // The pane is the shown section's own.
+        QCOMPARE(r.currentId(), 2);
+        QCOMPARE(r.note().text(), QString());
+        QVERIFY(!r.note().isReadOnly());
+        QVERIFY(binding.hasPendingEdit());
 
-        // Back on its own row it can be edited and is saved once the file can be written.
-        r.first();
-        QVERIFY(!r.note().isReadOnly());
-        r.next(); // still locked: told no more
-        QCOMPARE(r.ts.dialogs.messages.size(), 1);
-        lock.lift();
-        r.first();
+        // Tried again at each move, and told no more.
         r.next();
-        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note kept"));
-        QCOMPARE(r.note().text(), QString()); // row 2 again shows its own note
-        QVERIFY(!r.note().isReadOnly());
+        r.next();
+        QCOMPARE(r.currentId(), 4);
+        QCOMPARE(r.note().text(), QStringLiteral("line one\r\nline two"));
+        r.type(QStringLiteral(" too"));
+        r.next();
+        QCOMPARE(r.currentId(), 5);
+        QCOMPARE(r.note().text(), QStringLiteral("lone\nfeed"));
+        QCOMPARE(r.ts.dialogs.messages.size(), 2); // the note on section 4 is another
+        QVERIFY2(r.ts.dialogs.messages[1].text.startsWith(
+                     QStringLiteral("Your note on section 4 was not saved.")),
+            qPrintable(r.ts.dialogs.messages[1].text));
+        QCOMPARE(binding.unsavedNotes().keys(), QList<qint64>({ 1, 4 }));
+
+        // Its own section shows it, and takes more typing.
+        r.first();
+        QCOMPARE(r.note().text(), QStringLiteral("first note kept"));
+        r.type(QStringLiteral(", and more"));
+        r.next();
+        QCOMPARE(r.note().text(), QString());
+        QCOMPARE(r.ts.dialogs.messages.size(), 2);
+        QCOMPARE(binding.unsavedNotes().value(1).note, QStringLiteral("first note kept, and more"));
+
+        // Once the book can be written, the next move writes both, though a query leaves them out.
+        lock.lift();
+        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note"));
+        r.main->data().setRecordSource(
+            RecordSource::selection(Criterion::like(Field::Body, QStringLiteral("*Body*"))));
+        r.main->data().refresh();
+        QCOMPARE(FixtureBook::noteInFile(path, 1), QStringLiteral("first note kept, and more"));
+        QCOMPARE(FixtureBook::noteInFile(path, 4), QStringLiteral("line one\r\nline two too"));
+        QVERIFY(binding.unsavedNotes().isEmpty());
+        QVERIFY(!binding.hasPendingEdit());
+        QCOMPARE(r.ts.dialogs.messages.size(), 2);
+        QCOMPARE(r.currentId(), 6);
+        QCOMPARE(r.note().text(), QString());
+        r.main->data().setRecordSource(RecordSource::table());
+        r.main->data().refresh();
+        QCOMPARE(r.note().text(), QStringLiteral("first note kept, and more"));
+        QVERIFY(!r.note().document()->isModified());
     }
 
     void readOnlyFileKeepsNotes()

@@ -162,6 +162,55 @@ private Q_SLOTS:
         QCOMPARE(reader.dialogsSeen(), 1);
     }
 
+    // The question about a note not saved: each of its three buttons answers for itself, and
+    // neither Esc nor the close box ends it without a choice; only the program can (Cancel).
+    void noteQuestionOffersThreeChoices_data()
+    {
+        QTest::addColumn<QString>("button"); // clicked; empty: Esc and close, then the program
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Try Again") << u"cmdTryAgain"_s << int(MessageAnswer::TryAgain);
+        QTest::newRow("Save to File") << u"cmdSaveToFile"_s << int(MessageAnswer::SaveToFile);
+        QTest::newRow("Discard") << u"cmdDiscard"_s << int(MessageAnswer::Discard);
+        QTest::newRow("closed by the program") << QString() << int(MessageAnswer::Cancel);
+    }
+    void noteQuestionOffersThreeChoices()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, expected);
+        QtDialogs dialogs;
+        QStringList captions;
+        QString defaultButton;
+        QString title;
+        bool stayedUp = false;
+        Reader reader([&](QDialog& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            title = box.windowTitle();
+            for (const QAbstractButton* b : box.buttons())
+                captions << b->text();
+            if (box.defaultButton())
+                defaultButton = box.defaultButton()->objectName();
+            if (!button.isEmpty()) {
+                if (auto* b = child<QAbstractButton>(box, button))
+                    b->click();
+                return;
+            }
+            QTest::keyClick(&box, Qt::Key_Escape);
+            box.close();
+            stayedUp = box.isVisible();
+            box.reject();
+        });
+        const MessageAnswer answer = dialogs.message(u"Your note on section 4 was not saved."_s,
+            QString(), MessageIcon::Exclamation, MessageButtons::TryAgainSaveDiscard);
+        QCOMPARE(int(answer), expected);
+        captions.sort();
+        QCOMPARE(captions, QStringList({ u"&Discard"_s, u"&Save to File..."_s, u"&Try Again"_s }));
+        QCOMPARE(defaultButton, u"cmdTryAgain"_s);
+        QCOMPARE(title, u"Tessaly"_s);
+        QCOMPARE(stayedUp, button.isEmpty());
+        QCOMPARE(reader.dialogsSeen(), 1);
+        QVERIFY(!reader.stuck());
+    }
+
     // The program asks about overwriting itself; the dialog must not ask a second time. The
     // reader types the name into the focused name box: a name put there by selectFile() would
     // not show while the box has the focus, and the dialog would then open the folder instead.

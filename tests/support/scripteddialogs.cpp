@@ -8,7 +8,17 @@ namespace {
 
     MessageAnswer firstButton(MessageButtons buttons)
     {
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        switch (buttons) {
+        case MessageButtons::YesNo:
+            return MessageAnswer::Yes;
+        case MessageButtons::TryAgainSaveDiscard:
+            // Trying again for ever would hang a test that did not script its answer.
+            return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel:
+            break;
+        }
+        return MessageAnswer::Ok;
     }
 
     bool offered(MessageAnswer answer, MessageButtons buttons)
@@ -20,6 +30,10 @@ namespace {
             return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
         case MessageButtons::OkCancel:
             return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+        case MessageButtons::TryAgainSaveDiscard:
+            // Cancel: the program closed the box (a signal came while it was up).
+            return answer == MessageAnswer::TryAgain || answer == MessageAnswer::SaveToFile
+                || answer == MessageAnswer::Discard || answer == MessageAnswer::Cancel;
         }
         return false;
     }

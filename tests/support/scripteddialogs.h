@@ -18,7 +18,8 @@ struct RecordedMessage {
 };
 
 // Records every message and answers from queues; an empty queue gives the first button
-// (Ok / Yes), Cancel for file and print dialogs, the initial colour and no font.
+// (Ok / Yes), Cancel for the question about a note not saved (as when the program closes it) and
+// for file and print dialogs, the initial colour and no font.
 class ScriptedDialogs final : public Dialogs {
 public:
     MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
