@@ -39,22 +39,10 @@ TessalyApp::TessalyApp(Services& services, QString programDir, QObject* parent)
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Ties the windows to the installed desktop entry (its name on Wayland).
         QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
-        // A quit that did not come through the main window still saves.
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
-            endQuietly();
-            shutDown();
-        });
+        connect(app, &QCoreApplication::aboutToQuit, this, &TessalyApp::quitting);
 #ifndef QT_NO_SESSIONMANAGER
-        // The desktop logging out: save now; the session manager decides whether we end.
-        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            if (m_started && !m_shutDown) {
-                endQuietly();
-                saveEverything();
-                // The logout may yet be cancelled: a later exit asks as usual.
-                m_quietEnding = false;
-                m_main->noteBinding().setQuiet(false);
-            }
-        });
+        connect(app, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { desktopLoggingOut(); });
 #endif
     }
 }
@@ -324,6 +312,25 @@ void TessalyApp::requestClose()
     // No message box may hold the ending up: the closing keeps what cannot be saved.
     endQuietly();
     m_main->close();
+}
+
+void TessalyApp::quitting()
+{
+    // A quit that did not come through the main window still saves.
+    endQuietly();
+    shutDown();
+}
+
+void TessalyApp::desktopLoggingOut()
+{
+    // Saved now; the session manager decides whether we end.
+    if (!m_started || m_shutDown)
+        return;
+    endQuietly();
+    saveEverything();
+    // The logout may yet be cancelled: a later exit asks as usual.
+    m_quietEnding = false;
+    m_main->noteBinding().setQuiet(false);
 }
 
 void TessalyApp::endQuietly()

@@ -54,6 +54,10 @@ public:
 
     // Settles the notes not saved and saves the settings, once; then emits finished().
     void shutDown();
+    // What the application's aboutToQuit and the session manager's commitDataRequest run; public
+    // so that tests can drive them, which no test can do to the signals themselves.
+    void quitting();
+    void desktopLoggingOut();
     bool hasShutDown() const { return m_shutDown; }
     bool settingsSaved() const { return m_settingsSaved; }
 

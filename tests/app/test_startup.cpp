@@ -639,6 +639,48 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
     }
 
+    // The desktop logging out saves at once and leaves the window up (the logout may be
+    // cancelled); a quit that did not come through the window ends the program. Both save the
+    // note being typed and every setting.
+    void desktopEndingSavesTheNoteAndTheSettings_data()
+    {
+        QTest::addColumn<bool>("loggingOut");
+        QTest::newRow("the desktop logging out") << true;
+        QTest::newRow("the application quitting") << false;
+    }
+
+    void desktopEndingSavesTheNoteAndTheSettings()
+    {
+        QFETCH(bool, loggingOut);
+        TestServices t;
+        FixtureBook book;
+        const QString path = book.writeSampleLike(40);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QSignalSpy finished(&app, &TessalyApp::finished);
+        FrmMain* main = app.mainWindow();
+        app.state().currentSettings.paragraphsPerPage = 7;
+        auto* note = part<TextBox>(*main, QStringLiteral("txtNote"));
+        note->setFocus();
+        QTest::keyClicks(note, u"typed before the end"_s);
+
+        if (loggingOut)
+            app.desktopLoggingOut();
+        else
+            app.quitting();
+
+        QCOMPARE(
+            FixtureBook::noteInFile(path, 1), std::optional<QString>(u"typed before the end"_s));
+        QVERIFY(app.settingsSaved());
+        QCOMPARE(t.settings.value(u"ParagraphsPerPage"_s), u"7"_s);
+        QVERIFY(t.dialogs.messages.isEmpty());
+        QCOMPARE(finished.size(), loggingOut ? 0 : 1);
+        if (loggingOut) {
+            QVERIFY(main->isVisible());
+            main->close();
+        }
+    }
+
     void terminationSignalsCloseTheOrderlyWay_data()
     {
         QTest::addColumn<int>("signalNumber");

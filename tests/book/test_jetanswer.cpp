@@ -203,6 +203,9 @@ void TestJetAnswer::garbledAnswerIsRefused_data()
     });
     QTest::newRow("a row without its NUL")
         << changed([&](QByteArray& b) { put(b, Layout::starts(body) + 4, quint32(2)); });
+    QTest::newRow("a row of no bytes, not even its NUL") << changed([&](QByteArray& b) {
+        put(b, Layout::starts(body) + 8, get<quint32>(b, Layout::starts(body) + 4));
+    });
     QTest::newRow("last start past the text") << changed([&](QByteArray& b) {
         const auto last = get<quint32>(b, Layout::starts(note) + 4 * Layout::kRows);
         put(b, Layout::starts(note) + 4 * Layout::kRows, last + 1);

@@ -105,6 +105,8 @@ void TestLikePattern::matches_data()
     row("unclosed bracket is literal", "*a[b*", "xa[bx", true);
     row("unclosed bracket no match", "*a[b*", "xabx", false);
     row("empty brackets stand for nothing", "a[]b", "ab", true);
+    row("negated empty list is any one character", "a[!]b", "axb", true);
+    row("negated empty list needs a character", "a[!]b", "ab", false);
     row("closing bracket alone is literal", "*]*", "a]b", true);
     // A zero-width no-break space is a character like any other, not a byte-order mark.
     row("no-break space in a literal", "a\xef\xbb\xbf b", "a\xef\xbb\xbf b", true);
