@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,17 +77,32 @@ pid_t spawnIn(const QString& folder, const std::vector<QByteArray>& command,
 // Starts program in folder with a private home; waits for the ready file, then ends it. The
 // peak is read a moment later, so that what the program does once the page is up (folding the
 // text in the background) is counted too.
+// An X display to start the programs on (TESSALY_BENCH_DISPLAY, with a window manager running
+// there), else offscreen.
+QByteArray benchDisplay()
+{
+    return qgetenv("TESSALY_BENCH_DISPLAY");
+}
+
 Launch launch(const QString& program, const QString& folder)
 {
     const QString home = folder + QStringLiteral("/home");
     QDir().mkpath(home);
+    // The runtime folder too: Qt wants it private.
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString ready = folder + QStringLiteral("/ready");
     QFile::remove(ready);
-    const std::vector<QByteArray> env = { "HOME=" + QFile::encodeName(home),
+    const QByteArray display = benchDisplay();
+    std::vector<QByteArray> env = { "HOME=" + QFile::encodeName(home),
         "XDG_CONFIG_HOME=" + QFile::encodeName(home + QStringLiteral("/.config")),
         "XDG_DATA_HOME=" + QFile::encodeName(home + QStringLiteral("/.local/share")),
-        "XDG_RUNTIME_DIR=" + QFile::encodeName(home), "QT_QPA_PLATFORM=offscreen",
-        "TESSALY_READY_FILE=" + QFile::encodeName(ready), "PATH=/usr/bin:/bin" };
+        "XDG_RUNTIME_DIR=" + QFile::encodeName(home),
+        display.isEmpty() ? QByteArray("QT_QPA_PLATFORM=offscreen") : "QT_QPA_PLATFORM=xcb",
+        "TESSALY_READY_FILE=" + QFile::encodeName(ready), "PATH=/usr/bin:/bin",
+        // A bus where nothing listens: a session bus would be started, and timed, at every run.
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=" + QFile::encodeName(home + u"/no-bus"_s) };
+    if (!display.isEmpty())
+        env.push_back("DISPLAY=" + display);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = spawnIn(folder, { QFile::encodeName(program) }, env, false);
     const QByteArray readyBytes = QFile::encodeName(ready);
@@ -259,21 +275,29 @@ int main(int argc, char** argv)
     QDir().mkpath(bareFolder);
 
     struct Line {
-        const char* name;
+        std::string name;
         QString folder;
+        QString program;
         std::vector<double> seconds;
         long peakKb = 0;
     };
-    std::vector<Line> lines = { { "bare Qt window (one text box)", bareFolder, {}, 0 },
-        { "200 short sections", small, {}, 0 }, { "KJV as SQLite", one, {}, 0 },
-        { "10x KJV as SQLite", ten, {}, 0 } };
+    const QString program = QStringLiteral(TESSALY_PROGRAM);
+    std::vector<Line> lines = { { "bare Qt window (one text box)", bareFolder,
+                                    QStringLiteral(BARE_WINDOW), {}, 0 },
+        { "200 short sections", small, program, {}, 0 }, { "KJV as SQLite", one, program, {}, 0 },
+        { "10x KJV as SQLite", ten, program, {}, 0 } };
     if (haveJet)
-        lines.push_back({ "KJV as Jet", jet, {}, 0 });
+        lines.push_back({ "KJV as Jet", jet, program, {}, 0 });
+    // TESSALY_BENCH_BASELINE names another build's program, run on the same books in turn with
+    // this one, so that two builds are compared in one run.
+    const QString baseline = qEnvironmentVariable("TESSALY_BENCH_BASELINE");
+    if (!baseline.isEmpty()) {
+        for (std::size_t i = 1, n = lines.size(); i < n; ++i)
+            lines.push_back({ lines[i].name + " (baseline)", lines[i].folder, baseline, {}, 0 });
+    }
     for (int i = 0; i < runs; ++i) {
         for (Line& line : lines) {
-            const Launch l = launch(line.folder == bareFolder ? QStringLiteral(BARE_WINDOW)
-                                                              : QStringLiteral(TESSALY_PROGRAM),
-                line.folder);
+            const Launch l = launch(line.program, line.folder);
             line.seconds.push_back(l.seconds);
             line.peakKb = std::max(line.peakKb, l.peakKb);
         }
@@ -282,20 +306,22 @@ int main(int argc, char** argv)
     const long bareKb = lines[0].peakKb;
     const long smallKb = lines[1].peakKb;
     std::printf("start-up to the first page, whole process, median of %d interleaved runs "
-                "(offscreen, private home; peak memory 0.4 s after the page is up):\n",
-        runs);
+                "(%s, private home; peak memory 0.4 s after the page is up):\n",
+        runs,
+        benchDisplay().isEmpty() ? "offscreen"
+                                 : QByteArray("xcb on " + benchDisplay()).constData());
     for (const Line& line : lines) {
         const double ms = median(line.seconds) * 1000;
-        std::printf("  %-30s %7.1f ms (%.2fx the bare window)   peak %6.1f MB (%+.1f MB above "
+        std::printf("  %-41s %7.1f ms (%.2fx the bare window)   peak %6.1f MB (%+.1f MB above "
                     "the bare window)\n",
-            line.name, ms, ms / bareMs, double(line.peakKb) / 1024,
+            line.name.c_str(), ms, ms / bareMs, double(line.peakKb) / 1024,
             double(line.peakKb - bareKb) / 1024);
     }
     const double text1 = double(kjv.bodyBytes) / 1024 / 1024;
     const auto bookCost = [&](const Line& line, double text) {
         std::printf("  %s: the book itself %+.1f MB above the 200-section book, %.2fx its %.1f MB "
                     "of text\n",
-            line.name, double(line.peakKb - smallKb) / 1024,
+            line.name.c_str(), double(line.peakKb - smallKb) / 1024,
             double(line.peakKb - smallKb) / 1024 / text, text);
     };
     bookCost(lines[2], text1);
