@@ -2,6 +2,7 @@
 #include "book/datacontrol.h"
 #include "book/literalsearch.h"
 #include "kjvbook.h"
+#include "reading/querybuild.h"
 #include "sqliteside.h"
 #include "timing.h"
 
@@ -67,10 +68,10 @@ qint64 sqliteQueryRows(sql::Statement& query)
 
 Criterion threeTerms()
 {
-    return Criterion::chain({ Criterion::like(Field::Body, QStringLiteral("*faith*")),
-                                Criterion::like(Field::Body, QStringLiteral("*love*")),
-                                Criterion::like(Field::Body, QStringLiteral("*charity*")) },
-        { false, true });
+    return *buildQueryCriterion(
+        { { QStringLiteral("faith"), false }, { QStringLiteral("love"), false },
+            { QStringLiteral("charity"), true } },
+        MatchMode::Folded);
 }
 
 Criterion absentText(int text, MatchMode mode)

@@ -203,26 +203,6 @@ Criterion Criterion::operator||(const Criterion& other) const
     return Criterion(join(Node::Kind::Or, m_node, other.m_node));
 }
 
-Criterion Criterion::chain(const std::vector<Criterion>& terms, const std::vector<bool>& isOr)
-{
-    if (terms.empty())
-        return Criterion();
-    Criterion result;
-    Criterion group = terms.front();
-    bool haveResult = false;
-    for (std::size_t i = 1; i < terms.size(); ++i) {
-        const bool orHere = i - 1 < isOr.size() && isOr[i - 1];
-        if (orHere) {
-            result = haveResult ? (result || group) : group;
-            haveResult = true;
-            group = terms[i];
-        } else {
-            group = group && terms[i];
-        }
-    }
-    return haveResult ? (result || group) : group;
-}
-
 bool Criterion::matchesAll() const
 {
     return m_node == nullptr;

@@ -33,10 +33,6 @@ public:
     // precedence, so a || b && c is a || (b && c). Nested nodes of one kind are flattened.
     Criterion operator&&(const Criterion& other) const;
     Criterion operator||(const Criterion& other) const;
-    // A flat list of terms as a query window holds them: isOr[i] joins terms[i] and terms[i + 1]
-    // (false = AND). AND groups bind first: a AND b OR c is (a AND b) OR c. An empty list
-    // matches every row.
-    static Criterion chain(const std::vector<Criterion>& terms, const std::vector<bool>& isOr);
 
     bool matchesAll() const;
     bool matches(const SectionRecord& row) const;

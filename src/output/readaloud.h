@@ -29,7 +29,6 @@ public:
 
     void toggle();
     void stop();
-    bool isReading() const { return m_reading; }
 
 private:
     void start();

@@ -28,9 +28,4 @@ QIcon iconFromImages(std::vector<QImage> images)
     return icon;
 }
 
-QIcon applicationIcon()
-{
-    return iconFromImages(applicationIconImages());
-}
-
 } // namespace tessaly

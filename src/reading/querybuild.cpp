@@ -7,8 +7,8 @@ std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms
     if (terms.empty() || terms.front().text.isEmpty())
         return std::nullopt;
 
-    // The statement text spells the terms as the query window always wrote them:
-    // body like "*faith*" AND BODY LIKE "*love*" OR BODY LIKE "*hope*".
+    // The statement text is the query window's own spelling of the terms, the one the caption
+    // and the notice show: body like "*faith*" AND BODY LIKE "*love*" OR BODY LIKE "*hope*".
     const auto pattern = [mode](const QString& text, const QString& spelling) {
         return Criterion::like(
             Field::Body, QStringLiteral("*") + text + QStringLiteral("*"), spelling, u'"', mode);

@@ -32,8 +32,6 @@ class TestCriterion final : public QObject {
 private Q_SLOTS:
     void toText_data();
     void toText();
-    void chainGroupsAndBeforeOr_data();
-    void chainGroupsAndBeforeOr();
     void matchesRecords();
     void compiledAgreesWithRowByRow();
 };
@@ -72,50 +70,6 @@ void TestCriterion::toText()
     QFETCH(Criterion, criterion);
     QFETCH(QString, text);
     QCOMPARE(criterion.toText(), text);
-}
-
-void TestCriterion::chainGroupsAndBeforeOr_data()
-{
-    QTest::addColumn<QString>("connectors"); // A = AND, O = OR between the terms a, b, c, d
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>(
-        "matching"); // which of the rows "a", "b", "c", "bc", "abd", ... match
-    QTest::newRow("a") << QString() << QStringLiteral("body like '*a*'")
-                       << QStringLiteral("a abd ab");
-    QTest::newRow("a AND b OR c") << QStringLiteral(
-        "AO") << QStringLiteral("body like '*a*' AND body like '*b*' OR body like '*c*'")
-                                  << QStringLiteral("c bc abd ab");
-    QTest::newRow("a OR b AND c") << QStringLiteral(
-        "OA") << QStringLiteral("body like '*a*' OR body like '*b*' AND body like '*c*'")
-                                  << QStringLiteral("a bc abd ab");
-    QTest::newRow("a AND b OR c AND d")
-        << QStringLiteral("AOA")
-        << QStringLiteral(
-               "body like '*a*' AND body like '*b*' OR body like '*c*' AND body like '*d*'")
-        << QStringLiteral("abd ab");
-}
-
-void TestCriterion::chainGroupsAndBeforeOr()
-{
-    QFETCH(QString, connectors);
-    QFETCH(QString, text);
-    QFETCH(QString, matching);
-    std::vector<Criterion> terms { body("*a*") };
-    std::vector<bool> isOr;
-    for (int i = 0; i < connectors.size(); ++i) {
-        terms.push_back(Criterion::like(Field::Body, QStringLiteral("*%1*").arg(QChar(u'b' + i))));
-        isOr.push_back(connectors[i] == u'O');
-    }
-    const Criterion c = Criterion::chain(terms, isOr);
-    QCOMPARE(c.toText(), text);
-    QStringList matched;
-    for (const char* row : { "a", "b", "c", "bc", "abd", "ab", "d" })
-        if (c.matches(record(1, 1, std::nullopt, QString::fromLatin1(row))))
-            matched << QString::fromLatin1(row);
-    QStringList want = matching.split(u' ');
-    std::sort(want.begin(), want.end());
-    std::sort(matched.begin(), matched.end());
-    QCOMPARE(matched, want);
 }
 
 void TestCriterion::matchesRecords()
@@ -167,8 +121,8 @@ void TestCriterion::compiledAgreesWithRowByRow()
         body("*"), body("*f?ith*"), body("hope*"),
         Criterion::like(Field::Note, QStringLiteral("*love*")), body("*faith*") && body("*hope*"),
         body("*faith*") || Criterion::like(Field::Note, QStringLiteral("*12*")),
-        Criterion::chain({ body("*faith*"), body("*love*"), body("*hope*") }, { false, true }),
-        Criterion::equals(Field::ID, 31), Criterion::equals(Field::Page, 7, QStringLiteral("7")),
+        (body("*faith*") && body("*love*")) || body("*hope*"), Criterion::equals(Field::ID, 31),
+        Criterion::equals(Field::Page, 7, QStringLiteral("7")),
         Criterion::equalsText(Field::Roman, QStringLiteral("x")) && body("*12*"),
         body("*nowhere*") };
     const std::vector<std::uint32_t> subset { 3, 4, 10, 11, 50, 51, 52, 99, 119 };

@@ -352,19 +352,44 @@ private Q_SLOTS:
         QCOMPARE(where->toText(), text);
     }
 
-    // AND binds tighter than OR, whatever the order of the connectors.
-    void queryPrecedence()
+    // AND binds tighter than OR, whatever the order of the connectors: the query window's
+    // terms a, b, c, d joined by A (AND) or O (OR), and which rows match.
+    void queryGroupsAndBeforeOr_data()
     {
-        QString error;
-        const auto where = buildQueryCriterion(
-            *parseQueryWords(
-                { QStringLiteral("faith"), QStringLiteral("OR"), QStringLiteral("love"),
-                    QStringLiteral("AND"), QStringLiteral("hope") },
-                &error),
-            MatchMode::Folded);
-        QVERIFY(where->matches(body(QStringLiteral("faith alone"))));
-        QVERIFY(!where->matches(body(QStringLiteral("love alone"))));
-        QVERIFY(where->matches(body(QStringLiteral("love and hope"))));
+        QTest::addColumn<QString>("connectors");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("matching"); // of the rows "a", "b", "c", "bc", "abd", "ab", "d"
+        QTest::newRow("a") << QString() << u"body like \"*a*\""_s << u"a abd ab"_s;
+        QTest::newRow("a AND b OR c")
+            << u"AO"_s << u"body like \"*a*\" AND BODY LIKE \"*b*\" OR BODY LIKE \"*c*\""_s
+            << u"c bc abd ab"_s;
+        QTest::newRow("a OR b AND c")
+            << u"OA"_s << u"body like \"*a*\" OR BODY LIKE \"*b*\" AND BODY LIKE \"*c*\""_s
+            << u"a bc abd ab"_s;
+        QTest::newRow("a AND b OR c AND d") << u"AOA"_s
+                                            << u"body like \"*a*\" AND BODY LIKE \"*b*\" OR "
+                                               "BODY LIKE \"*c*\" AND BODY LIKE \"*d*\""_s
+                                            << u"abd ab"_s;
+    }
+    void queryGroupsAndBeforeOr()
+    {
+        QFETCH(QString, connectors);
+        QFETCH(QString, text);
+        QFETCH(QString, matching);
+        std::vector<QueryTerm> terms { { u"a"_s, false } };
+        for (int i = 0; i < connectors.size(); ++i)
+            terms.push_back({ QString(QChar(u'b' + i)), connectors[i] == u'O' });
+        const auto where = buildQueryCriterion(terms, MatchMode::Folded);
+        QVERIFY(where);
+        QCOMPARE(where->toText(), text);
+        QStringList matched;
+        for (const QString& row : { u"a"_s, u"b"_s, u"c"_s, u"bc"_s, u"abd"_s, u"ab"_s, u"d"_s })
+            if (where->matches(body(row)))
+                matched << row;
+        QStringList want = matching.split(u' ');
+        std::sort(want.begin(), want.end());
+        std::sort(matched.begin(), matched.end());
+        QCOMPARE(matched, want);
     }
 
     void badQueryWords_data()
