@@ -1,4 +1,5 @@
 // The per-user note store and its overlay on books that cannot be written.
+#include "book/bookdata.h"
 #include "book/criterion.h"
 #include "book/datacontrol.h"
 #include "book/jetbook.h"
@@ -43,6 +44,42 @@ std::optional<QString> currentNote(DataControl& data)
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
+// A book another writer keeps changing: each compare-and-write answers the next of `answers`.
+class ChangingBook final : public BookSource {
+public:
+    struct Call {
+        std::optional<QString> expected;
+        QString note;
+    };
+
+    explicit ChangingBook(std::vector<NoteWriteOver> answers)
+        : m_answers(std::move(answers))
+    {
+    }
+    QString path() const override { return QStringLiteral("changing"); }
+    BookFormat format() const override { return BookFormat::Sqlite; }
+    SectionRows loadRows() override
+    {
+        return SectionRows::fromRecords(
+            { { 7, 1, std::nullopt, QStringLiteral("body"), QStringLiteral("as read") } });
+    }
+    QStringList headingTitles() override { return {}; }
+    QString writeNote(qint64, const QString&) override { return QStringLiteral("not asked"); }
+    NoteWriteOver writeNoteOver(
+        qint64, const std::optional<QString>& expected, const QString& note) override
+    {
+        calls.push_back({ expected, note });
+        return m_answers.at(calls.size() - 1);
+    }
+    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return keptAside; }
+
+    std::vector<Call> calls;
+    std::optional<NoteKeptAside> keptAside;
+
+private:
+    std::vector<NoteWriteOver> m_answers;
+};
+
 } // namespace
 
 class TestNoteStore final : public QObject {
@@ -57,6 +94,7 @@ private Q_SLOTS:
     void unwritableBookKeepsNotesAside();
     void notesKeptAsideGoIntoTheBookWhenItOpens();
     void twoCopiesOnAJetBookNeverOverwriteUnseen();
+    void changedNoteIsKeptWithTheTypedOne();
 };
 
 void TestNoteStore::jetNotesSurviveARestartAndAFind()
@@ -382,6 +420,84 @@ void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
     const QString both = QStringLiteral("from the second\n\nthe first, again");
     QCOMPARE(conflict->stored, both);
     QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(13), both);
+}
+
+// What the book makes of a source's "the stored note changed, nothing written".
+void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
+{
+    const auto changed = [](const QString& found) {
+        return NoteWriteOver { QString(), false, found };
+    };
+    const NoteWriteOver written { QString(), true, std::nullopt };
+    const QString refused = QStringLiteral("The note could not be saved: locked.");
+    const QString typed = QStringLiteral("mine");
+    const QString both = QStringLiteral("mine\n\ntheirs");
+
+    {
+        // Both texts go in, over the note found.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWriteOver> { changed(QStringLiteral("theirs")), written });
+        ChangingBook& book = *source;
+        BookData data(std::move(source));
+        QCOMPARE(data.writeNote(0, typed), QString());
+        QCOMPARE(book.calls.size(), std::size_t(2));
+        QCOMPARE(book.calls[0].expected, std::optional<QString>(QStringLiteral("as read")));
+        QCOMPARE(book.calls[1].expected, std::optional<QString>(QStringLiteral("theirs")));
+        QCOMPARE(book.calls[1].note, both);
+        QCOMPARE(data.record(0).note, std::optional<QString>(both));
+        const std::optional<NoteConflict> conflict = data.lastNoteConflict();
+        QVERIFY(conflict);
+        QCOMPARE(conflict->found, QStringLiteral("theirs"));
+        QCOMPARE(conflict->stored, both);
+        QVERIFY(!data.lastNoteKeptAside());
+    }
+    {
+        // ... and when the book file refuses them, into the note store.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWriteOver> { changed(QStringLiteral("theirs")), written });
+        source->keptAside = NoteKeptAside { QStringLiteral("locked"), QStringLiteral("store") };
+        BookData data(std::move(source));
+        QCOMPARE(data.writeNote(0, typed), QString());
+        QVERIFY(data.lastNoteConflict());
+        QCOMPARE(data.lastNoteConflict()->stored, both);
+        QVERIFY(data.lastNoteKeptAside());
+        QCOMPARE(data.lastNoteKeptAside()->reason, QStringLiteral("locked"));
+        QCOMPARE(data.lastNoteKeptAside()->store, QStringLiteral("store"));
+    }
+    {
+        // A typed note the found one holds already adds nothing: nothing more is written.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWriteOver> { changed(QStringLiteral("theirs and mine")) });
+        ChangingBook& book = *source;
+        BookData data(std::move(source));
+        QCOMPARE(data.writeNote(0, typed), QString());
+        QCOMPARE(book.calls.size(), std::size_t(1));
+        QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("theirs and mine")));
+        QVERIFY(data.lastNoteConflict());
+        QCOMPARE(data.lastNoteConflict()->stored, QStringLiteral("theirs and mine"));
+    }
+    {
+        // Refused on the second try: the row keeps the note it had.
+        auto source = std::make_unique<ChangingBook>(std::vector<NoteWriteOver> {
+            changed(QStringLiteral("theirs")), NoteWriteOver { refused, false, std::nullopt } });
+        BookData data(std::move(source));
+        QCOMPARE(data.writeNote(0, typed), refused);
+        QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
+    }
+    {
+        // A note that changes at every try is left alone after three.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWriteOver> { changed(QStringLiteral("one")),
+                changed(QStringLiteral("two")), changed(QStringLiteral("three")) });
+        ChangingBook& book = *source;
+        BookData data(std::move(source));
+        QCOMPARE(data.writeNote(0, typed),
+            QStringLiteral("The note could not be saved: the note on section 7 keeps being "
+                           "changed by another program."));
+        QCOMPARE(book.calls.size(), std::size_t(3));
+        QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
+        QVERIFY(!data.lastNoteConflict());
+    }
 }
 
 QTEST_MAIN(TestNoteStore)
