@@ -88,15 +88,17 @@ void BookData::foldInBackground(MatchMode mode) const
 QString BookData::writeNote(std::size_t row, const QString& note)
 {
     m_conflict.reset();
+    m_keptAside.reset();
     const qint64 id = m_rows.id(row);
     std::optional<QString> expected = m_rows.text(row, Field::Note);
     QString text = note;
     // Another writer may change the note again between our tries; it cannot go on for long.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const NoteWriteOver result = m_source->writeNoteOver(id, expected, text);
-        if (!result.error.isEmpty())
-            return result.error;
-        if (result.written) {
+        const NoteWrite result = m_source->writeNoteOver(id, expected, text);
+        m_keptAside = result.keptAside;
+        if (result.failed())
+            return result.reason;
+        if (result.outcome == NoteWrite::Outcome::Written) {
             setNote(row, text);
             if (m_conflict)
                 m_conflict->stored = text;

@@ -41,13 +41,14 @@ public:
     // texts are kept (see mergeChangedNote) and lastNoteConflict() tells.
     QString writeNote(std::size_t row, const QString& note);
     std::optional<NoteConflict> lastNoteConflict() const { return m_conflict; }
-    std::optional<NoteKeptAside> lastNoteKeptAside() const { return m_source->lastNoteKeptAside(); }
+    std::optional<NoteKeptAside> lastNoteKeptAside() const { return m_keptAside; }
 
 private:
     void setNote(std::size_t row, const std::optional<QString>& note);
 
     std::unique_ptr<BookSource> m_source;
     std::optional<NoteConflict> m_conflict;
+    std::optional<NoteKeptAside> m_keptAside;
     SectionRows m_rows;
     QStringList m_headings;
     // [mode][Roman, Body, Note]

@@ -52,7 +52,7 @@ public:
         QString note;
     };
 
-    explicit ChangingBook(std::vector<NoteWriteOver> answers)
+    explicit ChangingBook(std::vector<NoteWrite> answers)
         : m_answers(std::move(answers))
     {
     }
@@ -64,20 +64,20 @@ public:
             { { 7, 1, std::nullopt, QStringLiteral("body"), QStringLiteral("as read") } });
     }
     QStringList headingTitles() override { return {}; }
-    QString writeNote(qint64, const QString&) override { return QStringLiteral("not asked"); }
-    NoteWriteOver writeNoteOver(
+    NoteWrite writeNote(qint64, const QString&) override
+    {
+        return NoteWrite::failure(QStringLiteral("not asked"));
+    }
+    NoteWrite writeNoteOver(
         qint64, const std::optional<QString>& expected, const QString& note) override
     {
         calls.push_back({ expected, note });
         return m_answers.at(calls.size() - 1);
     }
-    std::optional<NoteKeptAside> lastNoteKeptAside() const override { return keptAside; }
-
     std::vector<Call> calls;
-    std::optional<NoteKeptAside> keptAside;
 
 private:
-    std::vector<NoteWriteOver> m_answers;
+    std::vector<NoteWrite> m_answers;
 };
 
 } // namespace
@@ -164,7 +164,7 @@ void TestNoteStore::replacedBookKeepsItsNotes()
         return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store);
     };
 
-    QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")), QString());
+    QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")).reason, QString());
     QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
     QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
         std::optional<QString>(QStringLiteral("kept")));
@@ -184,7 +184,7 @@ void TestNoteStore::replacedBookKeepsItsNotes()
     const QString other = dir.filePath(QStringLiteral("orvane.mdb"));
     QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), other));
     QCOMPARE(noteOf(open(other)->loadRows().records(), 5), std::optional<QString>());
-    QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")), QString());
+    QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")).reason, QString());
     QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
         std::optional<QString>(QStringLiteral("kept")));
 }
@@ -199,7 +199,7 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
         auto overlaid = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
         QCOMPARE(overlaid->format(), BookFormat::Sqlite);
         QCOMPARE(overlaid->headingTitles(), test::FixtureBook::sampleLikeHeadings());
-        QCOMPARE(overlaid->writeNote(3, QStringLiteral("in the store")), QString());
+        QCOMPARE(overlaid->writeNote(3, QStringLiteral("in the store")).reason, QString());
     }
     QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>());
     auto again = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
@@ -211,7 +211,7 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
     if (!folder.apply())
         SKIP_OR_FAIL_IN_CI(qPrintable(folder.whyNot()));
     auto opened = openBook(book);
-    QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")), QString());
+    QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")).reason, QString());
     QCOMPARE(noteOf(openBook(book)->loadRows().records(), 4),
         std::optional<QString>(QStringLiteral("read-only book")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 4), std::optional<QString>());
@@ -237,7 +237,7 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     } catch (const BookError& e) {
         QVERIFY2(e.message().contains(garbage), qPrintable(e.message()));
     }
-    const QString refused = overlaid->writeNote(1, QStringLiteral("x"));
+    const QString refused = overlaid->writeNote(1, QStringLiteral("x")).reason;
     QVERIFY2(refused.contains(garbage), qPrintable(refused));
     QCOMPARE(QFileInfo(garbage).size(), qint64(2048)); // left as it was
 
@@ -250,7 +250,7 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     auto blocked = withNoteOverlay(
         std::make_unique<SqliteBook>(book), blocker + QStringLiteral("/orvane/notes.sqlite"));
     QCOMPARE(blocked->loadRows().records().size(), std::size_t(11));
-    const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go"));
+    const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go")).reason;
     QVERIFY2(reason.contains(QDir::toNativeSeparators(blocker)), qPrintable(reason));
 }
 
@@ -343,11 +343,11 @@ void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
         = otherBook.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("one"), std::nullopt } });
     const QString key = NoteStore::bookKey(book);
     NoteStore store;
-    QCOMPARE(store.write(key, 1, QStringLiteral("typed later")), QString());
-    QCOMPARE(store.write(key, 2, QStringLiteral("on a Null note")), QString());
-    QCOMPARE(store.write(key, 99, QStringLiteral("no such section")), QString());
-    QCOMPARE(
-        store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")), QString());
+    QCOMPARE(store.write(key, 1, QStringLiteral("typed later")).reason, QString());
+    QCOMPARE(store.write(key, 2, QStringLiteral("on a Null note")).reason, QString());
+    QCOMPARE(store.write(key, 99, QStringLiteral("no such section")).reason, QString());
+    QCOMPARE(store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")).reason,
+        QString());
 
     const auto notesOpened = [&] {
         DataControl data;
@@ -425,10 +425,8 @@ void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
 // What the book makes of a source's "the stored note changed, nothing written".
 void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
 {
-    const auto changed = [](const QString& found) {
-        return NoteWriteOver { QString(), false, found };
-    };
-    const NoteWriteOver written { QString(), true, std::nullopt };
+    const auto changed = [](const QString& found) { return NoteWrite::changed(found); };
+    const NoteWrite written = NoteWrite::written();
     const QString refused = QStringLiteral("The note could not be saved: locked.");
     const QString typed = QStringLiteral("mine");
     const QString both = QStringLiteral("mine\n\ntheirs");
@@ -436,7 +434,7 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
     {
         // Both texts go in, over the note found.
         auto source = std::make_unique<ChangingBook>(
-            std::vector<NoteWriteOver> { changed(QStringLiteral("theirs")), written });
+            std::vector<NoteWrite> { changed(QStringLiteral("theirs")), written });
         ChangingBook& book = *source;
         BookData data(std::move(source));
         QCOMPARE(data.writeNote(0, typed), QString());
@@ -453,9 +451,10 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
     }
     {
         // ... and when the book file refuses them, into the note store.
+        NoteWrite aside = written;
+        aside.keptAside = NoteKeptAside { QStringLiteral("locked"), QStringLiteral("store") };
         auto source = std::make_unique<ChangingBook>(
-            std::vector<NoteWriteOver> { changed(QStringLiteral("theirs")), written });
-        source->keptAside = NoteKeptAside { QStringLiteral("locked"), QStringLiteral("store") };
+            std::vector<NoteWrite> { changed(QStringLiteral("theirs")), aside });
         BookData data(std::move(source));
         QCOMPARE(data.writeNote(0, typed), QString());
         QVERIFY(data.lastNoteConflict());
@@ -467,7 +466,7 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
     {
         // A typed note the found one holds already adds nothing: nothing more is written.
         auto source = std::make_unique<ChangingBook>(
-            std::vector<NoteWriteOver> { changed(QStringLiteral("theirs and mine")) });
+            std::vector<NoteWrite> { changed(QStringLiteral("theirs and mine")) });
         ChangingBook& book = *source;
         BookData data(std::move(source));
         QCOMPARE(data.writeNote(0, typed), QString());
@@ -478,8 +477,8 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
     }
     {
         // Refused on the second try: the row keeps the note it had.
-        auto source = std::make_unique<ChangingBook>(std::vector<NoteWriteOver> {
-            changed(QStringLiteral("theirs")), NoteWriteOver { refused, false, std::nullopt } });
+        auto source = std::make_unique<ChangingBook>(std::vector<NoteWrite> {
+            changed(QStringLiteral("theirs")), NoteWrite::failure(refused) });
         BookData data(std::move(source));
         QCOMPARE(data.writeNote(0, typed), refused);
         QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
@@ -487,8 +486,8 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
     {
         // A note that changes at every try is left alone after three.
         auto source = std::make_unique<ChangingBook>(
-            std::vector<NoteWriteOver> { changed(QStringLiteral("one")),
-                changed(QStringLiteral("two")), changed(QStringLiteral("three")) });
+            std::vector<NoteWrite> { changed(QStringLiteral("one")), changed(QStringLiteral("two")),
+                changed(QStringLiteral("three")) });
         ChangingBook& book = *source;
         BookData data(std::move(source));
         QCOMPARE(data.writeNote(0, typed),
