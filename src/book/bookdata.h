@@ -36,19 +36,15 @@ public:
     QString path() const { return m_source->path(); }
     BookFormat format() const { return m_source->format(); }
 
-    // Returns an error text, empty on success; on failure the row keeps its old note. Writes only
-    // over the note this book last read or wrote for the row; when it changed under it, both
-    // texts are kept (see mergeChangedNote) and lastNoteConflict() tells.
-    QString writeNote(std::size_t row, const QString& note);
-    std::optional<NoteConflict> lastNoteConflict() const { return m_conflict; }
-    std::optional<NoteKeptAside> lastNoteKeptAside() const { return m_keptAside; }
+    // Written, KeptBoth or Failed (the row then keeps its old note). Writes only over the note
+    // this book last read or wrote for the row; when it changed under it, both texts are kept
+    // (see mergeChangedNote).
+    NoteWrite writeNote(std::size_t row, const QString& note);
 
 private:
     void setNote(std::size_t row, const std::optional<QString>& note);
 
     std::unique_ptr<BookSource> m_source;
-    std::optional<NoteConflict> m_conflict;
-    std::optional<NoteKeptAside> m_keptAside;
     SectionRows m_rows;
     QStringList m_headings;
     // [mode][Roman, Body, Note]

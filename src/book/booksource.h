@@ -82,15 +82,6 @@ struct NoteWrite {
     std::optional<NoteKeptAside> keptAside;
 };
 
-// A note that had been changed elsewhere since this window read it, and what was stored instead
-// of overwriting it.
-struct NoteConflict {
-    qint64 id = 0;
-    QString found; // the note another program had stored
-    QString typed; // this window's
-    QString stored; // now in the book: both, or `found` alone when `typed` added nothing
-};
-
 // What to store when `typed` meets a note `found` that changed since it was read: nothing
 // (nullopt: keep `found`) when `typed` is blank (the one-space placeholder, a cleared pane) or
 // already in `found`; else both texts, `typed` first, unless one holds the other.

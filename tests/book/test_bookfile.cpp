@@ -218,7 +218,7 @@ void TestBookFile::readsFieldsWhateverTheirCase()
     data.refresh();
     QCOMPARE(data.recordset().current().body, std::optional<QString>(QStringLiteral("first")));
     QCOMPARE(data.headingTitles(), QStringList { QStringLiteral("I") });
-    QCOMPARE(data.recordset().writeNote(QStringLiteral("changed")), QString());
+    QCOMPARE(data.recordset().writeNote(QStringLiteral("changed")).reason, QString());
     QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("changed")));
 }
 
@@ -296,7 +296,7 @@ void TestBookFile::noteWriteFailuresAreReported()
         DataControl data;
         data.setDatabaseName(path);
         data.refresh();
-        QCOMPARE(data.recordset().writeNote(QStringLiteral("kept aside")), QString());
+        QCOMPARE(data.recordset().writeNote(QStringLiteral("kept aside")).reason, QString());
     }
     QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("new")));
     DataControl again;

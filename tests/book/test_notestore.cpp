@@ -117,9 +117,9 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
         data.recordset().findFirst(Criterion::equals(Field::ID, 13));
         QVERIFY(!data.recordset().noMatch());
         QCOMPARE(currentNote(data), std::optional<QString>(arabic)); // the file's own note
-        QCOMPARE(data.recordset().writeNote(typed), QString());
+        QCOMPARE(data.recordset().writeNote(typed).reason, QString());
         data.recordset().findFirst(Criterion::equals(Field::ID, 29));
-        QCOMPARE(data.recordset().writeNote(QStringLiteral(" ")), QString());
+        QCOMPARE(data.recordset().writeNote(QStringLiteral(" ")).reason, QString());
         data.close();
     }
     QVERIFY(QFileInfo::exists(NoteStore::defaultPath()));
@@ -289,8 +289,9 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     RAISE_OBSTACLE(obstacle);
 
     rs.findFirst(Criterion::equals(Field::ID, 2));
-    QCOMPARE(rs.writeNote(QStringLiteral("kept aside")), QString());
-    const std::optional<NoteKeptAside> aside = rs.lastNoteKeptAside();
+    const NoteWrite first = rs.writeNote(QStringLiteral("kept aside"));
+    QCOMPARE(first.outcome, NoteWrite::Outcome::Written);
+    const std::optional<NoteKeptAside>& aside = first.keptAside;
     QVERIFY(aside);
     QVERIFY2(aside->reason.startsWith(QDir::toNativeSeparators(book)), qPrintable(aside->reason));
     if (!reason.isEmpty())
@@ -298,8 +299,9 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     QCOMPARE(aside->store, NoteStore::defaultPath());
     QCOMPARE(rs.current().note, std::optional<QString>(QStringLiteral("kept aside")));
     rs.findFirst(Criterion::equals(Field::ID, 3));
-    QCOMPARE(rs.writeNote(QStringLiteral("also aside")), QString());
-    QVERIFY(rs.lastNoteKeptAside());
+    const NoteWrite second = rs.writeNote(QStringLiteral("also aside"));
+    QCOMPARE(second.outcome, NoteWrite::Outcome::Written);
+    QVERIFY(second.keptAside);
 
     rs.moveFirst();
     rs.findNext(Criterion::like(Field::Note, QStringLiteral("*aside*")));
@@ -315,8 +317,9 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     QCOMPARE(
         test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
     rs.findFirst(Criterion::equals(Field::ID, 4));
-    QCOMPARE(rs.writeNote(QStringLiteral("into the file")), QString());
-    QVERIFY(!rs.lastNoteKeptAside());
+    const NoteWrite third = rs.writeNote(QStringLiteral("into the file"));
+    QCOMPARE(third.outcome, NoteWrite::Outcome::Written);
+    QVERIFY(!third.keptAside);
     QVERIFY(store.notes(key).isEmpty());
     QCOMPARE(
         test::FixtureBook::noteInFile(book, 1), std::optional<QString>(QStringLiteral("own 1")));
@@ -404,21 +407,22 @@ void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
         data->refresh();
         data->recordset().findFirst(Criterion::equals(Field::ID, 13));
     }
-    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")), QString());
-    QVERIFY(!a.recordset().lastNoteConflict());
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")).outcome,
+        NoteWrite::Outcome::Written);
 
     // The placeholder of an emptied pane gives way to the other copy's note.
-    QCOMPARE(b.recordset().writeNote(QStringLiteral(" ")), QString());
-    QVERIFY(b.recordset().lastNoteConflict());
+    const NoteWrite placeholder = b.recordset().writeNote(QStringLiteral(" "));
+    QCOMPARE(placeholder.outcome, NoteWrite::Outcome::KeptBoth);
+    QCOMPARE(placeholder.stored, QStringLiteral("from the first"));
     QCOMPARE(currentNote(b), std::optional<QString>(QStringLiteral("from the first")));
 
-    QCOMPARE(a.recordset().writeNote(QStringLiteral("the first, again")), QString());
-    QCOMPARE(b.recordset().writeNote(QStringLiteral("from the second")), QString());
-    const std::optional<NoteConflict> conflict = b.recordset().lastNoteConflict();
-    QVERIFY(conflict);
-    QCOMPARE(conflict->found, QStringLiteral("the first, again"));
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("the first, again")).outcome,
+        NoteWrite::Outcome::Written);
+    const NoteWrite second = b.recordset().writeNote(QStringLiteral("from the second"));
+    QCOMPARE(second.outcome, NoteWrite::Outcome::KeptBoth);
+    QCOMPARE(second.found, std::optional<QString>(QStringLiteral("the first, again")));
     const QString both = QStringLiteral("from the second\n\nthe first, again");
-    QCOMPARE(conflict->stored, both);
+    QCOMPARE(second.stored, both);
     QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(13), both);
 }
 
@@ -437,17 +441,16 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
             std::vector<NoteWrite> { changed(QStringLiteral("theirs")), written });
         ChangingBook& book = *source;
         BookData data(std::move(source));
-        QCOMPARE(data.writeNote(0, typed), QString());
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::KeptBoth);
+        QCOMPARE(write.found, std::optional<QString>(QStringLiteral("theirs")));
+        QCOMPARE(write.stored, both);
+        QVERIFY(!write.keptAside);
         QCOMPARE(book.calls.size(), std::size_t(2));
         QCOMPARE(book.calls[0].expected, std::optional<QString>(QStringLiteral("as read")));
         QCOMPARE(book.calls[1].expected, std::optional<QString>(QStringLiteral("theirs")));
         QCOMPARE(book.calls[1].note, both);
         QCOMPARE(data.record(0).note, std::optional<QString>(both));
-        const std::optional<NoteConflict> conflict = data.lastNoteConflict();
-        QVERIFY(conflict);
-        QCOMPARE(conflict->found, QStringLiteral("theirs"));
-        QCOMPARE(conflict->stored, both);
-        QVERIFY(!data.lastNoteKeptAside());
     }
     {
         // ... and when the book file refuses them, into the note store.
@@ -456,12 +459,12 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
         auto source = std::make_unique<ChangingBook>(
             std::vector<NoteWrite> { changed(QStringLiteral("theirs")), aside });
         BookData data(std::move(source));
-        QCOMPARE(data.writeNote(0, typed), QString());
-        QVERIFY(data.lastNoteConflict());
-        QCOMPARE(data.lastNoteConflict()->stored, both);
-        QVERIFY(data.lastNoteKeptAside());
-        QCOMPARE(data.lastNoteKeptAside()->reason, QStringLiteral("locked"));
-        QCOMPARE(data.lastNoteKeptAside()->store, QStringLiteral("store"));
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::KeptBoth);
+        QCOMPARE(write.stored, both);
+        QVERIFY(write.keptAside);
+        QCOMPARE(write.keptAside->reason, QStringLiteral("locked"));
+        QCOMPARE(write.keptAside->store, QStringLiteral("store"));
     }
     {
         // A typed note the found one holds already adds nothing: nothing more is written.
@@ -469,18 +472,20 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
             std::vector<NoteWrite> { changed(QStringLiteral("theirs and mine")) });
         ChangingBook& book = *source;
         BookData data(std::move(source));
-        QCOMPARE(data.writeNote(0, typed), QString());
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::KeptBoth);
+        QCOMPARE(write.stored, QStringLiteral("theirs and mine"));
         QCOMPARE(book.calls.size(), std::size_t(1));
         QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("theirs and mine")));
-        QVERIFY(data.lastNoteConflict());
-        QCOMPARE(data.lastNoteConflict()->stored, QStringLiteral("theirs and mine"));
     }
     {
         // Refused on the second try: the row keeps the note it had.
         auto source = std::make_unique<ChangingBook>(std::vector<NoteWrite> {
             changed(QStringLiteral("theirs")), NoteWrite::failure(refused) });
         BookData data(std::move(source));
-        QCOMPARE(data.writeNote(0, typed), refused);
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::Failed);
+        QCOMPARE(write.reason, refused);
         QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
     }
     {
@@ -490,12 +495,13 @@ void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
                 changed(QStringLiteral("three")) });
         ChangingBook& book = *source;
         BookData data(std::move(source));
-        QCOMPARE(data.writeNote(0, typed),
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::Failed);
+        QCOMPARE(write.reason,
             QStringLiteral("The note could not be saved: the note on section 7 keeps being "
                            "changed by another program."));
         QCOMPARE(book.calls.size(), std::size_t(3));
         QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
-        QVERIFY(!data.lastNoteConflict());
     }
 }
 
