@@ -60,7 +60,7 @@ const FoldedColumn* BookData::column(Field field, MatchMode mode) const
     const std::size_t form = mode == MatchMode::Folded ? 1 : 0;
     std::optional<FoldedColumn>& folded = m_folded[form][*index];
     if (!folded) {
-        if (std::future<FoldedColumn>& folding = m_folding[form][*index]; folding.valid())
+        if (BackgroundValue<FoldedColumn>& folding = m_folding[form][*index]; folding.valid())
             folded.emplace(folding.get());
         else
             folded.emplace().assign(m_rows.column(field), mode);
@@ -77,7 +77,7 @@ void BookData::foldInBackground(MatchMode mode) const
         if (m_folded[form][index] || m_folding[form][index].valid())
             continue;
         const TextColumn& source = m_rows.column(field);
-        m_folding[form][index] = std::async(std::launch::async, [&source, mode] {
+        m_folding[form][index] = BackgroundValue<FoldedColumn>([&source, mode] {
             FoldedColumn column;
             column.assign(source, mode);
             return column;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/backgroundvalue.h"
 #include "book/booksource.h"
 #include "book/criterion.h"
 #include "book/foldedcolumn.h"
@@ -7,7 +8,6 @@
 
 #include <QStringList>
 #include <array>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -50,7 +50,7 @@ private:
     // [mode][Roman, Body, Note]
     mutable std::array<std::array<std::optional<FoldedColumn>, 3>, 2> m_folded;
     // Last, so that it goes first: a fold under way ends before the rows it reads.
-    mutable std::array<std::array<std::future<FoldedColumn>, 3>, 2> m_folding;
+    mutable std::array<std::array<BackgroundValue<FoldedColumn>, 3>, 2> m_folding;
 };
 
 } // namespace tessaly
