@@ -60,7 +60,7 @@ const FoldedColumn* BookData::column(Field field, MatchMode mode) const
     const std::size_t form = mode == MatchMode::Folded ? 1 : 0;
     std::optional<FoldedColumn>& folded = m_folded[form][*index];
     if (!folded) {
-        if (std::future<FoldedColumn>& folding = m_folding[form][*index]; folding.valid())
+        if (BackgroundValue<FoldedColumn>& folding = m_folding[form][*index]; folding.valid())
             folded.emplace(folding.get());
         else
             folded.emplace().assign(m_rows.column(field), mode);
@@ -77,7 +77,7 @@ void BookData::foldInBackground(MatchMode mode) const
         if (m_folded[form][index] || m_folding[form][index].valid())
             continue;
         const TextColumn& source = m_rows.column(field);
-        m_folding[form][index] = std::async(std::launch::async, [&source, mode] {
+        m_folding[form][index] = BackgroundValue<FoldedColumn>([&source, mode] {
             FoldedColumn column;
             column.assign(source, mode);
             return column;
@@ -85,38 +85,42 @@ void BookData::foldInBackground(MatchMode mode) const
     }
 }
 
-QString BookData::writeNote(std::size_t row, const QString& note)
+NoteWrite BookData::writeNote(std::size_t row, const QString& note)
 {
-    m_conflict.reset();
     const qint64 id = m_rows.id(row);
     std::optional<QString> expected = m_rows.text(row, Field::Note);
     QString text = note;
+    bool changed = false;
     // Another writer may change the note again between our tries; it cannot go on for long.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const NoteWriteOver result = m_source->writeNoteOver(id, expected, text);
-        if (!result.error.isEmpty())
-            return result.error;
-        if (result.written) {
+        NoteWrite result = m_source->writeNoteOver(id, expected, text);
+        if (result.failed())
+            return result;
+        if (result.outcome != NoteWrite::Outcome::Changed) {
             setNote(row, text);
-            if (m_conflict)
-                m_conflict->stored = text;
-            return QString();
+            if (changed) {
+                result.outcome = NoteWrite::Outcome::KeptBoth;
+                result.found = expected; // what the last try found
+                result.stored = text;
+            }
+            return result;
         }
-        const QString found = result.found.value_or(QString());
-        const std::optional<QString> merged = mergeChangedNote(found, note);
-        m_conflict = NoteConflict { id, found, note, found };
+        changed = true;
+        const std::optional<QString> merged
+            = mergeChangedNote(result.found.value_or(QString()), note);
         if (!merged) {
             setNote(row, result.found);
-            return QString();
+            result.outcome = NoteWrite::Outcome::KeptBoth;
+            result.stored = result.found.value_or(QString());
+            return result;
         }
         expected = result.found;
         text = *merged;
     }
-    m_conflict.reset();
-    return QCoreApplication::translate("tessaly::BookData",
+    return NoteWrite::failure(QCoreApplication::translate("tessaly::BookData",
         "The note could not be saved: the note on section %1 keeps being "
         "changed by another program.")
-        .arg(id);
+                                  .arg(id));
 }
 
 void BookData::setNote(std::size_t row, const std::optional<QString>& note)

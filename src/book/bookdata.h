@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/backgroundvalue.h"
 #include "book/booksource.h"
 #include "book/criterion.h"
 #include "book/foldedcolumn.h"
@@ -7,7 +8,6 @@
 
 #include <QStringList>
 #include <array>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -36,24 +36,21 @@ public:
     QString path() const { return m_source->path(); }
     BookFormat format() const { return m_source->format(); }
 
-    // Returns an error text, empty on success; on failure the row keeps its old note. Writes only
-    // over the note this book last read or wrote for the row; when it changed under it, both
-    // texts are kept (see mergeChangedNote) and lastNoteConflict() tells.
-    QString writeNote(std::size_t row, const QString& note);
-    std::optional<NoteConflict> lastNoteConflict() const { return m_conflict; }
-    std::optional<NoteKeptAside> lastNoteKeptAside() const { return m_source->lastNoteKeptAside(); }
+    // Written, KeptBoth or Failed (the row then keeps its old note). Writes only over the note
+    // this book last read or wrote for the row; when it changed under it, both texts are kept
+    // (see mergeChangedNote).
+    NoteWrite writeNote(std::size_t row, const QString& note);
 
 private:
     void setNote(std::size_t row, const std::optional<QString>& note);
 
     std::unique_ptr<BookSource> m_source;
-    std::optional<NoteConflict> m_conflict;
     SectionRows m_rows;
     QStringList m_headings;
     // [mode][Roman, Body, Note]
     mutable std::array<std::array<std::optional<FoldedColumn>, 3>, 2> m_folded;
     // Last, so that it goes first: a fold under way ends before the rows it reads.
-    mutable std::array<std::array<std::future<FoldedColumn>, 3>, 2> m_folding;
+    mutable std::array<std::array<BackgroundValue<FoldedColumn>, 3>, 2> m_folding;
 };
 
 } // namespace tessaly

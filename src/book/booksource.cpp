@@ -49,13 +49,9 @@ void BookSource::readRowsInParts(
     part(rows);
 }
 
-NoteWriteOver BookSource::writeNoteOver(
-    qint64 id, const std::optional<QString>&, const QString& note)
+NoteWrite BookSource::writeNoteOver(qint64 id, const std::optional<QString>&, const QString& note)
 {
-    NoteWriteOver result;
-    result.error = writeNote(id, note);
-    result.written = result.error.isEmpty();
-    return result;
+    return writeNote(id, note);
 }
 
 BookFormat detectBookFormat(const QString& path)

@@ -40,20 +40,46 @@ struct NoteKeptAside {
     QString store; // the note store's path
 };
 
-// A write of a note over the one the writer last read or wrote for that section.
-struct NoteWriteOver {
-    QString error; // empty on success
-    bool written = false; // false without an error: the stored note had changed, nothing written
-    std::optional<QString> found; // the stored note then
-};
+// What became of a note written to the book. Every note write answers with one, from the book
+// sources up to DataControl: nothing is left to ask for after the call.
+struct NoteWrite {
+    enum class Outcome {
+        Written, // stored as given
+        // The stored note had been changed by another writer since it was read. Nothing was
+        // overwritten: `stored` is what the book holds now, both texts or `found` alone when the
+        // given one adds nothing (see mergeChangedNote). BookData's answer to Changed.
+        KeptBoth,
+        // A source's compare-and-write found the stored note changed, `found`, and wrote nothing.
+        Changed,
+        Failed, // nothing stored; `reason` says why, for the reader
+    };
 
-// A note that had been changed elsewhere since this window read it, and what was stored instead
-// of overwriting it.
-struct NoteConflict {
-    qint64 id = 0;
-    QString found; // the note another program had stored
-    QString typed; // this window's
-    QString stored; // now in the book: both, or `found` alone when `typed` added nothing
+    static NoteWrite written() { return NoteWrite(Outcome::Written); }
+    static NoteWrite changed(const std::optional<QString>& found)
+    {
+        NoteWrite write(Outcome::Changed);
+        write.found = found;
+        return write;
+    }
+    static NoteWrite failure(const QString& reason)
+    {
+        NoteWrite write(Outcome::Failed);
+        write.reason = reason;
+        return write;
+    }
+    explicit NoteWrite(Outcome what)
+        : outcome(what)
+    {
+    }
+    bool failed() const { return outcome == Outcome::Failed; }
+
+    Outcome outcome;
+    QString reason; // Failed only
+    std::optional<QString> found; // KeptBoth and Changed: the note the other writer stored
+    QString stored; // KeptBoth only
+    // Written and KeptBoth: set when the note went to the note store instead of the book file,
+    // which is meant to hold it.
+    std::optional<NoteKeptAside> keptAside;
 };
 
 // What to store when `typed` meets a note `found` that changed since it was read: nothing
@@ -92,16 +118,15 @@ public:
     // The heading titles in book order (tblHeadings, or the first kHeadingTitleCount non-empty
     // roman values in reading order when the file has none).
     virtual QStringList headingTitles() = 0;
-    // Returns an empty string on success, else the reason the note could not be stored.
-    virtual QString writeNote(qint64 id, const QString& note) = 0;
+    // Written (kept aside, by a book the note store backs, when the file could not take it) or
+    // Failed.
+    virtual NoteWrite writeNote(qint64 id, const QString& note) = 0;
     // Writes the note only while the stored one is still `expected`, in one step, so that another
-    // program writing the same book (a second copy of this one) is never overwritten unseen. A
-    // book nobody else writes needs no check: by default this is writeNote.
-    virtual NoteWriteOver writeNoteOver(
+    // program writing the same book (a second copy of this one) is never overwritten unseen:
+    // Changed when it is not. A book nobody else writes needs no check: by default this is
+    // writeNote.
+    virtual NoteWrite writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note);
-    // After a writeNote that succeeded: set when the note went to the note store instead of the
-    // book file, which is meant to hold it.
-    virtual std::optional<NoteKeptAside> lastNoteKeptAside() const { return std::nullopt; }
 };
 
 // Opens the book file in whichever format it has; throws BookError with a clear message.

@@ -118,24 +118,14 @@ std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
     return m_data->record(*index);
 }
 
-QString DataControl::writeNote(qint64 id, const QString& note)
+NoteWrite DataControl::writeNote(qint64 id, const QString& note)
 {
     const std::optional<std::size_t> index = m_data ? m_data->indexOfId(id) : std::nullopt;
     if (!index)
-        return QCoreApplication::translate("tessaly::DataControl",
+        return NoteWrite::failure(QCoreApplication::translate("tessaly::DataControl",
             "The note could not be saved: section %1 is not in the book that is open.")
-            .arg(id);
+                                      .arg(id));
     return m_data->writeNote(*index, note);
-}
-
-std::optional<NoteKeptAside> DataControl::lastNoteKeptAside() const
-{
-    return m_data ? m_data->lastNoteKeptAside() : std::nullopt;
-}
-
-std::optional<NoteConflict> DataControl::lastNoteConflict() const
-{
-    return m_data ? m_data->lastNoteConflict() : std::nullopt;
 }
 
 void DataControl::foldInBackground(MatchMode mode) const

@@ -61,11 +61,8 @@ public:
     // A section of the open book by ID, wherever the recordset stands; nullopt when none.
     std::optional<SectionRecord> sectionById(qint64 id) const;
     // Writes the note of a section by ID, wherever the recordset stands (also outside a query's
-    // selection), as Recordset::writeNote writes the current one. An error text, empty on success.
-    QString writeNote(qint64 id, const QString& note);
-    // As Recordset's, after the last writeNote.
-    std::optional<NoteKeptAside> lastNoteKeptAside() const;
-    std::optional<NoteConflict> lastNoteConflict() const;
+    // selection), as Recordset::writeNote writes the current one.
+    NoteWrite writeNote(qint64 id, const QString& note);
     BookFormat format() const;
     // See BookData::foldInBackground.
     void foldInBackground(MatchMode mode) const;

@@ -53,11 +53,11 @@ namespace {
 
         QStringList headingTitles() override { return m_titles; }
 
-        QString writeNote(qint64, const QString&) override
+        NoteWrite writeNote(qint64, const QString&) override
         {
-            return QCoreApplication::translate(
+            return NoteWrite::failure(QCoreApplication::translate(
                 "tessaly::JetBook", "%1 is a Jet/Access file, which this program never writes.")
-                .arg(shownPath(m_path));
+                                          .arg(shownPath(m_path)));
         }
 
     private:

@@ -80,12 +80,12 @@ namespace {
             return rows;
         }
 
-        QString writeNote(qint64 id, const QString& note) override
+        NoteWrite writeNote(qint64 id, const QString& note) override
         {
             return m_store.write(m_key, id, note);
         }
 
-        NoteWriteOver writeNoteOver(
+        NoteWrite writeNoteOver(
             qint64 id, const std::optional<QString>& expected, const QString& note) override
         {
             const auto file = m_fileNotes.constFind(id);
@@ -148,69 +148,59 @@ namespace {
             return rows;
         }
 
-        QString writeNote(qint64 id, const QString& note) override
+        NoteWrite writeNote(qint64 id, const QString& note) override
         {
-            m_keptAside.reset();
             return afterBookWrite(id, note, m_book->writeNote(id, note));
         }
 
-        NoteWriteOver writeNoteOver(
+        NoteWrite writeNoteOver(
             qint64 id, const std::optional<QString>& expected, const QString& note) override
         {
-            m_keptAside.reset();
-            NoteWriteOver result;
-            if (m_aside.contains(id)) {
-                // The store holds this section's newest note, not the file.
-                try {
-                    const QHash<qint64, QString> kept = m_store.notes(m_key);
-                    const auto it = kept.constFind(id);
-                    result.found = it == kept.constEnd() ? m_aside.value(id) : *it;
-                } catch (const BookError& e) {
-                    result.error = e.message();
-                    return result;
-                }
-                if (!sameNote(result.found, expected))
-                    return result;
-                result.found.reset();
-                result.error = afterBookWrite(id, note, m_book->writeNote(id, note));
-            } else {
-                result = m_book->writeNoteOver(id, expected, note);
-                if (result.error.isEmpty() && !result.written)
-                    return result;
-                result.found.reset();
-                result.error = afterBookWrite(id, note, result.error);
+            if (!m_aside.contains(id)) {
+                const NoteWrite book = m_book->writeNoteOver(id, expected, note);
+                return book.outcome == NoteWrite::Outcome::Changed ? book
+                                                                   : afterBookWrite(id, note, book);
             }
-            result.written = result.error.isEmpty();
-            return result;
+            // The store holds this section's newest note, not the file.
+            std::optional<QString> found;
+            try {
+                const QHash<qint64, QString> kept = m_store.notes(m_key);
+                const auto it = kept.constFind(id);
+                found = it == kept.constEnd() ? m_aside.value(id) : *it;
+            } catch (const BookError& e) {
+                return NoteWrite::failure(e.message());
+            }
+            if (!sameNote(found, expected))
+                return NoteWrite::changed(found);
+            return afterBookWrite(id, note, m_book->writeNote(id, note));
         }
 
-        std::optional<NoteKeptAside> lastNoteKeptAside() const override { return m_keptAside; }
-
     private:
-        // The rest of a note write once the book file has answered with `error` (empty: taken).
-        QString afterBookWrite(qint64 id, const QString& note, const QString& error)
+        // The rest of a note write once the book file has answered: Written, or Failed.
+        NoteWrite afterBookWrite(qint64 id, const QString& note, const NoteWrite& book)
         {
-            if (error.isEmpty()) {
+            if (!book.failed()) {
                 // An older note kept aside for this section would win over this one next time.
                 if (m_aside.contains(id)) {
                     const QString refused = m_store.remove(m_key, { id });
                     if (!refused.isEmpty())
-                        return refused;
+                        return NoteWrite::failure(refused);
                     m_aside.remove(id);
                 }
                 moveAsideNotesIntoBook(); // the file takes notes again
-                return {};
+                return book;
             }
-            const QString refused = m_store.write(m_key, id, note);
-            if (!refused.isEmpty())
-                return error + QLatin1Char(' ') + refused;
+            NoteWrite kept = m_store.write(m_key, id, note);
+            if (kept.failed())
+                return NoteWrite::failure(book.reason + QLatin1Char(' ') + kept.reason);
             m_aside.insert(id, note);
             const QString prefix = QCoreApplication::translate(
                 "tessaly::SqliteBook", "The note could not be saved: ");
-            m_keptAside
-                = NoteKeptAside { error.startsWith(prefix) ? error.mid(prefix.size()) : error,
+            kept.keptAside
+                = NoteKeptAside { book.reason.startsWith(prefix) ? book.reason.mid(prefix.size())
+                                                                 : book.reason,
                       m_store.path() };
-            return {};
+            return kept;
         }
 
         // When it fails the notes stay aside, to be tried again.
@@ -232,7 +222,6 @@ namespace {
         }
 
         QHash<qint64, QString> m_aside; // in the store and not (yet) in the file
-        std::optional<NoteKeptAside> m_keptAside;
     };
 
 } // namespace
@@ -321,37 +310,36 @@ QString NoteStore::storeError(const sql::Error& e)
         .arg(shownPath(m_path), e.message());
 }
 
-QString NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
+NoteWrite NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
 {
     if (const QString refused = openForWriting(); !refused.isEmpty())
-        return refused;
+        return NoteWrite::failure(refused);
     try {
         upsert(bookKey, id, note);
     } catch (const sql::Error& e) {
-        return storeError(e);
+        return NoteWrite::failure(storeError(e));
     }
-    return {};
+    return NoteWrite::written();
 }
 
-NoteWriteOver NoteStore::writeOver(const QString& bookKey, qint64 id,
+NoteWrite NoteStore::writeOver(const QString& bookKey, qint64 id,
     const std::optional<QString>& expected, const std::optional<QString>& fileNote,
     const QString& note)
 {
-    NoteWriteOver result;
-    result.error = openForWriting();
-    if (!result.error.isEmpty())
-        return result;
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return NoteWrite::failure(refused);
     try {
         m_db->exec("BEGIN IMMEDIATE");
         try {
             sql::Statement select
                 = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
             select.bind(1, bookKey).bind(2, id);
-            result.found = select.step() ? std::optional<QString>(select.text(0)) : fileNote;
+            const std::optional<QString> found
+                = select.step() ? std::optional<QString>(select.text(0)) : fileNote;
             select.reset();
-            if (!sameNote(result.found, expected)) {
+            if (!sameNote(found, expected)) {
                 m_db->exec("ROLLBACK");
-                return result;
+                return NoteWrite::changed(found);
             }
             upsert(bookKey, id, note);
             m_db->exec("COMMIT");
@@ -360,12 +348,9 @@ NoteWriteOver NoteStore::writeOver(const QString& bookKey, qint64 id,
             throw;
         }
     } catch (const sql::Error& e) {
-        result.error = storeError(e);
-        return result;
+        return NoteWrite::failure(storeError(e));
     }
-    result.written = true;
-    result.found.reset();
-    return result;
+    return NoteWrite::written();
 }
 
 QString NoteStore::writeDraft(const QString& bookKey, qint64 id, const QString& note)

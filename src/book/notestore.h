@@ -40,13 +40,12 @@ public:
     // The book's notes by section ID; none while the store does not exist yet. Throws BookError
     // when the store exists but cannot be read.
     QHash<qint64, QString> notes(const QString& bookKey);
-    // Creates the store (and its folder) when needed. Empty on success, else the reason.
-    QString write(const QString& bookKey, qint64 id, const QString& note);
+    // Creates the store (and its folder) when needed. Written or Failed.
+    NoteWrite write(const QString& bookKey, qint64 id, const QString& note);
     // As write, but only while the note kept for that section (or, when none is, the book file's
-    // own `fileNote`) is still `expected`; checked and written in one transaction.
-    NoteWriteOver writeOver(const QString& bookKey, qint64 id,
-        const std::optional<QString>& expected, const std::optional<QString>& fileNote,
-        const QString& note);
+    // own `fileNote`) is still `expected`, else Changed; checked and written in one transaction.
+    NoteWrite writeOver(const QString& bookKey, qint64 id, const std::optional<QString>& expected,
+        const std::optional<QString>& fileNote, const QString& note);
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
 
@@ -81,7 +80,8 @@ private:
 };
 
 // The book with the store's notes laid over the file's own on loadRows; writeNote goes to the
-// store and never to the file.
+// store and never to the file (which is no keeping aside: the store is where such a book's notes
+// belong).
 std::unique_ptr<BookSource> withNoteOverlay(
     std::unique_ptr<BookSource> book, const QString& storePath = NoteStore::defaultPath());
 

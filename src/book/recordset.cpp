@@ -251,22 +251,12 @@ void Recordset::move(qint64 rows)
     moveTo(static_cast<std::ptrdiff_t>(to));
 }
 
-QString Recordset::writeNote(const QString& note)
+NoteWrite Recordset::writeNote(const QString& note)
 {
     if (!d->onRow())
-        return QCoreApplication::translate(
-            "tessaly::Recordset", "The note could not be saved: there is no current section.");
+        return NoteWrite::failure(QCoreApplication::translate(
+            "tessaly::Recordset", "The note could not be saved: there is no current section."));
     return d->data->writeNote(d->bookRow(d->pos), note);
-}
-
-std::optional<NoteKeptAside> Recordset::lastNoteKeptAside() const
-{
-    return d->data->lastNoteKeptAside();
-}
-
-std::optional<NoteConflict> Recordset::lastNoteConflict() const
-{
-    return d->data->lastNoteConflict();
 }
 
 } // namespace tessaly

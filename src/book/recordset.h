@@ -80,12 +80,8 @@ public:
     // By rows from the current one, stopping before the first or after the last row.
     void move(qint64 rows);
 
-    // Writes the current row's note through to the book; returns an error text, empty on success.
-    QString writeNote(const QString& note);
-    // Set after a writeNote that succeeded by keeping the note aside (see BookSource).
-    std::optional<NoteKeptAside> lastNoteKeptAside() const;
-    // Set after a writeNote that found the note changed elsewhere (see BookData::writeNote).
-    std::optional<NoteConflict> lastNoteConflict() const;
+    // Writes the current row's note through to the book (see BookData::writeNote).
+    NoteWrite writeNote(const QString& note);
 
 Q_SIGNALS:
     void aboutToLeave();

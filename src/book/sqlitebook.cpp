@@ -195,35 +195,30 @@ QStringList SqliteBook::headingTitles()
     return titles;
 }
 
-QString SqliteBook::writeNote(qint64 id, const QString& note)
+NoteWrite SqliteBook::writeNote(qint64 id, const QString& note)
 {
-    return write(id, nullptr, note).error;
+    return write(id, nullptr, note);
 }
 
-NoteWriteOver SqliteBook::writeNoteOver(
+NoteWrite SqliteBook::writeNoteOver(
     qint64 id, const std::optional<QString>& expected, const QString& note)
 {
     return write(id, &expected, note);
 }
 
-NoteWriteOver SqliteBook::write(
-    qint64 id, const std::optional<QString>* expected, const QString& note)
+NoteWrite SqliteBook::write(qint64 id, const std::optional<QString>* expected, const QString& note)
 {
-    NoteWriteOver result;
     const QString failed
         = QCoreApplication::translate("tessaly::SqliteBook", "The note could not be saved: ");
     // SQLite would go on writing into a file that has been removed; the note would be lost.
-    if (!QFileInfo::exists(m_path)) {
-        result.error = failed + shownPath(m_path)
+    if (!QFileInfo::exists(m_path))
+        return NoteWrite::failure(failed + shownPath(m_path)
             + QCoreApplication::translate(
-                "tessaly::SqliteBook", " is no longer there (it was moved or removed).");
-        return result;
-    }
-    if (m_db.isReadOnly()) {
-        result.error = failed + shownPath(m_path)
-            + QCoreApplication::translate("tessaly::SqliteBook", " is read-only.");
-        return result;
-    }
+                "tessaly::SqliteBook", " is no longer there (it was moved or removed)."));
+    const QString readOnly = failed + shownPath(m_path)
+        + QCoreApplication::translate("tessaly::SqliteBook", " is read-only.");
+    if (m_db.isReadOnly())
+        return NoteWrite::failure(readOnly);
     const QString noSection = failed
         + QCoreApplication::translate("tessaly::SqliteBook", "there is no section %1 in ").arg(id)
         + shownPath(m_path) + QLatin1Char('.');
@@ -236,21 +231,19 @@ NoteWriteOver SqliteBook::write(
                 select.bind(1, id);
                 if (!select.step()) {
                     m_db.exec("ROLLBACK");
-                    result.error = noSection;
-                    return result;
+                    return NoteWrite::failure(noSection);
                 }
-                result.found = select.optionalText(0);
-                if (!sameNote(result.found, *expected)) {
+                const std::optional<QString> found = select.optionalText(0);
+                if (!sameNote(found, *expected)) {
                     m_db.exec("ROLLBACK");
-                    return result;
+                    return NoteWrite::changed(found);
                 }
             }
             auto update = m_db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
             update.bind(1, note).bind(2, id).run();
             if (m_db.changes() != 1) {
                 m_db.exec("ROLLBACK");
-                result.error = noSection;
-                return result;
+                return NoteWrite::failure(noSection);
             }
             m_db.exec("COMMIT");
         } catch (const sql::Error&) {
@@ -264,20 +257,15 @@ NoteWriteOver SqliteBook::write(
         const bool noJournal = primary == SQLITE_CANTOPEN
             && !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable();
         if (primary == SQLITE_READONLY || noJournal)
-            result.error = failed + shownPath(m_path)
-                + QCoreApplication::translate("tessaly::SqliteBook", " is read-only.");
-        else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            result.error = failed + shownPath(m_path)
+            return NoteWrite::failure(readOnly);
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return NoteWrite::failure(failed + shownPath(m_path)
                 + QCoreApplication::translate(
-                    "tessaly::SqliteBook", " is locked by another program.");
-        else
-            result.error = failed + error.message() + QStringLiteral(" (") + shownPath(m_path)
-                + QLatin1Char(')');
-        return result;
+                    "tessaly::SqliteBook", " is locked by another program."));
+        return NoteWrite::failure(
+            failed + error.message() + QStringLiteral(" (") + shownPath(m_path) + QLatin1Char(')'));
     }
-    result.written = true;
-    result.found.reset();
-    return result;
+    return NoteWrite::written();
 }
 
 } // namespace tessaly

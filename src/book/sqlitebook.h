@@ -22,15 +22,15 @@ public:
     void readRowsInParts(std::size_t partRows, RowFields fields,
         const std::function<void(SectionRows&)>& part) override;
     QStringList headingTitles() override;
-    QString writeNote(qint64 id, const QString& note) override;
-    NoteWriteOver writeNoteOver(
+    NoteWrite writeNote(qint64 id, const QString& note) override;
+    NoteWrite writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note) override;
 
 private:
     // Appends to rows, handing them to part (then starting afresh) before they pass partRows.
     void readRows(SectionRows& rows, std::size_t partRows, RowFields fields,
         const std::function<void(SectionRows&)>& part);
-    NoteWriteOver write(qint64 id, const std::optional<QString>* expected, const QString& note);
+    NoteWrite write(qint64 id, const std::optional<QString>* expected, const QString& note);
 
     QString m_path;
     sql::Database m_db;

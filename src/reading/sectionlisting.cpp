@@ -26,9 +26,10 @@ namespace {
         BookFormat format() const override { return m_format; }
         SectionRows loadRows() override { return std::move(m_rows); }
         QStringList headingTitles() override { return {}; }
-        QString writeNote(qint64, const QString&) override
+        NoteWrite writeNote(qint64, const QString&) override
         {
-            return QStringLiteral("a part of a book being read through takes no notes");
+            return NoteWrite::failure(
+                QStringLiteral("a part of a book being read through takes no notes"));
         }
 
     private:

@@ -74,32 +74,32 @@ bool NoteBinding::writeNotes(bool tellRefusal)
 
 void NoteBinding::writeNote(qint64 id, const QString& note, bool tellRefusal)
 {
-    const QString error = m_data.writeNote(id, note);
-    if (error.isEmpty()) {
+    const NoteWrite write = m_data.writeNote(id, note);
+    if (!write.failed()) {
         m_unsaved.remove(id);
-        afterWritten(id);
+        afterWritten(id, note, write);
         return;
     }
     const auto known = m_unsaved.constFind(id);
     const bool told = known != m_unsaved.cend();
     if (!told || known->note != note)
         m_newestUnsaved = id;
-    m_unsaved.insert(id, Unsaved { note, error });
+    m_unsaved.insert(id, Unsaved { note, write.reason });
     if (!told && tellRefusal && !m_quiet) {
         m_dialogs.message(tr("Your note on section %1 was not saved.\n\n%2\n\nTessaly keeps it "
                              "and tries again each time you go to another section, and when "
                              "you exit: it is saved as soon as the book file can be written "
                              "again. Until then section %1 shows it in the note pane.")
-                              .arg(QString::number(id), error),
+                              .arg(QString::number(id), write.reason),
             QString(), MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
-void NoteBinding::afterWritten(qint64 id)
+void NoteBinding::afterWritten(qint64 id, const QString& typed, const NoteWrite& write)
 {
-    if (const std::optional<NoteConflict> conflict = m_data.lastNoteConflict())
-        showChangedElsewhere(*conflict);
-    const std::optional<NoteKeptAside> aside = m_data.lastNoteKeptAside();
+    if (write.outcome == NoteWrite::Outcome::KeptBoth)
+        showChangedElsewhere(id, typed, write);
+    const std::optional<NoteKeptAside>& aside = write.keptAside;
     if (!aside) {
         m_keptAsideReported = false;
         return;
@@ -124,21 +124,21 @@ void NoteBinding::forgetUnsavedNotes()
         onRepositioned();
 }
 
-void NoteBinding::showChangedElsewhere(const NoteConflict& conflict)
+void NoteBinding::showChangedElsewhere(qint64 id, const QString& typed, const NoteWrite& write)
 {
     // The pane shows what is stored now, as after any write.
-    if (m_data.hasCurrentRow() && m_data.recordset().current().id == conflict.id
-        && m_pane.text() != conflict.stored) {
-        m_pane.setText(conflict.stored);
+    if (m_data.hasCurrentRow() && m_data.recordset().current().id == id
+        && m_pane.text() != write.stored) {
+        m_pane.setText(write.stored);
         m_pane.document()->setModified(false);
     }
-    if (conflict.stored == conflict.typed || conflict.stored == conflict.found)
+    if (write.stored == typed || write.stored == write.found.value_or(QString()))
         return; // one text holds the other: nothing to choose between
     tellKeptAside(tr("The note on section %1 had been changed elsewhere (in another "
                      "copy of Tessaly, or by another program) since this window showed "
                      "it.\n\nNothing was overwritten: the note now holds your text, "
                      "then a blank line and the text that was found there.")
-                      .arg(conflict.id));
+                      .arg(id));
 }
 
 void NoteBinding::tellKeptAside(const QString& text)

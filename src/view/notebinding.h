@@ -70,7 +70,7 @@ private:
     bool writeNotes(bool tellRefusal);
     // A refused note is kept unsaved.
     void writeNote(qint64 id, const QString& note, bool tellRefusal);
-    void afterWritten(qint64 id);
+    void afterWritten(qint64 id, const QString& typed, const NoteWrite& write);
     void writeDraft();
     // The draft follows what is left unsaved once the notes were written or refused.
     void updateDraft();
@@ -80,7 +80,7 @@ private:
     QString bookKey() const;
     void onAboutToLeave();
     void onRepositioned();
-    void showChangedElsewhere(const NoteConflict& conflict);
+    void showChangedElsewhere(qint64 id, const QString& typed, const NoteWrite& write);
     // A message box, or the error output while the program ends.
     void tellKeptAside(const QString& text);
 

@@ -303,7 +303,7 @@ private Q_SLOTS:
     {
         // A note the reader's store still holds for this book stays there: check writes nothing.
         const QString book = buildSmallBook();
-        QCOMPARE(NoteStore().write(NoteStore::bookKey(book), 2, u"pending"_s), QString());
+        QCOMPARE(NoteStore().write(NoteStore::bookKey(book), 2, u"pending"_s).reason, QString());
         QFile file(book);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();

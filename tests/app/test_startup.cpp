@@ -266,8 +266,8 @@ private Q_SLOTS:
         {
             NoteStore filled(store);
             for (int id = 1; id <= 60; ++id)
-                QCOMPARE(
-                    filled.write(u"/elsewhere/orvane.mdb"_s, id, QString(300, u'n')), QString());
+                QCOMPARE(filled.write(u"/elsewhere/orvane.mdb"_s, id, QString(300, u'n')).reason,
+                    QString());
         }
         QFile file(store);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -318,7 +318,7 @@ private Q_SLOTS:
             QCOMPARE(kept.readAll(), bytes);
             // The new store takes notes.
             NoteStore fresh(store);
-            QCOMPARE(fresh.write(u"/elsewhere/orvane.mdb"_s, 1, u"after"_s), QString());
+            QCOMPARE(fresh.write(u"/elsewhere/orvane.mdb"_s, 1, u"after"_s).reason, QString());
             QCOMPARE(fresh.notes(u"/elsewhere/orvane.mdb"_s).size(), 1);
         }
         app.mainWindow()->close();
@@ -361,7 +361,7 @@ private Q_SLOTS:
         if (storeCrashed) {
             NoteStore filled(store);
             for (int id = 1; id <= 60; ++id)
-                QCOMPARE(filled.write(key, id, u"kept %1"_s.arg(id)), QString());
+                QCOMPARE(filled.write(key, id, u"kept %1"_s.arg(id)).reason, QString());
         }
         const QString crashedFile = storeCrashed ? store : path;
         const char* write = storeCrashed ? "UPDATE tblNotes SET note = printf('%.*c', 3000, 'x')"

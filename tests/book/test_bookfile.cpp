@@ -218,7 +218,7 @@ void TestBookFile::readsFieldsWhateverTheirCase()
     data.refresh();
     QCOMPARE(data.recordset().current().body, std::optional<QString>(QStringLiteral("first")));
     QCOMPARE(data.headingTitles(), QStringList { QStringLiteral("I") });
-    QCOMPARE(data.recordset().writeNote(QStringLiteral("changed")), QString());
+    QCOMPARE(data.recordset().writeNote(QStringLiteral("changed")).reason, QString());
     QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("changed")));
 }
 
@@ -259,26 +259,26 @@ void TestBookFile::noteWriteFailuresAreReported()
         sqlite3* other = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &other);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const QString error = source.writeNote(1, QStringLiteral("new"));
+        const QString error = source.writeNote(1, QStringLiteral("new")).reason;
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QCOMPARE(error,
             QStringLiteral("The note could not be saved: %1 is locked by another program.")
                 .arg(shown));
         QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("old")));
-        QCOMPARE(source.writeNote(1, QStringLiteral("new")), QString()); // free again
+        QCOMPARE(source.writeNote(1, QStringLiteral("new")).reason, QString()); // free again
     }
 
     // A section that is not there.
     QVERIFY(SqliteBook(path)
                 .writeNote(99, QStringLiteral("x"))
-                .contains(QStringLiteral("no section 99")));
+                .reason.contains(QStringLiteral("no section 99")));
 
     // Removed while open: the note must not vanish into the deleted file unnoticed.
     {
         SqliteBook source(path);
         QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
-        const QString error = source.writeNote(1, QStringLiteral("lost?"));
+        const QString error = source.writeNote(1, QStringLiteral("lost?")).reason;
         QCOMPARE(error,
             QStringLiteral(
                 "The note could not be saved: %1 is no longer there (it was moved or removed).")
@@ -296,7 +296,7 @@ void TestBookFile::noteWriteFailuresAreReported()
         DataControl data;
         data.setDatabaseName(path);
         data.refresh();
-        QCOMPARE(data.recordset().writeNote(QStringLiteral("kept aside")), QString());
+        QCOMPARE(data.recordset().writeNote(QStringLiteral("kept aside")).reason, QString());
     }
     QCOMPARE(FixtureBook::noteInFile(path, 1), std::optional<QString>(QStringLiteral("new")));
     DataControl again;

@@ -595,7 +595,7 @@ void TestJetBook::readingNeverWritesTheFile()
         std::unique_ptr<BookSource> book = openJetFile(path, BookFormat::Jet4);
         book->loadRows().records();
         book->headingTitles();
-        const QString refusal = book->writeNote(1, QStringLiteral("typed"));
+        const QString refusal = book->writeNote(1, QStringLiteral("typed")).reason;
         QVERIFY2(refusal.contains(path), refusal.toUtf8()); // the file alone refuses to be written
     }
     QCOMPARE(sha256(path), before);

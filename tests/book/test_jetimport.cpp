@@ -68,8 +68,8 @@ void TestJetImport::importGivesTheSameRowsWithTheStoresNotes()
     {
         // Notes typed on the Jet book go to the per-user store, which the tool also reads.
         std::unique_ptr<BookSource> book = openJetBook(jet, BookFormat::Jet4);
-        QCOMPARE(book->writeNote(2, QStringLiteral("typed on the Jet book")), QString());
-        QCOMPARE(book->writeNote(13, QStringLiteral("replaces the Arabic note")), QString());
+        QCOMPARE(book->writeNote(2, QStringLiteral("typed on the Jet book")).reason, QString());
+        QCOMPARE(book->writeNote(13, QStringLiteral("replaces the Arabic note")).reason, QString());
     }
     const std::vector<SectionRecord> expected
         = openJetBook(jet, BookFormat::Jet4)->loadRows().records();

@@ -1,4 +1,5 @@
 // The per-user note store and its overlay on books that cannot be written.
+#include "book/bookdata.h"
 #include "book/criterion.h"
 #include "book/datacontrol.h"
 #include "book/jetbook.h"
@@ -43,6 +44,42 @@ std::optional<QString> currentNote(DataControl& data)
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
+// A book another writer keeps changing: each compare-and-write answers the next of `answers`.
+class ChangingBook final : public BookSource {
+public:
+    struct Call {
+        std::optional<QString> expected;
+        QString note;
+    };
+
+    explicit ChangingBook(std::vector<NoteWrite> answers)
+        : m_answers(std::move(answers))
+    {
+    }
+    QString path() const override { return QStringLiteral("changing"); }
+    BookFormat format() const override { return BookFormat::Sqlite; }
+    SectionRows loadRows() override
+    {
+        return SectionRows::fromRecords(
+            { { 7, 1, std::nullopt, QStringLiteral("body"), QStringLiteral("as read") } });
+    }
+    QStringList headingTitles() override { return {}; }
+    NoteWrite writeNote(qint64, const QString&) override
+    {
+        return NoteWrite::failure(QStringLiteral("not asked"));
+    }
+    NoteWrite writeNoteOver(
+        qint64, const std::optional<QString>& expected, const QString& note) override
+    {
+        calls.push_back({ expected, note });
+        return m_answers.at(calls.size() - 1);
+    }
+    std::vector<Call> calls;
+
+private:
+    std::vector<NoteWrite> m_answers;
+};
+
 } // namespace
 
 class TestNoteStore final : public QObject {
@@ -57,6 +94,7 @@ private Q_SLOTS:
     void unwritableBookKeepsNotesAside();
     void notesKeptAsideGoIntoTheBookWhenItOpens();
     void twoCopiesOnAJetBookNeverOverwriteUnseen();
+    void changedNoteIsKeptWithTheTypedOne();
 };
 
 void TestNoteStore::jetNotesSurviveARestartAndAFind()
@@ -79,9 +117,9 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
         data.recordset().findFirst(Criterion::equals(Field::ID, 13));
         QVERIFY(!data.recordset().noMatch());
         QCOMPARE(currentNote(data), std::optional<QString>(arabic)); // the file's own note
-        QCOMPARE(data.recordset().writeNote(typed), QString());
+        QCOMPARE(data.recordset().writeNote(typed).reason, QString());
         data.recordset().findFirst(Criterion::equals(Field::ID, 29));
-        QCOMPARE(data.recordset().writeNote(QStringLiteral(" ")), QString());
+        QCOMPARE(data.recordset().writeNote(QStringLiteral(" ")).reason, QString());
         data.close();
     }
     QVERIFY(QFileInfo::exists(NoteStore::defaultPath()));
@@ -126,7 +164,7 @@ void TestNoteStore::replacedBookKeepsItsNotes()
         return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store);
     };
 
-    QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")), QString());
+    QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")).reason, QString());
     QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
     QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
         std::optional<QString>(QStringLiteral("kept")));
@@ -146,7 +184,7 @@ void TestNoteStore::replacedBookKeepsItsNotes()
     const QString other = dir.filePath(QStringLiteral("orvane.mdb"));
     QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), other));
     QCOMPARE(noteOf(open(other)->loadRows().records(), 5), std::optional<QString>());
-    QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")), QString());
+    QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")).reason, QString());
     QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
         std::optional<QString>(QStringLiteral("kept")));
 }
@@ -161,7 +199,7 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
         auto overlaid = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
         QCOMPARE(overlaid->format(), BookFormat::Sqlite);
         QCOMPARE(overlaid->headingTitles(), test::FixtureBook::sampleLikeHeadings());
-        QCOMPARE(overlaid->writeNote(3, QStringLiteral("in the store")), QString());
+        QCOMPARE(overlaid->writeNote(3, QStringLiteral("in the store")).reason, QString());
     }
     QCOMPARE(test::FixtureBook::noteInFile(book, 3), std::optional<QString>());
     auto again = withNoteOverlay(std::make_unique<SqliteBook>(book), store);
@@ -173,7 +211,7 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
     if (!folder.apply())
         SKIP_OR_FAIL_IN_CI(qPrintable(folder.whyNot()));
     auto opened = openBook(book);
-    QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")), QString());
+    QCOMPARE(opened->writeNote(4, QStringLiteral("read-only book")).reason, QString());
     QCOMPARE(noteOf(openBook(book)->loadRows().records(), 4),
         std::optional<QString>(QStringLiteral("read-only book")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 4), std::optional<QString>());
@@ -199,7 +237,7 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     } catch (const BookError& e) {
         QVERIFY2(e.message().contains(garbage), qPrintable(e.message()));
     }
-    const QString refused = overlaid->writeNote(1, QStringLiteral("x"));
+    const QString refused = overlaid->writeNote(1, QStringLiteral("x")).reason;
     QVERIFY2(refused.contains(garbage), qPrintable(refused));
     QCOMPARE(QFileInfo(garbage).size(), qint64(2048)); // left as it was
 
@@ -212,7 +250,7 @@ void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
     auto blocked = withNoteOverlay(
         std::make_unique<SqliteBook>(book), blocker + QStringLiteral("/orvane/notes.sqlite"));
     QCOMPARE(blocked->loadRows().records().size(), std::size_t(11));
-    const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go"));
+    const QString reason = blocked->writeNote(2, QStringLiteral("nowhere to go")).reason;
     QVERIFY2(reason.contains(QDir::toNativeSeparators(blocker)), qPrintable(reason));
 }
 
@@ -251,8 +289,9 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     RAISE_OBSTACLE(obstacle);
 
     rs.findFirst(Criterion::equals(Field::ID, 2));
-    QCOMPARE(rs.writeNote(QStringLiteral("kept aside")), QString());
-    const std::optional<NoteKeptAside> aside = rs.lastNoteKeptAside();
+    const NoteWrite first = rs.writeNote(QStringLiteral("kept aside"));
+    QCOMPARE(first.outcome, NoteWrite::Outcome::Written);
+    const std::optional<NoteKeptAside>& aside = first.keptAside;
     QVERIFY(aside);
     QVERIFY2(aside->reason.startsWith(QDir::toNativeSeparators(book)), qPrintable(aside->reason));
     if (!reason.isEmpty())
@@ -260,8 +299,9 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     QCOMPARE(aside->store, NoteStore::defaultPath());
     QCOMPARE(rs.current().note, std::optional<QString>(QStringLiteral("kept aside")));
     rs.findFirst(Criterion::equals(Field::ID, 3));
-    QCOMPARE(rs.writeNote(QStringLiteral("also aside")), QString());
-    QVERIFY(rs.lastNoteKeptAside());
+    const NoteWrite second = rs.writeNote(QStringLiteral("also aside"));
+    QCOMPARE(second.outcome, NoteWrite::Outcome::Written);
+    QVERIFY(second.keptAside);
 
     rs.moveFirst();
     rs.findNext(Criterion::like(Field::Note, QStringLiteral("*aside*")));
@@ -277,8 +317,9 @@ void TestNoteStore::unwritableBookKeepsNotesAside()
     QCOMPARE(
         test::FixtureBook::noteInFile(book, 3), std::optional<QString>(QStringLiteral("own 3")));
     rs.findFirst(Criterion::equals(Field::ID, 4));
-    QCOMPARE(rs.writeNote(QStringLiteral("into the file")), QString());
-    QVERIFY(!rs.lastNoteKeptAside());
+    const NoteWrite third = rs.writeNote(QStringLiteral("into the file"));
+    QCOMPARE(third.outcome, NoteWrite::Outcome::Written);
+    QVERIFY(!third.keptAside);
     QVERIFY(store.notes(key).isEmpty());
     QCOMPARE(
         test::FixtureBook::noteInFile(book, 1), std::optional<QString>(QStringLiteral("own 1")));
@@ -305,11 +346,11 @@ void TestNoteStore::notesKeptAsideGoIntoTheBookWhenItOpens()
         = otherBook.write({ { 1, 1, QStringLiteral("I"), QStringLiteral("one"), std::nullopt } });
     const QString key = NoteStore::bookKey(book);
     NoteStore store;
-    QCOMPARE(store.write(key, 1, QStringLiteral("typed later")), QString());
-    QCOMPARE(store.write(key, 2, QStringLiteral("on a Null note")), QString());
-    QCOMPARE(store.write(key, 99, QStringLiteral("no such section")), QString());
-    QCOMPARE(
-        store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")), QString());
+    QCOMPARE(store.write(key, 1, QStringLiteral("typed later")).reason, QString());
+    QCOMPARE(store.write(key, 2, QStringLiteral("on a Null note")).reason, QString());
+    QCOMPARE(store.write(key, 99, QStringLiteral("no such section")).reason, QString());
+    QCOMPARE(store.write(NoteStore::bookKey(other), 1, QStringLiteral("another book's")).reason,
+        QString());
 
     const auto notesOpened = [&] {
         DataControl data;
@@ -366,22 +407,102 @@ void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
         data->refresh();
         data->recordset().findFirst(Criterion::equals(Field::ID, 13));
     }
-    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")), QString());
-    QVERIFY(!a.recordset().lastNoteConflict());
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")).outcome,
+        NoteWrite::Outcome::Written);
 
     // The placeholder of an emptied pane gives way to the other copy's note.
-    QCOMPARE(b.recordset().writeNote(QStringLiteral(" ")), QString());
-    QVERIFY(b.recordset().lastNoteConflict());
+    const NoteWrite placeholder = b.recordset().writeNote(QStringLiteral(" "));
+    QCOMPARE(placeholder.outcome, NoteWrite::Outcome::KeptBoth);
+    QCOMPARE(placeholder.stored, QStringLiteral("from the first"));
     QCOMPARE(currentNote(b), std::optional<QString>(QStringLiteral("from the first")));
 
-    QCOMPARE(a.recordset().writeNote(QStringLiteral("the first, again")), QString());
-    QCOMPARE(b.recordset().writeNote(QStringLiteral("from the second")), QString());
-    const std::optional<NoteConflict> conflict = b.recordset().lastNoteConflict();
-    QVERIFY(conflict);
-    QCOMPARE(conflict->found, QStringLiteral("the first, again"));
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("the first, again")).outcome,
+        NoteWrite::Outcome::Written);
+    const NoteWrite second = b.recordset().writeNote(QStringLiteral("from the second"));
+    QCOMPARE(second.outcome, NoteWrite::Outcome::KeptBoth);
+    QCOMPARE(second.found, std::optional<QString>(QStringLiteral("the first, again")));
     const QString both = QStringLiteral("from the second\n\nthe first, again");
-    QCOMPARE(conflict->stored, both);
+    QCOMPARE(second.stored, both);
     QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(13), both);
+}
+
+// What the book makes of a source's "the stored note changed, nothing written".
+void TestNoteStore::changedNoteIsKeptWithTheTypedOne()
+{
+    const auto changed = [](const QString& found) { return NoteWrite::changed(found); };
+    const NoteWrite written = NoteWrite::written();
+    const QString refused = QStringLiteral("The note could not be saved: locked.");
+    const QString typed = QStringLiteral("mine");
+    const QString both = QStringLiteral("mine\n\ntheirs");
+
+    {
+        // Both texts go in, over the note found.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWrite> { changed(QStringLiteral("theirs")), written });
+        ChangingBook& book = *source;
+        BookData data(std::move(source));
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::KeptBoth);
+        QCOMPARE(write.found, std::optional<QString>(QStringLiteral("theirs")));
+        QCOMPARE(write.stored, both);
+        QVERIFY(!write.keptAside);
+        QCOMPARE(book.calls.size(), std::size_t(2));
+        QCOMPARE(book.calls[0].expected, std::optional<QString>(QStringLiteral("as read")));
+        QCOMPARE(book.calls[1].expected, std::optional<QString>(QStringLiteral("theirs")));
+        QCOMPARE(book.calls[1].note, both);
+        QCOMPARE(data.record(0).note, std::optional<QString>(both));
+    }
+    {
+        // ... and when the book file refuses them, into the note store.
+        NoteWrite aside = written;
+        aside.keptAside = NoteKeptAside { QStringLiteral("locked"), QStringLiteral("store") };
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWrite> { changed(QStringLiteral("theirs")), aside });
+        BookData data(std::move(source));
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::KeptBoth);
+        QCOMPARE(write.stored, both);
+        QVERIFY(write.keptAside);
+        QCOMPARE(write.keptAside->reason, QStringLiteral("locked"));
+        QCOMPARE(write.keptAside->store, QStringLiteral("store"));
+    }
+    {
+        // A typed note the found one holds already adds nothing: nothing more is written.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWrite> { changed(QStringLiteral("theirs and mine")) });
+        ChangingBook& book = *source;
+        BookData data(std::move(source));
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::KeptBoth);
+        QCOMPARE(write.stored, QStringLiteral("theirs and mine"));
+        QCOMPARE(book.calls.size(), std::size_t(1));
+        QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("theirs and mine")));
+    }
+    {
+        // Refused on the second try: the row keeps the note it had.
+        auto source = std::make_unique<ChangingBook>(std::vector<NoteWrite> {
+            changed(QStringLiteral("theirs")), NoteWrite::failure(refused) });
+        BookData data(std::move(source));
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::Failed);
+        QCOMPARE(write.reason, refused);
+        QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
+    }
+    {
+        // A note that changes at every try is left alone after three.
+        auto source = std::make_unique<ChangingBook>(
+            std::vector<NoteWrite> { changed(QStringLiteral("one")), changed(QStringLiteral("two")),
+                changed(QStringLiteral("three")) });
+        ChangingBook& book = *source;
+        BookData data(std::move(source));
+        const NoteWrite write = data.writeNote(0, typed);
+        QCOMPARE(write.outcome, NoteWrite::Outcome::Failed);
+        QCOMPARE(write.reason,
+            QStringLiteral("The note could not be saved: the note on section 7 keeps being "
+                           "changed by another program."));
+        QCOMPARE(book.calls.size(), std::size_t(3));
+        QCOMPARE(data.record(0).note, std::optional<QString>(QStringLiteral("as read")));
+    }
 }
 
 QTEST_MAIN(TestNoteStore)

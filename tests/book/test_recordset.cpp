@@ -307,7 +307,8 @@ void TestRecordset::noteCommittedOnLeaveIsSeenByTheFind()
     QString pending = QStringLiteral("Remember the lamp");
     connect(&data, &DataControl::aboutToLeave, this, [&] {
         if (!pending.isEmpty())
-            QCOMPARE(data.recordset().writeNote(std::exchange(pending, QString())), QString());
+            QCOMPARE(
+                data.recordset().writeNote(std::exchange(pending, QString())).reason, QString());
     });
     data.recordset().moveLast();
     data.recordset().findFirst(noteLike("*LAMP*"));
@@ -406,16 +407,17 @@ void TestRecordset::writeNoteReachesFileRowAndSearch()
     data.refresh();
     Recordset& rs = data.recordset();
     rs.findFirst(Criterion::equals(Field::ID, 40));
-    QCOMPARE(rs.writeNote(QStringLiteral("Über alles, it's \"here\"")), QString());
+    QCOMPARE(rs.writeNote(QStringLiteral("Über alles, it's \"here\"")).reason, QString());
     QCOMPARE(
         rs.current().note, std::optional<QString>(QStringLiteral("Über alles, it's \"here\"")));
     QCOMPARE(FixtureBook::noteInFile(path, 40), rs.current().note);
     // A longer note before a shorter one: the search buffer moves the rows after it.
     rs.findFirst(Criterion::equals(Field::ID, 20));
-    QCOMPARE(rs.writeNote(QStringLiteral("a much longer note than the others, with ÜBER in it")),
+    QCOMPARE(
+        rs.writeNote(QStringLiteral("a much longer note than the others, with ÜBER in it")).reason,
         QString());
     rs.findFirst(Criterion::equals(Field::ID, 20));
-    QCOMPARE(rs.writeNote(QStringLiteral(" ")), QString());
+    QCOMPARE(rs.writeNote(QStringLiteral(" ")).reason, QString());
     rs.moveFirst();
     rs.findNext(noteLike("*über*"));
     QCOMPARE(rs.current().id, 40);
@@ -426,7 +428,7 @@ void TestRecordset::writeNoteReachesFileRowAndSearch()
     QCOMPARE(FixtureBook::noteInFile(path, 30), std::nullopt);
     rs.moveLast();
     rs.moveNext();
-    QVERIFY(!rs.writeNote(QStringLiteral("nowhere")).isEmpty());
+    QVERIFY(rs.writeNote(QStringLiteral("nowhere")).failed());
 }
 
 void TestRecordset::refreshKeepsBookUnlessTheNameChanges()

@@ -73,7 +73,7 @@ private Q_SLOTS:
             = { { 2, u"Zéal, a longer note"_s }, { 0, u"zeal"_s }, { 2, u"z"_s }, { 4, QString() },
                   { 0, u"no more"_s }, { 3, u"ZEAL at the end"_s } };
         for (const auto& [row, note] : writes) {
-            QCOMPARE(data.writeNote(row, note), QString());
+            QCOMPARE(data.writeNote(row, note).outcome, NoteWrite::Outcome::Written);
             records[row].note = note;
             for (std::size_t r = 0; r < records.size(); ++r)
                 QVERIFY(sameRecord(data.record(r), records[r]));

@@ -371,7 +371,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(u"orvane.mdb"_s);
         QVERIFY(QFile::copy(jetFixture(u"orvane-sample.mdb"_s), path));
         NoteStore store;
-        QCOMPARE(store.write(NoteStore::bookKey(path), 1, u"Kept in the store"_s), QString());
+        QCOMPARE(
+            store.write(NoteStore::bookKey(path), 1, u"Kept in the store"_s).reason, QString());
 
         Reader r;
         QVERIFY(r.open(path));

@@ -21,7 +21,7 @@ public:
     BookFormat format() const override { return BookFormat::Sqlite; }
     SectionRows loadRows() override { return SectionRows::fromRecords(m_rows); }
     QStringList headingTitles() override { return {}; }
-    QString writeNote(qint64, const QString&) override { return QString(); }
+    NoteWrite writeNote(qint64, const QString&) override { return NoteWrite::written(); }
 
 private:
     std::vector<SectionRecord> m_rows;
