@@ -213,6 +213,7 @@ void DataControl::refresh()
     }
     m_data = std::move(data);
     m_recordset = std::move(recordset);
+    Q_EMIT rowSetChanged();
     Q_EMIT repositioned();
 }
 
@@ -251,6 +252,19 @@ std::optional<SectionRecord> DataControl::sectionById(qint64 id) const
     if (!index)
         return std::nullopt;
     return m_data->record(*index);
+}
+
+bool DataControl::goToSection(qint64 id)
+{
+    return m_recordset && m_recordset->findFirst(Criterion::equals(Field::ID, id));
+}
+
+bool DataControl::goTo(const SectionSpan& span)
+{
+    if (!goToSection(span.section))
+        return false;
+    Q_EMIT spanChosen(span);
+    return true;
 }
 
 void DataControl::foldInBackground(MatchMode mode) const

@@ -15,6 +15,9 @@ namespace tessaly {
 
 class BookData;
 
+// Where a Find looks from: the first or the last row of the set, or the current one onward.
+enum class FindFrom { First, Last, Next, Previous };
+
 // An opaque position; setting it back later returns to the same row.
 class Bookmark {
 public:
@@ -72,6 +75,8 @@ public:
     bool findLast(const Criterion& c);
     bool findNext(const Criterion& c);
     bool findPrevious(const Criterion& c);
+    // The place of the row the Find from `from` would land on; nothing moves and nobody is told.
+    std::optional<qint64> seek(FindFrom from, const Criterion& c) const;
 
     void moveFirst();
     void moveLast();

@@ -79,7 +79,8 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     m_refill->setInterval(kRefillDelayMs);
     connect(m_refill, &QTimer::timeout, this, &FrmAllMatches::fill);
     connect(&m_main, &FrmMain::findTextChanged, m_refill, qOverload<>(&QTimer::start));
-    connect(&m_data, &DataControl::repositioned, this, &FrmAllMatches::onRepositioned);
+    // A query or UnQuery replaces the rows: the places listed no longer hold.
+    connect(&m_data, &DataControl::rowSetChanged, this, &FrmAllMatches::fill);
     connect(lstMatches, &QListView::doubleClicked, this,
         [this](const QModelIndex& index) { goToMatch(index.row()); });
 }
@@ -99,29 +100,13 @@ void FrmAllMatches::fill()
     m_listedMode = mode();
     if (m_data.isOpen()) {
         BusyPointer busy;
-        const Recordset& rs = m_data.recordset();
-        m_listedSet = &rs;
-        m_listedCount = rs.recordCount();
-        m_listedSource = m_data.recordSource().toText();
-        matches = collectMatches(rs, text, m_main.wholeWordChosen(), m_listedMode);
-    } else {
-        m_listedSet = nullptr;
+        matches = collectMatches(m_data.recordset(), text, m_main.wholeWordChosen(), m_listedMode);
     }
     lblCount->setText(
         text.isEmpty() ? tr("Type the text to look for in the find box.") : countLine(matches));
     m_model->setMatches(std::move(matches));
     if (m_model->rowCount() > 0)
         lstMatches->setCurrentIndex(m_model->index(0));
-}
-
-void FrmAllMatches::onRepositioned()
-{
-    // A query or UnQuery replaces the row set: the places listed no longer hold.
-    const bool sameSet = m_data.isOpen() && &m_data.recordset() == m_listedSet
-        && m_data.recordset().recordCount() == m_listedCount
-        && m_data.recordSource().toText() == m_listedSource;
-    if (!sameSet)
-        fill();
 }
 
 void FrmAllMatches::goToMatch(int row)
