@@ -8,6 +8,7 @@
 #include "view/enterkey.h"
 #include "view/framestyle.h"
 #include "view/notebinding.h"
+#include "view/pageview.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -66,7 +67,6 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     connectCommands();
     yieldMenuAccessKeys();
 
-    // Before the page's own handler: the note of a row is shown as its page is.
     m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, services.dialogs);
 
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
@@ -84,11 +84,11 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     cmdBar->installEventFilter(this);
     // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
     // boxes the reader types into.
-    for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
+    for (QWidget* w : std::initializer_list<QWidget*> { txtFind, &pagePane(), txtNote })
         w->installEventFilter(this);
     hsbMain->installEventFilter(this);
     // The wheel reaches the pane's viewport, not the pane.
-    txtMain->viewport()->installEventFilter(this);
+    pagePane().viewport()->installEventFilter(this);
     mnuMain[2]->installEventFilter(this);
 
     txtFind->setFocus();
@@ -128,8 +128,8 @@ void FrmMain::buildControls()
     m_frameStyle->setParent(this);
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
-    txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
-    txtMain->setAccessibleName(tr("Book page"));
+    m_pageView = new PageView(m_data, m_state, m_services, famHidden);
+    connect(m_pageView, &PageView::composed, this, &FrmMain::setPageCaption);
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), tr("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
@@ -202,7 +202,7 @@ void FrmMain::buildControls()
         datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious")),
         datMain->findChild<QWidget*>(QStringLiteral("cmdNext")),
         datMain->findChild<QWidget*>(QStringLiteral("cmdLast")), hsbMain, cmdQuery[0], cmdQuery[1],
-        cmbGoto, cmdGoTo, txtMain, cmdBar, txtNote };
+        cmbGoto, cmdGoTo, &pagePane(), cmdBar, txtNote };
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (previous && w)
@@ -240,11 +240,11 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtFind && findBoxKey(event))
         return true;
-    if (watched == txtMain->viewport() && pageWheelZoom(event))
+    if (watched == pagePane().viewport() && pageWheelZoom(event))
         return true;
     if (viewMenuKey(watched, event))
         return true;
-    if (watched == txtMain && pagePaneKey(event))
+    if (watched == &pagePane() && pagePaneKey(event))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -265,7 +265,7 @@ bool FrmMain::findBoxKey(const QEvent* event)
     if (enter)
         Q_EMIT findRequested(FindButton::Next);
     // Any key in the box drops the highlight; after Enter the caret stays at the hit.
-    txtMain->setSelLength(0);
+    pagePane().setSelLength(0);
     return enter;
 }
 

@@ -32,6 +32,7 @@ struct AppState;
 struct Services;
 class DataControlBar;
 class NoteBinding;
+class PageView;
 
 // The find frame's buttons, in the order of their control array.
 enum class FindButton { Next = 0, Previous = 1, First = 2, Last = 3 };
@@ -80,7 +81,8 @@ public:
     QString findText() const;
     void setFindText(const QString& text);
     bool wholeWordChosen() const;
-    TextBox& pagePane() { return *txtMain; }
+    TextBox& pagePane();
+    PageView& pageView() { return *m_pageView; }
     TextBox& notePane() { return *txtNote; }
     // Shows the note pane if it is switched off.
     void showNoteWindow();
@@ -154,7 +156,7 @@ private:
     bool findBoxKey(const QEvent* event);
     void showUnQueryNotice();
     void onGotoClick(int index);
-    void setPageCaption(const QString& firstPage, const QString& lastPage);
+    void setPageCaption();
     qint64 highestPage() const;
     void chooseFontSizeItem(int item);
     void chooseSectionsPerPageItem(int n);
@@ -211,7 +213,7 @@ private:
     QComboBox* cmbGoto = nullptr;
     QPushButton* cmdGoTo = nullptr;
     QWidget* famHidden = nullptr;
-    TextBox* txtMain = nullptr;
+    PageView* m_pageView = nullptr; // the page pane, txtMain
     QPushButton* cmdBar = nullptr;
     TextBox* txtNote = nullptr;
 

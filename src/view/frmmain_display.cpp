@@ -29,7 +29,7 @@ void FrmMain::applyPaneLook()
     const DisplaySettings& s = m_state.currentSettings;
     const QColor fore = colorFromStored(s.foreColor);
     const QColor back = colorFromStored(s.backColor);
-    for (TextBox* pane : { txtMain, txtNote }) {
+    for (TextBox* pane : { &pagePane(), txtNote }) {
         pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
         pane->applyColors(fore, back);
     }

@@ -116,6 +116,7 @@ void FrmMain::layoutMain()
     setTop(famQuery, topOf(famMove));
     setTop(famGoTo, topOf(famMove));
 
+    QWidget* txtMain = &pagePane();
     setLeft(txtMain, kMargin);
     setWidth(txtMain, widthOf(famHidden) - 2 * kMargin);
     setTop(txtMain, 3 * kMargin);
@@ -149,12 +150,12 @@ void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)
     cmdBar->setCursor(Qt::SizeVerCursor);
     if (buttons != Qt::LeftButton)
         return;
-    txtMain->lower();
+    pagePane().lower();
     txtNote->lower();
     cmdBar->raise();
     setTop(cmdBar, topOf(cmdBar) + y);
     m_state.currentSettings.noteHeight
-        = toNoteHeight(heightOf(famHidden) - topOf(txtMain) - topOf(cmdBar));
+        = toNoteHeight(heightOf(famHidden) - topOf(&pagePane()) - topOf(cmdBar));
 }
 
 void FrmMain::splitterMouseUp(Qt::MouseButton button)

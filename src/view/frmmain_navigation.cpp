@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,17 +32,12 @@ void FrmMain::onRepositioned()
         }
         return;
     }
-    // Off the rows (a move past the end): nothing to show there.
-    if (m_data.hasCurrentRow())
-        showPage();
     settlePlace();
 }
 
 void FrmMain::notifyFindFailed()
 {
-    notify(m_services.dialogs, tr("No more text found with your attributes."));
-    // The reader stays, and sees the page they stay on afresh.
-    showPage();
+    m_pageView->notifyFindFailed();
 }
 
 void FrmMain::showWholeBook()

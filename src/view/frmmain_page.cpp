@@ -1,8 +1,6 @@
-#include "platform/services.h"
-#include "reading/pagecomposer.h"
-#include "reading/pagefind.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -11,20 +9,12 @@ namespace tessaly {
 
 void FrmMain::showPage()
 {
-    // Nothing to compose without a current section (no book open, or an empty row set).
-    if (!m_data.hasCurrentRow())
-        return;
-    {
-        BusyPointer busy;
-        const ComposedPage page = composePage(
-            m_data.recordset(), m_state.currentSettings.paragraphsPerPage, m_state.queryActive);
-        txtMain->setText(page.text);
-        setPageCaption(page.firstPage, page.lastPage);
-    }
+    m_pageView->compose();
+}
 
-    const QString find = txtFind->text();
-    if (find.size() > 1)
-        selectOnPage(find, 0);
+TextBox& FrmMain::pagePane()
+{
+    return m_pageView->pane();
 }
 
 QString FrmMain::findText() const
@@ -51,12 +41,7 @@ void FrmMain::showNoteWindow()
 bool FrmMain::selectOnPage(const QString& text, int from)
 {
     // With Whole Word chosen the find box holds the bare word, so the word rule applies here too.
-    const TextHit hit = findHit(txtMain->text(), text, from, optFind[0]->isChecked(), matchMode());
-    if (!hit.found())
-        return false;
-    txtMain->setFocus();
-    txtMain->setSelection(hit.start, hit.length);
-    return true;
+    return m_pageView->selectOnPage(text, from, optFind[0]->isChecked(), matchMode());
 }
 
 MatchMode FrmMain::matchMode() const
@@ -64,25 +49,21 @@ MatchMode FrmMain::matchMode() const
     return matchModeFor(m_state.currentSettings.matchExactly);
 }
 
-void FrmMain::setPageCaption(const QString& firstPage, const QString& lastPage)
+void FrmMain::setPageCaption()
 {
-    const Recordset& rs = m_data.recordset();
-    const QVariant roman = rs.field(QStringLiteral("roman"));
-    const QString romanText = roman.isValid() ? roman.toString() : QString();
-    setWindowTitle(pageCaption(romanText, firstPage, lastPage, m_state.queryActive));
-    // What a screen reader says of the panes: where the reader is, and whose note it is.
-    txtMain->setAccessibleDescription(
-        pagePlace(romanText, firstPage, lastPage, m_state.queryActive));
-    const QVariant id = rs.field(QStringLiteral("ID"));
-    txtNote->setAccessibleName(
-        id.isValid() ? tr("Note on section %1").arg(id.toLongLong()) : tr("Note"));
-    const QVariant page = rs.field(QStringLiteral("page"));
-    const QString whose = id.isValid() && page.isValid()
-        ? tr("The note on section %1, page %2")
-              .arg(QString::number(id.toLongLong()), QString::number(page.toLongLong()))
-        : QString();
+    const ComposedPage& page = m_pageView->page();
+    setWindowTitle(page.caption);
+    // What a screen reader says of the note pane: whose note it is.
+    const SectionRecord row = m_data.recordset().current();
+    txtNote->setAccessibleName(tr("Note on section %1").arg(row.id));
+    const QString whose = tr("The note on section %1, page %2")
+                              .arg(QString::number(row.id), QString::number(row.page));
     txtNote->setToolTip(whose);
     txtNote->setAccessibleDescription(whose);
+
+    const QString find = txtFind->text();
+    if (find.size() > 1)
+        selectOnPage(find, 0);
 }
 
 } // namespace tessaly

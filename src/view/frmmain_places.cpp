@@ -136,7 +136,7 @@ bool FrmMain::pagePaneKey(const QEvent* event)
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    const QScrollBar* bar = txtMain->verticalScrollBar();
+    const QScrollBar* bar = pagePane().verticalScrollBar();
     if (key->key() == Qt::Key_PageDown && bar->value() >= bar->maximum()) {
         nextPage();
         return true;
