@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 #include "search/searchcontroller.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
 
 namespace tessaly {
@@ -8,7 +9,7 @@ void Dispatch::connectSearch()
 {
     m_search = new SearchController(m_main, m_data, m_state, m_services);
     SearchController* search = m_search;
-    connect(&m_main, &FrmMain::findRequested, search, &SearchController::find);
+    connect(&m_main.findBar(), &FindBar::findRequested, &search->textFind(), &TextFind::find);
     connect(&m_main, &FrmMain::queryRequested, search, &SearchController::openQuery);
     connect(&m_main, &FrmMain::unQueryRequested, search, &SearchController::unQuery);
     connect(&m_main, &FrmMain::headersRequested, search, &SearchController::openHeaders);

@@ -241,8 +241,9 @@ bool Recordset::findPrevious(const Criterion& c)
     return land(d->search(FindFrom::Previous, c));
 }
 
-std::optional<qint64> Recordset::seek(FindFrom from, const Criterion& c) const
+std::optional<qint64> Recordset::seek(FindFrom from, const Criterion& c)
 {
+    Q_EMIT aboutToLeave();
     const std::ptrdiff_t bookRow = d->search(from, c);
     if (bookRow < 0)
         return std::nullopt;

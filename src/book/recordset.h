@@ -75,8 +75,9 @@ public:
     bool findLast(const Criterion& c);
     bool findNext(const Criterion& c);
     bool findPrevious(const Criterion& c);
-    // The place of the row the Find from `from` would land on; nothing moves and nobody is told.
-    std::optional<qint64> seek(FindFrom from, const Criterion& c) const;
+    // A Find that stops short of landing: aboutToLeave first, as every Find, then the place of
+    // the row it would land on. Nothing moves.
+    std::optional<qint64> seek(FindFrom from, const Criterion& c);
 
     void moveFirst();
     void moveLast();

@@ -9,6 +9,7 @@
 #include "search/matchdelegate.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
 
 #include <QCloseEvent>
@@ -78,7 +79,7 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     m_refill->setSingleShot(true);
     m_refill->setInterval(kRefillDelayMs);
     connect(m_refill, &QTimer::timeout, this, &FrmAllMatches::fill);
-    connect(&m_main, &FrmMain::findTextChanged, m_refill, qOverload<>(&QTimer::start));
+    connect(&m_main.findBar(), &FindBar::changed, m_refill, qOverload<>(&QTimer::start));
     // A query or UnQuery replaces the rows: the places listed no longer hold.
     connect(&m_data, &DataControl::rowSetChanged, this, &FrmAllMatches::fill);
     connect(lstMatches, &QListView::doubleClicked, this,
@@ -95,12 +96,13 @@ MatchMode FrmAllMatches::mode() const
 void FrmAllMatches::fill()
 {
     m_refill->stop();
-    const QString text = m_main.findText().trimmed();
+    const QString text = m_main.findBar().text().trimmed();
     MatchList matches;
     m_listedMode = mode();
     if (m_data.isOpen()) {
         BusyPointer busy;
-        matches = collectMatches(m_data.recordset(), text, m_main.wholeWordChosen(), m_listedMode);
+        matches
+            = collectMatches(m_data.recordset(), text, m_main.findBar().wholeWord(), m_listedMode);
     }
     lblCount->setText(
         text.isEmpty() ? tr("Type the text to look for in the find box.") : countLine(matches));

@@ -5,7 +5,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/datacontrolbar.h"
-#include "view/enterkey.h"
+#include "view/findbar.h"
 #include "view/framestyle.h"
 #include "view/notebinding.h"
 #include "view/pageview.h"
@@ -84,14 +84,14 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     cmdBar->installEventFilter(this);
     // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
     // boxes the reader types into.
-    for (QWidget* w : std::initializer_list<QWidget*> { txtFind, &pagePane(), txtNote })
+    for (QWidget* w : std::initializer_list<QWidget*> { &m_findBar->box(), &pagePane(), txtNote })
         w->installEventFilter(this);
     hsbMain->installEventFilter(this);
     // The wheel reaches the pane's viewport, not the pane.
     pagePane().viewport()->installEventFilter(this);
     mnuMain[2]->installEventFilter(this);
 
-    txtFind->setFocus();
+    m_findBar->box().setFocus();
     // The reading type and colours come from the settings, known before the book: set now, so
     // that finding the type overlaps a start's reading of the book instead of following it.
     applyPaneLook();
@@ -135,27 +135,7 @@ void FrmMain::buildControls()
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
     txtNote->setAccessibleName(tr("Note"));
 
-    famTextToLookFor
-        = frame(client, QStringLiteral("famTextToLookFor"), tr("Text to look for"), m_frameStyle);
-    placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
-    txtFind = named(new QLineEdit(famTextToLookFor), QStringLiteral("txtFind"));
-    placeTwips(*txtFind, 120, 240, 2175, 285);
-    const std::array<QString, 4> findCaptions { tr("&Next"), tr("&Previous"), tr("&First"),
-        tr("&Last") };
-    const std::array<double, 4> findLefts { 960, 120, 1800, 2640 };
-    for (std::size_t i = 0; i < cmdFind.size(); ++i) {
-        cmdFind[i] = button(famTextToLookFor, QStringLiteral("cmdFind_%1").arg(i), findCaptions[i]);
-        placeTwips(*cmdFind[i], findLefts[i], 600, 800, 375);
-    }
-    optFind[0]
-        = named(new QRadioButton(tr("Whole Word"), famTextToLookFor), QStringLiteral("optFind_0"));
-    placeTwips(*optFind[0], 2280, 160, 1200, 195);
-    optFind[1]
-        = named(new QRadioButton(tr("Any Part"), famTextToLookFor), QStringLiteral("optFind_1"));
-    placeTwips(*optFind[1], 2280, 360, 1200, 195);
-    optFind[1]->setChecked(true);
-    for (QRadioButton* option : optFind)
-        option->setStyle(m_frameStyle);
+    m_findBar = new FindBar(*m_pageView, m_state, m_frameStyle, client);
 
     famMove = frame(client, QStringLiteral("famMove"), tr("Moving between pages"), m_frameStyle);
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
@@ -196,13 +176,12 @@ void FrmMain::buildControls()
     cmdLocate->setFocusPolicy(Qt::NoFocus);
     cmdLocate->hide();
 
-    const std::initializer_list<QWidget*> tabOrder { txtFind, cmdFind[1], cmdFind[0], cmdFind[2],
-        cmdFind[3], optFind[0], optFind[1],
-        datMain->findChild<QWidget*>(QStringLiteral("cmdFirst")),
-        datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious")),
-        datMain->findChild<QWidget*>(QStringLiteral("cmdNext")),
-        datMain->findChild<QWidget*>(QStringLiteral("cmdLast")), hsbMain, cmdQuery[0], cmdQuery[1],
-        cmbGoto, cmdGoTo, &pagePane(), cmdBar, txtNote };
+    QList<QWidget*> tabOrder = m_findBar->tabOrder();
+    tabOrder << datMain->findChild<QWidget*>(QStringLiteral("cmdFirst"))
+             << datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious"))
+             << datMain->findChild<QWidget*>(QStringLiteral("cmdNext"))
+             << datMain->findChild<QWidget*>(QStringLiteral("cmdLast")) << hsbMain << cmdQuery[0]
+             << cmdQuery[1] << cmbGoto << cmdGoTo << &pagePane() << cmdBar << txtNote;
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (previous && w)
@@ -238,8 +217,6 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         return scrollBarRefused(event) || scrollBarKey(event)
             || QMainWindow::eventFilter(watched, event);
     }
-    if (watched == txtFind && findBoxKey(event))
-        return true;
     if (watched == pagePane().viewport() && pageWheelZoom(event))
         return true;
     if (viewMenuKey(watched, event))
@@ -257,22 +234,10 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool FrmMain::findBoxKey(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const bool enter = isEnterKey(*static_cast<const QKeyEvent*>(event));
-    if (enter)
-        Q_EMIT findRequested(FindButton::Next);
-    // Any key in the box drops the highlight; after Enter the caret stays at the hit.
-    pagePane().setSelLength(0);
-    return enter;
-}
-
 bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const
 {
     // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
-    const bool editable = (watched == txtFind && !txtFind->isReadOnly())
+    const bool editable = (watched == &m_findBar->box() && !m_findBar->box().isReadOnly())
         || (watched == txtNote && !txtNote->isReadOnly());
     if (!editable)
         return false;

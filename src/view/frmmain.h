@@ -31,11 +31,9 @@ class BookData;
 struct AppState;
 struct Services;
 class DataControlBar;
+class FindBar;
 class NoteBinding;
 class PageView;
-
-// The find frame's buttons, in the order of their control array.
-enum class FindButton { Next = 0, Previous = 1, First = 2, Last = 3 };
 
 // The reading window. It owns its controls, its menus and the data control of the book; the
 // features see it through the reading view below and learn what the reader asks for from its
@@ -61,9 +59,6 @@ public:
 
     // --- the reading view ---
     void showPage();
-    // Selects the first occurrence of text on the page shown at or after offset from, under the
-    // find frame's word rule; false when the page does not hold it there.
-    bool selectOnPage(const QString& text, int from);
     // How the reader's text matches the book's, as the reader has chosen.
     MatchMode matchMode() const;
     // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
@@ -78,9 +73,7 @@ public:
     // Ends a query: the whole book again, on its first section (throws BookError).
     void showWholeBook();
 
-    QString findText() const;
-    void setFindText(const QString& text);
-    bool wholeWordChosen() const;
+    FindBar& findBar() { return *m_findBar; }
     TextBox& pagePane();
     PageView& pageView() { return *m_pageView; }
     TextBox& notePane() { return *txtNote; }
@@ -106,7 +99,6 @@ public:
 
 Q_SIGNALS:
     // What the reader asks for, from the menus, the buttons and their keys.
-    void findRequested(FindButton button);
     void queryRequested();
     void unQueryRequested();
     void headersRequested();
@@ -123,8 +115,6 @@ Q_SIGNALS:
     void editBookmarksRequested();
     void bookmarkChosen(int slot);
     void aboutRequested();
-    // The find box's text or its Whole Word / Any Part choice changed.
-    void findTextChanged();
     void readAloudRequested();
     void allNotesRequested();
     // Emitted once as the window closes, before the settings are saved.
@@ -152,8 +142,6 @@ private:
     // The keys of a focused scroll bar (refused the same way in a query); false for a key it
     // does not take.
     bool scrollBarKey(const QEvent* event);
-    // Enter in the find box asks for Next; any key there drops the page's highlight.
-    bool findBoxKey(const QEvent* event);
     void showUnQueryNotice();
     void onGotoClick(int index);
     void setPageCaption();
@@ -199,10 +187,7 @@ private:
     void showBook();
 
     // --- controls ---
-    QGroupBox* famTextToLookFor = nullptr;
-    QLineEdit* txtFind = nullptr;
-    std::array<QPushButton*, 4> cmdFind {}; // by FindButton
-    std::array<QRadioButton*, 2> optFind {}; // 0 Whole Word, 1 Any Part
+    FindBar* m_findBar = nullptr; // famTextToLookFor
     QGroupBox* famMove = nullptr;
     DataControlBar* datMain = nullptr;
     QScrollBar* hsbMain = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
 
 #include <QAction>
@@ -105,13 +106,13 @@ void FrmMain::layoutMain()
     const double innerHeight = heightOf(client);
     const DisplaySettings& s = m_state.currentSettings;
 
-    setTop(famTextToLookFor, innerHeight - heightOf(famTextToLookFor) - kMargin);
-    setTop(famMove, topOf(famTextToLookFor));
+    setTop(m_findBar, innerHeight - heightOf(m_findBar) - kMargin);
+    setTop(famMove, topOf(m_findBar));
 
     setLeft(famHidden, 0);
     setTop(famHidden, 0);
     setWidth(famHidden, innerWidth);
-    setHeight(famHidden, innerHeight - heightOf(famTextToLookFor) - 2 * kMargin);
+    setHeight(famHidden, innerHeight - heightOf(m_findBar) - 2 * kMargin);
 
     setTop(famQuery, topOf(famMove));
     setTop(famGoTo, topOf(famMove));

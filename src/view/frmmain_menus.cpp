@@ -147,10 +147,6 @@ void FrmMain::buildMenus()
 
 void FrmMain::connectCommands()
 {
-    for (std::size_t i = 0; i < cmdFind.size(); ++i) {
-        connect(cmdFind[i], &QPushButton::clicked, this,
-            [this, i] { Q_EMIT findRequested(FindButton(i)); });
-    }
     connect(cmdQuery[0], &QPushButton::clicked, this, &FrmMain::queryRequested);
     connect(cmdQuery[1], &QPushButton::clicked, this, &FrmMain::unQueryRequested);
     connect(cmdGoTo, &QPushButton::clicked, this, &FrmMain::headersRequested);
@@ -163,8 +159,6 @@ void FrmMain::connectCommands()
     connect(mnuHeadersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
     connect(mnuNoteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
     connect(mnuAllMatches, &QAction::triggered, this, &FrmMain::allMatchesRequested);
-    connect(txtFind, &QLineEdit::textChanged, this, &FrmMain::findTextChanged);
-    connect(optFind[0], &QRadioButton::toggled, this, &FrmMain::findTextChanged);
     for (int n = 1; n <= 10; ++n) {
         connect(mnuPara[std::size_t(n)], &QAction::triggered, this,
             [this, n] { chooseSectionsPerPageItem(n); });

@@ -2,9 +2,6 @@
 #include "view/frmmain.h"
 #include "view/pageview.h"
 
-#include <QLineEdit>
-#include <QRadioButton>
-
 namespace tessaly {
 
 void FrmMain::showPage()
@@ -17,31 +14,10 @@ TextBox& FrmMain::pagePane()
     return m_pageView->pane();
 }
 
-QString FrmMain::findText() const
-{
-    return txtFind->text();
-}
-
-void FrmMain::setFindText(const QString& text)
-{
-    txtFind->setText(text);
-}
-
-bool FrmMain::wholeWordChosen() const
-{
-    return optFind[0]->isChecked();
-}
-
 void FrmMain::showNoteWindow()
 {
     if (!mnuNoteWindow->isChecked())
         toggleNoteWindow();
-}
-
-bool FrmMain::selectOnPage(const QString& text, int from)
-{
-    // With Whole Word chosen the find box holds the bare word, so the word rule applies here too.
-    return m_pageView->selectOnPage(text, from, optFind[0]->isChecked(), matchMode());
 }
 
 MatchMode FrmMain::matchMode() const
@@ -60,10 +36,6 @@ void FrmMain::setPageCaption()
                               .arg(QString::number(row.id), QString::number(row.page));
     txtNote->setToolTip(whose);
     txtNote->setAccessibleDescription(whose);
-
-    const QString find = txtFind->text();
-    if (find.size() > 1)
-        selectOnPage(find, 0);
 }
 
 } // namespace tessaly

@@ -11,6 +11,7 @@
 #include "support/mainwindowharness.h"
 #include "support/prerequisite.h"
 #include "support/windowpart.h"
+#include "view/findbar.h"
 #include "view/textbox.h"
 
 #include <QAbstractButton>
@@ -304,7 +305,7 @@ private Q_SLOTS:
             QStringLiteral("Night reading theme"));
         options->close();
 
-        m.setFindText(QStringLiteral("body"));
+        m.findBar().setText(QStringLiteral("body"));
         QWidget* matches = byMenu(h, "mnuAllMatches", "frmAllMatches");
         QVERIFY(matches);
         QTRY_COMPARE(part<QLabel>(*matches, QStringLiteral("lblCount"))->text(),

@@ -228,11 +228,11 @@ void TestRecordset::finds()
         : how == u"last"                  ? FindFrom::Last
         : how == u"next"                  ? FindFrom::Next
                                           : FindFrom::Previous;
-    // A seek names the row the Find lands on, and moves and tells nothing.
+    // A seek names the row the Find lands on, and moves nothing.
     const std::optional<qint64> before = rs.position();
-    QSignalSpy told(&data, &DataControl::aboutToLeave);
+    QSignalSpy moved(&data, &DataControl::repositioned);
     const std::optional<qint64> seen = rs.seek(from, c);
-    QCOMPARE(told.count(), 0);
+    QCOMPARE(moved.count(), 0);
     QCOMPARE(rs.position(), before);
     QCOMPARE(seen ? rs.idAt(*seen) : 0, qint64(foundId));
     if (from == FindFrom::First)
@@ -293,6 +293,7 @@ void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
     step([&] { rs.moveNext(); }, "leave 10, at 20");
     step([&] { rs.findNext(bodyLike("*faith*")); }, "leave 20, at 30");
     step([&] { rs.findNext(bodyLike("*none*")); }, "leave 30"); // commits, stays
+    step([&] { rs.seek(FindFrom::Next, bodyLike("*faith*")); }, "leave 30"); // commits, stays
     step([&] { rs.findFirst(bodyLike("*row 3 *")); }, "leave 30, at 30"); // found where it is
     step([&] { rs.setBookmark(rs.bookmark()); }, "");
     step([&] { rs.moveLast(); }, "leave 30, at 100");
