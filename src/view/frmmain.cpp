@@ -9,6 +9,7 @@
 #include "view/framestyle.h"
 #include "view/notebinding.h"
 #include "view/pageview.h"
+#include "view/placehistory.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -130,6 +131,7 @@ void FrmMain::buildControls()
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
     m_pageView = new PageView(m_data, m_state, m_services, famHidden);
     connect(m_pageView, &PageView::composed, this, &FrmMain::setPageCaption);
+    m_history = new PlaceHistory(m_data, m_state, m_services, *this);
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), tr("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
@@ -141,7 +143,7 @@ void FrmMain::buildControls()
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
     datMain = new DataControlBar(tr("Click to move around"), famMove);
     connect(datMain, &DataControlBar::moveRequested, this,
-        [this](RecordMove how) { walk([this, how] { moveRecord(m_data, how); }); });
+        [this](RecordMove how) { m_history->walk([this, how] { moveRecord(m_data, how); }); });
     placeTwips(*datMain, 120, 250, 2790, 300);
     hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
     hsbMain->setAccessibleName(tr("Page"));

@@ -2,7 +2,6 @@
 
 #include "book/datacontrol.h"
 #include "book/textfold.h"
-#include "reading/readinghistory.h"
 #include "view/textbox.h"
 
 #include <QMainWindow>
@@ -34,6 +33,7 @@ class DataControlBar;
 class FindBar;
 class NoteBinding;
 class PageView;
+class PlaceHistory;
 
 // The reading window. It owns its controls, its menus and the data control of the book; the
 // features see it through the reading view below and learn what the reader asks for from its
@@ -90,10 +90,7 @@ public:
     void previousPage();
     // The section the next page begins on; nullopt on the last page.
     std::optional<qint64> nextPageSection() const;
-    // Every move of the book that is not the window's own walk (page turns, the record buttons,
-    // the scroll bar, these two) is a jump: Back returns to where it started, Forward undoes Back.
-    void goBack();
-    void goForward();
+    PlaceHistory& history() { return *m_history; }
     // The section shown and the window's place, kept in CurrentSettings for the next start.
     void rememberPlace();
 
@@ -173,13 +170,6 @@ private:
     void turnPage(int direction);
     // The place in the rows a page turn goes to; nullopt where it stays.
     std::optional<qint64> pageTurnTarget(int direction) const;
-    // A move of the window's own, which history does not record.
-    void walk(const std::function<void()>& move);
-    std::optional<ReadingPlace> currentPlace() const;
-    void goTo(const ReadingPlace& place);
-    // After every reposition: a move that was no walk is a jump from the place before.
-    void settlePlace();
-    void updateHistoryItems();
     // The window's place of the last run, when its screen is still there.
     bool placeAsLeft();
     void openOnLastSection();
@@ -240,9 +230,7 @@ private:
     int m_scrollValue = 1;
     QFocusFrame* m_scrollFocus = nullptr;
     QStyle* m_frameStyle = nullptr; // the frames and their option buttons
-    ReadingHistory m_history;
-    std::optional<ReadingPlace> m_here;
-    bool m_walking = false;
+    PlaceHistory* m_history = nullptr;
     // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
     int m_wheelZoomRemainder = 0;
 };

@@ -4,6 +4,7 @@
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/pageview.h"
+#include "view/placehistory.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,7 +33,6 @@ void FrmMain::onRepositioned()
         }
         return;
     }
-    settlePlace();
 }
 
 void FrmMain::notifyFindFailed()
@@ -84,7 +84,7 @@ void FrmMain::onScrollBarChange(int value)
     if (!m_data.isOpen())
         return;
     try {
-        walk([this, value] { pageSearch(value); });
+        m_history->walk([this, value] { pageSearch(value); });
     } catch (const std::exception&) {
         // A failed look-up leaves the reader where they were; the scroll bar asks nothing more.
     }

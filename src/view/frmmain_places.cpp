@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/placehistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,46 +21,6 @@
 namespace tessaly {
 
 namespace {
-
-    // The mouse's back and forward buttons anywhere over the window; the widget under the
-    // pointer (the page pane among them) would otherwise take the press as its own.
-    class PointerButtons final : public QObject {
-    public:
-        PointerButtons(QWidget& window, QAction& back, QAction& forward)
-            : QObject(&window)
-            , m_window(window)
-            , m_back(back)
-            , m_forward(forward)
-        {
-            qApp->installEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            // A second quick press arrives as a double click.
-            if (event->type() != QEvent::MouseButtonPress
-                && event->type() != QEvent::MouseButtonDblClick)
-                return false;
-            const auto* widget = qobject_cast<const QWidget*>(watched);
-            if (!widget || widget->window() != &m_window)
-                return false;
-            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-            QAction* action = button == Qt::BackButton ? &m_back
-                : button == Qt::ForwardButton          ? &m_forward
-                                                       : nullptr;
-            if (!action)
-                return false;
-            if (action->isEnabled())
-                action->trigger();
-            return true;
-        }
-
-    private:
-        QWidget& m_window;
-        QAction& m_back;
-        QAction& m_forward;
-    };
 
     QAction* pageItem(QMenu* menu, const QString& name, const QString& caption, QKeyCombination key)
     {
@@ -83,10 +44,7 @@ void FrmMain::buildPageItems(QMenu* view)
         = pageItem(view, QStringLiteral("mnuForward"), tr("Forward"), Qt::ALT | Qt::Key_Right);
     connect(mnuNextPage, &QAction::triggered, this, &FrmMain::nextPage);
     connect(mnuPreviousPage, &QAction::triggered, this, &FrmMain::previousPage);
-    connect(mnuBack, &QAction::triggered, this, &FrmMain::goBack);
-    connect(mnuForward, &QAction::triggered, this, &FrmMain::goForward);
-    new PointerButtons(*this, *mnuBack, *mnuForward);
-    updateHistoryItems();
+    m_history->attach(*mnuBack, *mnuForward);
 }
 
 void FrmMain::nextPage()
@@ -126,7 +84,7 @@ void FrmMain::turnPage(int direction)
         return;
     Recordset& rs = m_data.recordset();
     const qint64 at = *rs.position();
-    walk([&rs, to, at] { rs.move(*to - at); });
+    m_history->walk([&rs, to, at] { rs.move(*to - at); });
 }
 
 bool FrmMain::pagePaneKey(const QEvent* event)
@@ -146,74 +104,6 @@ bool FrmMain::pagePaneKey(const QEvent* event)
         return true;
     }
     return false;
-}
-
-void FrmMain::walk(const std::function<void()>& move)
-{
-    const QScopedValueRollback<bool> walking(m_walking, true);
-    move();
-}
-
-std::optional<ReadingPlace> FrmMain::currentPlace() const
-{
-    if (!m_data.hasCurrentRow())
-        return std::nullopt;
-    return ReadingPlace { m_data.recordSource(), m_data.recordset().bookmark() };
-}
-
-void FrmMain::settlePlace()
-{
-    const std::optional<ReadingPlace> here = currentPlace();
-    if (!here)
-        return;
-    if (m_here && !m_walking)
-        m_history.jumped(*m_here, *here);
-    m_here = here;
-    updateHistoryItems();
-}
-
-void FrmMain::updateHistoryItems()
-{
-    if (!mnuBack)
-        return;
-    mnuBack->setEnabled(m_here && m_history.canGoBack(*m_here));
-    mnuForward->setEnabled(m_here && m_history.canGoForward(*m_here));
-}
-
-void FrmMain::goBack()
-{
-    if (!m_here)
-        return;
-    if (const std::optional<ReadingPlace> place = m_history.back(*m_here))
-        goTo(*place);
-    updateHistoryItems();
-}
-
-void FrmMain::goForward()
-{
-    if (!m_here)
-        return;
-    if (const std::optional<ReadingPlace> place = m_history.forward(*m_here))
-        goTo(*place);
-    updateHistoryItems();
-}
-
-void FrmMain::goTo(const ReadingPlace& place)
-{
-    walk([this, &place] {
-        try {
-            if (m_data.recordSource().toText() != place.source.toText()) {
-                // Into a query's result or out of it, as the query and UnQuery go.
-                m_state.queryActive = !place.source.isTable();
-                m_data.setRecordSource(place.source);
-                m_data.refresh();
-            }
-            m_data.recordset().setBookmark(place.at);
-        } catch (const BookError& e) {
-            m_services.dialogs.message(
-                e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
-        }
-    });
 }
 
 bool FrmMain::placeAsLeft()
@@ -240,9 +130,7 @@ void FrmMain::openOnLastSection()
     if (!s.openWhereLeftOff || !s.lastPlace.sectionId || !m_data.isOpen())
         return;
     // A section no longer in the book leaves the first page, without a word.
-    walk([this, id = *s.lastPlace.sectionId] {
-        m_data.recordset().findFirst(Criterion::equals(Field::ID, id));
-    });
+    m_history->walk([this, id = *s.lastPlace.sectionId] { m_data.goToSection(id); });
 }
 
 void FrmMain::rememberPlace()
