@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "reading/pagecomposer.h"
 #include "view/frmmain.h"
+#include "view/pagelocator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,8 +113,8 @@ std::optional<QString> chooseTextFileTarget(
 void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
     bool queryActive)
 {
-    const std::optional<PrintSetup> setup = services.dialogs.printDialog(
-        int(std::clamp<qint64>(main.lastPageNumber(), 1, std::numeric_limits<int>::max())));
+    const std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
+        std::clamp<qint64>(main.locator().lastPageNumber(), 1, std::numeric_limits<int>::max())));
     if (!setup)
         return;
     if (setup->fromPage > 0) {

@@ -6,6 +6,7 @@
 #include "reading/sentences.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pageturner.h"
 #include "view/textbox.h"
 
 #include <QShortcut>
@@ -102,13 +103,13 @@ void ReadAloud::speakNext()
 
 bool ReadAloud::turnPage()
 {
-    const std::optional<qint64> id = m_main.nextPageSection();
+    const std::optional<qint64> id = m_main.pageTurner().nextPageSection();
     if (!id)
         return false;
     // Where the turn lands, so that its repositioning is not taken for the reader's own move.
     m_row = id;
     // The window's own page turn, so that the reading leaves nothing for Back to return to.
-    m_main.nextPage();
+    m_main.pageTurner().nextPage();
     return m_reading && m_data.hasCurrentRow() && m_data.recordset().current().id == *id;
 }
 

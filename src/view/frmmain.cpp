@@ -8,6 +8,8 @@
 #include "view/findbar.h"
 #include "view/framestyle.h"
 #include "view/notebinding.h"
+#include "view/pagelocator.h"
+#include "view/pageturner.h"
 #include "view/pageview.h"
 #include "view/placehistory.h"
 
@@ -71,14 +73,6 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, services.dialogs);
 
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
-    connect(hsbMain, &QScrollBar::sliderMoved, this, &FrmMain::onScrollBarScroll);
-    connect(hsbMain, &QScrollBar::valueChanged, this, &FrmMain::onScrollBarChange);
-    // A thumb let go where it was picked up changes nothing, so no Change hides the indicator.
-    connect(hsbMain, &QScrollBar::sliderReleased, this, [this] {
-        if (hsbMain->sliderPosition() == hsbMain->value())
-            cmdLocate->hide();
-    });
-    connect(cmbGoto, &QComboBox::activated, this, &FrmMain::onGotoClick);
 
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);
@@ -87,7 +81,6 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     // boxes the reader types into.
     for (QWidget* w : std::initializer_list<QWidget*> { &m_findBar->box(), &pagePane(), txtNote })
         w->installEventFilter(this);
-    hsbMain->installEventFilter(this);
     // The wheel reaches the pane's viewport, not the pane.
     pagePane().viewport()->installEventFilter(this);
     mnuMain[2]->installEventFilter(this);
@@ -132,6 +125,7 @@ void FrmMain::buildControls()
     m_pageView = new PageView(m_data, m_state, m_services, famHidden);
     connect(m_pageView, &PageView::composed, this, &FrmMain::setPageCaption);
     m_history = new PlaceHistory(m_data, m_state, m_services, *this);
+    m_turner = new PageTurner(m_data, m_state, *m_pageView, *m_history);
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), tr("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
@@ -145,16 +139,6 @@ void FrmMain::buildControls()
     connect(datMain, &DataControlBar::moveRequested, this,
         [this](RecordMove how) { m_history->walk([this, how] { moveRecord(m_data, how); }); });
     placeTwips(*datMain, 120, 250, 2790, 300);
-    hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
-    hsbMain->setAccessibleName(tr("Page"));
-    // A scroll bar takes no focus by default; this one is a stop of the tab order.
-    hsbMain->setFocusPolicy(Qt::StrongFocus);
-    m_scrollFocus = new QFocusFrame(famMove);
-    placeTwips(*hsbMain, 120, 735, 2790, 255);
-    hsbMain->setSingleStep(1);
-    hsbMain->setPageStep(5);
-    // Change comes on release of the thumb; the drag itself only moves the indicator.
-    hsbMain->setTracking(false);
 
     famQuery = frame(client, QStringLiteral("famQuery"), tr("Query"), m_frameStyle);
     placeTwips(*famQuery, 6720, 2205, 1110, 1095);
@@ -165,25 +149,18 @@ void FrmMain::buildControls()
 
     famGoTo = frame(client, QStringLiteral("famGoTo"), tr("To Section..."), m_frameStyle);
     placeTwips(*famGoTo, 7920, 2205, 2415, 1095);
-    cmbGoto = named(new QComboBox(famGoTo), QStringLiteral("cmbGoto"));
-    cmbGoto->setEditable(false);
-    placeTwips(*cmbGoto, 120, 255, 2190, 315);
-    cmbGoto->setAccessibleName(tr("To Section"));
+    m_locator = new PageLocator(
+        m_data, m_state, m_services, *m_pageView, *m_history, *famMove, *famGoTo, *client);
     cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), tr("&Headers"));
     placeTwips(*cmdGoTo, 90, 645, 975, 330);
-
-    // Created last so that it floats over the frames while a thumb drag shows it.
-    cmdLocate = button(client, QStringLiteral("cmdLocate"), tr("LOCATE"));
-    placeTwips(*cmdLocate, 5460, 1680, 1380, 330);
-    cmdLocate->setFocusPolicy(Qt::NoFocus);
-    cmdLocate->hide();
 
     QList<QWidget*> tabOrder = m_findBar->tabOrder();
     tabOrder << datMain->findChild<QWidget*>(QStringLiteral("cmdFirst"))
              << datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious"))
              << datMain->findChild<QWidget*>(QStringLiteral("cmdNext"))
-             << datMain->findChild<QWidget*>(QStringLiteral("cmdLast")) << hsbMain << cmdQuery[0]
-             << cmdQuery[1] << cmbGoto << cmdGoTo << &pagePane() << cmdBar << txtNote;
+             << datMain->findChild<QWidget*>(QStringLiteral("cmdLast")) << &m_locator->scrollBar()
+             << cmdQuery[0] << cmdQuery[1] << &m_locator->sectionList() << cmdGoTo << &pagePane()
+             << cmdBar << txtNote;
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (previous && w)
@@ -210,20 +187,9 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == hsbMain) {
-        // The style draws no focus on a scroll bar: a focus frame shows where the keys go.
-        if (event->type() == QEvent::FocusIn)
-            m_scrollFocus->setWidget(hsbMain);
-        else if (event->type() == QEvent::FocusOut)
-            m_scrollFocus->setWidget(nullptr);
-        return scrollBarRefused(event) || scrollBarKey(event)
-            || QMainWindow::eventFilter(watched, event);
-    }
     if (watched == pagePane().viewport() && pageWheelZoom(event))
         return true;
     if (viewMenuKey(watched, event))
-        return true;
-    if (watched == &pagePane() && pagePaneKey(event))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);

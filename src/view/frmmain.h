@@ -32,6 +32,8 @@ struct Services;
 class DataControlBar;
 class FindBar;
 class NoteBinding;
+class PageLocator;
+class PageTurner;
 class PageView;
 class PlaceHistory;
 
@@ -64,10 +66,6 @@ public:
     // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
     // page again.
     void applyDisplaySettings();
-    // Moves to the first row of page p or of one of the ten following; quietly stays otherwise.
-    void pageSearch(qint64 p);
-    // The highest page number of the book (the scroll bar's maximum).
-    qint64 lastPageNumber() const;
     // The notice of a Find that matched nothing, then the page shown composed afresh.
     void notifyFindFailed();
     // Ends a query: the whole book again, on its first section (throws BookError).
@@ -84,12 +82,8 @@ public:
     // View > Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
     void setReadAloudState(bool available, bool reading, const QString& whyNot);
 
-    // The page that starts after the shown page's last section, and the one before the shown
-    // page; within a query the result's. Turning a page is no jump.
-    void nextPage();
-    void previousPage();
-    // The section the next page begins on; nullopt on the last page.
-    std::optional<qint64> nextPageSection() const;
+    PageLocator& locator() { return *m_locator; }
+    PageTurner& pageTurner() { return *m_turner; }
     PlaceHistory& history() { return *m_history; }
     // The section shown and the window's place, kept in CurrentSettings for the next start.
     void rememberPlace();
@@ -131,18 +125,7 @@ private:
     void connectCommands();
     void yieldMenuAccessKeys();
     void onRepositioned();
-    void onScrollBarScroll(int value);
-    void onScrollBarChange(int value);
-    // In a query the scroll bar is refused: the reader's press or wheel turn gets the notice
-    // once and the thumb stays.
-    bool scrollBarRefused(const QEvent* event);
-    // The keys of a focused scroll bar (refused the same way in a query); false for a key it
-    // does not take.
-    bool scrollBarKey(const QEvent* event);
-    void showUnQueryNotice();
-    void onGotoClick(int index);
     void setPageCaption();
-    qint64 highestPage() const;
     void chooseFontSizeItem(int item);
     void chooseSectionsPerPageItem(int n);
 
@@ -165,11 +148,6 @@ private:
     bool viewMenuKey(QObject* watched, QEvent* event);
 
     void buildPageItems(QMenu* view);
-    // PageDown at the end of the page pane's text, PageUp at its top.
-    bool pagePaneKey(const QEvent* event);
-    void turnPage(int direction);
-    // The place in the rows a page turn goes to; nullopt where it stays.
-    std::optional<qint64> pageTurnTarget(int direction) const;
     // The window's place of the last run, when its screen is still there.
     bool placeAsLeft();
     void openOnLastSection();
@@ -180,12 +158,9 @@ private:
     FindBar* m_findBar = nullptr; // famTextToLookFor
     QGroupBox* famMove = nullptr;
     DataControlBar* datMain = nullptr;
-    QScrollBar* hsbMain = nullptr;
-    QPushButton* cmdLocate = nullptr;
     QGroupBox* famQuery = nullptr;
     std::array<QPushButton*, 2> cmdQuery {}; // 0 Query, 1 UnQuery
     QGroupBox* famGoTo = nullptr;
-    QComboBox* cmbGoto = nullptr;
     QPushButton* cmdGoTo = nullptr;
     QWidget* famHidden = nullptr;
     PageView* m_pageView = nullptr; // the page pane, txtMain
@@ -226,11 +201,10 @@ private:
     Services& m_services;
     DataControl m_data;
     std::unique_ptr<NoteBinding> m_noteBinding;
-    // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
-    int m_scrollValue = 1;
-    QFocusFrame* m_scrollFocus = nullptr;
     QStyle* m_frameStyle = nullptr; // the frames and their option buttons
     PlaceHistory* m_history = nullptr;
+    PageTurner* m_turner = nullptr;
+    PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
     // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
     int m_wheelZoomRemainder = 0;
 };

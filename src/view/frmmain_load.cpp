@@ -2,6 +2,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pagelocator.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,21 +35,11 @@ void FrmMain::showBook()
 
     if (m_state.headingTitles.isEmpty())
         m_state.headingTitles = m_data.headingTitles();
-    cmbGoto->clear();
-    cmbGoto->addItems(m_state.headingTitles.mid(0, kHeadingTitleCount));
-    // Only the reader's pick moves the book (activated), not this selection.
-    cmbGoto->setCurrentIndex(0);
+    m_locator->showBook(m_state.headingTitles);
 
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
     mnuNoteWindow->setChecked(s.viewNote);
-
-    {
-        // Setting the range is not a move of the reader's.
-        const QSignalBlocker quiet(hsbMain);
-        hsbMain->setRange(1, int(std::max<qint64>(1, highestPage())));
-        m_scrollValue = hsbMain->value();
-    }
 
     checkSectionsPerPageItem();
 
@@ -64,22 +55,6 @@ void FrmMain::showBook()
     // Before the window shows: the first page composed above is never on the screen.
     openOnLastSection();
     m_data.foldInBackground(matchModeFor(m_state.currentSettings.matchExactly));
-}
-
-qint64 FrmMain::lastPageNumber() const
-{
-    return hsbMain->maximum();
-}
-
-qint64 FrmMain::highestPage() const
-{
-    if (!m_data.isOpen())
-        return 1;
-    const Recordset& r = m_data.recordset();
-    qint64 highest = 1;
-    for (qint64 at = 0; at < r.recordCount(); ++at)
-        highest = std::max(highest, r.pageAt(at));
-    return highest;
 }
 
 } // namespace tessaly

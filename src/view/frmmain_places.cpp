@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pageturner.h"
 #include "view/placehistory.h"
 
 #include <QAction>
@@ -42,68 +43,9 @@ void FrmMain::buildPageItems(QMenu* view)
     mnuBack = pageItem(view, QStringLiteral("mnuBack"), tr("Back"), Qt::ALT | Qt::Key_Left);
     mnuForward
         = pageItem(view, QStringLiteral("mnuForward"), tr("Forward"), Qt::ALT | Qt::Key_Right);
-    connect(mnuNextPage, &QAction::triggered, this, &FrmMain::nextPage);
-    connect(mnuPreviousPage, &QAction::triggered, this, &FrmMain::previousPage);
+    connect(mnuNextPage, &QAction::triggered, m_turner, &PageTurner::nextPage);
+    connect(mnuPreviousPage, &QAction::triggered, m_turner, &PageTurner::previousPage);
     m_history->attach(*mnuBack, *mnuForward);
-}
-
-void FrmMain::nextPage()
-{
-    turnPage(1);
-}
-
-void FrmMain::previousPage()
-{
-    turnPage(-1);
-}
-
-std::optional<qint64> FrmMain::pageTurnTarget(int direction) const
-{
-    if (!m_data.hasCurrentRow())
-        return std::nullopt;
-    const Recordset& rs = m_data.recordset();
-    const qint64 at = *rs.position();
-    const qint64 perPage = std::max<qint64>(1, m_state.currentSettings.paragraphsPerPage);
-    const qint64 to = direction > 0 ? at + perPage : std::max<qint64>(0, at - perPage);
-    // The last page stays: there is nothing after it to show.
-    if (to >= rs.recordCount() || to == at)
-        return std::nullopt;
-    return to;
-}
-
-std::optional<qint64> FrmMain::nextPageSection() const
-{
-    const std::optional<qint64> to = pageTurnTarget(1);
-    return to ? std::optional<qint64>(m_data.recordset().idAt(*to)) : std::nullopt;
-}
-
-void FrmMain::turnPage(int direction)
-{
-    const std::optional<qint64> to = pageTurnTarget(direction);
-    if (!to)
-        return;
-    Recordset& rs = m_data.recordset();
-    const qint64 at = *rs.position();
-    m_history->walk([&rs, to, at] { rs.move(*to - at); });
-}
-
-bool FrmMain::pagePaneKey(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    const QScrollBar* bar = pagePane().verticalScrollBar();
-    if (key->key() == Qt::Key_PageDown && bar->value() >= bar->maximum()) {
-        nextPage();
-        return true;
-    }
-    if (key->key() == Qt::Key_PageUp && bar->value() <= bar->minimum()) {
-        previousPage();
-        return true;
-    }
-    return false;
 }
 
 bool FrmMain::placeAsLeft()
