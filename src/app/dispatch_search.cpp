@@ -2,6 +2,9 @@
 #include "search/searchcontroller.h"
 #include "view/findbar.h"
 #include "view/frmmain.h"
+#include "view/readingmenus.h"
+
+#include <QAction>
 
 namespace tessaly {
 
@@ -13,7 +16,8 @@ void Dispatch::connectSearch()
     connect(&m_main, &FrmMain::queryRequested, search, &SearchController::openQuery);
     connect(&m_main, &FrmMain::unQueryRequested, search, &SearchController::unQuery);
     connect(&m_main, &FrmMain::headersRequested, search, &SearchController::openHeaders);
-    connect(&m_main, &FrmMain::allMatchesRequested, search, &SearchController::openAllMatches);
+    connect(
+        m_main.menus().allMatches, &QAction::triggered, search, &SearchController::openAllMatches);
 }
 
 } // namespace tessaly

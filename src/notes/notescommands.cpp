@@ -27,7 +27,7 @@ void NoteCommands::showNoteSearch()
 {
     m_main.showNoteWindow();
     m_noteSearch.open([this] {
-        auto* window = new FrmNoteSearch(m_main, m_data, m_services);
+        auto* window = new FrmNoteSearch(m_main, m_data, m_state, m_services);
         window->show();
         window->placeTopRight();
         return window;
@@ -52,7 +52,7 @@ void NoteCommands::showEditBookmarks()
 void NoteCommands::showAllNotes()
 {
     m_allNotes.open([this] {
-        auto* window = new FrmAllNotes(m_main, m_data, m_services);
+        auto* window = new FrmAllNotes(m_main, m_data, m_state, m_services);
         window->show();
         return window;
     });

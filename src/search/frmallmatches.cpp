@@ -4,13 +4,13 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/matchlist.h"
-#include "reading/pagecomposer.h"
 #include "search/allmatchesmodel.h"
 #include "search/matchdelegate.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/findbar.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,14 +116,9 @@ void FrmAllMatches::goToMatch(int row)
     if (row < 0 || row >= m_model->rowCount() || !m_data.isOpen())
         return;
     const MatchPlace hit = m_model->place(row);
-    if (!m_data.recordset().findFirst(Criterion::equals(Field::ID, hit.id))) {
-        m_main.notifyFindFailed();
-        return;
-    }
-    // The page begins with the section found, so the hit's place in the body is its place on
-    // the page, unless the page was cut before it.
-    if (hit.start + hit.length <= kPageTextLimit)
-        m_main.pagePane().setSelection(hit.start, hit.length);
+    // The page selects the hit where it shows it: not beyond the page's cut.
+    if (!m_data.goTo({ hit.id, hit.start, hit.length }))
+        m_main.pageView().notifyFindFailed();
 }
 
 void FrmAllMatches::reject()

@@ -1,6 +1,8 @@
 #include "view/frmmain.h"
 
+#include "book/booksource.h"
 #include "platform/designfont.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
@@ -12,23 +14,19 @@
 #include "view/pageturner.h"
 #include "view/pageview.h"
 #include "view/placehistory.h"
+#include "view/readingmenus.h"
+#include "view/textbox.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusFrame>
-#include <QFont>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -66,12 +64,9 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr("Tessaly"));
     buildControls();
-    buildMenus();
+    m_menus = new ReadingMenus(*this);
     connectCommands();
     yieldMenuAccessKeys();
-
-    m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, services.dialogs);
-
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
 
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
@@ -79,11 +74,10 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     cmdBar->installEventFilter(this);
     // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
     // boxes the reader types into.
-    for (QWidget* w : std::initializer_list<QWidget*> { &m_findBar->box(), &pagePane(), txtNote })
+    for (QWidget* w : std::initializer_list<QWidget*> { &m_findBar->box(), pagePane(), txtNote })
         w->installEventFilter(this);
     // The wheel reaches the pane's viewport, not the pane.
-    pagePane().viewport()->installEventFilter(this);
-    mnuMain[2]->installEventFilter(this);
+    pagePane()->viewport()->installEventFilter(this);
 
     m_findBar->box().setFocus();
     // The reading type and colours come from the settings, known before the book: set now, so
@@ -97,18 +91,9 @@ FrmMain::~FrmMain()
     m_noteBinding.reset();
 }
 
-void FrmMain::yieldMenuAccessKeys()
+TextBox* FrmMain::pagePane() const
 {
-    // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
-    // as ambiguous and open neither; the menu wins. The captions keep their underline.
-    QList<QKeySequence> menuKeys;
-    for (const QMenu* menu : mnuMain)
-        menuKeys.append(QKeySequence::mnemonic(menu->title()));
-    for (QAbstractButton* b : centralWidget()->findChildren<QAbstractButton*>()) {
-        const QKeySequence key = QKeySequence::mnemonic(b->text());
-        if (!key.isEmpty() && menuKeys.contains(key))
-            b->setShortcut(QKeySequence());
-    }
+    return &m_pageView->pane();
 }
 
 void FrmMain::buildControls()
@@ -122,14 +107,18 @@ void FrmMain::buildControls()
     m_frameStyle->setParent(this);
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
-    m_pageView = new PageView(m_data, m_state, m_services, famHidden);
-    connect(m_pageView, &PageView::composed, this, &FrmMain::setPageCaption);
-    m_history = new PlaceHistory(m_data, m_state, m_services, *this);
-    m_turner = new PageTurner(m_data, m_state, *m_pageView, *m_history);
+    auto* page = named(new TextBox(famHidden), QStringLiteral("txtMain"));
+    page->setAccessibleName(tr("Book page"));
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), tr("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
     txtNote->setAccessibleName(tr("Note"));
+    // Before the page's own handler: the note of a row is shown as its page is.
+    m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, m_services.dialogs);
+    m_pageView = new PageView(m_data, m_state, m_services, *page);
+    connect(m_pageView, &PageView::composed, this, &FrmMain::showCaption);
+    m_history = new PlaceHistory(m_data, m_state, m_services, *this);
+    m_turner = new PageTurner(m_data, m_state, *m_pageView, *m_history);
 
     m_findBar = new FindBar(*m_pageView, m_state, m_frameStyle, client);
 
@@ -149,18 +138,17 @@ void FrmMain::buildControls()
 
     famGoTo = frame(client, QStringLiteral("famGoTo"), tr("To Section..."), m_frameStyle);
     placeTwips(*famGoTo, 7920, 2205, 2415, 1095);
+    // After the frames: its indicator floats over them while a thumb drag shows it.
     m_locator = new PageLocator(
         m_data, m_state, m_services, *m_pageView, *m_history, *famMove, *famGoTo, *client);
     cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), tr("&Headers"));
     placeTwips(*cmdGoTo, 90, 645, 975, 330);
 
     QList<QWidget*> tabOrder = m_findBar->tabOrder();
-    tabOrder << datMain->findChild<QWidget*>(QStringLiteral("cmdFirst"))
-             << datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious"))
-             << datMain->findChild<QWidget*>(QStringLiteral("cmdNext"))
-             << datMain->findChild<QWidget*>(QStringLiteral("cmdLast")) << &m_locator->scrollBar()
-             << cmdQuery[0] << cmdQuery[1] << &m_locator->sectionList() << cmdGoTo << &pagePane()
-             << cmdBar << txtNote;
+    for (const char* name : { "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast" })
+        tabOrder << datMain->findChild<QWidget*>(QString::fromLatin1(name));
+    tabOrder << &m_locator->scrollBar() << cmdQuery[0] << cmdQuery[1] << &m_locator->sectionList()
+             << cmdGoTo << page << cmdBar << txtNote;
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (previous && w)
@@ -168,6 +156,86 @@ void FrmMain::buildControls()
         if (w)
             previous = w;
     }
+}
+
+void FrmMain::connectCommands()
+{
+    connect(cmdQuery[0], &QPushButton::clicked, this, &FrmMain::queryRequested);
+    connect(cmdQuery[1], &QPushButton::clicked, this, &FrmMain::unQueryRequested);
+    connect(cmdGoTo, &QPushButton::clicked, this, &FrmMain::headersRequested);
+    const ReadingMenus& menus = *m_menus;
+    connect(menus.headersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
+    connect(menus.exit, &QAction::triggered, this, &FrmMain::close);
+    connect(menus.noteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
+    for (int n = 1; n <= 10; ++n) {
+        connect(menus.sectionsPerPage[std::size_t(n)], &QAction::triggered, this,
+            [this, n] { chooseSectionsPerPageItem(n); });
+    }
+    for (int i = 0; i < int(menus.fontSize.size()); ++i) {
+        connect(menus.fontSize[std::size_t(i)], &QAction::triggered, this,
+            [this, i] { chooseFontSizeItem(i); });
+    }
+    connect(menus.nextPage, &QAction::triggered, m_turner, &PageTurner::nextPage);
+    connect(menus.previousPage, &QAction::triggered, m_turner, &PageTurner::previousPage);
+    m_history->attach(*menus.back, *menus.forward);
+    connect(menus.zoomIn, &QAction::triggered, this, [this] { zoomBy(1); });
+    connect(menus.zoomOut, &QAction::triggered, this, [this] { zoomBy(-1); });
+    connect(menus.zoomReset, &QAction::triggered, this, &FrmMain::resetZoom);
+}
+
+void FrmMain::yieldMenuAccessKeys()
+{
+    // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
+    // as ambiguous and open neither; the menu wins. The captions keep their underline.
+    QList<QKeySequence> menuKeys;
+    for (const QMenu* menu : m_menus->menus)
+        menuKeys.append(QKeySequence::mnemonic(menu->title()));
+    for (QAbstractButton* b : centralWidget()->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (!key.isEmpty() && menuKeys.contains(key))
+            b->setShortcut(QKeySequence());
+    }
+}
+
+void FrmMain::onRepositioned()
+{
+    const Recordset& r = m_data.recordset();
+    // The whole book itself without rows: resetting to it would only land here again.
+    if (!(r.eof() && r.bof()) || m_data.recordSource().isTable())
+        return;
+    notify(m_services.dialogs,
+        tr("There were no paragraphs with the text you chose. Try other text, or less text."));
+    try {
+        showWholeBook();
+    } catch (const BookError& e) {
+        m_services.dialogs.message(
+            e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
+    }
+}
+
+void FrmMain::showWholeBook()
+{
+    m_state.queryActive = false;
+    m_data.setRecordSource(RecordSource::table());
+    m_data.refresh();
+}
+
+void FrmMain::showCaption()
+{
+    setWindowTitle(m_pageView->page().caption);
+    // What a screen reader says of the note pane: whose note it is.
+    const SectionRecord row = m_data.recordset().current();
+    txtNote->setAccessibleName(tr("Note on section %1").arg(row.id));
+    const QString whose = tr("The note on section %1, page %2")
+                              .arg(QString::number(row.id), QString::number(row.page));
+    txtNote->setToolTip(whose);
+    txtNote->setAccessibleDescription(whose);
+}
+
+void FrmMain::showNoteWindow()
+{
+    if (!m_menus->noteWindow->isChecked())
+        toggleNoteWindow();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)
@@ -187,13 +255,11 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == pagePane().viewport() && pageWheelZoom(event))
-        return true;
-    if (viewMenuKey(watched, event))
+    if (watched == pagePane()->viewport() && pageWheelZoom(event))
         return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {
+        if (!isTextBoxEditingKey(watched, key) && m_menus->isShortcut(*key)) {
             // Left unaccepted, the key goes to the menu item instead of the text box.
             event->ignore();
             return true;
@@ -205,30 +271,15 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const
 {
     // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
-    const bool editable = (watched == &m_findBar->box() && !m_findBar->box().isReadOnly())
-        || (watched == txtNote && !txtNote->isReadOnly());
+    const QLineEdit& box = m_findBar->box();
+    const bool editable
+        = (watched == &box && !box.isReadOnly()) || (watched == txtNote && !txtNote->isReadOnly());
     if (!editable)
         return false;
     static const std::array<QKeySequence::StandardKey, 5> editing { QKeySequence::Cut,
         QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo };
     return std::any_of(editing.begin(), editing.end(),
         [key](QKeySequence::StandardKey k) { return key->matches(k); });
-}
-
-bool FrmMain::isMenuShortcut(const QKeyEvent* key) const
-{
-    const QKeySequence pressed(key->keyCombination());
-    const QList<QAction*> actions = menuBar()->findChildren<QAction*>();
-    for (const QAction* action : actions) {
-        if (!action->isEnabled())
-            continue;
-        const QList<QKeySequence> shortcuts = action->shortcuts();
-        if (std::any_of(shortcuts.begin(), shortcuts.end(), [&pressed](const QKeySequence& s) {
-                return s.matches(pressed) == QKeySequence::ExactMatch;
-            }))
-            return true;
-    }
-    return false;
 }
 
 } // namespace tessaly

@@ -1,34 +1,20 @@
 #pragma once
 
 #include "book/datacontrol.h"
-#include "book/textfold.h"
 #include "view/textbox.h"
 
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 
-class QAction;
-class QComboBox;
-class QFocusFrame;
-class QKeyEvent;
 class QGroupBox;
-class QLineEdit;
-class QMenu;
+class QKeyEvent;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
 class QStyle;
 
 namespace tessaly {
 
 class BookData;
-
-struct AppState;
-struct Services;
 class DataControlBar;
 class FindBar;
 class NoteBinding;
@@ -36,11 +22,15 @@ class PageLocator;
 class PageTurner;
 class PageView;
 class PlaceHistory;
+class ReadingMenus;
+struct AppState;
+struct Services;
 
-// The reading window. It owns its controls, its menus and the data control of the book; the
-// features see it through the reading view below and learn what the reader asks for from its
-// signals, which the application connects (so this class knows none of them). Controls keep
-// the names of the design as members and objectNames.
+// The reading window. It assembles its parts (the find bar, the page view, the page locator,
+// the page turner, the place history and the menus) around the data control of the book, and
+// lays them out with the note pane. The features see the window through those parts; what the
+// reader asks of a feature is a menu item's triggered signal or one of the signals below, which
+// the application connects (so this class knows no feature).
 class FrmMain final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMain)
@@ -59,55 +49,29 @@ public:
     // The note pane's tie to the current section's note.
     NoteBinding& noteBinding() { return *m_noteBinding; }
 
-    // --- the reading view ---
-    void showPage();
-    // How the reader's text matches the book's, as the reader has chosen.
-    MatchMode matchMode() const;
-    // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
-    // page again.
-    void applyDisplaySettings();
-    // The notice of a Find that matched nothing, then the page shown composed afresh.
-    void notifyFindFailed();
-    // Ends a query: the whole book again, on its first section (throws BookError).
-    void showWholeBook();
-
     FindBar& findBar() { return *m_findBar; }
-    TextBox& pagePane();
     PageView& pageView() { return *m_pageView; }
-    TextBox& notePane() { return *txtNote; }
-    // Shows the note pane if it is switched off.
-    void showNoteWindow();
-    // The BookMark menu's items for slots 0..8; an empty text hides its item.
-    void setBookmarkItems(const QStringList& texts);
-    // View > Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
-    void setReadAloudState(bool available, bool reading, const QString& whyNot);
-
     PageLocator& locator() { return *m_locator; }
     PageTurner& pageTurner() { return *m_turner; }
     PlaceHistory& history() { return *m_history; }
+    ReadingMenus& menus() { return *m_menus; }
+    TextBox& notePane() { return *txtNote; }
+
+    // Shows the note pane if it is switched off.
+    void showNoteWindow();
+    // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
+    // page again.
+    void applyDisplaySettings();
+    // Ends a query: the whole book again, on its first section (throws BookError).
+    void showWholeBook();
     // The section shown and the window's place, kept in CurrentSettings for the next start.
     void rememberPlace();
 
 Q_SIGNALS:
-    // What the reader asks for, from the menus, the buttons and their keys.
+    // The buttons of the frames "Query" and "To Section..." (the Headers button and its item).
     void queryRequested();
     void unQueryRequested();
     void headersRequested();
-    void allMatchesRequested();
-    void printRequested();
-    void exportRequested();
-    void copyRequested();
-    void textWindowRequested();
-    void optionsRequested();
-    void noteSearchRequested();
-    void goToPageRequested();
-    void feastRequested();
-    void addBookmarkRequested();
-    void editBookmarksRequested();
-    void bookmarkChosen(int slot);
-    void aboutRequested();
-    void readAloudRequested();
-    void allNotesRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
 
@@ -117,26 +81,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls();
+    void connectCommands();
+    void yieldMenuAccessKeys();
+    // A query without a result gives the whole book back.
+    void onRepositioned();
+    void showCaption();
+    TextBox* pagePane() const;
+    // Fills the window from the data control once it names its book.
+    void showBook();
+    // The window's place of the last run, when its screen is still there.
+    bool placeAsLeft();
+    void openOnLastSection();
+
     void layoutMain();
     void resizeHandler();
     void toggleNoteWindow();
-    void buildControls();
-    void buildMenus();
-    void connectCommands();
-    void yieldMenuAccessKeys();
-    void onRepositioned();
-    void setPageCaption();
-    void chooseFontSizeItem(int item);
-    void chooseSectionsPerPageItem(int n);
-
     void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
     void splitterMouseUp(Qt::MouseButton button);
-    bool isMenuShortcut(const QKeyEvent* key) const;
     // The editing keys of an editable text box other than the page pane are its own.
     bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
+
     // Fonts and colours of CurrentSettings on both panes.
     void applyPaneLook();
     void checkSectionsPerPageItem();
+    void chooseFontSizeItem(int item);
+    void chooseSectionsPerPageItem(int n);
     // Zoom: the reading font a number of steps up or down, or back to its reset size, in both
     // panes; the page stays where it is.
     void zoomBy(int steps);
@@ -144,67 +114,29 @@ private:
     void setReadingFontSize(int points);
     // Ctrl+wheel over the page pane zooms; false for any other event.
     bool pageWheelZoom(QEvent* event);
-    // N in the View menu is the Note Window's, as it always was; All Notes shares the letter.
-    bool viewMenuKey(QObject* watched, QEvent* event);
 
-    void buildPageItems(QMenu* view);
-    // The window's place of the last run, when its screen is still there.
-    bool placeAsLeft();
-    void openOnLastSection();
-    // Fills the window from the data control once it names its book.
-    void showBook();
+    AppState& m_state;
+    Services& m_services;
+    DataControl m_data;
 
-    // --- controls ---
+    // --- parts and controls (objectNames keep the design's: "famMove", "cmdQuery_0", ...) ---
+    ReadingMenus* m_menus = nullptr;
+    QStyle* m_frameStyle = nullptr; // the frames and their option buttons
+    QWidget* famHidden = nullptr;
+    PageView* m_pageView = nullptr; // txtMain
+    QPushButton* cmdBar = nullptr;
+    TextBox* txtNote = nullptr;
+    std::unique_ptr<NoteBinding> m_noteBinding;
+    PlaceHistory* m_history = nullptr;
+    PageTurner* m_turner = nullptr;
     FindBar* m_findBar = nullptr; // famTextToLookFor
     QGroupBox* famMove = nullptr;
     DataControlBar* datMain = nullptr;
     QGroupBox* famQuery = nullptr;
     std::array<QPushButton*, 2> cmdQuery {}; // 0 Query, 1 UnQuery
     QGroupBox* famGoTo = nullptr;
-    QPushButton* cmdGoTo = nullptr;
-    QWidget* famHidden = nullptr;
-    PageView* m_pageView = nullptr; // the page pane, txtMain
-    QPushButton* cmdBar = nullptr;
-    TextBox* txtNote = nullptr;
-
-    // --- menus (objectNames keep the design's arrays: "mnuFile_0", "mnuTools_6", ...) ---
-    std::array<QMenu*, 6> mnuMain {};
-    QAction* mnuPrint = nullptr;
-    QAction* mnuExport = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuCopy = nullptr;
-    QAction* mnuTextWindow = nullptr;
-    QAction* mnuHeadersIndex = nullptr;
-    QAction* mnuNoteWindow = nullptr;
-    QAction* mnuAllMatches = nullptr;
-    std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
-    std::array<QAction*, 5> mnuFont {};
-    QAction* mnuReadAloud = nullptr;
-    QAction* mnuOptions = nullptr;
-    QAction* mnuFindYourNote = nullptr;
-    QAction* mnuGotoPage = nullptr;
-    QAction* mnuFeastWizard = nullptr;
-    QAction* mnuAddBookmark = nullptr;
-    QAction* mnuEditBookmarks = nullptr;
-    std::array<QAction*, 9> mnuBookmarkSlot {};
-    QAction* mnuAbout = nullptr;
-    QAction* mnuNextPage = nullptr;
-    QAction* mnuPreviousPage = nullptr;
-    QAction* mnuBack = nullptr;
-    QAction* mnuForward = nullptr;
-    QAction* mnuZoomIn = nullptr;
-    QAction* mnuZoomOut = nullptr;
-    QAction* mnuZoomReset = nullptr;
-    QAction* mnuAllNotes = nullptr;
-
-    AppState& m_state;
-    Services& m_services;
-    DataControl m_data;
-    std::unique_ptr<NoteBinding> m_noteBinding;
-    QStyle* m_frameStyle = nullptr; // the frames and their option buttons
-    PlaceHistory* m_history = nullptr;
-    PageTurner* m_turner = nullptr;
     PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
+    QPushButton* cmdGoTo = nullptr;
     // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
     int m_wheelZoomRemainder = 0;
 };

@@ -2,6 +2,8 @@
 #include "state/appstate.h"
 #include "view/displaymenus.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
+#include "view/readingmenus.h"
 #include "view/readingtheme.h"
 #include "view/readingzoom.h"
 #include "view/textbox.h"
@@ -29,7 +31,7 @@ void FrmMain::applyPaneLook()
     const DisplaySettings& s = m_state.currentSettings;
     const QColor fore = colorFromStored(s.foreColor);
     const QColor back = colorFromStored(s.backColor);
-    for (TextBox* pane : { &pagePane(), txtNote }) {
+    for (TextBox* pane : { pagePane(), txtNote }) {
         pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
         pane->applyColors(fore, back);
     }
@@ -38,7 +40,7 @@ void FrmMain::applyPaneLook()
 
 void FrmMain::checkSectionsPerPageItem()
 {
-    checkOnly(mnuPara, m_state.currentSettings.paragraphsPerPage);
+    checkOnly(m_menus->sectionsPerPage, m_state.currentSettings.paragraphsPerPage);
 }
 
 void FrmMain::applyDisplaySettings()
@@ -47,14 +49,14 @@ void FrmMain::applyDisplaySettings()
     applyPaneLook();
     // The note pane grows to a line of a larger type.
     layoutMain();
-    showPage();
+    m_pageView->compose();
 }
 
 void FrmMain::chooseFontSizeItem(int item)
 {
     if (item < 0 || item >= static_cast<int>(kFontSizeItems.size()))
         return;
-    checkOnly(mnuFont, item);
+    checkOnly(m_menus->fontSize, item);
     m_state.currentSettings.fontSize = static_cast<int16_t>(kFontSizeItems[std::size_t(item)]);
     applyDisplaySettings();
 }

@@ -2,6 +2,8 @@
 #include "state/appstate.h"
 #include "view/findbar.h"
 #include "view/frmmain.h"
+#include "view/readingmenus.h"
+#include "view/textbox.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -117,26 +119,26 @@ void FrmMain::layoutMain()
     setTop(famQuery, topOf(famMove));
     setTop(famGoTo, topOf(famMove));
 
-    QWidget* txtMain = &pagePane();
-    setLeft(txtMain, kMargin);
-    setWidth(txtMain, widthOf(famHidden) - 2 * kMargin);
-    setTop(txtMain, 3 * kMargin);
+    QWidget* page = pagePane();
+    setLeft(page, kMargin);
+    setWidth(page, widthOf(famHidden) - 2 * kMargin);
+    setTop(page, 3 * kMargin);
 
     // Never so large a line that the page pane has less room than the note pane's least.
     const double noteLine
-        = std::min(oneLineHigh(txtNote), heightOf(famHidden) - 1.5 * topOf(txtMain) - kNoteMinimum);
+        = std::min(oneLineHigh(txtNote), heightOf(famHidden) - 1.5 * topOf(page) - kNoteMinimum);
     setHeight(txtNote, std::max<double>(s.noteHeight, noteLine));
     if (s.viewNote) {
-        setHeight(txtMain,
-            heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));
-        setLeft(txtNote, leftOf(txtMain));
-        setWidth(txtNote, widthOf(txtMain));
-        setTop(txtNote, topOf(txtMain) + heightOf(txtMain) + heightOf(cmdBar));
-        setLeft(cmdBar, leftOf(txtMain));
-        setWidth(cmdBar, widthOf(txtMain));
+        setHeight(
+            page, heightOf(famHidden) - 1.5 * topOf(page) - heightOf(txtNote) - heightOf(cmdBar));
+        setLeft(txtNote, leftOf(page));
+        setWidth(txtNote, widthOf(page));
+        setTop(txtNote, topOf(page) + heightOf(page) + heightOf(cmdBar));
+        setLeft(cmdBar, leftOf(page));
+        setWidth(cmdBar, widthOf(page));
         setTop(cmdBar, topOf(txtNote) - heightOf(cmdBar));
     } else {
-        setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain));
+        setHeight(page, heightOf(famHidden) - 1.5 * topOf(page));
         setLeft(txtNote, kOutOfSight);
         setLeft(cmdBar, kOutOfSight);
     }
@@ -151,12 +153,12 @@ void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)
     cmdBar->setCursor(Qt::SizeVerCursor);
     if (buttons != Qt::LeftButton)
         return;
-    pagePane().lower();
+    pagePane()->lower();
     txtNote->lower();
     cmdBar->raise();
     setTop(cmdBar, topOf(cmdBar) + y);
     m_state.currentSettings.noteHeight
-        = toNoteHeight(heightOf(famHidden) - topOf(&pagePane()) - topOf(cmdBar));
+        = toNoteHeight(heightOf(famHidden) - topOf(pagePane()) - topOf(cmdBar));
 }
 
 void FrmMain::splitterMouseUp(Qt::MouseButton button)
@@ -178,7 +180,7 @@ void FrmMain::toggleNoteWindow()
 {
     bool& viewNote = m_state.currentSettings.viewNote;
     viewNote = !viewNote;
-    mnuNoteWindow->setChecked(viewNote);
+    m_menus->noteWindow->setChecked(viewNote);
     resizeHandler();
 }
 

@@ -11,16 +11,14 @@
 
 namespace tessaly {
 
-PageView::PageView(DataControl& data, const AppState& state, Services& services, QWidget* parent)
-    : QObject(parent)
+PageView::PageView(DataControl& data, const AppState& state, Services& services, TextBox& pane)
+    : QObject(&pane)
     , m_data(data)
     , m_state(state)
     , m_services(services)
+    , m_pane(&pane)
 {
     setObjectName(QStringLiteral("pageView"));
-    m_pane = new TextBox(parent);
-    m_pane->setObjectName(QStringLiteral("txtMain"));
-    m_pane->setAccessibleName(tr("Book page"));
     // The marks take their look from the pane's colours, which the reader may change.
     m_pane->installEventFilter(this);
     connect(&m_data, &DataControl::repositioned, this, [this] {

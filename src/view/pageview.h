@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
-
 namespace tessaly {
 
 class DataControl;
@@ -18,8 +16,8 @@ class TextBox;
 struct AppState;
 struct Services;
 
-// The page pane (objectName "txtMain") and the page it shows. It composes the page from the
-// data control's current section at every reposition and knows where each section's text lies
+// The page pane (txtMain) and the page it shows. It composes the page from the data control's
+// current section at every reposition and knows where each section's text lies
 // on it, so the rest of the program names a place on the page as a section and characters of
 // that section's own text: it selects the span the data control's road chose, marks spans, and
 // tells which section a page position is.
@@ -27,7 +25,7 @@ class PageView final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageView)
 public:
-    PageView(DataControl& data, const AppState& state, Services& services, QWidget* parent);
+    PageView(DataControl& data, const AppState& state, Services& services, TextBox& pane);
 
     TextBox& pane() { return *m_pane; }
     const TextBox& pane() const { return *m_pane; }

@@ -338,10 +338,11 @@ private Q_SLOTS:
         const QString ts = dir.filePath(QStringLiteral("tessaly_de.ts"));
         QFile file(ts);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
-                   "<TS version=\"2.1\" language=\"de_DE\"><context><name>tessaly::FrmMain</name>\n"
-                   "<message><source>&amp;File</source><translation>&amp;Datei</translation>"
-                   "</message></context></TS>\n");
+        file.write(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+            "<TS version=\"2.1\" language=\"de_DE\"><context><name>tessaly::ReadingMenus</name>\n"
+            "<message><source>&amp;File</source><translation>&amp;Datei</translation>"
+            "</message></context></TS>\n");
         file.close();
         QProcess run;
         run.start(lrelease, { QStringLiteral("-silent"), ts });
