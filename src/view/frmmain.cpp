@@ -14,6 +14,7 @@
 #include "view/pageturner.h"
 #include "view/pageview.h"
 #include "view/placehistory.h"
+#include "view/readinglook.h"
 #include "view/readingmenus.h"
 #include "view/textbox.h"
 
@@ -65,6 +66,8 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     setWindowTitle(tr("Tessaly"));
     buildControls();
     m_menus = new ReadingMenus(*this);
+    m_look = new ReadingLook(m_state, *pagePane(), *txtNote, *m_menus);
+    connect(m_look, &ReadingLook::chosen, this, &FrmMain::applyDisplaySettings);
     connectCommands();
     yieldMenuAccessKeys();
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
@@ -72,17 +75,15 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     // The splitter reacts to the pointer even with no button down (its sizing arrow).
     cmdBar->setMouseTracking(true);
     cmdBar->installEventFilter(this);
-    // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
-    // boxes the reader types into.
-    for (QWidget* w : std::initializer_list<QWidget*> { &m_findBar->box(), pagePane(), txtNote })
-        w->installEventFilter(this);
-    // The wheel reaches the pane's viewport, not the pane.
-    pagePane()->viewport()->installEventFilter(this);
+    // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
+    m_menus->winOverKeysOf(m_findBar->box(), true);
+    m_menus->winOverKeysOf(*pagePane(), false);
+    m_menus->winOverKeysOf(*txtNote, true);
 
     m_findBar->box().setFocus();
     // The reading type and colours come from the settings, known before the book: set now, so
     // that finding the type overlaps a start's reading of the book instead of following it.
-    applyPaneLook();
+    m_look->applyToPanes();
 }
 
 FrmMain::~FrmMain()
@@ -167,20 +168,9 @@ void FrmMain::connectCommands()
     connect(menus.headersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
     connect(menus.exit, &QAction::triggered, this, &FrmMain::close);
     connect(menus.noteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
-    for (int n = 1; n <= 10; ++n) {
-        connect(menus.sectionsPerPage[std::size_t(n)], &QAction::triggered, this,
-            [this, n] { chooseSectionsPerPageItem(n); });
-    }
-    for (int i = 0; i < int(menus.fontSize.size()); ++i) {
-        connect(menus.fontSize[std::size_t(i)], &QAction::triggered, this,
-            [this, i] { chooseFontSizeItem(i); });
-    }
     connect(menus.nextPage, &QAction::triggered, m_turner, &PageTurner::nextPage);
     connect(menus.previousPage, &QAction::triggered, m_turner, &PageTurner::previousPage);
     m_history->attach(*menus.back, *menus.forward);
-    connect(menus.zoomIn, &QAction::triggered, this, [this] { zoomBy(1); });
-    connect(menus.zoomOut, &QAction::triggered, this, [this] { zoomBy(-1); });
-    connect(menus.zoomReset, &QAction::triggered, this, &FrmMain::resetZoom);
 }
 
 void FrmMain::yieldMenuAccessKeys()
@@ -255,31 +245,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == pagePane()->viewport() && pageWheelZoom(event))
-        return true;
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isTextBoxEditingKey(watched, key) && m_menus->isShortcut(*key)) {
-            // Left unaccepted, the key goes to the menu item instead of the text box.
-            event->ignore();
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const
-{
-    // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
-    const QLineEdit& box = m_findBar->box();
-    const bool editable
-        = (watched == &box && !box.isReadOnly()) || (watched == txtNote && !txtNote->isReadOnly());
-    if (!editable)
-        return false;
-    static const std::array<QKeySequence::StandardKey, 5> editing { QKeySequence::Cut,
-        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo };
-    return std::any_of(editing.begin(), editing.end(),
-        [key](QKeySequence::StandardKey k) { return key->matches(k); });
 }
 
 } // namespace tessaly

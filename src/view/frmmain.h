@@ -22,15 +22,16 @@ class PageLocator;
 class PageTurner;
 class PageView;
 class PlaceHistory;
+class ReadingLook;
 class ReadingMenus;
 struct AppState;
 struct Services;
 
 // The reading window. It assembles its parts (the find bar, the page view, the page locator,
-// the page turner, the place history and the menus) around the data control of the book, and
-// lays them out with the note pane. The features see the window through those parts; what the
-// reader asks of a feature is a menu item's triggered signal or one of the signals below, which
-// the application connects (so this class knows no feature).
+// the page turner, the place history, the menus and the reading look) around the data control of
+// the book, and lays them out with the note pane. The features see the window through those parts;
+// what the reader asks of a feature is a menu item's triggered signal or one of the signals below,
+// which the application connects (so this class knows no feature).
 class FrmMain final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMain)
@@ -90,30 +91,12 @@ private:
     TextBox* pagePane() const;
     // Fills the window from the data control once it names its book.
     void showBook();
-    // The window's place of the last run, when its screen is still there.
-    bool placeAsLeft();
-    void openOnLastSection();
 
     void layoutMain();
     void resizeHandler();
     void toggleNoteWindow();
     void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
     void splitterMouseUp(Qt::MouseButton button);
-    // The editing keys of an editable text box other than the page pane are its own.
-    bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
-
-    // Fonts and colours of CurrentSettings on both panes.
-    void applyPaneLook();
-    void checkSectionsPerPageItem();
-    void chooseFontSizeItem(int item);
-    void chooseSectionsPerPageItem(int n);
-    // Zoom: the reading font a number of steps up or down, or back to its reset size, in both
-    // panes; the page stays where it is.
-    void zoomBy(int steps);
-    void resetZoom();
-    void setReadingFontSize(int points);
-    // Ctrl+wheel over the page pane zooms; false for any other event.
-    bool pageWheelZoom(QEvent* event);
 
     AppState& m_state;
     Services& m_services;
@@ -121,6 +104,7 @@ private:
 
     // --- parts and controls (objectNames keep the design's: "famMove", "cmdQuery_0", ...) ---
     ReadingMenus* m_menus = nullptr;
+    ReadingLook* m_look = nullptr;
     QStyle* m_frameStyle = nullptr; // the frames and their option buttons
     QWidget* famHidden = nullptr;
     PageView* m_pageView = nullptr; // txtMain
@@ -137,8 +121,6 @@ private:
     QGroupBox* famGoTo = nullptr;
     PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
     QPushButton* cmdGoTo = nullptr;
-    // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
-    int m_wheelZoomRemainder = 0;
 };
 
 } // namespace tessaly

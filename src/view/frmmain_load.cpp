@@ -1,9 +1,11 @@
-#include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
 #include "view/pagelocator.h"
+#include "view/pageview.h"
 #include "view/placehistory.h"
+#include "view/readinglook.h"
 #include "view/readingmenus.h"
+#include "view/windowplace.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -37,48 +39,32 @@ void FrmMain::showBook()
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
     m_menus->noteWindow->setChecked(s.viewNote);
-
-    checkSectionsPerPageItem();
+    m_look->checkSectionsPerPage();
 
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // The reader's own size and place from the last run, or the first run's placement.
-    if (!placeAsLeft() && screen) {
+    if (!restoreWindowPlace(*this, s) && screen) {
         const QRect area = screen->geometry();
         move(area.topLeft());
         resize(int(std::lround(area.width() * 0.98)), int(std::lround(area.height() * 0.95)));
     }
 
-    applyPaneLook();
+    m_look->applyToPanes();
     // Before the window shows: the first page composed above is never on the screen.
-    openOnLastSection();
-    m_data.foldInBackground(matchModeFor(m_state.currentSettings.matchExactly));
+    if (s.openWhereLeftOff && s.lastPlace.sectionId) {
+        // A section no longer in the book leaves the first page, without a word.
+        m_history->walk([this, id = *s.lastPlace.sectionId] { m_data.goToSection(id); });
+    }
+    m_data.foldInBackground(matchModeFor(s.matchExactly));
 }
 
-bool FrmMain::placeAsLeft()
+void FrmMain::applyDisplaySettings()
 {
-    const DisplaySettings& s = m_state.currentSettings;
-    if (!s.openWhereLeftOff || !s.lastPlace.geometry)
-        return false;
-    const QRect twips = *s.lastPlace.geometry;
-    QRect rect = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-    // A screen unplugged since, or a smaller one: the window must not open out of reach.
-    const QScreen* screen = QGuiApplication::screenAt(rect.center());
-    if (!screen)
-        return false;
-    rect.setSize(rect.size().boundedTo(screen->availableGeometry().size()));
-    setGeometry(rect);
-    if (s.lastPlace.maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    return true;
-}
-
-void FrmMain::openOnLastSection()
-{
-    const DisplaySettings& s = m_state.currentSettings;
-    if (!s.openWhereLeftOff || !s.lastPlace.sectionId || !m_data.isOpen())
-        return;
-    // A section no longer in the book leaves the first page, without a word.
-    m_history->walk([this, id = *s.lastPlace.sectionId] { m_data.goToSection(id); });
+    m_look->checkSectionsPerPage();
+    m_look->applyToPanes();
+    // The note pane grows to a line of a larger type.
+    layoutMain();
+    m_pageView->compose();
 }
 
 void FrmMain::rememberPlace()
@@ -86,17 +72,7 @@ void FrmMain::rememberPlace()
     LastPlace& last = m_state.currentSettings.lastPlace;
     if (m_data.hasCurrentRow())
         last.sectionId = m_data.recordset().current().id;
-    const bool maximized = windowState() & Qt::WindowMaximized;
-    const QRect rect = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
-        ? normalGeometry()
-        : geometry();
-    // A window that was never shown in its normal size has no such place to keep.
-    if (rect.isValid()) {
-        const auto x = [](int px) { return int(std::lround(pixelsToTwipsX(px))); };
-        const auto y = [](int px) { return int(std::lround(pixelsToTwipsY(px))); };
-        last.geometry = QRect(x(rect.x()), y(rect.y()), x(rect.width()), y(rect.height()));
-    }
-    last.maximized = maximized;
+    keepWindowPlace(*this, last);
 }
 
 } // namespace tessaly

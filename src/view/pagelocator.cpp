@@ -181,19 +181,29 @@ bool PageLocator::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_scrollBar)
         return QObject::eventFilter(watched, event);
-    // The style draws no focus on a scroll bar: a focus frame shows where the keys go.
-    if (event->type() == QEvent::FocusIn)
+    // By the kind of event first: the window's data control goes before its controls do.
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // The style draws no focus on a scroll bar: a focus frame shows where the keys go.
         m_scrollFocus->setWidget(m_scrollBar);
-    else if (event->type() == QEvent::FocusOut)
+        return false;
+    case QEvent::FocusOut:
         m_scrollFocus->setWidget(nullptr);
-    return scrollBarRefused(event) || scrollBarKey(event);
+        return false;
+    case QEvent::KeyPress:
+        return scrollBarKey(static_cast<const QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // Taken before the scroll bar sees it, so no auto-repeat starts behind the notice.
+        return refusedInAQuery();
+    default:
+        return false;
+    }
 }
 
-bool PageLocator::scrollBarKey(const QEvent* event)
+bool PageLocator::scrollBarKey(const QKeyEvent* key)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
     const QAbstractSlider::SliderAction action = scrollBarKeyAction(key->key());
     if (action == QAbstractSlider::SliderNoAction || key->modifiers() & ~Qt::KeypadModifier)
         return false;
@@ -205,20 +215,12 @@ bool PageLocator::scrollBarKey(const QEvent* event)
     return true;
 }
 
-bool PageLocator::scrollBarRefused(const QEvent* event)
+bool PageLocator::refusedInAQuery()
 {
     if (m_data.recordSource().isTable())
         return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        // Taken before the scroll bar sees it, so no auto-repeat starts behind the notice.
-        showUnQueryNotice();
-        return true;
-    default:
-        return false;
-    }
+    showUnQueryNotice();
+    return true;
 }
 
 void PageLocator::onSectionChosen(int index)

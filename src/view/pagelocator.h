@@ -5,6 +5,7 @@
 class QComboBox;
 class QFocusFrame;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 class QScrollBar;
 class QWidget;
@@ -48,10 +49,10 @@ private:
     void onScrollBarChange(int value);
     // In a query the scroll bar is refused: the reader's press or wheel turn gets the notice
     // once and the thumb stays.
-    bool scrollBarRefused(const QEvent* event);
+    bool refusedInAQuery();
     // The keys of a focused scroll bar (refused the same way in a query); false for a key it
     // does not take.
-    bool scrollBarKey(const QEvent* event);
+    bool scrollBarKey(const QKeyEvent* key);
     void showUnQueryNotice();
     void onSectionChosen(int index);
     qint64 highestPage() const;

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <algorithm>
 
 namespace tessaly {
@@ -195,8 +197,39 @@ bool ReadingMenus::isShortcut(const QKeyEvent& key) const
     return false;
 }
 
+void ReadingMenus::winOverKeysOf(QWidget& box, bool keepsEditingKeys)
+{
+    m_boxes.append(&box);
+    if (keepsEditingKeys)
+        m_typingBoxes.append(&box);
+    box.installEventFilter(this);
+}
+
+bool ReadingMenus::shortcutOverride(QObject* watched, QEvent* event) const
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (m_typingBoxes.contains(watched)) {
+        const auto* line = qobject_cast<const QLineEdit*>(watched);
+        const auto* text = qobject_cast<const QPlainTextEdit*>(watched);
+        const bool typing = line ? !line->isReadOnly() : text && !text->isReadOnly();
+        static const std::array<QKeySequence::StandardKey, 5> editing { QKeySequence::Cut,
+            QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo };
+        if (typing && std::any_of(editing.begin(), editing.end(), [key](auto k) {
+                return key->matches(k);
+            }))
+            return false;
+    }
+    if (!isShortcut(*key))
+        return false;
+    // Left unaccepted, the key goes to the menu item instead of the text box.
+    event->ignore();
+    return true;
+}
+
 bool ReadingMenus::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && m_boxes.contains(watched))
+        return shortcutOverride(watched, event);
     // N in the View menu is the Note Window's, as it always was; All Notes shares the letter.
     if (watched != menus[2] || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);

@@ -8,6 +8,7 @@ class QAction;
 class QKeyEvent;
 class QMainWindow;
 class QMenu;
+class QWidget;
 
 namespace tessaly {
 
@@ -25,8 +26,9 @@ public:
     void setBookmarkItems(const QStringList& texts);
     // Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
     void setReadAloudState(bool available, bool reading, const QString& whyNot);
-    // Whether a key is the shortcut of an item that can be chosen now.
-    bool isShortcut(const QKeyEvent& key) const;
+    // Over a text box the items' shortcuts win over its keys; a box that keeps its editing keys
+    // (Cut, Copy, Paste, Select All, Undo) has them while the reader can type into it.
+    void winOverKeysOf(QWidget& box, bool keepsEditingKeys);
 
     std::array<QMenu*, 6> menus {}; // File, Edit, View, Tools, BookMark, Help
     QAction* print = nullptr;
@@ -62,8 +64,13 @@ protected:
 
 private:
     void buildViewMenu(QMenu* view);
+    // Whether a key is the shortcut of an item that can be chosen now.
+    bool isShortcut(const QKeyEvent& key) const;
+    bool shortcutOverride(QObject* watched, QEvent* event) const;
 
     QMainWindow& m_window;
+    QList<const QObject*> m_boxes;
+    QList<const QObject*> m_typingBoxes; // keep their editing keys
 };
 
 } // namespace tessaly
