@@ -14,6 +14,7 @@
 #include "view/enterkey.h"
 #include "view/frmmain.h"
 #include "view/notebinding.h"
+#include "view/notesplitter.h"
 #include "view/textbox.h"
 
 #include <QCheckBox>
@@ -213,7 +214,7 @@ void FrmAllNotes::goToCurrent()
         refresh();
         return;
     }
-    m_main.showNoteWindow();
+    m_main.noteSplitter().showNote();
     m_main.activateWindow();
     m_main.notePane().setFocus(Qt::OtherFocusReason);
 }

@@ -10,6 +10,7 @@
 #include "view/findbar.h"
 #include "view/framestyle.h"
 #include "view/notebinding.h"
+#include "view/notesplitter.h"
 #include "view/pagelocator.h"
 #include "view/pageturner.h"
 #include "view/pageview.h"
@@ -26,10 +27,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <algorithm>
 
 namespace tessaly {
 
@@ -67,14 +66,12 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     buildControls();
     m_menus = new ReadingMenus(*this);
     m_look = new ReadingLook(m_state, *pagePane(), *txtNote, *m_menus);
-    connect(m_look, &ReadingLook::chosen, this, &FrmMain::applyDisplaySettings);
+    m_splitter = new NoteSplitter(
+        m_state, *famHidden, *pagePane(), *cmdBar, *txtNote, *m_menus->noteWindow);
     connectCommands();
     yieldMenuAccessKeys();
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
 
-    // The splitter reacts to the pointer even with no button down (its sizing arrow).
-    cmdBar->setMouseTracking(true);
-    cmdBar->installEventFilter(this);
     // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
     m_menus->winOverKeysOf(m_findBar->box(), true);
     m_menus->winOverKeysOf(*pagePane(), false);
@@ -166,8 +163,9 @@ void FrmMain::connectCommands()
     connect(cmdGoTo, &QPushButton::clicked, this, &FrmMain::headersRequested);
     const ReadingMenus& menus = *m_menus;
     connect(menus.headersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
+    connect(m_look, &ReadingLook::chosen, this, &FrmMain::applyDisplaySettings);
+    connect(m_splitter, &NoteSplitter::changed, this, &FrmMain::resizeHandler);
     connect(menus.exit, &QAction::triggered, this, &FrmMain::close);
-    connect(menus.noteWindow, &QAction::triggered, this, &FrmMain::toggleNoteWindow);
     connect(menus.nextPage, &QAction::triggered, m_turner, &PageTurner::nextPage);
     connect(menus.previousPage, &QAction::triggered, m_turner, &PageTurner::previousPage);
     m_history->attach(*menus.back, *menus.forward);
@@ -190,8 +188,8 @@ void FrmMain::yieldMenuAccessKeys()
 void FrmMain::onRepositioned()
 {
     const Recordset& r = m_data.recordset();
-    // The whole book itself without rows: resetting to it would only land here again.
-    if (!(r.eof() && r.bof()) || m_data.recordSource().isTable())
+    // Only a query's result: the whole book itself without rows would only land here again.
+    if (!r.eof() || !r.bof() || m_data.recordSource().isTable())
         return;
     notify(m_services.dialogs,
         tr("There were no paragraphs with the text you chose. Try other text, or less text."));
@@ -222,30 +220,10 @@ void FrmMain::showCaption()
     txtNote->setAccessibleDescription(whose);
 }
 
-void FrmMain::showNoteWindow()
-{
-    if (!m_menus->noteWindow->isChecked())
-        toggleNoteWindow();
-}
-
 void FrmMain::closeEvent(QCloseEvent* event)
 {
     Q_EMIT closing();
     event->accept();
-}
-
-bool FrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdBar) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            splitterMouseMove(mouse->buttons(), pixelsToTwipsY(int(mouse->position().y())));
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            splitterMouseUp(static_cast<QMouseEvent*>(event)->button());
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace tessaly

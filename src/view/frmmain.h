@@ -8,7 +8,6 @@
 #include <memory>
 
 class QGroupBox;
-class QKeyEvent;
 class QPushButton;
 class QStyle;
 
@@ -18,6 +17,7 @@ class BookData;
 class DataControlBar;
 class FindBar;
 class NoteBinding;
+class NoteSplitter;
 class PageLocator;
 class PageTurner;
 class PageView;
@@ -28,10 +28,10 @@ struct AppState;
 struct Services;
 
 // The reading window. It assembles its parts (the find bar, the page view, the page locator,
-// the page turner, the place history, the menus and the reading look) around the data control of
-// the book, and lays them out with the note pane. The features see the window through those parts;
-// what the reader asks of a feature is a menu item's triggered signal or one of the signals below,
-// which the application connects (so this class knows no feature).
+// the page turner, the place history, the menus, the reading look and the note splitter) around
+// the data control of the book, and lays them out. The features see the window through those
+// parts; what the reader asks of a feature is a menu item's triggered signal or one of the
+// signals below, which the application connects (so this class knows no feature).
 class FrmMain final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMain)
@@ -56,10 +56,9 @@ public:
     PageTurner& pageTurner() { return *m_turner; }
     PlaceHistory& history() { return *m_history; }
     ReadingMenus& menus() { return *m_menus; }
+    NoteSplitter& noteSplitter() { return *m_splitter; }
     TextBox& notePane() { return *txtNote; }
 
-    // Shows the note pane if it is switched off.
-    void showNoteWindow();
     // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
     // page again.
     void applyDisplaySettings();
@@ -79,7 +78,6 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -94,9 +92,6 @@ private:
 
     void layoutMain();
     void resizeHandler();
-    void toggleNoteWindow();
-    void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
-    void splitterMouseUp(Qt::MouseButton button);
 
     AppState& m_state;
     Services& m_services;
@@ -110,6 +105,7 @@ private:
     PageView* m_pageView = nullptr; // txtMain
     QPushButton* cmdBar = nullptr;
     TextBox* txtNote = nullptr;
+    NoteSplitter* m_splitter = nullptr;
     std::unique_ptr<NoteBinding> m_noteBinding;
     PlaceHistory* m_history = nullptr;
     PageTurner* m_turner = nullptr;
