@@ -4,12 +4,15 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
+#include "view/readingmenus.h"
+
+#include <QAction>
 
 namespace tessaly {
 
 void Dispatch::connectFeast()
 {
-    connect(&m_main, &FrmMain::feastRequested, this, [this] {
+    connect(m_main.menus().feastWizard, &QAction::triggered, this, [this] {
         m_feast.open([this]() -> FrmFeast* {
             try {
                 return new FrmFeast(m_data, m_state, m_services, &m_main);

@@ -1,6 +1,9 @@
 #include "app/dispatch.h"
 #include "notes/notescommands.h"
 #include "view/frmmain.h"
+#include "view/readingmenus.h"
+
+#include <QAction>
 
 namespace tessaly {
 
@@ -8,11 +11,15 @@ void Dispatch::connectNotes()
 {
     m_notes = new NoteCommands(m_main, m_data, m_state, m_services);
     NoteCommands* notes = m_notes;
-    connect(&m_main, &FrmMain::noteSearchRequested, notes, &NoteCommands::showNoteSearch);
-    connect(&m_main, &FrmMain::addBookmarkRequested, notes, &NoteCommands::showAddBookmark);
-    connect(&m_main, &FrmMain::editBookmarksRequested, notes, &NoteCommands::showEditBookmarks);
-    connect(&m_main, &FrmMain::bookmarkChosen, notes, &NoteCommands::jumpToBookmark);
-    connect(&m_main, &FrmMain::allNotesRequested, notes, &NoteCommands::showAllNotes);
+    const ReadingMenus& menus = m_main.menus();
+    connect(menus.findYourNote, &QAction::triggered, notes, &NoteCommands::showNoteSearch);
+    connect(menus.addBookmark, &QAction::triggered, notes, &NoteCommands::showAddBookmark);
+    connect(menus.editBookmarks, &QAction::triggered, notes, &NoteCommands::showEditBookmarks);
+    for (int slot = 0; slot < int(menus.bookmarkSlots.size()); ++slot) {
+        connect(menus.bookmarkSlots[std::size_t(slot)], &QAction::triggered, notes,
+            [notes, slot] { notes->jumpToBookmark(slot); });
+    }
+    connect(menus.allNotes, &QAction::triggered, notes, &NoteCommands::showAllNotes);
 }
 
 } // namespace tessaly

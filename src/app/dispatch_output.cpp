@@ -4,21 +4,25 @@
 #include "platform/services.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/readingmenus.h"
+
+#include <QAction>
 
 namespace tessaly {
 
 void Dispatch::connectOutput()
 {
-    connect(&m_main, &FrmMain::printRequested, this, [this] {
+    const ReadingMenus& menus = m_main.menus();
+    connect(menus.print, &QAction::triggered, this, [this] {
         printPage(m_main, m_data, m_services, m_state.currentSettings.paragraphsPerPage,
             m_state.queryActive);
     });
-    connect(&m_main, &FrmMain::exportRequested, this,
+    connect(menus.exportPage, &QAction::triggered, this,
         [this] { exportPage(m_main, m_data, m_services); });
-    connect(&m_main, &FrmMain::copyRequested, this, [this] { copyPage(m_main, m_services); });
+    connect(menus.copy, &QAction::triggered, this, [this] { copyPage(m_main, m_services); });
     if (m_services.speech) {
         auto* reader = new ReadAloud(m_main, m_data, m_state, m_services, *m_services.speech);
-        connect(&m_main, &FrmMain::readAloudRequested, reader, &ReadAloud::toggle);
+        connect(menus.readAloud, &QAction::triggered, reader, &ReadAloud::toggle);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "app/dispatch.h"
 #include "search/searchcontroller.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
+#include "view/readingmenus.h"
+
+#include <QAction>
 
 namespace tessaly {
 
@@ -8,11 +12,12 @@ void Dispatch::connectSearch()
 {
     m_search = new SearchController(m_main, m_data, m_state, m_services);
     SearchController* search = m_search;
-    connect(&m_main, &FrmMain::findRequested, search, &SearchController::find);
+    connect(&m_main.findBar(), &FindBar::findRequested, &search->textFind(), &TextFind::find);
     connect(&m_main, &FrmMain::queryRequested, search, &SearchController::openQuery);
     connect(&m_main, &FrmMain::unQueryRequested, search, &SearchController::unQuery);
     connect(&m_main, &FrmMain::headersRequested, search, &SearchController::openHeaders);
-    connect(&m_main, &FrmMain::allMatchesRequested, search, &SearchController::openAllMatches);
+    connect(
+        m_main.menus().allMatches, &QAction::triggered, search, &SearchController::openAllMatches);
 }
 
 } // namespace tessaly

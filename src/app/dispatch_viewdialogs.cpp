@@ -6,25 +6,31 @@
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
 #include "view/frmoptions.h"
+#include "view/pageview.h"
+#include "view/readingmenus.h"
+#include "view/textbox.h"
+
+#include <QAction>
 
 namespace tessaly {
 
 void Dispatch::connectViewDialogs()
 {
-    connect(&m_main, &FrmMain::optionsRequested, this,
+    const ReadingMenus& menus = m_main.menus();
+    connect(menus.options, &QAction::triggered, this,
         [this] { m_options.open([this] { return new FrmOptions(m_main, m_state, m_services); }); });
-    connect(&m_main, &FrmMain::goToPageRequested, this, [this] {
+    connect(menus.goToPage, &QAction::triggered, this, [this] {
         if (FrmGoto* dialog = m_goTo.open([this] { return new FrmGoto(m_main, m_services); }))
             dialog->focusEntry();
     });
     // Each opening holds the page shown now.
-    connect(&m_main, &FrmMain::textWindowRequested, this, [this] {
+    connect(menus.textWindow, &QAction::triggered, this, [this] {
         m_viewer.replace([this] {
             return new FrmTempWindow(
-                m_main.pagePane().text(), m_state.currentSettings, m_services, &m_main);
+                m_main.pageView().pane().text(), m_state.currentSettings, m_services, &m_main);
         });
     });
-    connect(&m_main, &FrmMain::aboutRequested, this,
+    connect(menus.about, &QAction::triggered, this,
         [this] { m_about.open([this] { return new FrmAbout(m_services.dialogs, &m_main); }); });
 }
 

@@ -78,6 +78,7 @@ void DataControl::refresh()
     }
     m_data = std::move(data);
     m_recordset = std::move(recordset);
+    Q_EMIT rowSetChanged();
     Q_EMIT repositioned();
 }
 
@@ -126,6 +127,19 @@ NoteWrite DataControl::writeNote(qint64 id, const QString& note)
             "The note could not be saved: section %1 is not in the book that is open.")
                                       .arg(id));
     return m_data->writeNote(*index, note);
+}
+
+bool DataControl::goToSection(qint64 id)
+{
+    return m_recordset && m_recordset->findFirst(Criterion::equals(Field::ID, id));
+}
+
+bool DataControl::goTo(const SectionSpan& span)
+{
+    if (!goToSection(span.section))
+        return false;
+    Q_EMIT spanChosen(span);
+    return true;
 }
 
 void DataControl::foldInBackground(MatchMode mode) const

@@ -32,7 +32,7 @@ private:
 };
 
 // Owns the open book and the current recordset. refresh() reopens from databaseName and
-// recordSource, positions on the first row and emits repositioned() (through the recordset).
+// recordSource, positions on the first row and emits rowSetChanged() and repositioned().
 // The signals of the current recordset are forwarded, so connections survive a refresh.
 class DataControl final : public QObject {
     Q_OBJECT
@@ -63,6 +63,11 @@ public:
     // Writes the note of a section by ID, wherever the recordset stands (also outside a query's
     // selection), as Recordset::writeNote writes the current one.
     NoteWrite writeNote(qint64 id, const QString& note);
+    // The one road to a place: the section's row becomes the current one as a Find lands on it
+    // (repositioned, even where it is already). False, with nothing moved, when the rows read do
+    // not hold it. goTo then tells the views, with spanChosen, what of its text to select.
+    bool goToSection(qint64 id);
+    bool goTo(const SectionSpan& span);
     BookFormat format() const;
     // See BookData::foldInBackground.
     void foldInBackground(MatchMode mode) const;
@@ -73,6 +78,11 @@ public:
 Q_SIGNALS:
     void aboutToLeave();
     void repositioned();
+    // The rows read were replaced (a query, UnQuery, the book opened): places taken in the old
+    // ones no longer hold. Comes just before the new rows' repositioned.
+    void rowSetChanged();
+    // After goTo has landed: the characters of the section's text to select.
+    void spanChosen(const SectionSpan& span);
 
 private:
     QString m_databaseName;

@@ -67,6 +67,26 @@ struct Recordset::Impl {
             return 0;
         return bookRow(pos);
     }
+
+    // The book row a Find from `from` lands on, or -1.
+    std::ptrdiff_t search(FindFrom from, const Criterion& c) const
+    {
+        switch (from) {
+        case FindFrom::First:
+            return forwardHit(compile(c)->next(0));
+        case FindFrom::Last:
+            return compile(c)->previous(data->size());
+        case FindFrom::Next: {
+            const std::size_t after = forwardFrom();
+            return after < data->size() ? forwardHit(compile(c)->next(after)) : -1;
+        }
+        case FindFrom::Previous: {
+            const std::size_t before = backwardBefore();
+            return before > 0 ? compile(c)->previous(before) : -1;
+        }
+        }
+        return -1;
+    }
 };
 
 Recordset::Recordset(std::shared_ptr<BookData> data, const Criterion& selection, QObject* parent)
@@ -200,27 +220,34 @@ bool Recordset::land(std::ptrdiff_t bookRow)
 bool Recordset::findFirst(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    return land(d->forwardHit(d->compile(c)->next(0)));
+    return land(d->search(FindFrom::First, c));
 }
 
 bool Recordset::findLast(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    return land(d->compile(c)->previous(d->data->size()));
+    return land(d->search(FindFrom::Last, c));
 }
 
 bool Recordset::findNext(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    const std::size_t from = d->forwardFrom();
-    return land(from < d->data->size() ? d->forwardHit(d->compile(c)->next(from)) : -1);
+    return land(d->search(FindFrom::Next, c));
 }
 
 bool Recordset::findPrevious(const Criterion& c)
 {
     Q_EMIT aboutToLeave();
-    const std::size_t before = d->backwardBefore();
-    return land(before > 0 ? d->compile(c)->previous(before) : -1);
+    return land(d->search(FindFrom::Previous, c));
+}
+
+std::optional<qint64> Recordset::seek(FindFrom from, const Criterion& c)
+{
+    Q_EMIT aboutToLeave();
+    const std::ptrdiff_t bookRow = d->search(from, c);
+    if (bookRow < 0)
+        return std::nullopt;
+    return qint64(d->positionOf(static_cast<std::size_t>(bookRow)));
 }
 
 void Recordset::moveFirst()

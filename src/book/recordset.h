@@ -15,6 +15,9 @@ namespace tessaly {
 
 class BookData;
 
+// Where a Find looks from: the first or the last row of the set, or the current one onward.
+enum class FindFrom { First, Last, Next, Previous };
+
 // An opaque position; setting it back later returns to the same row.
 class Bookmark {
 public:
@@ -72,6 +75,9 @@ public:
     bool findLast(const Criterion& c);
     bool findNext(const Criterion& c);
     bool findPrevious(const Criterion& c);
+    // A Find that stops short of landing: aboutToLeave first, as every Find, then the place of
+    // the row it would land on. Nothing moves.
+    std::optional<qint64> seek(FindFrom from, const Criterion& c);
 
     void moveFirst();
     void moveLast();

@@ -16,4 +16,12 @@ struct SectionRecord {
     std::optional<QString> note;
 };
 
+// Characters of one section's own text (its body): a find hit, a sentence read aloud, a mark.
+struct SectionSpan {
+    qint64 section = 0;
+    int start = 0;
+    int length = 0;
+    bool operator==(const SectionSpan&) const = default;
+};
+
 } // namespace tessaly

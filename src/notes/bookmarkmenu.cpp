@@ -1,8 +1,10 @@
 #include "notes/bookmarkmenu.h"
 
-#include "book/criterion.h"
+#include "book/datacontrol.h"
 #include "notes/bookmarktable.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
+#include "view/readingmenus.h"
 
 namespace tessaly {
 
@@ -11,7 +13,7 @@ void buildBookmarkMenu(FrmMain& main, const BookmarkTable& table)
     QStringList items;
     for (int s = 0; s < kBookmarksUsed; ++s)
         items << (table.text[s].isEmpty() ? QString() : table.section[s] + u' ' + table.text[s]);
-    main.setBookmarkItems(items);
+    main.menus().setBookmarkItems(items);
 }
 
 void jumpToBookmark(FrmMain& main, DataControl& data, const BookmarkTable& table, int slot)
@@ -19,8 +21,8 @@ void jumpToBookmark(FrmMain& main, DataControl& data, const BookmarkTable& table
     const std::optional<qint64> id = bookmarkJumpId(table, slot);
     if (!id || !data.isOpen())
         return;
-    if (!data.recordset().findFirst(Criterion::equals(Field::ID, *id)))
-        main.notifyFindFailed();
+    if (!data.goToSection(*id))
+        main.pageView().notifyFindFailed();
 }
 
 } // namespace tessaly

@@ -10,7 +10,7 @@ struct BookmarkTable;
 // description is listed as its section label, a blank and the description.
 void buildBookmarkMenu(FrmMain& main, const BookmarkTable& table);
 
-// Moves the reading view to the section of a slot (FindFirst on its ID).
+// Moves the reading view to the section of a slot.
 void jumpToBookmark(FrmMain& main, DataControl& data, const BookmarkTable& table, int slot);
 
 } // namespace tessaly

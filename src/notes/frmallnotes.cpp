@@ -10,9 +10,11 @@
 #include "platform/documentsfolder.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/frmmain.h"
 #include "view/notebinding.h"
+#include "view/notesplitter.h"
 #include "view/textbox.h"
 
 #include <QCheckBox>
@@ -31,10 +33,12 @@
 
 namespace tessaly {
 
-FrmAllNotes::FrmAllNotes(FrmMain& main, DataControl& book, Services& services)
+FrmAllNotes::FrmAllNotes(
+    FrmMain& main, DataControl& book, const AppState& state, Services& services)
     : QDialog(&main)
     , m_main(main)
     , m_data(book)
+    , m_state(state)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmAllNotes"));
@@ -131,7 +135,7 @@ void FrmAllNotes::refresh()
     m_main.noteBinding().commit();
     const int row = lstNotes->currentIndex().row();
     // The reader may have changed how searches match meanwhile.
-    m_model->setFilter(txtFilter->text(), m_main.matchMode());
+    m_model->setFilter(txtFilter->text(), matchModeFor(m_state.currentSettings.matchExactly));
     m_model->setEntries(
         m_data.isOpen() ? collectNotes(m_data.recordset()) : std::vector<NoteEntry> {});
     if (m_model->rowCount() > 0)
@@ -141,7 +145,7 @@ void FrmAllNotes::refresh()
 
 void FrmAllNotes::onFilterChanged(const QString& text)
 {
-    m_model->setFilter(text, m_main.matchMode());
+    m_model->setFilter(text, matchModeFor(m_state.currentSettings.matchExactly));
     if (m_model->rowCount() > 0)
         lstNotes->setCurrentIndex(m_model->index(0, 0));
     showCount();
@@ -198,7 +202,7 @@ void FrmAllNotes::goToCurrent()
     const qint64 id = m_model->entryAt(index.row()).id;
     bool found = false;
     try {
-        found = m_data.recordset().findFirst(Criterion::equals(Field::ID, id));
+        found = m_data.goToSection(id);
     } catch (const std::exception& e) {
         m_services.dialogs.message(QString::fromUtf8(e.what()), tr("Tessaly"),
             MessageIcon::Exclamation, MessageButtons::Ok);
@@ -210,7 +214,7 @@ void FrmAllNotes::goToCurrent()
         refresh();
         return;
     }
-    m_main.showNoteWindow();
+    m_main.noteSplitter().showNote();
     m_main.activateWindow();
     m_main.notePane().setFocus(Qt::OtherFocusReason);
 }

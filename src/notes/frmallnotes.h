@@ -15,15 +15,16 @@ namespace tessaly {
 class DataControl;
 class FrmMain;
 class NoteListModel;
+struct AppState;
 struct Services;
 
 // Every note of the sections being read, in reading order, with a filter; Enter or a
-// double-click goes to the section through a find, and Export writes the notes shown.
+// double-click goes to the section, and Export writes the notes shown.
 class FrmAllNotes final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmAllNotes)
 public:
-    FrmAllNotes(FrmMain& main, DataControl& book, Services& services);
+    FrmAllNotes(FrmMain& main, DataControl& book, const AppState& state, Services& services);
 
     // Reads the notes again (keeping the filter).
     void refresh();
@@ -51,6 +52,7 @@ private:
 
     FrmMain& m_main;
     DataControl& m_data;
+    const AppState& m_state;
     Services& m_services;
     NoteListModel* m_model = nullptr;
 };

@@ -6,7 +6,10 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/pagefind.h"
+#include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
+#include "view/textbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,10 +20,12 @@
 
 namespace tessaly {
 
-FrmNoteSearch::FrmNoteSearch(FrmMain& main, DataControl& book, Services& services)
+FrmNoteSearch::FrmNoteSearch(
+    FrmMain& main, DataControl& book, const AppState& state, Services& services)
     : QDialog(&main)
     , m_main(main)
     , m_data(book)
+    , m_state(state)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmNoteSearch"));
@@ -102,18 +107,18 @@ void FrmNoteSearch::search(int index)
     if (!m_data.isOpen())
         return;
     Recordset& rs = m_data.recordset();
-    const MatchMode mode = m_main.matchMode();
+    const MatchMode mode = matchModeFor(m_state.currentSettings.matchExactly);
     const Criterion criterion
         = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"), mode);
     bool found = false;
     {
         BusyPointer busy;
-        if (index == 0)
-            found = rs.findFirst(criterion);
-        else if (index == 2)
-            found = rs.findNext(criterion);
-        else
-            found = rs.findPrevious(criterion);
+        const FindFrom from = index == 0 ? FindFrom::First
+            : index == 2                 ? FindFrom::Next
+                                         : FindFrom::Previous;
+        // The search sees a note being typed: seek writes it first, as every Find does.
+        const std::optional<qint64> row = rs.seek(from, criterion);
+        found = row && m_data.goToSection(rs.idAt(*row));
     }
 
     if (found) {
@@ -136,7 +141,7 @@ void FrmNoteSearch::search(int index)
         pane.setSelection(hit.start, hit.length);
         return;
     }
-    m_main.notifyFindFailed();
+    m_main.pageView().notifyFindFailed();
     m_services.dialogs.message(tr("No more notes contain the text: \n\n%1").arg(text),
         tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }

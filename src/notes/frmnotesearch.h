@@ -19,7 +19,7 @@ class FrmNoteSearch final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmNoteSearch)
 public:
-    FrmNoteSearch(FrmMain& main, DataControl& book, Services& services);
+    FrmNoteSearch(FrmMain& main, DataControl& book, const AppState& state, Services& services);
 
     // Places the window at the top right corner of its screen.
     void placeTopRight();
@@ -34,6 +34,7 @@ private:
 
     FrmMain& m_main;
     DataControl& m_data;
+    const AppState& m_state;
     Services& m_services;
 };
 

@@ -8,6 +8,7 @@
 #include "notes/noteplaceholder.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/notesplitter.h"
 
 namespace tessaly {
 
@@ -25,9 +26,9 @@ NoteCommands::NoteCommands(FrmMain& main, DataControl& data, AppState& state, Se
 
 void NoteCommands::showNoteSearch()
 {
-    m_main.showNoteWindow();
+    m_main.noteSplitter().showNote();
     m_noteSearch.open([this] {
-        auto* window = new FrmNoteSearch(m_main, m_data, m_services);
+        auto* window = new FrmNoteSearch(m_main, m_data, m_state, m_services);
         window->show();
         window->placeTopRight();
         return window;
@@ -52,7 +53,7 @@ void NoteCommands::showEditBookmarks()
 void NoteCommands::showAllNotes()
 {
     m_allNotes.open([this] {
-        auto* window = new FrmAllNotes(m_main, m_data, m_services);
+        auto* window = new FrmAllNotes(m_main, m_data, m_state, m_services);
         window->show();
         return window;
     });

@@ -8,6 +8,9 @@
 #include "platform/services.h"
 #include "reading/pagecomposer.h"
 #include "view/frmmain.h"
+#include "view/pagelocator.h"
+#include "view/pageview.h"
+#include "view/textbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,8 +115,8 @@ std::optional<QString> chooseTextFileTarget(
 void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
     bool queryActive)
 {
-    const std::optional<PrintSetup> setup = services.dialogs.printDialog(
-        int(std::clamp<qint64>(main.lastPageNumber(), 1, std::numeric_limits<int>::max())));
+    const std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
+        std::clamp<qint64>(main.locator().lastPageNumber(), 1, std::numeric_limits<int>::max())));
     if (!setup)
         return;
     if (setup->fromPage > 0) {
@@ -123,7 +126,7 @@ void printPage(FrmMain& main, const DataControl& data, Services& services, int s
     QString page;
     if (data.hasCurrentRow())
         page = QString::number(data.recordset().current().page);
-    const QString text = main.pagePane().text() + kCrLf + kCrLf
+    const QString text = main.pageView().pane().text() + kCrLf + kCrLf
         + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
     const QString error = printText(text, *setup, services.printer);
     if (!error.isEmpty()) {
@@ -143,8 +146,8 @@ void exportPage(FrmMain& main, const DataControl& data, Services& services)
     if (!target)
         return;
     const QString path = *target;
-    const QString content
-        = exportedPageText(main.windowTitle(), main.pagePane().text(), main.notePane().text());
+    const QString content = exportedPageText(
+        main.windowTitle(), main.pageView().pane().text(), main.notePane().text());
     const QString error = writeTextFileAtomically(path, content);
     if (!error.isEmpty()) {
         dialogs.message(QCoreApplication::translate("tessaly::PageOutput",
@@ -158,7 +161,7 @@ void exportPage(FrmMain& main, const DataControl& data, Services& services)
 
 void copyPage(FrmMain& main, Services& services)
 {
-    const QString selected = main.pagePane().selText();
+    const QString selected = main.pageView().pane().selText();
     if (selected.size() > 1) {
         services.clipboard.setText(selected);
         return;

@@ -6,6 +6,9 @@
 #include "reading/sentences.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pageturner.h"
+#include "view/pageview.h"
+#include "view/readingmenus.h"
 #include "view/textbox.h"
 
 #include <QShortcut>
@@ -34,7 +37,7 @@ ReadAloud::ReadAloud(
 void ReadAloud::showAvailability()
 {
     const QString why = m_speech.unavailableReason();
-    m_main.setReadAloudState(why.isEmpty(), m_reading, why);
+    m_main.menus().setReadAloudState(why.isEmpty(), m_reading, why);
 }
 
 void ReadAloud::toggle()
@@ -57,9 +60,8 @@ void ReadAloud::start()
     const DisplaySettings& s = m_state.currentSettings;
     m_speech.setVoice(s.readAloudVoice);
     m_speech.setRate(s.readAloudRate / 10.0);
-    const TextBox& pane = m_main.pagePane();
     // From the caret, or from the start of the selection.
-    m_sentences = sentencesFrom(pane.text(), pane.selStart());
+    m_sentences = sentencesOnPage(m_main.pageView().pane().selStart());
     m_current = -1;
     m_row = m_data.recordset().current().id;
     m_reading = true;
@@ -90,25 +92,36 @@ void ReadAloud::speakNext()
             stop();
             return;
         }
-        m_sentences = sentencesFrom(m_main.pagePane().text(), 0);
+        m_sentences = sentencesOnPage(0);
         m_current = 0;
     }
-    const TextHit sentence = m_sentences.at(m_current);
-    TextBox& pane = m_main.pagePane();
-    pane.setSelection(sentence.start, sentence.length);
+    PageView& page = m_main.pageView();
+    page.select(m_sentences.at(m_current));
     m_begun = false;
-    m_speech.say(pane.text().mid(sentence.start, sentence.length));
+    m_speech.say(page.pane().selText());
+}
+
+QList<SectionSpan> ReadAloud::sentencesOnPage(int from) const
+{
+    const PageView& page = m_main.pageView();
+    QList<SectionSpan> spans;
+    // A sentence ends at a blank line, so each lies in one section; the cut's warning is none.
+    for (const TextHit& sentence : sentencesFrom(page.pane().text(), from)) {
+        if (const std::optional<SectionSpan> span = page.spanAt(sentence.start, sentence.length))
+            spans.append(*span);
+    }
+    return spans;
 }
 
 bool ReadAloud::turnPage()
 {
-    const std::optional<qint64> id = m_main.nextPageSection();
+    const std::optional<qint64> id = m_main.pageTurner().nextPageSection();
     if (!id)
         return false;
     // Where the turn lands, so that its repositioning is not taken for the reader's own move.
     m_row = id;
     // The window's own page turn, so that the reading leaves nothing for Back to return to.
-    m_main.nextPage();
+    m_main.pageTurner().nextPage();
     return m_reading && m_data.hasCurrentRow() && m_data.recordset().current().id == *id;
 }
 

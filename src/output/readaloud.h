@@ -1,7 +1,7 @@
 #pragma once
 
+#include "book/sectionrecord.h"
 #include "platform/speech.h"
-#include "reading/pagefind.h"
 
 #include <QList>
 #include <QObject>
@@ -18,8 +18,9 @@ struct AppState;
 struct Services;
 
 // View > Read Aloud: speaks the page shown from the caret (or the selection) on, sentence by
-// sentence, marking each in the page pane as it is read, and turns to the next page at the end
-// of one. The same command again, Escape, or a move of the reader's own stops it.
+// sentence, selecting each in the page pane as it is read (a span of its section's text), and
+// turns to the next page at the end of one. The same command again, Escape, or a move of the
+// reader's own stops it.
 class ReadAloud final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReadAloud)
@@ -32,6 +33,8 @@ public:
 
 private:
     void start();
+    // The sentences of the page shown from page position from on.
+    QList<SectionSpan> sentencesOnPage(int from) const;
     void speakNext();
     bool turnPage();
     void onSpeechState(Speech::State state, const QString& error);
@@ -47,7 +50,7 @@ private:
     QShortcut* m_escape = nullptr;
     bool m_reading = false;
     // The sentences of the page being read, and the one being spoken.
-    QList<TextHit> m_sentences;
+    QList<SectionSpan> m_sentences;
     int m_current = -1;
     // The engine has begun the current sentence, so its next Ready means the sentence is done.
     bool m_begun = false;

@@ -71,15 +71,45 @@ ComposedPage composePageAt(const Recordset& rs, qint64 first, int sectionsPerPag
     ComposedPage page;
     const qint64 end = std::min(first + std::max(sectionsPerPage, 0), rs.recordCount());
     QString text;
-    for (qint64 at = first; at < end; ++at)
-        text += rs.textAt(at, Field::Body).value_or(QString()) + kCrLf + kCrLf;
-    page.text = text.size() > kPageTextLimit ? truncatedPageText(text) : text;
+    for (qint64 at = first; at < end; ++at) {
+        const QString body = rs.textAt(at, Field::Body).value_or(QString());
+        page.sections.push_back({ rs.idAt(at), int(text.size()), int(body.size()) });
+        text += body + kCrLf + kCrLf;
+    }
+    const bool cut = text.size() > kPageTextLimit;
+    page.bookTextLength = cut ? kPageTextLimit : int(text.size());
+    page.text = cut ? truncatedPageText(text) : text;
     page.firstPage = QString::number(rs.pageAt(first));
     // The row after the page's last section tells where the page ends; the last row at the end.
     page.lastPage = QString::number(rs.pageAt(std::min(end, rs.recordCount() - 1)));
     page.caption = pageCaption(rs.textAt(first, Field::Roman).value_or(QString()), page.firstPage,
         page.lastPage, queryActive);
     return page;
+}
+
+std::optional<TextHit> pageRange(const ComposedPage& page, const SectionSpan& span)
+{
+    for (const PageSection& section : page.sections) {
+        if (section.id != span.section)
+            continue;
+        const int start = section.start + span.start;
+        const bool inside = span.start >= 0 && span.length >= 0
+            && span.start + span.length <= section.length
+            && start + span.length <= page.bookTextLength;
+        return inside ? std::optional<TextHit>(TextHit { start, span.length }) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<SectionSpan> sectionSpanAt(const ComposedPage& page, int start, int length)
+{
+    if (start < 0 || length < 0 || start + length > page.bookTextLength)
+        return std::nullopt;
+    for (const PageSection& section : page.sections) {
+        if (start >= section.start && start + length <= section.start + section.length)
+            return SectionSpan { section.id, start - section.start, length };
+    }
+    return std::nullopt;
 }
 
 } // namespace tessaly

@@ -1,11 +1,22 @@
 #pragma once
 
+#include "book/sectionrecord.h"
+#include "reading/pagefind.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tessaly {
 
 class Recordset;
+
+// Where a section's text lies in a page's text.
+struct PageSection {
+    qint64 id = 0;
+    int start = 0; // its body's first character in the page text
+    int length = 0; // its body's length, all of it, though the page may cut it
+};
 
 // A page as the reading window composes it, for readers that have no window (tessaly-book).
 struct ComposedPage {
@@ -13,7 +24,16 @@ struct ComposedPage {
     QString caption; // "Tessaly - Section: I  pp.1-2"
     QString firstPage;
     QString lastPage; // page of the row after the page's last section, or of the last row
+    std::vector<PageSection> sections; // in page order
+    int bookTextLength = 0; // the text before the cut's warning: the whole text when not cut
 };
+
+// The characters of the page text that a span of a section's text covers, when the section is
+// on the page and the cut leaves the whole span; nullopt otherwise.
+std::optional<TextHit> pageRange(const ComposedPage& page, const SectionSpan& span);
+// The section text that length characters at a page position are, when they lie within one
+// section's text; nullopt in the blank lines between sections and in the cut's warning.
+std::optional<SectionSpan> sectionSpanAt(const ComposedPage& page, int start, int length = 0);
 
 // The page of `sectionsPerPage` rows from the current one; nothing moves. Precondition: the
 // recordset is on a row.

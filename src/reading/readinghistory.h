@@ -1,7 +1,6 @@
 #pragma once
 
 #include "book/datacontrol.h"
-#include "book/recordset.h"
 
 #include <optional>
 #include <vector>
@@ -11,11 +10,11 @@ namespace tessaly {
 // Where the reader is: the rows read (the book or a query's result) and the section on them.
 struct ReadingPlace {
     RecordSource source;
-    Bookmark at;
+    qint64 section = 0;
 
     bool operator==(const ReadingPlace& other) const
     {
-        return at == other.at && source.toText() == other.source.toText();
+        return section == other.section && source.toText() == other.source.toText();
     }
 };
 

@@ -4,12 +4,13 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/matchlist.h"
-#include "reading/pagecomposer.h"
 #include "search/allmatchesmodel.h"
 #include "search/matchdelegate.h"
 #include "state/appstate.h"
 #include "view/enterkey.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -78,8 +79,9 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     m_refill->setSingleShot(true);
     m_refill->setInterval(kRefillDelayMs);
     connect(m_refill, &QTimer::timeout, this, &FrmAllMatches::fill);
-    connect(&m_main, &FrmMain::findTextChanged, m_refill, qOverload<>(&QTimer::start));
-    connect(&m_data, &DataControl::repositioned, this, &FrmAllMatches::onRepositioned);
+    connect(&m_main.findBar(), &FindBar::changed, m_refill, qOverload<>(&QTimer::start));
+    // A query or UnQuery replaces the rows: the places listed no longer hold.
+    connect(&m_data, &DataControl::rowSetChanged, this, &FrmAllMatches::fill);
     connect(lstMatches, &QListView::doubleClicked, this,
         [this](const QModelIndex& index) { goToMatch(index.row()); });
 }
@@ -94,18 +96,13 @@ MatchMode FrmAllMatches::mode() const
 void FrmAllMatches::fill()
 {
     m_refill->stop();
-    const QString text = m_main.findText().trimmed();
+    const QString text = m_main.findBar().text().trimmed();
     MatchList matches;
     m_listedMode = mode();
     if (m_data.isOpen()) {
         BusyPointer busy;
-        const Recordset& rs = m_data.recordset();
-        m_listedSet = &rs;
-        m_listedCount = rs.recordCount();
-        m_listedSource = m_data.recordSource().toText();
-        matches = collectMatches(rs, text, m_main.wholeWordChosen(), m_listedMode);
-    } else {
-        m_listedSet = nullptr;
+        matches
+            = collectMatches(m_data.recordset(), text, m_main.findBar().wholeWord(), m_listedMode);
     }
     lblCount->setText(
         text.isEmpty() ? tr("Type the text to look for in the find box.") : countLine(matches));
@@ -114,29 +111,14 @@ void FrmAllMatches::fill()
         lstMatches->setCurrentIndex(m_model->index(0));
 }
 
-void FrmAllMatches::onRepositioned()
-{
-    // A query or UnQuery replaces the row set: the places listed no longer hold.
-    const bool sameSet = m_data.isOpen() && &m_data.recordset() == m_listedSet
-        && m_data.recordset().recordCount() == m_listedCount
-        && m_data.recordSource().toText() == m_listedSource;
-    if (!sameSet)
-        fill();
-}
-
 void FrmAllMatches::goToMatch(int row)
 {
     if (row < 0 || row >= m_model->rowCount() || !m_data.isOpen())
         return;
     const MatchPlace hit = m_model->place(row);
-    if (!m_data.recordset().findFirst(Criterion::equals(Field::ID, hit.id))) {
-        m_main.notifyFindFailed();
-        return;
-    }
-    // The page begins with the section found, so the hit's place in the body is its place on
-    // the page, unless the page was cut before it.
-    if (hit.start + hit.length <= kPageTextLimit)
-        m_main.pagePane().setSelection(hit.start, hit.length);
+    // The page selects the hit where it shows it: not beyond the page's cut.
+    if (!m_data.goTo({ hit.id, hit.start, hit.length }))
+        m_main.pageView().notifyFindFailed();
 }
 
 void FrmAllMatches::reject()

@@ -14,7 +14,6 @@ namespace tessaly {
 class AllMatchesModel;
 class DataControl;
 class FrmMain;
-class Recordset;
 struct AppState;
 
 // Every hit of the find box's text in reading order (of the query result while one is in
@@ -47,7 +46,6 @@ protected:
 
 private:
     MatchMode mode() const;
-    void onRepositioned();
 
     FrmMain& m_main;
     DataControl& m_data;
@@ -55,10 +53,7 @@ private:
     AllMatchesModel* m_model = nullptr;
     // Typing in the find box lists the text once the reader pauses, not at every key.
     QTimer* m_refill = nullptr;
-    // What the list was made from, to tell when the row set or the matching has changed.
-    const Recordset* m_listedSet = nullptr;
-    qint64 m_listedCount = -1;
-    QString m_listedSource;
+    // How the list was matched, to tell when the Options dialog has changed it.
     MatchMode m_listedMode = MatchMode::Folded;
 };
 

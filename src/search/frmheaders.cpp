@@ -7,6 +7,7 @@
 #include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -107,8 +108,8 @@ void FrmHeaders::goToSelected()
     const int row = lstAll->currentRow();
     if (row < 0 || row >= int(m_headerIds.size()) || lstAll->selectedItems().isEmpty())
         return;
-    if (!m_data.recordset().findFirst(Criterion::equals(Field::ID, m_headerIds[std::size_t(row)])))
-        m_main.notifyFindFailed();
+    if (!m_data.goToSection(m_headerIds[std::size_t(row)]))
+        m_main.pageView().notifyFindFailed();
     close();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/windowactivation.h"
 #include "reading/querybuild.h"
 #include "state/appstate.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
 #include "view/windowfront.h"
 
@@ -154,8 +155,9 @@ void FrmQuery::runQuery()
     const RecordSource source = RecordSource::selection(*where);
     QString failure;
     // The result's first page shows the first term selected.
-    const QString findBefore = m_main.findText();
-    m_main.setFindText(txtQuery[0]->text());
+    FindBar& findBar = m_main.findBar();
+    const QString findBefore = findBar.text();
+    findBar.setText(txtQuery[0]->text());
     try {
         state.queryActive = true;
         BusyPointer busy;
@@ -181,7 +183,7 @@ void FrmQuery::runQuery()
         close();
         return;
     }
-    m_main.setFindText(findBefore);
+    findBar.setText(findBefore);
 
     show();
     m_services.dialogs.message(

@@ -14,9 +14,9 @@ SearchController::SearchController(
     , m_data(data)
     , m_state(state)
     , m_services(services)
-    , m_find(main, data, services)
 {
     setObjectName(QStringLiteral("searchController"));
+    m_find = new TextFind(data, main.pageView(), state, services, this);
 }
 
 void SearchController::openQuery()

@@ -23,7 +23,7 @@ class SearchController final : public QObject {
 public:
     SearchController(FrmMain& main, DataControl& data, AppState& state, Services& services);
 
-    void find(FindButton button) { m_find.findClick(button); }
+    TextFind& textFind() { return *m_find; }
     void openQuery();
     void openHeaders();
     void openAllMatches();
@@ -38,7 +38,7 @@ private:
     DataControl& m_data;
     AppState& m_state;
     Services& m_services;
-    TextFind m_find;
+    TextFind* m_find = nullptr;
     OneWindow<FrmQuery> m_query;
     OneWindow<FrmHeaders> m_headers;
     OneWindow<FrmAllMatches> m_allMatches;

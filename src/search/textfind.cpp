@@ -1,90 +1,101 @@
 #include "search/textfind.h"
 
 #include "book/booksource.h"
+#include "book/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/findtext.h"
-#include "view/frmmain.h"
+#include "state/appstate.h"
+#include "view/findbar.h"
+#include "view/pageview.h"
+#include "view/textbox.h"
 
-#include <QCoreApplication>
 #include <exception>
 
 namespace tessaly {
 
-TextFind::TextFind(FrmMain& main, DataControl& data, Services& services)
-    : m_main(main)
+namespace {
+
+    FindFrom findFrom(FindButton button)
+    {
+        switch (button) {
+        case FindButton::Next:
+            return FindFrom::Next;
+        case FindButton::Previous:
+            return FindFrom::Previous;
+        case FindButton::First:
+            return FindFrom::First;
+        case FindButton::Last:
+            break;
+        }
+        return FindFrom::Last;
+    }
+
+} // namespace
+
+TextFind::TextFind(
+    DataControl& data, PageView& page, const AppState& state, Services& services, QObject* parent)
+    : QObject(parent)
     , m_data(data)
+    , m_page(page)
+    , m_state(state)
     , m_services(services)
 {
 }
 
-void TextFind::findClick(FindButton button)
+void TextFind::find(const FindRequest& request)
 {
-    // The box shows what is searched for: the trimmed text, for a whole word too.
-    m_main.setFindText(m_main.findText().trimmed());
-    const QString text = m_main.findText();
-    Dialogs& dialogs = m_services.dialogs;
-    if (text.isEmpty()) {
-        notify(dialogs,
-            QCoreApplication::translate(
-                "tessaly::TextFind", "Please enter some text to first look for."));
+    if (request.text.isEmpty()) {
+        notify(m_services.dialogs, tr("Please enter some text to first look for."));
         return;
     }
     if (!m_data.isOpen())
         return;
-
-    Recordset& rs = m_data.recordset();
-    m_main.pagePane().setFocus();
-    const Criterion criterion = findCriterion(text, m_main.wholeWordChosen(), m_main.matchMode());
-
-    bool found = false;
+    m_page.pane().setFocus();
+    const MatchMode mode = matchModeFor(m_state.currentSettings.matchExactly);
+    if (request.button == FindButton::Next && findOnPage(request, mode))
+        return;
     try {
-        switch (button) {
-        case FindButton::Next:
-            if (findOnPage(text))
-                return;
-            found = rs.findNext(criterion);
-            break;
-        case FindButton::Previous:
-            found = rs.findPrevious(criterion);
-            break;
-        case FindButton::First:
-            found = rs.findFirst(criterion);
-            break;
-        case FindButton::Last:
-            found = rs.findLast(criterion);
-            break;
+        Recordset& rs = m_data.recordset();
+        const std::optional<qint64> row = rs.seek(
+            findFrom(request.button), findCriterion(request.text, request.wholeWord, mode));
+        if (!row) {
+            // The reader stays where the search started.
+            m_page.notifyFindFailed();
+            notify(m_services.dialogs,
+                tr("There were no more paragraphs found containing your search text."));
+            return;
         }
+        // The hit as the page selects it: a pattern ("rub*es") found in the book may not stand
+        // in the text as typed, and then nothing is selected.
+        const TextHit hit = findHit(rs.textAt(*row, Field::Body).value_or(QString()), request.text,
+            0, request.wholeWord, mode);
+        const qint64 id = rs.idAt(*row);
+        if (hit.found())
+            m_data.goTo({ id, hit.start, hit.length });
+        else
+            m_data.goToSection(id);
     } catch (const BookError& e) {
-        dialogs.message(e.message(), QString(), MessageIcon::None, MessageButtons::Ok);
-        return;
+        tell(e.message());
     } catch (const std::exception& e) {
-        dialogs.message(
-            QString::fromUtf8(e.what()), QString(), MessageIcon::None, MessageButtons::Ok);
-        return;
+        tell(QString::fromUtf8(e.what()));
     }
-    if (!found) {
-        // The reader stays where the search started.
-        m_main.notifyFindFailed();
-        notify(dialogs,
-            QCoreApplication::translate("tessaly::TextFind",
-                "There were no more paragraphs found containing your search text."));
-        return;
-    }
-    // The page shown for the hit has selected the find text already, unless it is one character.
-    if (text.size() < 2)
-        m_main.selectOnPage(text, 0);
 }
 
-bool TextFind::findOnPage(const QString& text)
+bool TextFind::findOnPage(const FindRequest& request, MatchMode mode)
 {
-    const int selStart = m_main.pagePane().selStart();
+    const TextBox& pane = m_page.pane();
+    const int selStart = pane.selStart();
     if (selStart < 1)
         return false;
     // From the last character of the previous hit on; a folded hit may be longer than the text.
-    const int length
-        = m_main.matchMode() == MatchMode::Exact ? int(text.size()) : m_main.pagePane().selLength();
-    return m_main.selectOnPage(text, selStart + length - 1);
+    const int length = mode == MatchMode::Exact ? int(request.text.size()) : pane.selLength();
+    return m_page.selectOnPage(request.text, selStart + length - 1, request.wholeWord, mode);
+}
+
+void TextFind::tell(const QString& text)
+{
+    m_services.dialogs.message(text, QString(), MessageIcon::None, MessageButtons::Ok);
 }
 
 } // namespace tessaly

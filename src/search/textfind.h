@@ -1,26 +1,37 @@
 #pragma once
 
-#include <QString>
+#include "book/textfold.h"
+
+#include <QObject>
 
 namespace tessaly {
 
 class DataControl;
-class FrmMain;
-enum class FindButton;
+class PageView;
+struct AppState;
+struct FindRequest;
 struct Services;
 
-// The frame "Text to look for": what its four buttons and Enter in the find box do.
-class TextFind final {
+// What the find frame's four buttons and Enter in its box do. Next goes on inside the page
+// shown first; otherwise the find names the section that holds the text and the hit in its
+// text, and takes the data control's road there.
+class TextFind final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TextFind)
 public:
-    TextFind(FrmMain& main, DataControl& data, Services& services);
+    TextFind(DataControl& data, PageView& page, const AppState& state, Services& services,
+        QObject* parent);
 
-    void findClick(FindButton button);
-    // Continues inside the page shown, after the current selection of the page pane.
-    bool findOnPage(const QString& text);
+    void find(const FindRequest& request);
 
 private:
-    FrmMain& m_main;
+    // Continues inside the page shown, after the current selection of the page pane.
+    bool findOnPage(const FindRequest& request, MatchMode mode);
+    void tell(const QString& text);
+
     DataControl& m_data;
+    PageView& m_page;
+    const AppState& m_state;
     Services& m_services;
 };
 

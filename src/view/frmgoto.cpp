@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
 #include "view/frmmain.h"
+#include "view/pagelocator.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ FrmGoto::FrmGoto(FrmMain& main, Services& services)
     cmbPage->setEditable(true);
     cmbPage->setInsertPolicy(QComboBox::NoInsert);
     placeTwips(*cmbPage, 120, 120, 3195, 315);
-    const int last = int(main.lastPageNumber());
+    const int last = int(main.locator().lastPageNumber());
     for (int page = 1; page <= last; ++page)
         cmbPage->addItem(QString::number(page));
     cmbPage->setCurrentIndex(0);
@@ -80,7 +81,7 @@ void FrmGoto::onGoto(int index)
 
 void FrmGoto::go()
 {
-    const int last = int(m_main.lastPageNumber());
+    const int last = int(m_main.locator().lastPageNumber());
     const std::optional<qint64> page = gotoPageNumber(cmbPage->currentText());
     if (!page || *page < 1 || *page > last) {
         m_services.dialogs.message(tr("Please enter or choose a number between 1 and %1").arg(last),
@@ -93,7 +94,7 @@ void FrmGoto::go()
     }
     {
         BusyPointer busy;
-        m_main.pageSearch(*page);
+        m_main.locator().pageSearch(*page);
     }
     close();
 }

@@ -1,32 +1,34 @@
 #include "view/frmmain.h"
 
+#include "book/booksource.h"
 #include "platform/designfont.h"
+#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/datacontrolbar.h"
-#include "view/enterkey.h"
+#include "view/findbar.h"
 #include "view/framestyle.h"
 #include "view/notebinding.h"
+#include "view/notesplitter.h"
+#include "view/pagelocator.h"
+#include "view/pageturner.h"
+#include "view/pageview.h"
+#include "view/placehistory.h"
+#include "view/readinglook.h"
+#include "view/readingmenus.h"
+#include "view/textbox.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusFrame>
-#include <QFont>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
-#include <algorithm>
 
 namespace tessaly {
 
@@ -62,39 +64,23 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr("Tessaly"));
     buildControls();
-    buildMenus();
+    m_menus = new ReadingMenus(*this);
+    m_look = new ReadingLook(m_state, *pagePane(), *txtNote, *m_menus);
+    m_splitter = new NoteSplitter(
+        m_state, *famHidden, *pagePane(), *cmdBar, *txtNote, *m_menus->noteWindow);
     connectCommands();
     yieldMenuAccessKeys();
-
-    // Before the page's own handler: the note of a row is shown as its page is.
-    m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, services.dialogs);
-
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
-    connect(hsbMain, &QScrollBar::sliderMoved, this, &FrmMain::onScrollBarScroll);
-    connect(hsbMain, &QScrollBar::valueChanged, this, &FrmMain::onScrollBarChange);
-    // A thumb let go where it was picked up changes nothing, so no Change hides the indicator.
-    connect(hsbMain, &QScrollBar::sliderReleased, this, [this] {
-        if (hsbMain->sliderPosition() == hsbMain->value())
-            cmdLocate->hide();
-    });
-    connect(cmbGoto, &QComboBox::activated, this, &FrmMain::onGotoClick);
 
-    // The splitter reacts to the pointer even with no button down (its sizing arrow).
-    cmdBar->setMouseTracking(true);
-    cmdBar->installEventFilter(this);
-    // The menu's shortcuts win over the keys of the text boxes, but for the editing keys of the
-    // boxes the reader types into.
-    for (QWidget* w : std::initializer_list<QWidget*> { txtFind, txtMain, txtNote })
-        w->installEventFilter(this);
-    hsbMain->installEventFilter(this);
-    // The wheel reaches the pane's viewport, not the pane.
-    txtMain->viewport()->installEventFilter(this);
-    mnuMain[2]->installEventFilter(this);
+    // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
+    m_menus->winOverKeysOf(m_findBar->box(), true);
+    m_menus->winOverKeysOf(*pagePane(), false);
+    m_menus->winOverKeysOf(*txtNote, true);
 
-    txtFind->setFocus();
+    m_findBar->box().setFocus();
     // The reading type and colours come from the settings, known before the book: set now, so
     // that finding the type overlaps a start's reading of the book instead of following it.
-    applyPaneLook();
+    m_look->applyToPanes();
 }
 
 FrmMain::~FrmMain()
@@ -103,18 +89,9 @@ FrmMain::~FrmMain()
     m_noteBinding.reset();
 }
 
-void FrmMain::yieldMenuAccessKeys()
+TextBox* FrmMain::pagePane() const
 {
-    // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
-    // as ambiguous and open neither; the menu wins. The captions keep their underline.
-    QList<QKeySequence> menuKeys;
-    for (const QMenu* menu : mnuMain)
-        menuKeys.append(QKeySequence::mnemonic(menu->title()));
-    for (QAbstractButton* b : centralWidget()->findChildren<QAbstractButton*>()) {
-        const QKeySequence key = QKeySequence::mnemonic(b->text());
-        if (!key.isEmpty() && menuKeys.contains(key))
-            b->setShortcut(QKeySequence());
-    }
+    return &m_pageView->pane();
 }
 
 void FrmMain::buildControls()
@@ -128,51 +105,27 @@ void FrmMain::buildControls()
     m_frameStyle->setParent(this);
 
     famHidden = named(new QFrame(client), QStringLiteral("famHidden"));
-    txtMain = named(new TextBox(famHidden), QStringLiteral("txtMain"));
-    txtMain->setAccessibleName(tr("Book page"));
+    auto* page = named(new TextBox(famHidden), QStringLiteral("txtMain"));
+    page->setAccessibleName(tr("Book page"));
     cmdBar = button(famHidden, QStringLiteral("cmdBar"), tr("Enter note here"));
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
     txtNote->setAccessibleName(tr("Note"));
+    // Before the page's own handler: the note of a row is shown as its page is.
+    m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, m_services.dialogs);
+    m_pageView = new PageView(m_data, m_state, m_services, *page);
+    connect(m_pageView, &PageView::composed, this, &FrmMain::showCaption);
+    m_history = new PlaceHistory(m_data, m_state, m_services, *this);
+    m_turner = new PageTurner(m_data, m_state, *m_pageView, *m_history);
 
-    famTextToLookFor
-        = frame(client, QStringLiteral("famTextToLookFor"), tr("Text to look for"), m_frameStyle);
-    placeTwips(*famTextToLookFor, 0, 2205, 3510, 1095);
-    txtFind = named(new QLineEdit(famTextToLookFor), QStringLiteral("txtFind"));
-    placeTwips(*txtFind, 120, 240, 2175, 285);
-    const std::array<QString, 4> findCaptions { tr("&Next"), tr("&Previous"), tr("&First"),
-        tr("&Last") };
-    const std::array<double, 4> findLefts { 960, 120, 1800, 2640 };
-    for (std::size_t i = 0; i < cmdFind.size(); ++i) {
-        cmdFind[i] = button(famTextToLookFor, QStringLiteral("cmdFind_%1").arg(i), findCaptions[i]);
-        placeTwips(*cmdFind[i], findLefts[i], 600, 800, 375);
-    }
-    optFind[0]
-        = named(new QRadioButton(tr("Whole Word"), famTextToLookFor), QStringLiteral("optFind_0"));
-    placeTwips(*optFind[0], 2280, 160, 1200, 195);
-    optFind[1]
-        = named(new QRadioButton(tr("Any Part"), famTextToLookFor), QStringLiteral("optFind_1"));
-    placeTwips(*optFind[1], 2280, 360, 1200, 195);
-    optFind[1]->setChecked(true);
-    for (QRadioButton* option : optFind)
-        option->setStyle(m_frameStyle);
+    m_findBar = new FindBar(*m_pageView, m_state, m_frameStyle, client);
 
     famMove = frame(client, QStringLiteral("famMove"), tr("Moving between pages"), m_frameStyle);
     placeTwips(*famMove, 3570, 2205, 3045, 1095);
     datMain = new DataControlBar(tr("Click to move around"), famMove);
     connect(datMain, &DataControlBar::moveRequested, this,
-        [this](RecordMove how) { walk([this, how] { moveRecord(m_data, how); }); });
+        [this](RecordMove how) { m_history->walk([this, how] { moveRecord(m_data, how); }); });
     placeTwips(*datMain, 120, 250, 2790, 300);
-    hsbMain = named(new QScrollBar(Qt::Horizontal, famMove), QStringLiteral("hsbMain"));
-    hsbMain->setAccessibleName(tr("Page"));
-    // A scroll bar takes no focus by default; this one is a stop of the tab order.
-    hsbMain->setFocusPolicy(Qt::StrongFocus);
-    m_scrollFocus = new QFocusFrame(famMove);
-    placeTwips(*hsbMain, 120, 735, 2790, 255);
-    hsbMain->setSingleStep(1);
-    hsbMain->setPageStep(5);
-    // Change comes on release of the thumb; the drag itself only moves the indicator.
-    hsbMain->setTracking(false);
 
     famQuery = frame(client, QStringLiteral("famQuery"), tr("Query"), m_frameStyle);
     placeTwips(*famQuery, 6720, 2205, 1110, 1095);
@@ -183,26 +136,17 @@ void FrmMain::buildControls()
 
     famGoTo = frame(client, QStringLiteral("famGoTo"), tr("To Section..."), m_frameStyle);
     placeTwips(*famGoTo, 7920, 2205, 2415, 1095);
-    cmbGoto = named(new QComboBox(famGoTo), QStringLiteral("cmbGoto"));
-    cmbGoto->setEditable(false);
-    placeTwips(*cmbGoto, 120, 255, 2190, 315);
-    cmbGoto->setAccessibleName(tr("To Section"));
+    // After the frames: its indicator floats over them while a thumb drag shows it.
+    m_locator = new PageLocator(
+        m_data, m_state, m_services, *m_pageView, *m_history, *famMove, *famGoTo, *client);
     cmdGoTo = button(famGoTo, QStringLiteral("cmdGoTo"), tr("&Headers"));
     placeTwips(*cmdGoTo, 90, 645, 975, 330);
 
-    // Created last so that it floats over the frames while a thumb drag shows it.
-    cmdLocate = button(client, QStringLiteral("cmdLocate"), tr("LOCATE"));
-    placeTwips(*cmdLocate, 5460, 1680, 1380, 330);
-    cmdLocate->setFocusPolicy(Qt::NoFocus);
-    cmdLocate->hide();
-
-    const std::initializer_list<QWidget*> tabOrder { txtFind, cmdFind[1], cmdFind[0], cmdFind[2],
-        cmdFind[3], optFind[0], optFind[1],
-        datMain->findChild<QWidget*>(QStringLiteral("cmdFirst")),
-        datMain->findChild<QWidget*>(QStringLiteral("cmdPrevious")),
-        datMain->findChild<QWidget*>(QStringLiteral("cmdNext")),
-        datMain->findChild<QWidget*>(QStringLiteral("cmdLast")), hsbMain, cmdQuery[0], cmdQuery[1],
-        cmbGoto, cmdGoTo, txtMain, cmdBar, txtNote };
+    QList<QWidget*> tabOrder = m_findBar->tabOrder();
+    for (const char* name : { "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast" })
+        tabOrder << datMain->findChild<QWidget*>(QString::fromLatin1(name));
+    tabOrder << &m_locator->scrollBar() << cmdQuery[0] << cmdQuery[1] << &m_locator->sectionList()
+             << cmdGoTo << page << cmdBar << txtNote;
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (previous && w)
@@ -212,90 +156,74 @@ void FrmMain::buildControls()
     }
 }
 
+void FrmMain::connectCommands()
+{
+    connect(cmdQuery[0], &QPushButton::clicked, this, &FrmMain::queryRequested);
+    connect(cmdQuery[1], &QPushButton::clicked, this, &FrmMain::unQueryRequested);
+    connect(cmdGoTo, &QPushButton::clicked, this, &FrmMain::headersRequested);
+    const ReadingMenus& menus = *m_menus;
+    connect(menus.headersIndex, &QAction::triggered, this, &FrmMain::headersRequested);
+    connect(m_look, &ReadingLook::chosen, this, &FrmMain::applyDisplaySettings);
+    connect(m_splitter, &NoteSplitter::changed, this, &FrmMain::resizeHandler);
+    connect(menus.exit, &QAction::triggered, this, &FrmMain::close);
+    connect(menus.nextPage, &QAction::triggered, m_turner, &PageTurner::nextPage);
+    connect(menus.previousPage, &QAction::triggered, m_turner, &PageTurner::previousPage);
+    m_history->attach(*menus.back, *menus.forward);
+}
+
+void FrmMain::yieldMenuAccessKeys()
+{
+    // "&First" and "&File", "&Headers" and "&Help" share their Alt key. Qt would take such a key
+    // as ambiguous and open neither; the menu wins. The captions keep their underline.
+    QList<QKeySequence> menuKeys;
+    for (const QMenu* menu : m_menus->menus)
+        menuKeys.append(QKeySequence::mnemonic(menu->title()));
+    for (QAbstractButton* b : centralWidget()->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (!key.isEmpty() && menuKeys.contains(key))
+            b->setShortcut(QKeySequence());
+    }
+}
+
+void FrmMain::onRepositioned()
+{
+    const Recordset& r = m_data.recordset();
+    // Only a query's result: the whole book itself without rows would only land here again.
+    if (!r.eof() || !r.bof() || m_data.recordSource().isTable())
+        return;
+    notify(m_services.dialogs,
+        tr("There were no paragraphs with the text you chose. Try other text, or less text."));
+    try {
+        showWholeBook();
+    } catch (const BookError& e) {
+        m_services.dialogs.message(
+            e.message(), QString(), MessageIcon::Critical, MessageButtons::Ok);
+    }
+}
+
+void FrmMain::showWholeBook()
+{
+    m_state.queryActive = false;
+    m_data.setRecordSource(RecordSource::table());
+    m_data.refresh();
+}
+
+void FrmMain::showCaption()
+{
+    setWindowTitle(m_pageView->page().caption);
+    // What a screen reader says of the note pane: whose note it is.
+    const SectionRecord row = m_data.recordset().current();
+    txtNote->setAccessibleName(tr("Note on section %1").arg(row.id));
+    const QString whose = tr("The note on section %1, page %2")
+                              .arg(QString::number(row.id), QString::number(row.page));
+    txtNote->setToolTip(whose);
+    txtNote->setAccessibleDescription(whose);
+}
+
 void FrmMain::closeEvent(QCloseEvent* event)
 {
     Q_EMIT closing();
     event->accept();
-}
-
-bool FrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdBar) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            splitterMouseMove(mouse->buttons(), pixelsToTwipsY(int(mouse->position().y())));
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            splitterMouseUp(static_cast<QMouseEvent*>(event)->button());
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    if (watched == hsbMain) {
-        // The style draws no focus on a scroll bar: a focus frame shows where the keys go.
-        if (event->type() == QEvent::FocusIn)
-            m_scrollFocus->setWidget(hsbMain);
-        else if (event->type() == QEvent::FocusOut)
-            m_scrollFocus->setWidget(nullptr);
-        return scrollBarRefused(event) || scrollBarKey(event)
-            || QMainWindow::eventFilter(watched, event);
-    }
-    if (watched == txtFind && findBoxKey(event))
-        return true;
-    if (watched == txtMain->viewport() && pageWheelZoom(event))
-        return true;
-    if (viewMenuKey(watched, event))
-        return true;
-    if (watched == txtMain && pagePaneKey(event))
-        return true;
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isTextBoxEditingKey(watched, key) && isMenuShortcut(key)) {
-            // Left unaccepted, the key goes to the menu item instead of the text box.
-            event->ignore();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool FrmMain::findBoxKey(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const bool enter = isEnterKey(*static_cast<const QKeyEvent*>(event));
-    if (enter)
-        Q_EMIT findRequested(FindButton::Next);
-    // Any key in the box drops the highlight; after Enter the caret stays at the hit.
-    txtMain->setSelLength(0);
-    return enter;
-}
-
-bool FrmMain::isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const
-{
-    // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
-    const bool editable = (watched == txtFind && !txtFind->isReadOnly())
-        || (watched == txtNote && !txtNote->isReadOnly());
-    if (!editable)
-        return false;
-    static const std::array<QKeySequence::StandardKey, 5> editing { QKeySequence::Cut,
-        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Undo };
-    return std::any_of(editing.begin(), editing.end(),
-        [key](QKeySequence::StandardKey k) { return key->matches(k); });
-}
-
-bool FrmMain::isMenuShortcut(const QKeyEvent* key) const
-{
-    const QKeySequence pressed(key->keyCombination());
-    const QList<QAction*> actions = menuBar()->findChildren<QAction*>();
-    for (const QAction* action : actions) {
-        if (!action->isEnabled())
-            continue;
-        const QList<QKeySequence> shortcuts = action->shortcuts();
-        if (std::any_of(shortcuts.begin(), shortcuts.end(), [&pressed](const QKeySequence& s) {
-                return s.matches(pressed) == QKeySequence::ExactMatch;
-            }))
-            return true;
-    }
-    return false;
 }
 
 } // namespace tessaly

@@ -1,45 +1,37 @@
 #pragma once
 
 #include "book/datacontrol.h"
-#include "book/textfold.h"
-#include "reading/readinghistory.h"
 #include "view/textbox.h"
 
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 
-class QAction;
-class QComboBox;
-class QFocusFrame;
-class QKeyEvent;
 class QGroupBox;
-class QLineEdit;
-class QMenu;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
 class QStyle;
 
 namespace tessaly {
 
 class BookData;
-
+class DataControlBar;
+class FindBar;
+class NoteBinding;
+class NoteSplitter;
+class PageLocator;
+class PageTurner;
+class PageView;
+class PlaceHistory;
+class ReadingLook;
+class ReadingMenus;
 struct AppState;
 struct Services;
-class DataControlBar;
-class NoteBinding;
 
-// The find frame's buttons, in the order of their control array.
-enum class FindButton { Next = 0, Previous = 1, First = 2, Last = 3 };
-
-// The reading window. It owns its controls, its menus and the data control of the book; the
-// features see it through the reading view below and learn what the reader asks for from its
-// signals, which the application connects (so this class knows none of them). Controls keep
-// the names of the design as members and objectNames.
+// The reading window. It assembles its parts (the find bar, the page view, the page locator,
+// the page turner, the place history, the menus, the reading look and the note splitter) around
+// the data control of the book, and lays them out. The features see the window through those
+// parts; what the reader asks of a feature is a menu item's triggered signal or one of the
+// signals below, which the application connects (so this class knows no feature).
 class FrmMain final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmMain)
@@ -58,206 +50,73 @@ public:
     // The note pane's tie to the current section's note.
     NoteBinding& noteBinding() { return *m_noteBinding; }
 
-    // --- the reading view ---
-    void showPage();
-    // Selects the first occurrence of text on the page shown at or after offset from, under the
-    // find frame's word rule; false when the page does not hold it there.
-    bool selectOnPage(const QString& text, int from);
-    // How the reader's text matches the book's, as the reader has chosen.
-    MatchMode matchMode() const;
+    FindBar& findBar() { return *m_findBar; }
+    PageView& pageView() { return *m_pageView; }
+    PageLocator& locator() { return *m_locator; }
+    PageTurner& pageTurner() { return *m_turner; }
+    PlaceHistory& history() { return *m_history; }
+    ReadingMenus& menus() { return *m_menus; }
+    NoteSplitter& noteSplitter() { return *m_splitter; }
+    TextBox& notePane() { return *txtNote; }
+
     // Fonts and colours of CurrentSettings on both panes and the menus' check marks, then the
     // page again.
     void applyDisplaySettings();
-    // Moves to the first row of page p or of one of the ten following; quietly stays otherwise.
-    void pageSearch(qint64 p);
-    // The highest page number of the book (the scroll bar's maximum).
-    qint64 lastPageNumber() const;
-    // The notice of a Find that matched nothing, then the page shown composed afresh.
-    void notifyFindFailed();
     // Ends a query: the whole book again, on its first section (throws BookError).
     void showWholeBook();
-
-    QString findText() const;
-    void setFindText(const QString& text);
-    bool wholeWordChosen() const;
-    TextBox& pagePane() { return *txtMain; }
-    TextBox& notePane() { return *txtNote; }
-    // Shows the note pane if it is switched off.
-    void showNoteWindow();
-    // The BookMark menu's items for slots 0..8; an empty text hides its item.
-    void setBookmarkItems(const QStringList& texts);
-    // View > Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
-    void setReadAloudState(bool available, bool reading, const QString& whyNot);
-
-    // The page that starts after the shown page's last section, and the one before the shown
-    // page; within a query the result's. Turning a page is no jump.
-    void nextPage();
-    void previousPage();
-    // The section the next page begins on; nullopt on the last page.
-    std::optional<qint64> nextPageSection() const;
-    // Every move of the book that is not the window's own walk (page turns, the record buttons,
-    // the scroll bar, these two) is a jump: Back returns to where it started, Forward undoes Back.
-    void goBack();
-    void goForward();
     // The section shown and the window's place, kept in CurrentSettings for the next start.
     void rememberPlace();
 
 Q_SIGNALS:
-    // What the reader asks for, from the menus, the buttons and their keys.
-    void findRequested(FindButton button);
+    // The buttons of the frames "Query" and "To Section..." (the Headers button and its item).
     void queryRequested();
     void unQueryRequested();
     void headersRequested();
-    void allMatchesRequested();
-    void printRequested();
-    void exportRequested();
-    void copyRequested();
-    void textWindowRequested();
-    void optionsRequested();
-    void noteSearchRequested();
-    void goToPageRequested();
-    void feastRequested();
-    void addBookmarkRequested();
-    void editBookmarksRequested();
-    void bookmarkChosen(int slot);
-    void aboutRequested();
-    // The find box's text or its Whole Word / Any Part choice changed.
-    void findTextChanged();
-    void readAloudRequested();
-    void allNotesRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void layoutMain();
-    void resizeHandler();
-    void toggleNoteWindow();
     void buildControls();
-    void buildMenus();
     void connectCommands();
     void yieldMenuAccessKeys();
+    // A query without a result gives the whole book back.
     void onRepositioned();
-    void onScrollBarScroll(int value);
-    void onScrollBarChange(int value);
-    // In a query the scroll bar is refused: the reader's press or wheel turn gets the notice
-    // once and the thumb stays.
-    bool scrollBarRefused(const QEvent* event);
-    // The keys of a focused scroll bar (refused the same way in a query); false for a key it
-    // does not take.
-    bool scrollBarKey(const QEvent* event);
-    // Enter in the find box asks for Next; any key there drops the page's highlight.
-    bool findBoxKey(const QEvent* event);
-    void showUnQueryNotice();
-    void onGotoClick(int index);
-    void setPageCaption(const QString& firstPage, const QString& lastPage);
-    qint64 highestPage() const;
-    void chooseFontSizeItem(int item);
-    void chooseSectionsPerPageItem(int n);
-
-    void splitterMouseMove(Qt::MouseButtons buttons, double yTwips);
-    void splitterMouseUp(Qt::MouseButton button);
-    bool isMenuShortcut(const QKeyEvent* key) const;
-    // The editing keys of an editable text box other than the page pane are its own.
-    bool isTextBoxEditingKey(const QObject* watched, const QKeyEvent* key) const;
-    // Fonts and colours of CurrentSettings on both panes.
-    void applyPaneLook();
-    void checkSectionsPerPageItem();
-    // Zoom: the reading font a number of steps up or down, or back to its reset size, in both
-    // panes; the page stays where it is.
-    void zoomBy(int steps);
-    void resetZoom();
-    void setReadingFontSize(int points);
-    // Ctrl+wheel over the page pane zooms; false for any other event.
-    bool pageWheelZoom(QEvent* event);
-    // N in the View menu is the Note Window's, as it always was; All Notes shares the letter.
-    bool viewMenuKey(QObject* watched, QEvent* event);
-
-    void buildPageItems(QMenu* view);
-    // PageDown at the end of the page pane's text, PageUp at its top.
-    bool pagePaneKey(const QEvent* event);
-    void turnPage(int direction);
-    // The place in the rows a page turn goes to; nullopt where it stays.
-    std::optional<qint64> pageTurnTarget(int direction) const;
-    // A move of the window's own, which history does not record.
-    void walk(const std::function<void()>& move);
-    std::optional<ReadingPlace> currentPlace() const;
-    void goTo(const ReadingPlace& place);
-    // After every reposition: a move that was no walk is a jump from the place before.
-    void settlePlace();
-    void updateHistoryItems();
-    // The window's place of the last run, when its screen is still there.
-    bool placeAsLeft();
-    void openOnLastSection();
+    void showCaption();
+    TextBox* pagePane() const;
     // Fills the window from the data control once it names its book.
     void showBook();
 
-    // --- controls ---
-    QGroupBox* famTextToLookFor = nullptr;
-    QLineEdit* txtFind = nullptr;
-    std::array<QPushButton*, 4> cmdFind {}; // by FindButton
-    std::array<QRadioButton*, 2> optFind {}; // 0 Whole Word, 1 Any Part
-    QGroupBox* famMove = nullptr;
-    DataControlBar* datMain = nullptr;
-    QScrollBar* hsbMain = nullptr;
-    QPushButton* cmdLocate = nullptr;
-    QGroupBox* famQuery = nullptr;
-    std::array<QPushButton*, 2> cmdQuery {}; // 0 Query, 1 UnQuery
-    QGroupBox* famGoTo = nullptr;
-    QComboBox* cmbGoto = nullptr;
-    QPushButton* cmdGoTo = nullptr;
-    QWidget* famHidden = nullptr;
-    TextBox* txtMain = nullptr;
-    QPushButton* cmdBar = nullptr;
-    TextBox* txtNote = nullptr;
-
-    // --- menus (objectNames keep the design's arrays: "mnuFile_0", "mnuTools_6", ...) ---
-    std::array<QMenu*, 6> mnuMain {};
-    QAction* mnuPrint = nullptr;
-    QAction* mnuExport = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuCopy = nullptr;
-    QAction* mnuTextWindow = nullptr;
-    QAction* mnuHeadersIndex = nullptr;
-    QAction* mnuNoteWindow = nullptr;
-    QAction* mnuAllMatches = nullptr;
-    std::array<QAction*, 11> mnuPara {}; // 1..10: sections per page
-    std::array<QAction*, 5> mnuFont {};
-    QAction* mnuReadAloud = nullptr;
-    QAction* mnuOptions = nullptr;
-    QAction* mnuFindYourNote = nullptr;
-    QAction* mnuGotoPage = nullptr;
-    QAction* mnuFeastWizard = nullptr;
-    QAction* mnuAddBookmark = nullptr;
-    QAction* mnuEditBookmarks = nullptr;
-    std::array<QAction*, 9> mnuBookmarkSlot {};
-    QAction* mnuAbout = nullptr;
-    QAction* mnuNextPage = nullptr;
-    QAction* mnuPreviousPage = nullptr;
-    QAction* mnuBack = nullptr;
-    QAction* mnuForward = nullptr;
-    QAction* mnuZoomIn = nullptr;
-    QAction* mnuZoomOut = nullptr;
-    QAction* mnuZoomReset = nullptr;
-    QAction* mnuAllNotes = nullptr;
+    void layoutMain();
+    void resizeHandler();
 
     AppState& m_state;
     Services& m_services;
     DataControl m_data;
-    std::unique_ptr<NoteBinding> m_noteBinding;
-    // The scroll bar's value as last taken, to put the thumb back when a query refuses it.
-    int m_scrollValue = 1;
-    QFocusFrame* m_scrollFocus = nullptr;
+
+    // --- parts and controls (objectNames keep the design's: "famMove", "cmdQuery_0", ...) ---
+    ReadingMenus* m_menus = nullptr;
+    ReadingLook* m_look = nullptr;
     QStyle* m_frameStyle = nullptr; // the frames and their option buttons
-    ReadingHistory m_history;
-    std::optional<ReadingPlace> m_here;
-    bool m_walking = false;
-    // Wheel turns smaller than a notch (touchpads) add up to one zoom step.
-    int m_wheelZoomRemainder = 0;
+    QWidget* famHidden = nullptr;
+    PageView* m_pageView = nullptr; // txtMain
+    QPushButton* cmdBar = nullptr;
+    TextBox* txtNote = nullptr;
+    NoteSplitter* m_splitter = nullptr;
+    std::unique_ptr<NoteBinding> m_noteBinding;
+    PlaceHistory* m_history = nullptr;
+    PageTurner* m_turner = nullptr;
+    FindBar* m_findBar = nullptr; // famTextToLookFor
+    QGroupBox* famMove = nullptr;
+    DataControlBar* datMain = nullptr;
+    QGroupBox* famQuery = nullptr;
+    std::array<QPushButton*, 2> cmdQuery {}; // 0 Query, 1 UnQuery
+    QGroupBox* famGoTo = nullptr;
+    PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
+    QPushButton* cmdGoTo = nullptr;
 };
 
 } // namespace tessaly

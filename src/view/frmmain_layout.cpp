@@ -1,81 +1,19 @@
-#include "platform/twips.h"
-#include "state/appstate.h"
+#include "view/findbar.h"
 #include "view/frmmain.h"
+#include "view/notesplitter.h"
+#include "view/twipsgeometry.h"
 
-#include <QAction>
 #include <QGroupBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QResizeEvent>
-#include <QTextDocument>
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace tessaly {
+
+using namespace twips;
 
 namespace {
 
     constexpr double kMargin = 50;
     constexpr double kMinimumSize = 1000;
-    constexpr double kNoteMinimum = 500;
-    constexpr double kOutOfSight = -20000;
-
-    // The layout works in twips, read back from and written to the pixel geometry.
-    double leftOf(const QWidget* w)
-    {
-        return pixelsToTwipsX(w->x());
-    }
-    double topOf(const QWidget* w)
-    {
-        return pixelsToTwipsY(w->y());
-    }
-    double widthOf(const QWidget* w)
-    {
-        return pixelsToTwipsX(w->width());
-    }
-    double heightOf(const QWidget* w)
-    {
-        return pixelsToTwipsY(w->height());
-    }
-
-    void setLeft(QWidget* w, double left)
-    {
-        w->move(twipsToPixelsX(left), w->y());
-    }
-    void setTop(QWidget* w, double top)
-    {
-        w->move(w->x(), twipsToPixelsY(top));
-    }
-
-    // A negative size is refused: the control keeps its size and the layout goes on.
-    void setWidth(QWidget* w, double width)
-    {
-        if (width >= 0)
-            w->resize(twipsToPixelsX(width), w->height());
-    }
-
-    void setHeight(QWidget* w, double height)
-    {
-        if (height >= 0)
-            w->resize(w->width(), twipsToPixelsY(height));
-    }
-
-    // The first line of a pane, its frame and margin included: lower than that, the reader sees
-    // only the tops of the letters (a 30-point note in the 700-twip pane).
-    double oneLineHigh(const QPlainTextEdit* pane)
-    {
-        const double margin = std::ceil(pane->document()->documentMargin());
-        return pixelsToTwipsY(pane->fontMetrics().height() + int(margin) + 2 * pane->frameWidth());
-    }
-
-    int16_t toNoteHeight(double twips)
-    {
-        const double rounded = std::round(twips);
-        return static_cast<int16_t>(std::clamp(rounded, double(std::numeric_limits<int16_t>::min()),
-            double(std::numeric_limits<int16_t>::max())));
-    }
 
 } // namespace
 
@@ -103,81 +41,18 @@ void FrmMain::layoutMain()
     const QWidget* client = centralWidget();
     const double innerWidth = widthOf(client);
     const double innerHeight = heightOf(client);
-    const DisplaySettings& s = m_state.currentSettings;
 
-    setTop(famTextToLookFor, innerHeight - heightOf(famTextToLookFor) - kMargin);
-    setTop(famMove, topOf(famTextToLookFor));
+    setTop(m_findBar, innerHeight - heightOf(m_findBar) - kMargin);
+    setTop(famMove, topOf(m_findBar));
 
     setLeft(famHidden, 0);
     setTop(famHidden, 0);
     setWidth(famHidden, innerWidth);
-    setHeight(famHidden, innerHeight - heightOf(famTextToLookFor) - 2 * kMargin);
+    setHeight(famHidden, innerHeight - heightOf(m_findBar) - 2 * kMargin);
 
     setTop(famQuery, topOf(famMove));
     setTop(famGoTo, topOf(famMove));
-
-    setLeft(txtMain, kMargin);
-    setWidth(txtMain, widthOf(famHidden) - 2 * kMargin);
-    setTop(txtMain, 3 * kMargin);
-
-    // Never so large a line that the page pane has less room than the note pane's least.
-    const double noteLine
-        = std::min(oneLineHigh(txtNote), heightOf(famHidden) - 1.5 * topOf(txtMain) - kNoteMinimum);
-    setHeight(txtNote, std::max<double>(s.noteHeight, noteLine));
-    if (s.viewNote) {
-        setHeight(txtMain,
-            heightOf(famHidden) - 1.5 * topOf(txtMain) - heightOf(txtNote) - heightOf(cmdBar));
-        setLeft(txtNote, leftOf(txtMain));
-        setWidth(txtNote, widthOf(txtMain));
-        setTop(txtNote, topOf(txtMain) + heightOf(txtMain) + heightOf(cmdBar));
-        setLeft(cmdBar, leftOf(txtMain));
-        setWidth(cmdBar, widthOf(txtMain));
-        setTop(cmdBar, topOf(txtNote) - heightOf(cmdBar));
-    } else {
-        setHeight(txtMain, heightOf(famHidden) - 1.5 * topOf(txtMain));
-        setLeft(txtNote, kOutOfSight);
-        setLeft(cmdBar, kOutOfSight);
-    }
-    // Far left is not far enough on a wide screen or at a large scale: hidden is also out of
-    // reach of the mouse, the keyboard and the focus.
-    txtNote->setVisible(s.viewNote);
-    cmdBar->setVisible(s.viewNote);
-}
-
-void FrmMain::splitterMouseMove(Qt::MouseButtons buttons, double y)
-{
-    cmdBar->setCursor(Qt::SizeVerCursor);
-    if (buttons != Qt::LeftButton)
-        return;
-    txtMain->lower();
-    txtNote->lower();
-    cmdBar->raise();
-    setTop(cmdBar, topOf(cmdBar) + y);
-    m_state.currentSettings.noteHeight
-        = toNoteHeight(heightOf(famHidden) - topOf(txtMain) - topOf(cmdBar));
-}
-
-void FrmMain::splitterMouseUp(Qt::MouseButton button)
-{
-    if (button == Qt::LeftButton) {
-        int16_t& noteHeight = m_state.currentSettings.noteHeight;
-        if (noteHeight < kNoteMinimum)
-            noteHeight = int16_t(kNoteMinimum);
-        const double maximum = heightOf(famHidden) - kNoteMinimum;
-        if (noteHeight > maximum)
-            noteHeight = toNoteHeight(maximum);
-        cmdBar->unsetCursor();
-        resizeHandler();
-    }
-    txtNote->setFocus();
-}
-
-void FrmMain::toggleNoteWindow()
-{
-    bool& viewNote = m_state.currentSettings.viewNote;
-    viewNote = !viewNote;
-    mnuNoteWindow->setChecked(viewNote);
-    resizeHandler();
+    m_splitter->layOut();
 }
 
 } // namespace tessaly

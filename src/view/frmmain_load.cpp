@@ -1,15 +1,15 @@
-#include "book/booksource.h"
-#include "platform/twips.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
+#include "view/pagelocator.h"
+#include "view/pageview.h"
+#include "view/placehistory.h"
+#include "view/readinglook.h"
+#include "view/readingmenus.h"
+#include "view/windowplace.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <algorithm>
 #include <cmath>
 
 namespace tessaly {
@@ -34,52 +34,45 @@ void FrmMain::showBook()
 
     if (m_state.headingTitles.isEmpty())
         m_state.headingTitles = m_data.headingTitles();
-    cmbGoto->clear();
-    cmbGoto->addItems(m_state.headingTitles.mid(0, kHeadingTitleCount));
-    // Only the reader's pick moves the book (activated), not this selection.
-    cmbGoto->setCurrentIndex(0);
+    m_locator->showBook(m_state.headingTitles);
 
     DisplaySettings& s = m_state.currentSettings;
     s.noteHeight = 700;
-    mnuNoteWindow->setChecked(s.viewNote);
-
-    {
-        // Setting the range is not a move of the reader's.
-        const QSignalBlocker quiet(hsbMain);
-        hsbMain->setRange(1, int(std::max<qint64>(1, highestPage())));
-        m_scrollValue = hsbMain->value();
-    }
-
-    checkSectionsPerPageItem();
+    m_menus->noteWindow->setChecked(s.viewNote);
+    m_look->checkSectionsPerPage();
 
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // The reader's own size and place from the last run, or the first run's placement.
-    if (!placeAsLeft() && screen) {
+    if (!restoreWindowPlace(*this, s) && screen) {
         const QRect area = screen->geometry();
         move(area.topLeft());
         resize(int(std::lround(area.width() * 0.98)), int(std::lround(area.height() * 0.95)));
     }
 
-    applyPaneLook();
+    m_look->applyToPanes();
     // Before the window shows: the first page composed above is never on the screen.
-    openOnLastSection();
-    m_data.foldInBackground(matchModeFor(m_state.currentSettings.matchExactly));
+    if (s.openWhereLeftOff && s.lastPlace.sectionId) {
+        // A section no longer in the book leaves the first page, without a word.
+        m_history->walk([this, id = *s.lastPlace.sectionId] { m_data.goToSection(id); });
+    }
+    m_data.foldInBackground(matchModeFor(s.matchExactly));
 }
 
-qint64 FrmMain::lastPageNumber() const
+void FrmMain::applyDisplaySettings()
 {
-    return hsbMain->maximum();
+    m_look->checkSectionsPerPage();
+    m_look->applyToPanes();
+    // The note pane grows to a line of a larger type.
+    layoutMain();
+    m_pageView->compose();
 }
 
-qint64 FrmMain::highestPage() const
+void FrmMain::rememberPlace()
 {
-    if (!m_data.isOpen())
-        return 1;
-    const Recordset& r = m_data.recordset();
-    qint64 highest = 1;
-    for (qint64 at = 0; at < r.recordCount(); ++at)
-        highest = std::max(highest, r.pageAt(at));
-    return highest;
+    LastPlace& last = m_state.currentSettings.lastPlace;
+    if (m_data.hasCurrentRow())
+        last.sectionId = m_data.recordset().current().id;
+    keepWindowPlace(*this, last);
 }
 
 } // namespace tessaly

@@ -125,7 +125,7 @@ QString TextBox::selText() const
     return text().mid(selStart(), selLength());
 }
 
-void TextBox::setSelection(int start, int length)
+QTextCursor TextBox::cursorFor(int start, int length) const
 {
     const QString raw = document()->toRawText();
     const int total = readerOffset(raw, int(raw.size()));
@@ -134,7 +134,12 @@ void TextBox::setSelection(int start, int length)
     QTextCursor cursor(document());
     cursor.setPosition(documentPosition(raw, start));
     cursor.setPosition(documentPosition(raw, start + length), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    return cursor;
+}
+
+void TextBox::setSelection(int start, int length)
+{
+    setTextCursor(cursorFor(start, length));
     ensureCursorVisible();
 }
 

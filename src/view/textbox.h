@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace tessaly {
 
@@ -19,6 +20,8 @@ public:
     QString selText() const;
     void setSelection(int start, int length);
     void setSelLength(int length); // keeps the start
+    // A cursor over characters of the reader's text, for what the pane draws over them.
+    QTextCursor cursorFor(int start, int length) const;
 
     // Design-time fonts and colours in the stored forms.
     void applyFont(const QString& name, double size, bool bold, bool italic);

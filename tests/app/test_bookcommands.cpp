@@ -9,6 +9,7 @@
 #include "support/windowpart.h"
 #include "toolrunner.h"
 #include "view/frmmain.h"
+#include "view/pageview.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -236,7 +237,7 @@ private Q_SLOTS:
             state.currentSettings.paragraphsPerPage = int16_t(n);
             for (const FixtureRow& row : rows) {
                 main.data().recordset().findFirst(Criterion::equals(Field::ID, row.id));
-                main.showPage();
+                main.pageView().compose();
                 const ToolRun r = runTool(bookTool(),
                     { u"show"_s, book, u"--id"_s, QString::number(row.id), u"--sections"_s,
                         QString::number(n) });

@@ -11,6 +11,7 @@
 #include "support/mainwindowharness.h"
 #include "support/prerequisite.h"
 #include "support/windowpart.h"
+#include "view/findbar.h"
 #include "view/textbox.h"
 
 #include <QAbstractButton>
@@ -304,7 +305,7 @@ private Q_SLOTS:
             QStringLiteral("Night reading theme"));
         options->close();
 
-        m.setFindText(QStringLiteral("body"));
+        m.findBar().setText(QStringLiteral("body"));
         QWidget* matches = byMenu(h, "mnuAllMatches", "frmAllMatches");
         QVERIFY(matches);
         QTRY_COMPARE(part<QLabel>(*matches, QStringLiteral("lblCount"))->text(),
@@ -337,10 +338,11 @@ private Q_SLOTS:
         const QString ts = dir.filePath(QStringLiteral("tessaly_de.ts"));
         QFile file(ts);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
-                   "<TS version=\"2.1\" language=\"de_DE\"><context><name>tessaly::FrmMain</name>\n"
-                   "<message><source>&amp;File</source><translation>&amp;Datei</translation>"
-                   "</message></context></TS>\n");
+        file.write(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+            "<TS version=\"2.1\" language=\"de_DE\"><context><name>tessaly::ReadingMenus</name>\n"
+            "<message><source>&amp;File</source><translation>&amp;Datei</translation>"
+            "</message></context></TS>\n");
         file.close();
         QProcess run;
         run.start(lrelease, { QStringLiteral("-silent"), ts });

@@ -43,6 +43,14 @@ struct Journal {
             [this, &data] { events << QStringLiteral("leave %1").arg(where(data.recordset())); });
         QObject::connect(&data, &DataControl::repositioned, &data,
             [this, &data] { events << QStringLiteral("at %1").arg(where(data.recordset())); });
+        QObject::connect(&data, &DataControl::rowSetChanged, &data,
+            [this] { events << QStringLiteral("rows"); });
+        QObject::connect(&data, &DataControl::spanChosen, &data, [this](const SectionSpan& span) {
+            events << QStringLiteral("span %1 %2+%3")
+                          .arg(span.section)
+                          .arg(span.start)
+                          .arg(span.length);
+        });
     }
     static QString where(const Recordset& rs)
     {
@@ -216,11 +224,22 @@ void TestRecordset::finds()
         rs.findFirst(Criterion::equals(Field::ID, startId));
     }
     const Criterion c = Criterion::like(Field::Body, pattern);
-    if (how == u"first")
+    const FindFrom from = how == u"first" ? FindFrom::First
+        : how == u"last"                  ? FindFrom::Last
+        : how == u"next"                  ? FindFrom::Next
+                                          : FindFrom::Previous;
+    // A seek names the row the Find lands on, and moves nothing.
+    const std::optional<qint64> before = rs.position();
+    QSignalSpy moved(&data, &DataControl::repositioned);
+    const std::optional<qint64> seen = rs.seek(from, c);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(rs.position(), before);
+    QCOMPARE(seen ? rs.idAt(*seen) : 0, qint64(foundId));
+    if (from == FindFrom::First)
         rs.findFirst(c);
-    else if (how == u"last")
+    else if (from == FindFrom::Last)
         rs.findLast(c);
-    else if (how == u"next")
+    else if (from == FindFrom::Next)
         rs.findNext(c);
     else
         rs.findPrevious(c);
@@ -263,7 +282,7 @@ void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
     Journal journal;
     journal.watch(data);
     data.refresh();
-    QCOMPARE(journal.events, QStringList { QStringLiteral("at 10") });
+    QCOMPARE(journal.events, (QStringList { QStringLiteral("rows"), QStringLiteral("at 10") }));
     Recordset& rs = data.recordset();
     const Bookmark top = rs.bookmark();
     auto step = [&](auto operation, const char* expected) {
@@ -274,6 +293,7 @@ void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
     step([&] { rs.moveNext(); }, "leave 10, at 20");
     step([&] { rs.findNext(bodyLike("*faith*")); }, "leave 20, at 30");
     step([&] { rs.findNext(bodyLike("*none*")); }, "leave 30"); // commits, stays
+    step([&] { rs.seek(FindFrom::Next, bodyLike("*faith*")); }, "leave 30"); // commits, stays
     step([&] { rs.findFirst(bodyLike("*row 3 *")); }, "leave 30, at 30"); // found where it is
     step([&] { rs.setBookmark(rs.bookmark()); }, "");
     step([&] { rs.moveLast(); }, "leave 30, at 100");
@@ -287,12 +307,16 @@ void TestRecordset::leavesAndRepositionsOnlyWhenTheRowChanges()
     step([&] { rs.moveFirst(); }, "");
     step([&] { rs.movePrevious(); }, "leave 10, at BOF");
     step([&] { rs.setBookmark(top); }, "leave BOF, at 10");
+    // The road to a place lands as a Find does, then names what to select.
+    step([&] { data.goToSection(40); }, "leave 10, at 40");
+    step([&] { data.goTo({ 40, 2, 3 }); }, "leave 40, at 40, span 40 2+3");
+    step([&] { QVERIFY(!data.goTo({ 45, 0, 1 })); }, "leave 40");
     step(
         [&] {
             data.recordset().moveNext();
             data.refresh();
         },
-        "leave 10, at 20, leave 20, at 10");
+        "leave 40, at 50, leave 50, rows, at 10");
 }
 
 // The bound note pane saves its edit when the row is about to change; a note search that
@@ -396,6 +420,11 @@ void TestRecordset::selectionKeepsReadingOrderAndFindsInsideIt()
     QCOMPARE(rs.current().id, 20);
     rs.findLast(bodyLike("*row*"));
     QCOMPARE(rs.current().id, 90);
+    // A section outside the selection is no place to go to.
+    QVERIFY(!data.goToSection(40));
+    QCOMPARE(rs.current().id, 90);
+    QVERIFY(data.goToSection(20));
+    QCOMPARE(rs.current().id, 20);
 }
 
 void TestRecordset::writeNoteReachesFileRowAndSearch()

@@ -244,6 +244,35 @@ private Q_SLOTS:
         QCOMPARE(FixtureBook::noteInFile(w->path, startAt), std::optional<QString>(noteText));
     }
 
+    // A text of one character is not selected on every page shown, but the find of one selects
+    // the hit it moved to.
+    void oneCharacterHitIsSelectedAfterTheMove_data()
+    {
+        QTest::addColumn<int>("startAt");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("foundId");
+        QTest::newRow("first") << 12 << 2 << 1; // "The book"
+        QTest::newRow("next") << 5 << 0 << 11; // "maketh"
+        QTest::newRow("previous") << 14 << 1 << 11;
+        QTest::newRow("last") << 1 << 3 << 11;
+    }
+    void oneCharacterHitIsSelectedAfterTheMove()
+    {
+        QFETCH(int, startAt);
+        QFETCH(int, button);
+        QFETCH(int, foundId);
+        w->goToId(startAt);
+        type(QStringLiteral("k"));
+        click(button);
+        QCOMPARE(w->currentId(), qint64(foundId));
+        QVERIFY(pageStartsWith(foundId));
+        const QString body = *findRows()[std::size_t(foundId - 1)].body;
+        QCOMPARE(selStart(), int(body.indexOf(u'k')));
+        QCOMPARE(selected(), QStringLiteral("k"));
+        QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))->hasFocus());
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
     void emptyTextIsRefused()
     {
         w->goToId(5);

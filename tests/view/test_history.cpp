@@ -8,6 +8,7 @@
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"
+#include "view/findbar.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
 
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("lands");
 
         QTest::newRow("find Next") << Jump([](Reader& r) {
-            r.main->setFindText(u"lantern"_s);
+            r.main->findBar().setText(u"lantern"_s);
             r.click(*r.main, u"cmdFind_0"_s);
         }) << qint64(30);
         QTest::newRow("section list")
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QTest::newRow("bookmark") << Jump([](Reader& r) { r.item(u"mnuBookMark_5"_s)->trigger(); })
                                   << qint64(50);
         QTest::newRow("All Matches") << Jump([](Reader& r) {
-            r.main->setFindText(u"lantern"_s);
+            r.main->findBar().setText(u"lantern"_s);
             auto* matches = openByMenu<FrmAllMatches>(*r.main, u"mnuAllMatches"_s);
             QVERIFY(matches);
             auto* list = part<QListView>(*matches, u"lstMatches"_s);
@@ -155,7 +156,7 @@ private Q_SLOTS:
     void backKeepsWhereTheReaderTurnedTo()
     {
         Reader r;
-        r.main->setFindText(u"lantern"_s);
+        r.main->findBar().setText(u"lantern"_s);
         r.click(*r.main, u"cmdFind_0"_s); // 1 -> 30
         r.click(*r.main, u"cmdFind_0"_s); // 30 -> 50
         QCOMPARE(r.id(), qint64(50));
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(r.id(), qint64(50));
         // The bookmark again, and a find that stays on the page: no new place to go back to.
         r.item(u"mnuBookMark_5"_s)->trigger();
-        r.main->setFindText(u"lantern"_s);
+        r.main->findBar().setText(u"lantern"_s);
         r.click(*r.main, u"cmdFind_0"_s);
         QCOMPARE(r.id(), qint64(50));
         r.item(u"mnuBack"_s)->trigger();

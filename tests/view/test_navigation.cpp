@@ -1,5 +1,6 @@
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
+#include "view/pagelocator.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -150,13 +151,13 @@ void TestNavigation::failedFindDuringPageSearchIsSilent()
 
     // Pages 3 to 13: eleven failed Finds, no message, the page as it was.
     const QString before = h.pageText();
-    h.main->pageSearch(3);
+    h.main->locator().pageSearch(3);
     QVERIFY(h.ts.dialogs.messages.isEmpty());
     QCOMPARE(h.currentId(), 2);
     QCOMPARE(h.pageText(), before);
 
     // Page 20 has no row, but 30 is the tenth after it.
-    h.main->pageSearch(20);
+    h.main->locator().pageSearch(20);
     QCOMPARE(h.currentId(), 5);
     QCOMPARE(h.pageText(), QStringLiteral("Body 5.\r\n\r\n"));
     QCOMPARE(h.main->windowTitle(), QStringLiteral("Tessaly  p.30"));

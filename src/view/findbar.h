@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStyle;
+
+namespace tessaly {
+
+class PageView;
+struct AppState;
+
+// The find frame's buttons, in the order of their control array.
+enum class FindButton { Next = 0, Previous = 1, First = 2, Last = 3 };
+
+// What a press in the find frame asks for: the box's text, trimmed, under the word rule chosen.
+struct FindRequest {
+    FindButton button = FindButton::Next;
+    QString text;
+    bool wholeWord = false;
+};
+
+// The frame "Text to look for" (famTextToLookFor): the find box txtFind, its four buttons
+// cmdFind_0..3 and the word rules optFind_0 (Whole Word) and optFind_1 (Any Part). A press
+// trims the box, which then shows what is looked for, and asks for the find; Enter in the box
+// presses Next. On every page composed the find text of two characters or more is selected
+// where it first stands; any key in the box drops the selection.
+class FindBar final : public QGroupBox {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FindBar)
+public:
+    FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWidget* parent);
+
+    QString text() const;
+    void setText(const QString& text);
+    bool wholeWord() const;
+    QLineEdit& box() { return *m_box; }
+    // Box, Previous, Next, First, Last, the two word rules: the frame's tab order.
+    QList<QWidget*> tabOrder() const;
+
+Q_SIGNALS:
+    void findRequested(const tessaly::FindRequest& request);
+    // The box's text or the word rule changed.
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void press(FindButton button);
+    void selectOnComposedPage();
+
+    PageView& m_page;
+    const AppState& m_state;
+    QLineEdit* m_box = nullptr;
+    std::array<QPushButton*, 4> m_buttons {}; // by FindButton
+    std::array<QRadioButton*, 2> m_wordRules {}; // Whole Word, Any Part
+};
+
+} // namespace tessaly

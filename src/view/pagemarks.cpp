@@ -1,0 +1,98 @@
+#include "view/pagemarks.h"
+
+#include "reading/pagecomposer.h"
+#include "view/textbox.h"
+
+#include <QTextCharFormat>
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+    QColor hueOf(MarkKind kind)
+    {
+        switch (kind) {
+        case MarkKind::FindHit:
+            return QColor(0xff, 0xc8, 0x00); // amber
+        case MarkKind::Highlight:
+            return QColor(0x50, 0xd0, 0x78); // green
+        case MarkKind::ReadAloud:
+            return QColor(0x00, 0xaa, 0xff); // sky blue
+        }
+        return Qt::gray;
+    }
+
+    QColor mixed(const QColor& base, const QColor& hue, double share)
+    {
+        const auto part
+            = [share](int from, int to) { return int(std::lround(from + (to - from) * share)); };
+        return QColor(part(base.red(), hue.red()), part(base.green(), hue.green()),
+            part(base.blue(), hue.blue()));
+    }
+
+    double luminance(const QColor& c)
+    {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    }
+
+    constexpr double kReadable = 4.5;
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor markBackground(MarkKind kind, const QColor& base, const QColor& text)
+{
+    // Less of the hue where more would cost the text its contrast; a faint tint where the
+    // reader's own colours are already close.
+    for (double share = 0.45; share > 0.15; share -= 0.05) {
+        const QColor candidate = mixed(base, hueOf(kind), share);
+        if (contrastRatio(candidate, text) >= kReadable)
+            return candidate;
+    }
+    return mixed(base, hueOf(kind), 0.15);
+}
+
+void PageMarks::set(MarkKind kind, std::vector<SectionSpan> spans)
+{
+    m_spans[std::size_t(kind)] = std::move(spans);
+}
+
+const std::vector<SectionSpan>& PageMarks::of(MarkKind kind) const
+{
+    return m_spans[std::size_t(kind)];
+}
+
+QList<QTextEdit::ExtraSelection> PageMarks::selections(
+    const ComposedPage& page, const TextBox& pane) const
+{
+    const QColor base = pane.palette().color(QPalette::Base);
+    const QColor text = pane.palette().color(QPalette::Text);
+    QList<QTextEdit::ExtraSelection> drawn;
+    for (std::size_t k = 0; k < kMarkKinds; ++k) {
+        const auto kind = MarkKind(k);
+        QTextCharFormat look;
+        look.setBackground(markBackground(kind, base, text));
+        look.setForeground(text);
+        // The sentence read aloud is underlined too, so it stands out from a mark beneath it.
+        if (kind == MarkKind::ReadAloud)
+            look.setFontUnderline(true);
+        for (const SectionSpan& span : m_spans[k]) {
+            if (const std::optional<TextHit> range = pageRange(page, span))
+                drawn.append({ pane.cursorFor(range->start, range->length), look });
+        }
+    }
+    return drawn;
+}
+
+} // namespace tessaly

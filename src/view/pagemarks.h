@@ -1,0 +1,41 @@
+#pragma once
+
+#include "book/sectionrecord.h"
+
+#include <QColor>
+#include <QList>
+#include <QTextEdit>
+#include <array>
+#include <vector>
+
+namespace tessaly {
+
+struct ComposedPage;
+class TextBox;
+
+// What a mark on the page stands for. Any number of kinds show at once, each in a look of its
+// own made from the pane's colours, so that it reads in every theme.
+enum class MarkKind { FindHit, Highlight, ReadAloud };
+inline constexpr std::size_t kMarkKinds = 3;
+
+// The marks of every kind, as spans of sections' text: a page shows those on it.
+class PageMarks {
+public:
+    void set(MarkKind kind, std::vector<SectionSpan> spans);
+    const std::vector<SectionSpan>& of(MarkKind kind) const;
+    // The marks on the page, drawn for the pane's colours.
+    QList<QTextEdit::ExtraSelection> selections(
+        const ComposedPage& page, const TextBox& pane) const;
+
+private:
+    std::array<std::vector<SectionSpan>, kMarkKinds> m_spans;
+};
+
+// The background of a mark on a pane of these colours: as much of the kind's hue as leaves the
+// text as readable on it as the guidelines for body text ask (a contrast of 4.5), where the
+// pane's own colours allow.
+QColor markBackground(MarkKind kind, const QColor& base, const QColor& text);
+// The contrast of two colours, from 1 to 21, as the Web Content Accessibility Guidelines reckon.
+double contrastRatio(const QColor& a, const QColor& b);
+
+} // namespace tessaly
