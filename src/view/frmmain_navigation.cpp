@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/pagesearch.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
 
@@ -54,10 +55,7 @@ void FrmMain::showWholeBook()
 void FrmMain::pageSearch(qint64 p)
 {
     // A page without a section of its own shows the next one that has one, up to ten on.
-    for (qint64 page = p; page <= p + 10; ++page) {
-        if (m_data.recordset().findFirst(Criterion::equals(Field::Page, page)))
-            return;
-    }
+    searchPage(m_data.recordset(), p);
 }
 
 void FrmMain::onScrollBarScroll(int value)
