@@ -346,6 +346,35 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(path), qPrintable(r.err));
     }
 
+    // As many terms as the query window has boxes for, and not one more.
+    void queryTakesTheWindowsSevenTerms_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("seven") << 7 << 0;
+        QTest::newRow("eight") << 8 << 2;
+        QTest::newRow("twenty") << 20 << 2;
+    }
+
+    void queryTakesTheWindowsSevenTerms()
+    {
+        QFETCH(int, terms);
+        QFETCH(int, exitCode);
+        QStringList args { u"query"_s, buildSmallBook(), u"section"_s };
+        for (int i = 1; i < terms; ++i)
+            args << (i % 2 ? u"AND"_s : u"or"_s) << u"the"_s;
+        const ToolRun r = runTool(bookTool(), args);
+        QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0) {
+            QVERIFY2(r.out.endsWith(u"4 sections found.\n"_s), qPrintable(r.out));
+            QVERIFY(r.err.isEmpty());
+        } else {
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err,
+                u"tessaly-book query: at most 7 terms, as the reading window's Query takes\n"_s);
+        }
+    }
+
     void checkPassesASoundBook()
     {
         const ToolRun r = runTool(bookTool(), { u"check"_s, buildSmallBook() });
