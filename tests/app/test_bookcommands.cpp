@@ -307,6 +307,34 @@ private Q_SLOTS:
         }
     }
 
+    // The cut at 31500 characters never halves a character outside the BMP (it would print as
+    // U+FFFD): one that straddles it is kept whole.
+    void showCutsTheLongPageOnAWholeCharacter_data()
+    {
+        QTest::addColumn<int>("before"); // characters before the one outside the BMP
+        QTest::addColumn<QString>("kept"); // what the page keeps from there to the cut
+        const QString laugh = u"\U0001F600"_s;
+        QTest::newRow("whole before the cut") << 31498 << laugh;
+        QTest::newRow("across the cut") << 31499 << laugh;
+        QTest::newRow("just after the cut") << 31500 << QString();
+    }
+
+    void showCutsTheLongPageOnAWholeCharacter()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, kept);
+        FixtureBook fixture;
+        const QString body = QString(before, u'x') + u"\U0001F600 and more"_s;
+        const QString book = fixture.write({ { 1, 1, u"I"_s, body, std::nullopt } }, { u"I"_s });
+        const ToolRun r = runTool(bookTool(), { u"show"_s, book, u"--id"_s, u"1"_s });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!r.out.contains(QChar::ReplacementCharacter));
+        const QString page = r.out.section(u"\n\n"_s, 1);
+        QVERIFY2(
+            page.startsWith(QString(before, u'x') + kept + u"\n\n-----------------\nWARNING"_s),
+            qPrintable(page.right(200)));
+    }
+
     void showSaysWhatItCannotFind_data()
     {
         QTest::addColumn<QStringList>("args");
