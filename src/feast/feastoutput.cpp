@@ -40,11 +40,14 @@ void printFeastWritings(AppState& state, Services& services)
     }
 }
 
-void saveFeastWritings(AppState& state, Services& services, const QString& bookPath)
+void saveFeastWritings(
+    AppState& state, Services& services, const QString& feast, const QString& bookPath)
 {
     Dialogs& dialogs = services.dialogs;
     const std::optional<QString> target = chooseTextFileTarget(dialogs,
-        QCoreApplication::translate("tessaly::FeastOutput", "Save Feast Writings"), bookPath);
+        QCoreApplication::translate("tessaly::FeastOutput", "Save Feast Writings"),
+        QCoreApplication::translate("tessaly::FeastOutput", "The Feast of %1").arg(feast),
+        bookPath);
     if (!target)
         return;
     const QString path = *target;

@@ -16,7 +16,8 @@ QString feastFileText(const AppState& state);
 // Prints each chosen writing as one page, in order.
 void printFeastWritings(AppState& state, Services& services);
 // Asks for a file and writes the writings to it; tells the reader where it went. The book file
-// itself is refused.
-void saveFeastWritings(AppState& state, Services& services, const QString& bookPath);
+// itself is refused. The file proposed is named for the feast ("Splendor").
+void saveFeastWritings(
+    AppState& state, Services& services, const QString& feast, const QString& bookPath);
 
 } // namespace tessaly

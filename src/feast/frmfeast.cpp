@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -163,7 +164,7 @@ void FrmFeast::buildPanels()
     connect(cmdOutput[0], &QPushButton::clicked, this,
         [this] { printFeastWritings(m_state, m_services); });
     connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
-        saveFeastWritings(m_state, m_services, m_datFeast.databaseName());
+        saveFeastWritings(m_state, m_services, selectedFeastName(), m_datFeast.databaseName());
         close();
     });
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
@@ -215,6 +216,11 @@ FrmFeastSelect* FrmFeast::selectionWindow() const
 QString FrmFeast::selectedFeastText() const
 {
     return cmbFeastname->currentText();
+}
+
+QString FrmFeast::selectedFeastName() const
+{
+    return m_state.feastName[std::size_t(std::max(cmbFeastname->currentIndex(), 0))];
 }
 
 void FrmFeast::onNext(int index)

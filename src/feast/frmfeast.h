@@ -38,7 +38,8 @@ public:
     DataControl& datFeast() { return m_datFeast; }
     AppState& state() { return m_state; }
     Services& services() { return m_services; }
-    QString selectedFeastText() const;
+    QString selectedFeastText() const; // "Splendor (March 21)"
+    QString selectedFeastName() const; // "Splendor"
     FrmFeastSelect* selectionWindow() const;
 
     QLabel* lblStep = nullptr;

@@ -90,13 +90,16 @@ QString writeTextFileAtomically(const QString& path, const QString& text)
 }
 
 std::optional<QString> chooseTextFileTarget(
-    Dialogs& dialogs, const QString& title, const QString& bookPath)
+    Dialogs& dialogs, const QString& title, const QString& name, const QString& bookPath)
 {
-    const std::optional<QString> chosen = dialogs.saveFileName(
+    std::optional<QString> chosen = dialogs.saveFileName(
         QCoreApplication::translate("tessaly::PageOutput", "Text File (*.txt)")
             + QStringLiteral("|*.txt"),
-        documentsFolder(), title);
-    if (!chosen || chosen->isEmpty() || refuseBookFile(dialogs, *chosen, bookPath))
+        documentsFolder(), title, name + QStringLiteral(".txt"));
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    chosen = withDefaultSuffix(*chosen, QStringLiteral("txt"));
+    if (refuseBookFile(dialogs, *chosen, bookPath))
         return std::nullopt;
     if (fileExists(*chosen)) {
         const MessageAnswer answer = dialogs.message(
@@ -137,8 +140,12 @@ void printPage(FrmMain& main, const DataControl& data, Services& services, int s
 void exportPage(FrmMain& main, const DataControl& data, Services& services)
 {
     Dialogs& dialogs = services.dialogs;
+    const QString name = data.hasCurrentRow()
+        ? QCoreApplication::translate("tessaly::PageOutput", "Tessaly page %1")
+              .arg(data.recordset().current().page)
+        : QCoreApplication::translate("tessaly::PageOutput", "Tessaly page");
     const std::optional<QString> target = chooseTextFileTarget(dialogs,
-        QCoreApplication::translate("tessaly::PageOutput", "Save current page as text"),
+        QCoreApplication::translate("tessaly::PageOutput", "Save current page as text"), name,
         data.databaseName());
     if (!target)
         return;

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from desktop import DesktopTest, holds, wait_for, words
+from desktop import DesktopTest, wait_for, words
 
 EXPORT_TITLE = "Save current page as text"
 
@@ -52,21 +52,28 @@ class SaveWithDocuments(DesktopTest):
 class SaveWithoutDocuments(DesktopTest):
     documents = False
 
-    def test_export_starts_in_home_without_proposing_a_file_name(self):
+    def test_export_starts_in_home_proposing_the_page_as_file_name(self):
         desk = self.desk
         desk.start_app()
         desk.key("alt+f", "e")
-        dialog = desk.wait_active(EXPORT_TITLE)
-        # Save straight away: with no name proposed there is nothing to save yet.
-        desk.key("Return")
-        self.assertTrue(holds(lambda: desk.find(EXPORT_TITLE), 0.8),
-                        "the dialog saved a file it proposed itself")
+        # Save straight away: the name proposed is the page's, in the home folder (never a
+        # documents folder that is not there).
+        desk.wait_active(EXPORT_TITLE)
+        desk.enter_past_completion(EXPORT_TITLE)
+        path = os.path.join(desk.home, "Tessaly page 1.txt")
+        text = wait_for("the exported page", lambda: contents(path))
+        self.assertTrue(text.startswith(desk.page_text(1)[0]))
         self.assertFalse(os.path.exists(os.path.join(desk.home, "Documents")))
-        self.assertEqual(desk.active(), dialog.wid)
-        desk.save_as(EXPORT_TITLE, "page.txt")
+
+    def test_a_name_typed_without_extension_is_saved_as_text(self):
+        desk = self.desk
+        desk.start_app()
+        desk.key("alt+f", "e")
+        desk.save_as(EXPORT_TITLE, "page")
         path = os.path.join(desk.home, "page.txt")
         text = wait_for("the exported page", lambda: contents(path))
         self.assertTrue(text.startswith(desk.page_text(1)[0]))
+        self.assertFalse(os.path.exists(os.path.join(desk.home, "page")))
 
 
 if __name__ == "__main__":

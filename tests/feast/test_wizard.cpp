@@ -213,13 +213,16 @@ private Q_SLOTS:
                 + QStringLiteral("Tessaly p.2"));
         QCOMPARE(f.main->data().recordset().current().id, mainBefore);
 
+        // A name typed without an extension is saved as a text file, and the reader is told so.
         const QString out = f.target(QStringLiteral("feast.txt"));
-        f.ts.dialogs.fileNames.push_back(out);
+        f.ts.dialogs.fileNames.push_back(f.target(QStringLiteral("feast")));
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
         const QString marker = kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf;
         QCOMPARE(readAll(out),
             (f.state.feastWritings[1] + marker + f.state.feastWritings[2] + marker).toUtf8());
         QCOMPARE(f.ts.dialogs.saveRequests.last().title, QStringLiteral("Save Feast Writings"));
+        QCOMPARE(f.ts.dialogs.saveRequests.last().suggestedName,
+            QStringLiteral("The Feast of Grandeur.txt"));
         QCOMPARE(f.ts.dialogs.messages.last().text,
             QStringLiteral("Done. Now exit this program and go to your copy of Microsoft Word, or "
                            "Lotus Word Pro, or WordPerfect etc. and load the file: \r\n\r\n")

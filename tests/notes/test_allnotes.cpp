@@ -302,11 +302,12 @@ private Q_SLOTS:
         // Sections 2 and 5 only.
         w->txtFilter->setText(u"[jv]"_s);
         const QString target = r.exportAs(*w, format, withText, name);
-        const QString written = QFileInfo(target).suffix().isEmpty()
-            ? target + u'.' + QStringList { u"md"_s, u"html"_s, u"txt"_s, u"csv"_s }[format]
-            : target;
+        const QString suffix = QStringList { u"md"_s, u"html"_s, u"txt"_s, u"csv"_s }[format];
+        const QString written
+            = QFileInfo(target).suffix().isEmpty() ? target + u'.' + suffix : target;
         QVERIFY2(
             r.ts.dialogs.messages.isEmpty(), qPrintable(r.ts.dialogs.messageTexts().join(u'\n')));
+        QCOMPARE(r.ts.dialogs.saveRequests.last().suggestedName, u"Notes."_s + suffix);
         const QByteArray bytes = readAll(written);
         QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(expected));
     }

@@ -123,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
         QCOMPARE(f.ts.dialogs.saveRequests[0].title, QStringLiteral("Save current page as text"));
         QCOMPARE(f.ts.dialogs.saveRequests[0].filter, QStringLiteral("Text File (*.txt)|*.txt"));
+        QCOMPARE(f.ts.dialogs.saveRequests[0].suggestedName, QStringLiteral("Tessaly page 12.txt"));
         QVERIFY(f.ts.dialogs.messages.isEmpty());
 
         const QString page = part<TextBox>(*f.main, QStringLiteral("txtMain"))->text();
@@ -133,6 +134,41 @@ private Q_SLOTS:
         expected += kCrLf;
         QCOMPARE(readAll(out), expected.toUtf8());
         QVERIFY(f.main->windowTitle().startsWith(QStringLiteral("Tessaly - Section: Tessaly  p")));
+    }
+
+    // A name typed without an extension is a text file's name: ".txt" is added, before the
+    // question about an existing file, which then asks about the file really written.
+    void exportAddsTxtWhenNoExtensionWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << QStringLiteral("page") << QStringLiteral("page.txt");
+        QTest::newRow(".txt") << QStringLiteral("page.txt") << QStringLiteral("page.txt");
+        QTest::newRow("another extension")
+            << QStringLiteral("page.text") << QStringLiteral("page.text");
+        QTest::newRow("a dot in the folder only")
+            << QStringLiteral("my.pages/page") << QStringLiteral("my.pages/page.txt");
+    }
+
+    void exportAddsTxtWhenNoExtensionWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Fixture f(rowsWithNote(std::nullopt));
+        QVERIFY(QDir(f.book.dir()).mkpath(QStringLiteral("my.pages")));
+        f.ts.dialogs.fileNames.push_back(f.target(typed));
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+        QVERIFY(readAll(f.target(written)).startsWith(f.main->windowTitle().toUtf8()));
+        if (typed != written)
+            QVERIFY(!QFileInfo::exists(f.target(typed)));
+
+        // Typed again, the name meets the file it wrote the first time.
+        f.ts.dialogs.fileNames.push_back(f.target(typed));
+        f.ts.dialogs.answers.push_back(MessageAnswer::No);
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("File Exists. Overwrite it?") });
     }
 
     void exportOverExistingFile()
