@@ -1590,6 +1590,10 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>Tessaly page</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tessaly, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::QtDialogs</name>

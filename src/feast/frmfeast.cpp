@@ -162,7 +162,7 @@ void FrmFeast::buildPanels()
     cmdcancel = button(
         famFeast[4], QStringLiteral("cmdcancel"), tr("&Cancel"), kPanelWidth - 1450, kButtonTop);
     connect(cmdOutput[0], &QPushButton::clicked, this,
-        [this] { printFeastWritings(m_state, m_services); });
+        [this] { printFeastWritings(m_state, m_services, selectedFeastName()); });
     connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
         saveFeastWritings(m_state, m_services, selectedFeastName(), m_datFeast.databaseName());
         close();

@@ -661,6 +661,13 @@ def words(text):
     return " ".join(text.split())
 
 
+def pdf_title(path):
+    """The title a PDF carries."""
+    info = subprocess.run(["pdfinfo", "-enc", "UTF-8", path], capture_output=True, text=True)
+    m = re.search(r"^Title:\s+(.*)$", info.stdout, re.M)
+    return m.group(1).strip() if m else ""
+
+
 def pdf_pages(path):
     """The text of each page of a finished PDF, or None while it is not (yet) one."""
     if not os.path.exists(path):

@@ -444,6 +444,8 @@ private Q_SLOTS:
         QCOMPARE(f.ts.printer.copies, QList<int> { 2 });
         const QStringList pages = pdfPages(f.ts.printer.files[0]);
         QCOMPARE(pages.size(), 3);
+        QCOMPARE(pdfInfo(f.ts.printer.files[0], QStringLiteral("Title")),
+            QStringLiteral("The Feast of Grandeur"));
         const QStringList verses { QStringLiteral("Verse 3 "), QStringLiteral("Verse 6 "),
             QStringLiteral("Verse 9 ") };
         for (int i = 0; i < 3; ++i) {

@@ -333,6 +333,10 @@ private Q_SLOTS:
             QCOMPARE(pages.size(), 1);
             QVERIFY2(pages[0].contains(QStringLiteral("The first section.")), qPrintable(pages[0]));
             QVERIFY2(pages[0].contains(QStringLiteral("Tessaly p.12")), qPrintable(pages[0]));
+            // Named as the window names the page.
+            QCOMPARE(
+                pdfInfo(f.ts.printer.files[0], QStringLiteral("Title")), f.main->windowTitle());
+            QVERIFY(f.main->windowTitle().startsWith(QStringLiteral("Tessaly - Section: Tessaly")));
             QVERIFY(f.ts.dialogs.messages.isEmpty());
         }
     }
