@@ -17,6 +17,8 @@ class Speech;
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
+    // Text with CR LF line ends, as the text boxes hold it; the desktop's clipboard gets the
+    // line ends of its own system.
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
 };

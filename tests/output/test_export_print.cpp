@@ -1,6 +1,8 @@
 #include "app/dispatch.h"
 #include "base/atomicfile.h"
 #include "output/frmprint.h"
+#include "output/frmtempwindow.h"
+#include "platform/qtservices.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
@@ -10,10 +12,13 @@
 #include "view/frmmain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
@@ -430,6 +435,44 @@ private Q_SLOTS:
         part<TextBox>(*f.main, QStringLiteral("txtNote"))->setSelection(0, 0);
         part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
+    }
+
+    // Edit > Copy and the Temporary Window's Copy reach the desktop's clipboard with its line
+    // ends: LF outside Windows, where a CR would show at the end of each line pasted.
+    void copiesReachTheClipboardWithTheDesktopsLineEnds()
+    {
+        QtClipboard clipboard;
+        MainWindowHarness h;
+        Services services { h.ts.dialogs, clipboard, h.ts.printer, h.ts.settings };
+        h.path = h.book.write(rowsWithNote(std::nullopt), { QStringLiteral("Tessaly") });
+        h.main = std::make_unique<FrmMain>(h.state, services);
+        h.main->load(h.path);
+        connectAll(*h.main, h.state, services);
+        h.main->show();
+        auto* page = part<TextBox>(*h.main, QStringLiteral("txtMain"));
+        const QString text = page->text();
+        QVERIFY(text.startsWith(QStringLiteral("The first section.\r\n\r\nSection 2")));
+#ifdef Q_OS_WIN
+        const QString lineEnd = kCrLf;
+#else
+        const QString lineEnd = QStringLiteral("\n");
+#endif
+        const QString expected
+            = QStringLiteral("first section.") + lineEnd + lineEnd + QStringLiteral("Section 2");
+
+        page->setSelection(4, 27);
+        part<QAction>(*h.main, QStringLiteral("mnuEdit_0"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+        clipboard.setText(QString());
+        auto* viewer = openByMenu<FrmTempWindow>(*h.main, QStringLiteral("mnuView_0"));
+        QVERIFY(viewer);
+        auto* box = viewer->findChild<TextBox*>(QStringLiteral("txtTempWindow"));
+        box->setSelection(4, 27);
+        QTest::mouseClick(
+            viewer->findChild<QPushButton*>(QStringLiteral("cmdTemp_1")), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QVERIFY(h.ts.dialogs.messages.isEmpty());
     }
 
     void exitClosesTheWindow()
