@@ -9,10 +9,12 @@
 #include "platform/twips.h"
 #include "settings/settingsio.h"
 #include "state/appstate.h"
+#include "view/enterkey.h"
 #include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +191,27 @@ QWidget* FrmFeast::firstControl(int step) const
     const std::array<QWidget*, 5> first { txtCommunityName, cmbFeastname, cmbNumber, txtConcept,
         cmdOutput[1] };
     return first[std::size_t(step - 1)];
+}
+
+void FrmFeast::keyPressEvent(QKeyEvent* event)
+{
+    // A plain window has no default button: Enter presses the focused button, and in the step's
+    // text box or list it goes on as ">> Next" does. A held Enter goes one step, not through the
+    // wizard.
+    if (isEnterKey(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->isAutoRepeat())
+            return;
+        QWidget* focused = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focused)) {
+            button->click();
+            return;
+        }
+        if (m_currentStep <= 4 && focused == firstControl(m_currentStep)) {
+            cmdNext[std::size_t(m_currentStep - 1)]->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmFeast::showStep()

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,9 @@ public:
     std::array<QPushButton*, 4> cmdPrevious {};
     QPushButton* cmdcancel = nullptr;
     std::array<QPushButton*, 2> cmdOutput {};
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildPanels();

@@ -48,6 +48,24 @@ class SaveWithDocuments(DesktopTest):
                 self.assertIn("Tessaly p.%d" % page, text)
         self.assertEqual(words(text).count("Testville - The Feast of"), 2)
 
+    def test_feast_wizard_goes_on_by_enter(self):
+        desk = self.desk
+        desk.start_app()
+        desk.wizard_to_output("Testville", "wisdom", 2, by_enter=True)
+        desk.key("alt+s")
+        desk.save_as("Save Feast Writings", "feast")
+        path = os.path.join(desk.home, "Documents", "feast.txt")
+        wait_for("the Done message", desk.notices)
+        self.assertIn(path, desk.last_message())
+        desk.key("Return")
+        wait_for("the Done message to close", lambda: not desk.notices())
+        text = contents(path)
+        self.assertIsNotNone(text, "no feast file")
+        self.assertEqual(words(text).count("Testville - The Feast of"), 2)
+        for page, body in desk.writings("wisdom", 2):
+            with self.subTest(page=page):
+                self.assertIn(words(body), words(text))
+
 
 class SaveWithoutDocuments(DesktopTest):
     documents = False
