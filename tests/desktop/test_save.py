@@ -29,12 +29,14 @@ class SaveWithDocuments(DesktopTest):
         self.assertTrue(text.endswith("\r\n"))
         self.assertFalse(desk.notices())
 
-    def test_feast_save_writes_every_writing_chosen(self):
+    def save_feast(self, by_enter, typed):
+        """Runs the wizard to its output, saves under the name typed and checks that every
+        writing chosen is in feast.txt."""
         desk = self.desk
         desk.start_app()
-        desk.wizard_to_output("Testville", "wisdom", 2)
+        desk.wizard_to_output("Testville", "wisdom", 2, by_enter)
         desk.key("alt+s")
-        desk.save_as("Save Feast Writings", "feast.txt")
+        desk.save_as("Save Feast Writings", typed)
         path = os.path.join(desk.home, "Documents", "feast.txt")
         wait_for("the Done message", desk.notices)
         self.assertIn(path, desk.last_message())
@@ -48,23 +50,12 @@ class SaveWithDocuments(DesktopTest):
                 self.assertIn("Tessaly p.%d" % page, text)
         self.assertEqual(words(text).count("Testville - The Feast of"), 2)
 
+    def test_feast_save_writes_every_writing_chosen(self):
+        self.save_feast(by_enter=False, typed="feast.txt")
+
     def test_feast_wizard_goes_on_by_enter(self):
-        desk = self.desk
-        desk.start_app()
-        desk.wizard_to_output("Testville", "wisdom", 2, by_enter=True)
-        desk.key("alt+s")
-        desk.save_as("Save Feast Writings", "feast")
-        path = os.path.join(desk.home, "Documents", "feast.txt")
-        wait_for("the Done message", desk.notices)
-        self.assertIn(path, desk.last_message())
-        desk.key("Return")
-        wait_for("the Done message to close", lambda: not desk.notices())
-        text = contents(path)
-        self.assertIsNotNone(text, "no feast file")
-        self.assertEqual(words(text).count("Testville - The Feast of"), 2)
-        for page, body in desk.writings("wisdom", 2):
-            with self.subTest(page=page):
-                self.assertIn(words(body), words(text))
+        # And a name typed without an extension is saved as a text file.
+        self.save_feast(by_enter=True, typed="feast")
 
 
 class SaveWithoutDocuments(DesktopTest):
