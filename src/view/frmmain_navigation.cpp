@@ -1,7 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "reading/pagesearch.h"
 #include "state/appstate.h"
 #include "view/frmmain.h"
 
@@ -55,7 +54,10 @@ void FrmMain::showWholeBook()
 void FrmMain::pageSearch(qint64 p)
 {
     // A page without a section of its own shows the next one that has one, up to ten on.
-    searchPage(m_data.recordset(), p);
+    for (qint64 page = p; page <= p + 10; ++page) {
+        if (m_data.recordset().findFirst(Criterion::equals(Field::Page, page)))
+            return;
+    }
 }
 
 void FrmMain::onScrollBarScroll(int value)
