@@ -217,6 +217,10 @@ Please make sure it is in the same directory as this program.</source>
 %1 to edit it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Feast of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmAbout</name>
@@ -1578,6 +1582,18 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>Please highlight some text first</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tessaly page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::QtDialogs</name>
@@ -1836,6 +1852,14 @@ The settings file is left as it was, so the next start has the settings it had b
     </message>
     <message>
         <source>%1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note on section %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved notes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
