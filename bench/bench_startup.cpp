@@ -377,7 +377,8 @@ int main(int argc, char** argv)
         {
             return MessageAnswer::Ok;
         }
-        std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override
+        std::optional<QString> saveFileName(
+            const QString&, const QString&, const QString&, const QString&) override
         {
             return std::nullopt;
         }

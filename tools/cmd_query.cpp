@@ -40,8 +40,9 @@ namespace {
         = R"(Lists the sections that hold the terms, as the reading window's Query does:
 each term is looked for anywhere in a section's text (letter case, accents and
 apostrophes ignored, * ? # and [list] are patterns), AND binds tighter than OR,
-and a term is used as typed (blanks included). Empty terms after the first are
-left out. With --exact only letter case is ignored.
+and a term is used as typed (blanks included). Up to seven terms, as the
+window has boxes for; empty terms after the first are left out. With --exact
+only letter case is ignored.
 
 Example: tessaly-book query orvane.mdb faith AND love OR hope
   finds the sections holding both faith and love, and those holding hope.

@@ -2,6 +2,7 @@
 #include "book/datacontrol.h"
 #include "command.h"
 #include "reading/pagecomposer.h"
+#include "reading/pagesearch.h"
 
 #include <optional>
 
@@ -74,13 +75,21 @@ namespace {
             err << "tessaly-book show: " << book << " holds no sections\n";
             return 1;
         }
-        const bool found = page ? rs.findFirst(Criterion::equals(Field::Page, *page))
-                                : rs.findFirst(Criterion::equals(Field::ID, *id));
-        if (!found) {
-            if (page)
-                err << "tessaly-book show: no section begins on page " << *page << '\n';
-            else
-                err << "tessaly-book show: no section has the ID " << *id << '\n';
+        if (page) {
+            // As the window's scroll bar and go-to find a page: on to the next one that a
+            // section begins on, up to ten on.
+            const std::optional<qint64> shown = searchPage(rs, *page);
+            if (!shown) {
+                err << "tessaly-book show: no section begins on page " << *page << " or on the "
+                    << kPageSearchReach << " pages after it\n";
+                return 1;
+            }
+            if (*shown != *page) {
+                err << "tessaly-book show: no section begins on page " << *page << "; showing page "
+                    << *shown << '\n';
+            }
+        } else if (!rs.findFirst(Criterion::equals(Field::ID, *id))) {
+            err << "tessaly-book show: no section has the ID " << *id << '\n';
             return 1;
         }
 
@@ -95,7 +104,10 @@ namespace {
         = R"(Prints one page of the book as the reading window shows it: the window caption,
 a blank line, then the page text (each section followed by a blank line).
 
-  --page N       the page that starts with the first section on printed page N
+  --page N       the page that starts with the first section on printed page N; when
+                 no section begins there, on the first of the ten pages after it that
+                 one does, as the window's scroll bar and Go to Page find it (which page
+                 is shown is then said on stderr)
   --id N         the page that starts with section N
   --sections N   sections per page, 1 to 10 (default 4)
 

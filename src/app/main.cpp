@@ -50,11 +50,11 @@ public:
         reportReady(QStringLiteral("message: ") + text);
         return m_inner.message(text, title, icon, buttons);
     }
-    std::optional<QString> saveFileName(
-        const QString& filter, const QString& initialDir, const QString& title) override
+    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
+        const QString& title, const QString& suggestedName) override
     {
         CommonDialogScope scope(*this);
-        return m_inner.saveFileName(filter, initialDir, title);
+        return m_inner.saveFileName(filter, initialDir, title, suggestedName);
     }
     std::optional<tessaly::PrintSetup> printDialog(int lastPage = 0) override
     {

@@ -71,6 +71,9 @@ namespace {
         const std::optional<QString> target = chooseTextFileTarget(dialogs,
             one ? QCoreApplication::translate("tessaly::UnsavedNotes", "Save Your Note to a File")
                 : QCoreApplication::translate("tessaly::UnsavedNotes", "Save Your Notes to a File"),
+            one ? QCoreApplication::translate("tessaly::UnsavedNotes", "Note on section %1")
+                      .arg(unsaved.firstKey())
+                : QCoreApplication::translate("tessaly::UnsavedNotes", "Unsaved notes"),
             bookPath);
         if (!target)
             return false;

@@ -14,6 +14,12 @@ namespace tessaly {
 
 namespace {
     const QString kCrLf = QStringLiteral("\r\n");
+
+    // What the printed writings and the file proposed for them are called.
+    QString feastTitle(const QString& feast)
+    {
+        return QCoreApplication::translate("tessaly::FeastOutput", "The Feast of %1").arg(feast);
+    }
 }
 
 QString feastFileText(const AppState& state)
@@ -25,11 +31,12 @@ QString feastFileText(const AppState& state)
     return out;
 }
 
-void printFeastWritings(AppState& state, Services& services)
+void printFeastWritings(AppState& state, Services& services, const QString& feast)
 {
-    const std::optional<PrintSetup> setup = services.dialogs.printDialog();
+    std::optional<PrintSetup> setup = services.dialogs.printDialog();
     if (!setup)
         return;
+    setup->title = feastTitle(feast);
     const QString error = printTexts(state.feastWritings.mid(1), *setup, services.printer);
     if (!error.isEmpty()) {
         services.dialogs.message(QCoreApplication::translate("tessaly::FeastOutput",
@@ -40,11 +47,13 @@ void printFeastWritings(AppState& state, Services& services)
     }
 }
 
-void saveFeastWritings(AppState& state, Services& services, const QString& bookPath)
+void saveFeastWritings(
+    AppState& state, Services& services, const QString& feast, const QString& bookPath)
 {
     Dialogs& dialogs = services.dialogs;
     const std::optional<QString> target = chooseTextFileTarget(dialogs,
-        QCoreApplication::translate("tessaly::FeastOutput", "Save Feast Writings"), bookPath);
+        QCoreApplication::translate("tessaly::FeastOutput", "Save Feast Writings"),
+        feastTitle(feast), bookPath);
     if (!target)
         return;
     const QString path = *target;

@@ -9,14 +9,17 @@
 #include "platform/twips.h"
 #include "settings/settingsio.h"
 #include "state/appstate.h"
+#include "view/enterkey.h"
 #include "view/windowfront.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -161,9 +164,9 @@ void FrmFeast::buildPanels()
     cmdcancel = button(
         famFeast[4], QStringLiteral("cmdcancel"), tr("&Cancel"), kPanelWidth - 1450, kButtonTop);
     connect(cmdOutput[0], &QPushButton::clicked, this,
-        [this] { printFeastWritings(m_state, m_services); });
+        [this] { printFeastWritings(m_state, m_services, selectedFeastName()); });
     connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
-        saveFeastWritings(m_state, m_services, m_datFeast.databaseName());
+        saveFeastWritings(m_state, m_services, selectedFeastName(), m_datFeast.databaseName());
         close();
     });
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
@@ -188,6 +191,27 @@ QWidget* FrmFeast::firstControl(int step) const
     const std::array<QWidget*, 5> first { txtCommunityName, cmbFeastname, cmbNumber, txtConcept,
         cmdOutput[1] };
     return first[std::size_t(step - 1)];
+}
+
+void FrmFeast::keyPressEvent(QKeyEvent* event)
+{
+    // A plain window has no default button: Enter presses the focused button, and in the step's
+    // text box or list it goes on as ">> Next" does. A held Enter goes one step, not through the
+    // wizard.
+    if (isEnterKey(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->isAutoRepeat())
+            return;
+        QWidget* focused = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focused)) {
+            button->click();
+            return;
+        }
+        if (m_currentStep <= 4 && focused == firstControl(m_currentStep)) {
+            cmdNext[std::size_t(m_currentStep - 1)]->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmFeast::showStep()
@@ -215,6 +239,11 @@ FrmFeastSelect* FrmFeast::selectionWindow() const
 QString FrmFeast::selectedFeastText() const
 {
     return cmbFeastname->currentText();
+}
+
+QString FrmFeast::selectedFeastName() const
+{
+    return m_state.feastName[std::size_t(std::max(cmbFeastname->currentIndex(), 0))];
 }
 
 void FrmFeast::onNext(int index)

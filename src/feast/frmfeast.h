@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,7 +39,8 @@ public:
     DataControl& datFeast() { return m_datFeast; }
     AppState& state() { return m_state; }
     Services& services() { return m_services; }
-    QString selectedFeastText() const;
+    QString selectedFeastText() const; // "Splendor (March 21)"
+    QString selectedFeastName() const; // "Splendor"
     FrmFeastSelect* selectionWindow() const;
 
     QLabel* lblStep = nullptr;
@@ -52,6 +54,9 @@ public:
     std::array<QPushButton*, 4> cmdPrevious {};
     QPushButton* cmdcancel = nullptr;
     std::array<QPushButton*, 2> cmdOutput {};
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildPanels();

@@ -222,12 +222,11 @@ void FrmAllNotes::goToCurrent()
 std::optional<QString> FrmAllNotes::chooseTarget(const QString& filter, const QString& suffix)
 {
     Dialogs& dialogs = m_services.dialogs;
-    std::optional<QString> chosen
-        = dialogs.saveFileName(filter, documentsFolder(), tr("Export notes"));
+    std::optional<QString> chosen = dialogs.saveFileName(
+        filter, documentsFolder(), tr("Export notes"), tr("Notes") + QLatin1Char('.') + suffix);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    if (QFileInfo(*chosen).suffix().isEmpty())
-        *chosen += QLatin1Char('.') + suffix;
+    *chosen = withDefaultSuffix(*chosen, suffix);
     const QString canonical = QFileInfo(*chosen).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == QFileInfo(m_data.databaseName()).canonicalFilePath()) {
         dialogs.message(tr("%1 is the book Tessaly is reading. Please choose another file name.")

@@ -131,7 +131,9 @@ namespace {
             QStringLiteral("heading"), QStringLiteral("note") };
         if (withText)
             header << QStringLiteral("text");
-        QString out = header.join(QLatin1Char(',')) + kCrLf;
+        // Without a byte order mark a spreadsheet reads the file in the system's 8-bit code
+        // page, and every letter beyond ASCII comes out garbled.
+        QString out = QChar(QChar::ByteOrderMark) + header.join(QLatin1Char(',')) + kCrLf;
         for (const NoteEntry& e : entries) {
             QStringList fields { QString::number(e.page), QString::number(e.id),
                 csvField(e.heading), csvField(e.note) };

@@ -19,7 +19,8 @@ NotesFormatInfo notesFormatInfo(NotesFormat format);
 
 // The whole file for these notes, each with its page and section (ID and heading label) and,
 // when withText is set, the section's text. Lines end in CR LF; the reader's text is escaped as
-// the format needs, so a note never turns into markup or a formula.
+// the format needs, so a note never turns into markup or a formula. CSV begins with a byte order
+// mark, so a spreadsheet takes it as UTF-8.
 QString notesDocument(
     const std::vector<NoteEntry>& entries, NotesFormat format, bool withText, const QString& title);
 

@@ -43,29 +43,31 @@ namespace {
             + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
     }
 
-    void printPageRange(const DataControl& data, Services& services, const PrintSetup& setup,
+    void printPageRange(const DataControl& data, Services& services, const PrintSetup& chosen,
         int sectionsPerPage, bool queryActive)
     {
         QStringList texts;
         if (data.isOpen()) {
             const Recordset& rs = data.recordset();
-            for (const PageStart& start : pageStarts(rs, setup.fromPage, setup.toPage)) {
+            for (const PageStart& start : pageStarts(rs, chosen.fromPage, chosen.toPage)) {
                 texts << printedPageText(
                     composePageAt(rs, start.row, sectionsPerPage, queryActive).text, start.page);
             }
         }
+        const QString range = chosen.fromPage == chosen.toPage
+            ? QCoreApplication::translate("tessaly::PageOutput", "page %1").arg(chosen.fromPage)
+            : QCoreApplication::translate("tessaly::PageOutput", "pages %1 to %2")
+                  .arg(chosen.fromPage)
+                  .arg(chosen.toPage);
         if (texts.isEmpty()) {
-            const QString range = setup.fromPage == setup.toPage
-                ? QCoreApplication::translate("tessaly::PageOutput", "page %1").arg(setup.fromPage)
-                : QCoreApplication::translate("tessaly::PageOutput", "pages %1 to %2")
-                      .arg(setup.fromPage)
-                      .arg(setup.toPage);
             notify(services.dialogs,
                 QCoreApplication::translate(
                     "tessaly::PageOutput", "No section begins on %1, so nothing was printed.")
                     .arg(range));
             return;
         }
+        PrintSetup setup = chosen;
+        setup.title = QCoreApplication::translate("tessaly::PageOutput", "Tessaly, %1").arg(range);
         const QString error = printFlowingTexts(texts, setup, services.printer);
         if (!error.isEmpty()) {
             services.dialogs.message(QCoreApplication::translate("tessaly::PageOutput",
@@ -93,13 +95,16 @@ QString writeTextFileAtomically(const QString& path, const QString& text)
 }
 
 std::optional<QString> chooseTextFileTarget(
-    Dialogs& dialogs, const QString& title, const QString& bookPath)
+    Dialogs& dialogs, const QString& title, const QString& name, const QString& bookPath)
 {
-    const std::optional<QString> chosen = dialogs.saveFileName(
+    std::optional<QString> chosen = dialogs.saveFileName(
         QCoreApplication::translate("tessaly::PageOutput", "Text File (*.txt)")
             + QStringLiteral("|*.txt"),
-        documentsFolder(), title);
-    if (!chosen || chosen->isEmpty() || refuseBookFile(dialogs, *chosen, bookPath))
+        documentsFolder(), title, name + QStringLiteral(".txt"));
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    chosen = withDefaultSuffix(*chosen, QStringLiteral("txt"));
+    if (refuseBookFile(dialogs, *chosen, bookPath))
         return std::nullopt;
     if (fileExists(*chosen)) {
         const MessageAnswer answer = dialogs.message(
@@ -115,7 +120,7 @@ std::optional<QString> chooseTextFileTarget(
 void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
     bool queryActive)
 {
-    const std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
+    std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
         std::clamp<qint64>(main.locator().lastPageNumber(), 1, std::numeric_limits<int>::max())));
     if (!setup)
         return;
@@ -123,6 +128,8 @@ void printPage(FrmMain& main, const DataControl& data, Services& services, int s
         printPageRange(data, services, *setup, sectionsPerPage, queryActive);
         return;
     }
+    // The caption names the page as the window shows it.
+    setup->title = main.windowTitle();
     QString page;
     if (data.hasCurrentRow())
         page = QString::number(data.recordset().current().page);
@@ -140,8 +147,12 @@ void printPage(FrmMain& main, const DataControl& data, Services& services, int s
 void exportPage(FrmMain& main, const DataControl& data, Services& services)
 {
     Dialogs& dialogs = services.dialogs;
+    const QString name = data.hasCurrentRow()
+        ? QCoreApplication::translate("tessaly::PageOutput", "Tessaly page %1")
+              .arg(data.recordset().current().page)
+        : QCoreApplication::translate("tessaly::PageOutput", "Tessaly page");
     const std::optional<QString> target = chooseTextFileTarget(dialogs,
-        QCoreApplication::translate("tessaly::PageOutput", "Save current page as text"),
+        QCoreApplication::translate("tessaly::PageOutput", "Save current page as text"), name,
         data.databaseName());
     if (!target)
         return;

@@ -23,11 +23,12 @@ void copyPage(FrmMain& main, Services& services);
 // Caption, CR LF CR LF, page, CR LF, the note block for a note longer than one character, CR LF.
 QString exportedPageText(const QString& caption, const QString& pageText, const QString& note);
 
-// Asks for a text file to write, starting in the documents folder, and asks before an existing
-// file is replaced. The book file itself is refused (after telling the reader): writing text over
-// it would lose the book and every note in it. nullopt when there is nothing to write to.
+// Asks for a text file to write, starting in the documents folder with `name` and ".txt"
+// proposed; a name typed without an extension gets ".txt". Asks before an existing file is
+// replaced. The book file itself is refused (after telling the reader): writing text over it
+// would lose the book and every note in it. nullopt when there is nothing to write to.
 std::optional<QString> chooseTextFileTarget(
-    Dialogs& dialogs, const QString& title, const QString& bookPath);
+    Dialogs& dialogs, const QString& title, const QString& name, const QString& bookPath);
 
 // Writes text as UTF-8 atomically; an error text (empty on success) tells why it failed.
 // Any earlier file at path is left as it was on failure.

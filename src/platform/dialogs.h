@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -33,9 +34,10 @@ public:
     virtual MessageAnswer message(
         const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons)
         = 0;
-    // nullopt when the reader cancels.
-    virtual std::optional<QString> saveFileName(
-        const QString& filter, const QString& initialDir, const QString& title)
+    // nullopt when the reader cancels. The dialog opens in initialDir and proposes
+    // suggestedName there (a file name without a folder; nothing when it is empty).
+    virtual std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
+        const QString& title, const QString& suggestedName)
         = 0;
     // nullopt when cancelled. A lastPage above 0 lets the reader choose a range of the pages 1
     // to lastPage.
@@ -65,6 +67,13 @@ protected:
 private:
     int m_inCommonDialog = 0;
 };
+
+// The path a save dialog handed back, with "." and suffix added when the reader typed a name
+// without an extension.
+inline QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
+}
 
 // Convenience: information notice with OK and the application title.
 inline void notify(Dialogs& d, const QString& text)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -130,12 +131,14 @@ MessageAnswer QtDialogs::message(
     return MessageAnswer::Ok;
 }
 
-std::optional<QString> QtDialogs::saveFileName(
-    const QString& filter, const QString& initialDir, const QString& title)
+std::optional<QString> QtDialogs::saveFileName(const QString& filter, const QString& initialDir,
+    const QString& title, const QString& suggestedName)
 {
     CommonDialogScope scope(*this);
+    const QString start
+        = suggestedName.isEmpty() ? initialDir : QDir(initialDir).filePath(suggestedName);
     // The callers ask about overwriting themselves.
-    const QString name = QFileDialog::getSaveFileName(dialogParent(), title, initialDir,
+    const QString name = QFileDialog::getSaveFileName(dialogParent(), title, start,
         toQtFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;

@@ -63,6 +63,8 @@ QString QtPrinter::printPages(
     const std::shared_ptr<QPrinter> printer = setup.printer ? setup.printer : defaultPrinter(setup);
     if (!printer->isValid())
         return QCoreApplication::translate("tessaly::QtPrinter", "No printer is available.");
+    // Set for every job: the dialog's printer is kept from one print to the next.
+    printer->setDocName(setup.title);
 
     QPainter painter;
     if (!painter.begin(printer.get()))

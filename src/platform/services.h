@@ -17,6 +17,8 @@ class Speech;
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
+    // Text with CR LF line ends, as the text boxes hold it; the desktop's clipboard gets the
+    // line ends of its own system.
     virtual void setText(const QString& text) = 0;
     virtual QString text() const = 0;
 };
@@ -33,6 +35,9 @@ struct PrintSetup {
     // The range of book pages chosen in the dialog; 0 and 0 when none was.
     int fromPage = 0;
     int toPage = 0;
+    // What is printed, as the program names it: the print queue lists the job under it, and a
+    // PDF carries it as its title.
+    QString title {};
 };
 
 // Prints the images of widgets, one page each, as one job.

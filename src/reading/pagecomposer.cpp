@@ -1,6 +1,7 @@
 #include "reading/pagecomposer.h"
 
 #include "book/recordset.h"
+#include "reading/textcut.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -16,7 +17,9 @@ namespace {
 
 QString truncatedPageText(const QString& text)
 {
-    return text.left(kPageTextLimit) + kCrLf + kCrLf + QStringLiteral("-----------------") + kCrLf
+    // A character outside the BMP at the cut is kept whole: half of it would show as U+FFFD.
+    return leftWhole(text, kPageTextLimit) + kCrLf + kCrLf + QStringLiteral("-----------------")
+        + kCrLf
         + QCoreApplication::translate("tessaly::PageComposer",
             "WARNING: You requested more than 32,000 characters, which is more than "
             "can be displayed. This output has been truncated to 31500 characters.");

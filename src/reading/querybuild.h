@@ -9,6 +9,9 @@
 
 namespace tessaly {
 
+// The query window's terms; the command line takes no more.
+inline constexpr int kQueryTermCount = 7;
+
 struct QueryTerm {
     QString text; // as typed: not trimmed, a term of blanks counts as filled
     bool orConnector = false; // joins this term to the ones above; ignored on the first

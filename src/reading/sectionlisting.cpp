@@ -98,6 +98,11 @@ std::optional<std::vector<QueryTerm>> parseQueryWords(const QStringList& words, 
             *error = QStringLiteral("a term must follow '") + connector + u'\'';
             return std::nullopt;
         }
+        if (std::ssize(terms) == kQueryTermCount) {
+            *error = QStringLiteral("at most %1 terms, as the reading window's Query takes")
+                         .arg(kQueryTermCount);
+            return std::nullopt;
+        }
         terms.push_back({ words.at(i + 1), isOr });
     }
     return terms;

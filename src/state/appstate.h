@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/querybuild.h"
 #include "settings/displaysettings.h"
 
 #include <QString>
@@ -7,8 +8,6 @@
 #include <array>
 
 namespace tessaly {
-
-inline constexpr int kQueryTermCount = 7;
 
 // The query window's terms, kept between openings.
 struct QueryTerms {

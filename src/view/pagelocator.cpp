@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/pagesearch.h"
 #include "state/appstate.h"
 #include "view/pageview.h"
 #include "view/placehistory.h"
@@ -111,11 +112,7 @@ void PageLocator::showBook(const QStringList& headingTitles)
 
 void PageLocator::pageSearch(qint64 p)
 {
-    // A page without a section of its own shows the next one that has one, up to ten on.
-    for (qint64 page = p; page <= p + 10; ++page) {
-        if (m_data.recordset().findFirst(Criterion::equals(Field::Page, page)))
-            return;
-    }
+    searchPage(m_data.recordset(), p);
 }
 
 qint64 PageLocator::lastPageNumber() const

@@ -33,7 +33,8 @@ public:
 
     // The book's pages and heading titles, once it is open.
     void showBook(const QStringList& headingTitles);
-    // Moves to the first section of page p or of one of the ten following; stays otherwise.
+    // Moves to the first section of page p or of one of the ten following; stays otherwise
+    // (searchPage, as tessaly-book show does).
     void pageSearch(qint64 p);
     // The highest page number of the book (the scroll bar's maximum).
     qint64 lastPageNumber() const;

@@ -9,6 +9,7 @@
 #include "support/windowpart.h"
 #include "toolrunner.h"
 #include "view/frmmain.h"
+#include "view/pagelocator.h"
 #include "view/pageview.h"
 
 #include <QFile>
@@ -209,6 +210,8 @@ private Q_SLOTS:
             << QStringList { u"--page"_s, u"2"_s }
             << u"Tessaly - Section: II  pp.2-4\n\nThe third section, on "
                "page 2. @page is text here.\n\nThe fifth section.\n\n"_s;
+        QTest::newRow("a page no section begins on shows the next")
+            << QStringList { u"--page"_s, u"3"_s } << u"Tessaly  p.4\n\nThe fifth section.\n\n"_s;
     }
 
     void showPrintsCaptionAndPage()
@@ -218,6 +221,61 @@ private Q_SLOTS:
         const ToolRun r = runTool(bookTool(), QStringList { u"show"_s, buildSmallBook() } + args);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expected);
+        // Which page that is, when it is not the one asked for.
+        const bool another = args == QStringList { u"--page"_s, u"3"_s };
+        QCOMPARE(r.err,
+            another ? u"tessaly-book show: no section begins on page 3; showing page 4\n"_s
+                    : QString());
+    }
+
+    // A page is found as the window's scroll bar and go-to find it: the page itself or the first
+    // of the ten after it that a section begins on, never one further.
+    void showFindsAPageAsTheWindowDoes()
+    {
+        FixtureBook fixture;
+        std::vector<FixtureRow> rows;
+        // Gaps of ten pages (3 to 13 and 15 to 24) and of more (26 to 39).
+        const std::vector<qint64> pages { 1, 1, 2, 14, 14, 25, 40 };
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const qint64 id = qint64(i) + 1;
+            rows.push_back({ id, pages[i], std::nullopt, u"Body %1."_s.arg(id), std::nullopt });
+        }
+        const QString book = fixture.write(rows, { u"I"_s });
+
+        TestServices t;
+        AppState state;
+        FrmMain main(state, t.services);
+        main.load(book);
+        // No page search lands on section 2, the second of its page.
+        const qint64 idBefore = 2;
+        for (qint64 page = -1; page <= 52; ++page) {
+            main.data().recordset().findFirst(Criterion::equals(Field::ID, idBefore));
+            main.locator().pageSearch(page);
+            const Recordset& rs = main.data().recordset();
+            const ToolRun r
+                = runTool(bookTool(), { u"show"_s, book, u"--page"_s, QString::number(page) });
+            if (rs.current().id == idBefore) {
+                QCOMPARE(r.exitCode, 1);
+                QVERIFY(r.out.isEmpty());
+                QCOMPARE(r.err,
+                    u"tessaly-book show: no section begins on page %1 or on the 10 pages after it\n"_s
+                        .arg(page));
+                continue;
+            }
+            QCOMPARE(r.exitCode, 0);
+            QString expected = main.windowTitle() + u"\n\n"_s
+                + part<TextBox>(main, QStringLiteral("txtMain"))->text();
+            expected.replace(u"\r\n"_s, u"\n"_s);
+            QCOMPARE(r.out, expected);
+            const qint64 shown = rs.current().page;
+            QVERIFY(shown >= page && shown <= page + 10);
+            QCOMPARE(r.err,
+                shown == page
+                    ? QString()
+                    : u"tessaly-book show: no section begins on page %1; showing page %2\n"_s
+                          .arg(page)
+                          .arg(shown));
+        }
     }
 
     // The tool and the window compose by the same rules: every start row, every page length.
@@ -250,13 +308,43 @@ private Q_SLOTS:
         }
     }
 
+    // The cut at 31500 characters never halves a character outside the BMP (it would print as
+    // U+FFFD): one that straddles it is kept whole.
+    void showCutsTheLongPageOnAWholeCharacter_data()
+    {
+        QTest::addColumn<int>("before"); // characters before the one outside the BMP
+        QTest::addColumn<QString>("kept"); // what the page keeps from there to the cut
+        const QString laugh = u"\U0001F600"_s;
+        QTest::newRow("whole before the cut") << 31498 << laugh;
+        QTest::newRow("across the cut") << 31499 << laugh;
+        QTest::newRow("just after the cut") << 31500 << QString();
+    }
+
+    void showCutsTheLongPageOnAWholeCharacter()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, kept);
+        FixtureBook fixture;
+        const QString body = QString(before, u'x') + u"\U0001F600 and more"_s;
+        const QString book = fixture.write({ { 1, 1, u"I"_s, body, std::nullopt } }, { u"I"_s });
+        const ToolRun r = runTool(bookTool(), { u"show"_s, book, u"--id"_s, u"1"_s });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!r.out.contains(QChar::ReplacementCharacter));
+        const QString page = r.out.section(u"\n\n"_s, 1);
+        QVERIFY2(
+            page.startsWith(QString(before, u'x') + kept + u"\n\n-----------------\nWARNING"_s),
+            qPrintable(page.right(200)));
+    }
+
     void showSaysWhatItCannotFind_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("page without a section")
-            << QStringList { u"--page"_s, u"3"_s } << 1 << u"no section begins on page 3"_s;
+        QTest::newRow("no section on the page or the ten after it") << QStringList { u"--page"_s,
+            u"5"_s } << 1 << u"no section begins on page 5 or on the 10 pages after it"_s;
+        QTest::newRow("the last page number there is") << QStringList { u"--page"_s,
+            u"9223372036854775807"_s } << 1 << u"no section begins on page 9223372036854775807"_s;
         QTest::newRow("unknown ID")
             << QStringList { u"--id"_s, u"99"_s } << 1 << u"no section has the ID 99"_s;
         QTest::newRow("both") << QStringList { u"--id"_s, u"1"_s, u"--page"_s, u"1"_s } << 2
@@ -285,6 +373,35 @@ private Q_SLOTS:
         const ToolRun r = runTool(bookTool(), { u"show"_s, path, u"--page"_s, u"1"_s });
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(path), qPrintable(r.err));
+    }
+
+    // As many terms as the query window has boxes for, and not one more.
+    void queryTakesTheWindowsSevenTerms_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("seven") << 7 << 0;
+        QTest::newRow("eight") << 8 << 2;
+        QTest::newRow("twenty") << 20 << 2;
+    }
+
+    void queryTakesTheWindowsSevenTerms()
+    {
+        QFETCH(int, terms);
+        QFETCH(int, exitCode);
+        QStringList args { u"query"_s, buildSmallBook(), u"section"_s };
+        for (int i = 1; i < terms; ++i)
+            args << (i % 2 ? u"AND"_s : u"or"_s) << u"the"_s;
+        const ToolRun r = runTool(bookTool(), args);
+        QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0) {
+            QVERIFY2(r.out.endsWith(u"4 sections found.\n"_s), qPrintable(r.out));
+            QVERIFY(r.err.isEmpty());
+        } else {
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err,
+                u"tessaly-book query: at most 7 terms, as the reading window's Query takes\n"_s);
+        }
     }
 
     void checkPassesASoundBook()

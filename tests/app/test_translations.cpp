@@ -275,6 +275,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.saveRequests.size(), 1);
         const ScriptedDialogs::SaveRequest& save = dialogs.saveRequests.first();
         QVERIFY2(save.title.startsWith(kOpen), qPrintable(save.title));
+        QVERIFY2(save.suggestedName.startsWith(kOpen), qPrintable(save.suggestedName));
         // Only the description is the reader's; the pattern after the bar is the dialog's.
         QCOMPARE(save.filter, kOpen + QStringLiteral("Text File (*.txt)") + kClose + u"|*.txt");
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(u'\n')));

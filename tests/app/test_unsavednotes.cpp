@@ -295,6 +295,7 @@ private Q_SLOTS:
         if (target != Target::None) {
             QCOMPARE(t.dialogs.saveRequests.size(), 1);
             QCOMPARE(t.dialogs.saveRequests[0].title, u"Save Your Note to a File"_s);
+            QCOMPARE(t.dialogs.saveRequests[0].suggestedName, u"Note on section 4.txt"_s);
         }
 
         QCOMPARE(FixtureBook::noteInFile(d.book, 4),
@@ -342,6 +343,7 @@ private Q_SLOTS:
             qPrintable(asked.text));
         QCOMPARE(t.dialogs.saveRequests.size(), 1);
         QCOMPARE(t.dialogs.saveRequests[0].title, u"Save Your Notes to a File"_s);
+        QCOMPARE(t.dialogs.saveRequests[0].suggestedName, u"Unsaved notes.txt"_s);
         QCOMPARE(readAll(chosen),
             (u"Section 4\r\n"_s + kTyped + u"\r\n\r\nSection 6\r\none line\r\nand another\r\n"_s)
                 .toUtf8());

@@ -607,18 +607,19 @@ class Desktop:
             if wait_gone_soon(self, title, 3.0):
                 return
 
-    def wizard_to_output(self, community, theme, count):
+    def wizard_to_output(self, community, theme, count, by_enter=False):
         """Takes the feast wizard from Tools to its output step, choosing the first count writings
-        found for theme; returns the wizard's window."""
+        found for theme; returns the wizard's window. By Enter: in the name box, on the feast
+        list, on the focused >> Next of step 3 and in the theme box; else by Alt+N."""
         self.key("alt+t", "Down", "Down", "Down", "Return")
         wizard = self.wait_active("19-Day Feast Preparation Wizard", "the feast wizard")
         self.type(community)
-        self.key("alt+n")
-        self.key("alt+n")
+        self.key("Return" if by_enter else "alt+n")
+        self.key("Return" if by_enter else "alt+n")
         self.type(str(count))
-        self.key("alt+n")
+        self.key(*(("Tab", "Tab", "Return") if by_enter else ("alt+n",)))
         self.type(theme)
-        self.key("alt+n")
+        self.key("Return" if by_enter else "alt+n")
         select = self.wait_active("Select those Writtings for your Feast", "the selection window")
         # The list starts 105 + 300 twips into the window: click its first row, then add the
         # following ones by keyboard.
@@ -659,6 +660,13 @@ class Desktop:
 
 def words(text):
     return " ".join(text.split())
+
+
+def pdf_title(path):
+    """The title a PDF carries."""
+    info = subprocess.run(["pdfinfo", "-enc", "UTF-8", path], capture_output=True, text=True)
+    m = re.search(r"^Title:\s+(.*)$", info.stdout, re.M)
+    return m.group(1).strip() if m else ""
 
 
 def pdf_pages(path):

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from desktop import DesktopTest, pdf_pages, wait_for, words
+from desktop import DesktopTest, pdf_pages, pdf_title, wait_for, words
 
 
 class Print(DesktopTest):
@@ -24,6 +24,8 @@ class Print(DesktopTest):
         _, page = desk.page_text(1)
         self.assertIn(words(page), words(pages[0]))
         self.assertEqual(pages[0].split()[-2:], ["Tessaly", "p.1"])
+        # The PDF is named as the window names the page.
+        self.assertEqual(pdf_title(pdf), desk.caption())
         self.assertIsNone(desk.app.poll())
 
     def test_feast_print_writes_one_page_per_writing(self):

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from desktop import DesktopTest, holds, wait_for, words
+from desktop import DesktopTest, wait_for, words
 
 EXPORT_TITLE = "Save current page as text"
 
@@ -29,12 +29,14 @@ class SaveWithDocuments(DesktopTest):
         self.assertTrue(text.endswith("\r\n"))
         self.assertFalse(desk.notices())
 
-    def test_feast_save_writes_every_writing_chosen(self):
+    def save_feast(self, by_enter, typed):
+        """Runs the wizard to its output, saves under the name typed and checks that every
+        writing chosen is in feast.txt."""
         desk = self.desk
         desk.start_app()
-        desk.wizard_to_output("Testville", "wisdom", 2)
+        desk.wizard_to_output("Testville", "wisdom", 2, by_enter)
         desk.key("alt+s")
-        desk.save_as("Save Feast Writings", "feast.txt")
+        desk.save_as("Save Feast Writings", typed)
         path = os.path.join(desk.home, "Documents", "feast.txt")
         wait_for("the Done message", desk.notices)
         self.assertIn(path, desk.last_message())
@@ -48,25 +50,39 @@ class SaveWithDocuments(DesktopTest):
                 self.assertIn("Tessaly p.%d" % page, text)
         self.assertEqual(words(text).count("Testville - The Feast of"), 2)
 
+    def test_feast_save_writes_every_writing_chosen(self):
+        self.save_feast(by_enter=False, typed="feast.txt")
+
+    def test_feast_wizard_goes_on_by_enter(self):
+        # And a name typed without an extension is saved as a text file.
+        self.save_feast(by_enter=True, typed="feast")
+
 
 class SaveWithoutDocuments(DesktopTest):
     documents = False
 
-    def test_export_starts_in_home_without_proposing_a_file_name(self):
+    def test_export_starts_in_home_proposing_the_page_as_file_name(self):
         desk = self.desk
         desk.start_app()
         desk.key("alt+f", "e")
-        dialog = desk.wait_active(EXPORT_TITLE)
-        # Save straight away: with no name proposed there is nothing to save yet.
-        desk.key("Return")
-        self.assertTrue(holds(lambda: desk.find(EXPORT_TITLE), 0.8),
-                        "the dialog saved a file it proposed itself")
+        # Save straight away: the name proposed is the page's, in the home folder (never a
+        # documents folder that is not there).
+        desk.wait_active(EXPORT_TITLE)
+        desk.enter_past_completion(EXPORT_TITLE)
+        path = os.path.join(desk.home, "Tessaly page 1.txt")
+        text = wait_for("the exported page", lambda: contents(path))
+        self.assertTrue(text.startswith(desk.page_text(1)[0]))
         self.assertFalse(os.path.exists(os.path.join(desk.home, "Documents")))
-        self.assertEqual(desk.active(), dialog.wid)
-        desk.save_as(EXPORT_TITLE, "page.txt")
+
+    def test_a_name_typed_without_extension_is_saved_as_text(self):
+        desk = self.desk
+        desk.start_app()
+        desk.key("alt+f", "e")
+        desk.save_as(EXPORT_TITLE, "page")
         path = os.path.join(desk.home, "page.txt")
         text = wait_for("the exported page", lambda: contents(path))
         self.assertTrue(text.startswith(desk.page_text(1)[0]))
+        self.assertFalse(os.path.exists(os.path.join(desk.home, "page")))
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,74 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->txtConcept);
     }
 
+    // Enter goes on from each step's text box or list as ">> Next" does, the keypad's Enter
+    // too, all the way to the selection window; on step 4 an empty theme is refused as by Next.
+    void enterGoesOnFromTheStepsInput()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto enter = [](Qt::Key key = Qt::Key_Return) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+        QCOMPARE(QApplication::focusWidget(), w->txtCommunityName);
+        QTest::keyClicks(w->txtCommunityName, QStringLiteral("Lund"));
+        enter();
+        QCOMPARE(w->currentStep(), 2);
+        QVERIFY(f.ts.settings.value(QStringLiteral("Communityname")).endsWith(u"Lund"));
+        QCOMPARE(QApplication::focusWidget(), w->cmbFeastname);
+        enter(Qt::Key_Enter);
+        QCOMPARE(w->currentStep(), 3);
+        QCOMPARE(QApplication::focusWidget(), w->cmbNumber);
+        enter();
+        QCOMPARE(w->currentStep(), 4);
+        QCOMPARE(QApplication::focusWidget(), w->txtConcept);
+        enter();
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("Please enter a concept or theme for this Feast.") });
+        QCOMPARE(w->currentStep(), 4);
+        QVERIFY(!f.select(*w));
+        QTest::keyClicks(w->txtConcept, QStringLiteral("unity"));
+        enter();
+        QVERIFY(f.select(*w));
+        QCOMPARE(f.select(*w)->lstFeast->count(), 13);
+    }
+
+    // Enter presses the button that has the focus: >> Next and << Previous alike.
+    void enterPressesTheFocusedButton()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (int step = 1; step <= 3; ++step) {
+            w->cmdNext[step - 1]->setFocus();
+            QTest::keyClick(w->cmdNext[step - 1], Qt::Key_Return);
+            QCOMPARE(w->currentStep(), step + 1);
+        }
+        w->cmdPrevious[2]->setFocus();
+        QTest::keyClick(w->cmdPrevious[2], Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w->currentStep(), 3);
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+    }
+
+    // Only a plain Enter, once per press: with Shift or Ctrl, or held down, it goes nowhere.
+    void enterWithAModifierOrHeldStays()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const Qt::KeyboardModifier modifier : { Qt::ShiftModifier, Qt::ControlModifier }) {
+            QTest::keyClick(w->txtCommunityName, Qt::Key_Return, modifier);
+            QCOMPARE(w->currentStep(), 1);
+        }
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(w->txtCommunityName, &held);
+        QCOMPARE(w->currentStep(), 1);
+        QTest::keyClick(w->txtCommunityName, Qt::Key_Return);
+        QCOMPARE(w->currentStep(), 2);
+    }
+
     // The wizard reads the rows the main window has loaded: no second reading of the file (it
     // opens with the file gone) and one copy of the notes for both.
     void sharesTheLoadedBook()
@@ -213,13 +282,16 @@ private Q_SLOTS:
                 + QStringLiteral("Tessaly p.2"));
         QCOMPARE(f.main->data().recordset().current().id, mainBefore);
 
+        // A name typed without an extension is saved as a text file, and the reader is told so.
         const QString out = f.target(QStringLiteral("feast.txt"));
-        f.ts.dialogs.fileNames.push_back(out);
+        f.ts.dialogs.fileNames.push_back(f.target(QStringLiteral("feast")));
         QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
         const QString marker = kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf;
         QCOMPARE(readAll(out),
             (f.state.feastWritings[1] + marker + f.state.feastWritings[2] + marker).toUtf8());
         QCOMPARE(f.ts.dialogs.saveRequests.last().title, QStringLiteral("Save Feast Writings"));
+        QCOMPARE(f.ts.dialogs.saveRequests.last().suggestedName,
+            QStringLiteral("The Feast of Grandeur.txt"));
         QCOMPARE(f.ts.dialogs.messages.last().text,
             QStringLiteral("Done. Now exit this program and go to your copy of Microsoft Word, or "
                            "Lotus Word Pro, or WordPerfect etc. and load the file: \r\n\r\n")
@@ -441,6 +513,8 @@ private Q_SLOTS:
         QCOMPARE(f.ts.printer.copies, QList<int> { 2 });
         const QStringList pages = pdfPages(f.ts.printer.files[0]);
         QCOMPARE(pages.size(), 3);
+        QCOMPARE(pdfInfo(f.ts.printer.files[0], QStringLiteral("Title")),
+            QStringLiteral("The Feast of Grandeur"));
         const QStringList verses { QStringLiteral("Verse 3 "), QStringLiteral("Verse 6 "),
             QStringLiteral("Verse 9 ") };
         for (int i = 0; i < 3; ++i) {

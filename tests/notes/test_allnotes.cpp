@@ -284,7 +284,7 @@ private Q_SLOTS:
                    + ai + " & <b>bold</b>\r\nSection text:\r\nBody 5.\r\n");
         QTest::newRow("CSV") << 3 << false << u"notes.csv"_s
                              << QByteArray(
-                                    "page,section,heading,note\r\n"
+                                    "\xef\xbb\xbfpage,section,heading,note\r\n"
                                     "1,2,\"I\",\"\r\n  Mercy and justice\r\nsecond line\"\r\n"
                                     "3,5,\"I\",\"Faith, "
                                     + ai + " & <b>bold</b>\"\r\n");
@@ -302,13 +302,16 @@ private Q_SLOTS:
         // Sections 2 and 5 only.
         w->txtFilter->setText(u"[jv]"_s);
         const QString target = r.exportAs(*w, format, withText, name);
-        const QString written = QFileInfo(target).suffix().isEmpty()
-            ? target + u'.' + QStringList { u"md"_s, u"html"_s, u"txt"_s, u"csv"_s }[format]
-            : target;
+        const QString suffix = QStringList { u"md"_s, u"html"_s, u"txt"_s, u"csv"_s }[format];
+        const QString written
+            = QFileInfo(target).suffix().isEmpty() ? target + u'.' + suffix : target;
         QVERIFY2(
             r.ts.dialogs.messages.isEmpty(), qPrintable(r.ts.dialogs.messageTexts().join(u'\n')));
+        QCOMPARE(r.ts.dialogs.saveRequests.last().suggestedName, u"Notes."_s + suffix);
         const QByteArray bytes = readAll(written);
         QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(expected));
+        // Only CSV, which spreadsheets open, begins with the byte order mark.
+        QCOMPARE(bytes.startsWith("\xef\xbb\xbf"), format == 3);
     }
 
     void exportNeutralisesMarkupAndFormulas()

@@ -1,6 +1,8 @@
 #include "app/dispatch.h"
 #include "base/atomicfile.h"
 #include "output/frmprint.h"
+#include "output/frmtempwindow.h"
+#include "platform/qtservices.h"
 #include "platform/twips.h"
 #include "state/appstate.h"
 #include "support/fixturebook.h"
@@ -10,10 +12,13 @@
 #include "view/frmmain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
@@ -123,6 +128,7 @@ private Q_SLOTS:
         QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
         QCOMPARE(f.ts.dialogs.saveRequests[0].title, QStringLiteral("Save current page as text"));
         QCOMPARE(f.ts.dialogs.saveRequests[0].filter, QStringLiteral("Text File (*.txt)|*.txt"));
+        QCOMPARE(f.ts.dialogs.saveRequests[0].suggestedName, QStringLiteral("Tessaly page 12.txt"));
         QVERIFY(f.ts.dialogs.messages.isEmpty());
 
         const QString page = part<TextBox>(*f.main, QStringLiteral("txtMain"))->text();
@@ -133,6 +139,41 @@ private Q_SLOTS:
         expected += kCrLf;
         QCOMPARE(readAll(out), expected.toUtf8());
         QVERIFY(f.main->windowTitle().startsWith(QStringLiteral("Tessaly - Section: Tessaly  p")));
+    }
+
+    // A name typed without an extension is a text file's name: ".txt" is added, before the
+    // question about an existing file, which then asks about the file really written.
+    void exportAddsTxtWhenNoExtensionWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << QStringLiteral("page") << QStringLiteral("page.txt");
+        QTest::newRow(".txt") << QStringLiteral("page.txt") << QStringLiteral("page.txt");
+        QTest::newRow("another extension")
+            << QStringLiteral("page.text") << QStringLiteral("page.text");
+        QTest::newRow("a dot in the folder only")
+            << QStringLiteral("my.pages/page") << QStringLiteral("my.pages/page.txt");
+    }
+
+    void exportAddsTxtWhenNoExtensionWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Fixture f(rowsWithNote(std::nullopt));
+        QVERIFY(QDir(f.book.dir()).mkpath(QStringLiteral("my.pages")));
+        f.ts.dialogs.fileNames.push_back(f.target(typed));
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
+        QVERIFY(readAll(f.target(written)).startsWith(f.main->windowTitle().toUtf8()));
+        if (typed != written)
+            QVERIFY(!QFileInfo::exists(f.target(typed)));
+
+        // Typed again, the name meets the file it wrote the first time.
+        f.ts.dialogs.fileNames.push_back(f.target(typed));
+        f.ts.dialogs.answers.push_back(MessageAnswer::No);
+        part<QAction>(*f.main, QStringLiteral("mnuFile_2"))->trigger();
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral("File Exists. Overwrite it?") });
     }
 
     void exportOverExistingFile()
@@ -297,6 +338,10 @@ private Q_SLOTS:
             QCOMPARE(pages.size(), 1);
             QVERIFY2(pages[0].contains(QStringLiteral("The first section.")), qPrintable(pages[0]));
             QVERIFY2(pages[0].contains(QStringLiteral("Tessaly p.12")), qPrintable(pages[0]));
+            // Named as the window names the page.
+            QCOMPARE(
+                pdfInfo(f.ts.printer.files[0], QStringLiteral("Title")), f.main->windowTitle());
+            QVERIFY(f.main->windowTitle().startsWith(QStringLiteral("Tessaly - Section: Tessaly")));
             QVERIFY(f.ts.dialogs.messages.isEmpty());
         }
     }
@@ -390,6 +435,44 @@ private Q_SLOTS:
         part<TextBox>(*f.main, QStringLiteral("txtNote"))->setSelection(0, 0);
         part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
+    }
+
+    // Edit > Copy and the Temporary Window's Copy reach the desktop's clipboard with its line
+    // ends: LF outside Windows, where a CR would show at the end of each line pasted.
+    void copiesReachTheClipboardWithTheDesktopsLineEnds()
+    {
+        QtClipboard clipboard;
+        MainWindowHarness h;
+        Services services { h.ts.dialogs, clipboard, h.ts.printer, h.ts.settings };
+        h.path = h.book.write(rowsWithNote(std::nullopt), { QStringLiteral("Tessaly") });
+        h.main = std::make_unique<FrmMain>(h.state, services);
+        h.main->load(h.path);
+        connectAll(*h.main, h.state, services);
+        h.main->show();
+        auto* page = part<TextBox>(*h.main, QStringLiteral("txtMain"));
+        const QString text = page->text();
+        QVERIFY(text.startsWith(QStringLiteral("The first section.\r\n\r\nSection 2")));
+#ifdef Q_OS_WIN
+        const QString lineEnd = kCrLf;
+#else
+        const QString lineEnd = QStringLiteral("\n");
+#endif
+        const QString expected
+            = QStringLiteral("first section.") + lineEnd + lineEnd + QStringLiteral("Section 2");
+
+        page->setSelection(4, 27);
+        part<QAction>(*h.main, QStringLiteral("mnuEdit_0"))->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+        clipboard.setText(QString());
+        auto* viewer = openByMenu<FrmTempWindow>(*h.main, QStringLiteral("mnuView_0"));
+        QVERIFY(viewer);
+        auto* box = viewer->findChild<TextBox*>(QStringLiteral("txtTempWindow"));
+        box->setSelection(4, 27);
+        QTest::mouseClick(
+            viewer->findChild<QPushButton*>(QStringLiteral("cmdTemp_1")), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QVERIFY(h.ts.dialogs.messages.isEmpty());
     }
 
     void exitClosesTheWindow()

@@ -89,6 +89,8 @@ private Q_SLOTS:
                 QVERIFY2(sheets[i].contains(piece), qPrintable(sheets[i]));
         }
         QVERIFY(!sheets[0].contains(u"Body 6."_s));
+        QCOMPARE(
+            pdfInfo(f.ts.printer.files[0], QStringLiteral("Title")), u"Tessaly, pages 3 to 7"_s);
         // Printing reads the rows; the reader stays where they were.
         QCOMPARE(f.currentId(), before);
         QCOMPARE(moved.count(), 0);

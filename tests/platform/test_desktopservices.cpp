@@ -28,12 +28,19 @@ private Q_SLOTS:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // Line ends as the desktop's programs paste them: LF outside Windows.
     void clipboardHoldsText()
     {
         QtClipboard clipboard;
-        const QString text = u"Wisdom is the principal thing;\r\ntherefore get wisdom: \u00e1"_s;
+        const QString text
+            = u"Wisdom is the principal thing;\r\ntherefore get wisdom: \u00e1\r\n\r\nend"_s;
         clipboard.setText(text);
+#ifdef Q_OS_WIN
         QCOMPARE(clipboard.text(), text);
+#else
+        QCOMPARE(clipboard.text(),
+            u"Wisdom is the principal thing;\ntherefore get wisdom: \u00e1\n\nend"_s);
+#endif
         clipboard.setText(QString());
         QCOMPARE(clipboard.text(), QString());
     }

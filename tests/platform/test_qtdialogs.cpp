@@ -237,11 +237,51 @@ private Q_SLOTS:
             QTest::keyClicks(name, existing);
             buttons->button(QDialogButtonBox::Save)->click();
         });
-        const auto chosen = dialogs.saveFileName(
-            u"Text File (*.txt)|*.txt"_s, dir.path(), u"Save current page as text"_s);
+        const auto chosen = dialogs.saveFileName(u"Text File (*.txt)|*.txt"_s, dir.path(),
+            u"Save current page as text"_s, u"Tessaly page 3.txt"_s);
         QCOMPARE(chosen, std::optional<QString>(existing));
         QCOMPARE(filters, QStringList { u"Text File (*.txt)"_s });
         QCOMPARE(title, u"Save current page as text"_s);
+        QTest::qWait(50);
+        QCOMPARE(reader.dialogsSeen(), 1);
+        QVERIFY(!reader.stuck());
+    }
+
+    // The dialog opens in the folder given with the name proposed in its name box, or an empty
+    // box when there is none: Save then takes the proposed name there.
+    void saveDialogProposesTheSuggestedName_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("a name") << u"Tessaly page 12.txt"_s;
+        QTest::newRow("none") << QString();
+    }
+
+    void saveDialogProposesTheSuggestedName()
+    {
+        QFETCH(QString, suggested);
+        QTemporaryDir dir;
+        QtDialogs dialogs;
+        QString shownName;
+        QString shownFolder;
+        Reader reader([&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            auto* name = child<QLineEdit>(fd, u"fileNameEdit"_s);
+            auto* buttons = child<QDialogButtonBox>(fd, u"buttonBox"_s);
+            if (!name || !buttons)
+                return;
+            shownName = name->text();
+            shownFolder = fd.directory().absolutePath();
+            if (suggested.isEmpty())
+                d.reject();
+            else
+                buttons->button(QDialogButtonBox::Save)->click();
+        });
+        const auto chosen
+            = dialogs.saveFileName(u"Text File (*.txt)|*.txt"_s, dir.path(), u"Save"_s, suggested);
+        QCOMPARE(shownName, suggested);
+        QCOMPARE(shownFolder, QDir(dir.path()).absolutePath());
+        QCOMPARE(chosen,
+            suggested.isEmpty() ? std::nullopt : std::optional<QString>(dir.filePath(suggested)));
         QTest::qWait(50);
         QCOMPARE(reader.dialogsSeen(), 1);
         QVERIFY(!reader.stuck());
@@ -251,8 +291,8 @@ private Q_SLOTS:
     {
         QtDialogs dialogs;
         Reader reader([](QDialog& d) { d.reject(); });
-        QCOMPARE(
-            dialogs.saveFileName(u"Text File (*.txt)|*.txt|All (*.*)|*.*"_s, QString(), u"Save"_s),
+        QCOMPARE(dialogs.saveFileName(
+                     u"Text File (*.txt)|*.txt|All (*.*)|*.*"_s, QString(), u"Save"_s, u"a.txt"_s),
             std::nullopt);
     }
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,23 +13,10 @@
 
 using namespace Qt::StringLiterals;
 using namespace tessaly;
+using tessaly::test::pdfInfo;
 using tessaly::test::pdfPages;
 
 namespace {
-
-// pdfinfo's answer for one key ("Pages", "Page size", ...).
-QString pdfInfo(const QString& pdf, const QString& key)
-{
-    QProcess process;
-    process.start(u"pdfinfo"_s, { pdf });
-    if (!process.waitForFinished(30000))
-        return QString();
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match
-        = QRegularExpression(u"^"_s + key + u":\\s+(.*)$"_s, QRegularExpression::MultilineOption)
-              .match(info);
-    return match.hasMatch() ? match.captured(1).trimmed() : QString();
-}
 
 // Width and height of the first page in points.
 QSizeF pageSize(const QString& pdf)
@@ -125,6 +111,26 @@ private Q_SLOTS:
         QVERIFY2(!pages[0].contains(u"Far right words"_s), qPrintable(pages[0]));
         const QSizeF portrait = pageSize(file);
         QVERIFY(portrait.height() > portrait.width());
+    }
+
+    // The job's title is the PDF's; the dialog's printer, kept from one print to the next, does
+    // not carry it over to a job that has none.
+    void theTitleIsEachJobsOwn()
+    {
+        QTemporaryDir dir;
+        QLabel label(u"x"_s);
+        const auto printer = pdfPrinter(dir.filePath(u"titled.pdf"_s));
+        PrintSetup setup { 1, PageOrientation::Portrait, printer };
+        setup.title = u"Tessaly - Section: I  pp.1-4 \u00e1"_s;
+        QCOMPARE(
+            QtPrinter().printPages(setup, 1, [&](int) -> QWidget& { return label; }), QString());
+        QCOMPARE(pdfInfo(dir.filePath(u"titled.pdf"_s), u"Title"_s), setup.title);
+
+        printer->setOutputFileName(dir.filePath(u"untitled.pdf"_s));
+        setup.title.clear();
+        QCOMPARE(
+            QtPrinter().printPages(setup, 1, [&](int) -> QWidget& { return label; }), QString());
+        QCOMPARE(pdfInfo(dir.filePath(u"untitled.pdf"_s), u"Title"_s), QString());
     }
 
     void unwritableFileIsNamedInTheError()

@@ -64,11 +64,11 @@ MessageAnswer ScriptedDialogs::message(
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(
-    const QString& filter, const QString& initialDir, const QString& title)
+std::optional<QString> ScriptedDialogs::saveFileName(const QString& filter,
+    const QString& initialDir, const QString& title, const QString& suggestedName)
 {
     CommonDialogScope scope(*this);
-    saveRequests.append(SaveRequest { filter, initialDir, title });
+    saveRequests.append(SaveRequest { filter, initialDir, title, suggestedName });
     return take(fileNames).value_or(std::nullopt);
 }
 

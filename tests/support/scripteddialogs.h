@@ -24,8 +24,8 @@ class ScriptedDialogs final : public Dialogs {
 public:
     MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
         MessageButtons buttons) override;
-    std::optional<QString> saveFileName(
-        const QString& filter, const QString& initialDir, const QString& title) override;
+    std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
+        const QString& title, const QString& suggestedName) override;
     std::optional<PrintSetup> printDialog(int lastPage = 0) override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
@@ -43,7 +43,7 @@ public:
     // What was asked.
     QList<RecordedMessage> messages;
     struct SaveRequest {
-        QString filter, initialDir, title;
+        QString filter, initialDir, title, suggestedName;
     };
     QList<SaveRequest> saveRequests;
     QList<QColor> colorRequests;

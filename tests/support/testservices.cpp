@@ -79,6 +79,24 @@ QString pdfText(const QString& pdfPath)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString pdfInfo(const QString& pdfPath, const QString& key)
+{
+    QProcess process;
+    process.start(
+        QStringLiteral("pdfinfo"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath });
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        qWarning() << "pdfinfo failed on" << pdfPath << process.readAllStandardError();
+        return QString();
+    }
+    const QString label = key + QLatin1Char(':');
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed();
+    }
+    return QString();
+}
+
 QStringList pdfPages(const QString& pdfPath)
 {
     // pdftotext ends every page with a form feed.

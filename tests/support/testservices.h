@@ -74,5 +74,7 @@ struct TestServices {
 QString pdfText(const QString& pdfPath);
 // The text of each page of a PDF.
 QStringList pdfPages(const QString& pdfPath);
+// pdfinfo's answer for one key ("Title", "Pages", "Page size", ...).
+QString pdfInfo(const QString& pdfPath, const QString& key);
 
 } // namespace tessaly::test
