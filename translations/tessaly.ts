@@ -212,6 +212,37 @@ Please make sure it is in the same directory as this program.</source>
     </message>
 </context>
 <context>
+    <name>tessaly::FindBar</name>
+    <message>
+        <source>Text to look for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::FrmAbout</name>
     <message>
         <source>About...</source>
@@ -635,43 +666,11 @@ Continue on?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Text to look for</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Next</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Previous</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;First</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Last</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Whole Word</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Any Part</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Moving between pages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Click to move around</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -691,175 +690,11 @@ Continue on?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>To Section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Headers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LOCATE</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;BookMark</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Export to Text File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;This text in new window...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Headers Index...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Note Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All &amp;Matches...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Sections per page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Font Size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Small</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Medium</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Large</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Extra Large</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Really too large</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read &amp;Aloud</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read Aloud needs a speech engine.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom &amp;In</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom &amp;Out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Normal Si&amp;ze</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All &amp;Notes...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Options...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Find Your Note...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Goto Page...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Feast Preparation Wizard...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add Bookmark</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Edit/Remove BookMarks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reads the page aloud from the caret; F8 again or Escape stops.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>There were no paragraphs with the text you chose. Try other text, or less text.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No more text found with your attributes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page  %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please press the UnQuery button to return all the paragraphs back before using this tool.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You can&apos;t use this tool in a query. Press the UnQuery button if need be.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -868,22 +703,6 @@ Continue on?</source>
     </message>
     <message>
         <source>The note on section %1, page %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Forward</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1506,6 +1325,33 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
     </message>
 </context>
 <context>
+    <name>tessaly::PageLocator</name>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOCATE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please press the UnQuery button to return all the paragraphs back before using this tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can&apos;t use this tool in a query. Press the UnQuery button if need be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::PageOutput</name>
     <message>
         <source>%1 is the book Tessaly is reading. Please choose another file name.</source>
@@ -1565,6 +1411,13 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
     </message>
 </context>
 <context>
+    <name>tessaly::PageView</name>
+    <message>
+        <source>No more text found with your attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::QtDialogs</name>
     <message>
         <source>Tessaly</source>
@@ -1613,6 +1466,165 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
     </message>
     <message>
         <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::ReadingMenus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;BookMark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export to Text File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find Your Note...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Goto Page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Feast Preparation Wizard...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit/Remove BookMarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;This text in new window...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Headers Index...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Note Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All &amp;Matches...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sections per page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Font Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Extra Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Really too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read &amp;Aloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Aloud needs a speech engine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Si&amp;ze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All &amp;Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reads the page aloud from the caret; F8 again or Escape stops.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
