@@ -17,10 +17,10 @@ struct AppState;
 struct Services;
 
 // The page pane (txtMain) and the page it shows. It composes the page from the data control's
-// current section at every reposition and knows where each section's text lies
-// on it, so the rest of the program names a place on the page as a section and characters of
-// that section's own text: it selects the span the data control's road chose, marks spans, and
-// tells which section a page position is.
+// current section at every reposition and knows where each section's text lies on it, so the rest
+// of the program names a place on the page as a section and characters of that section's own
+// text: it selects the span the data control's road chose, marks spans, and tells which section
+// a page position is.
 class PageView final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageView)
