@@ -1,7 +1,7 @@
 // Find and query over the whole King James text, against SQLite's own LIKE on the same table.
-#include "book/datacontrol.h"
-#include "book/literalsearch.h"
 #include "kjvbook.h"
+#include "match/literalsearch.h"
+#include "model/datacontrol.h"
 #include "reading/querybuild.h"
 #include "sqliteside.h"
 #include "timing.h"

@@ -1,9 +1,9 @@
 // What ignoring accents costs over exact matching: folding the book's text, and a failed find.
-#include "book/datacontrol.h"
-#include "book/foldedcolumn.h"
-#include "book/likepattern.h"
-#include "book/textfold.h"
 #include "kjvbook.h"
+#include "match/foldedcolumn.h"
+#include "match/likepattern.h"
+#include "match/textfold.h"
+#include "model/datacontrol.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>

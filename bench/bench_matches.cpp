@@ -1,7 +1,8 @@
 // The All Matches list over the whole King James text: every hit of a common word, beside the
 // time of one failed find over the same rows.
-#include "book/datacontrol.h"
 #include "kjvbook.h"
+#include "model/datacontrol.h"
+#include "notestore/notestore.h"
 #include "reading/matchlist.h"
 #include "timing.h"
 

@@ -1,9 +1,9 @@
 // Opening a book the size of the whole KJV to its first page: the Jet file against the same book
 // in the SQLite format.
-#include "book/datacontrol.h"
-#include "book/jetbook.h"
-#include "book/jetreader.h"
-#include "book/sqlitebookwriter.h"
+#include "formats/jetbook.h"
+#include "formats/jetreader.h"
+#include "formats/sqlitebookwriter.h"
+#include "model/datacontrol.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The search window paths over the whole King James text: the whole-word find and the query
 // built from the query window's terms, against SQLite on the same table.
-#include "book/datacontrol.h"
 #include "kjvbook.h"
+#include "model/datacontrol.h"
 #include "reading/findtext.h"
 #include "reading/querybuild.h"
 #include "sqliteside.h"

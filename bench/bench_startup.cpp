@@ -3,15 +3,15 @@
 // process (the program on the KJV as SQLite and on a book ten times its size, built here), then,
 // inside one process, what the reader does next: a failed find, a page turn, the feast wizard.
 #include "app/dispatch.h"
-#include "book/criterion.h"
-#include "book/datacontrol.h"
-#include "book/sqlitebookwriter.h"
 #include "feast/frmfeast.h"
+#include "formats/sqlitebookwriter.h"
 #include "kjvbook.h"
+#include "match/criterion.h"
+#include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/findtext.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmmain.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The whole King James text as a book in the SQLite format, for the benchmarks that search it.
-#include "book/sqlitebookwriter.h"
+#include "formats/sqlitebookwriter.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

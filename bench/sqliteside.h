@@ -4,7 +4,7 @@
 // that holds the whole file and is filled before timing. The cold figure is a new connection for
 // every run (SQLite's page cache empty, the file in the system's cache), as when a program opens
 // the book for one search.
-#include "book/sqlitedb.h"
+#include "formats/sqlitedb.h"
 #include "timing.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // A small book and an AND/OR chain of terms from bytes; the compiled criterion must keep exactly
 // the rows the plain criterion matches, and step through them the same way both directions.
-#include "book/bookdata.h"
-#include "book/compiledcriterion.h"
-#include "book/criterion.h"
 #include "fuzzinput.h"
+#include "match/criterion.h"
+#include "model/bookdata.h"
+#include "model/compiledcriterion.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 // A Jet book from bytes, read as the program reads it: by the guarded reader. Whatever the reader
 // does, the caller must come back with rows or a message naming the file, within its limits.
-#include "book/jetreader.h"
+#include "formats/jetreader.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

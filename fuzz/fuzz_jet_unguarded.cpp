@@ -1,6 +1,6 @@
 // The Jet reader in this process, without the child around it: finds faults in our own reading
 // code (and the library's, which the guard contains). Run with -fork so crashes are collected.
-#include "book/jetreader.h"
+#include "formats/jetreader.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

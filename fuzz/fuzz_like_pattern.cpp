@@ -1,6 +1,6 @@
 // The LIKE matcher on any pattern and text, checked against what it claims about itself.
-#include "book/likepattern.h"
 #include "fuzzinput.h"
+#include "match/likepattern.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,5 +1,5 @@
 // A SQLite book file from bytes: opened alone (nothing written), every row and heading read.
-#include "book/booksource.h"
+#include "formats/booksource.h"
 #include "fuzzinput.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "book/booksource.h"
-#include "book/sqlitebookwriter.h"
 #include "booktext.h"
 #include "command.h"
+#include "formats/booksource.h"
+#include "formats/sqlitebookwriter.h"
 
 #include <QFile>
 

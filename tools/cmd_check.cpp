@@ -1,8 +1,8 @@
-#include "book/booksoundness.h"
-#include "book/booksource.h"
-#include "book/sqlitebook.h"
-#include "book/sqlitedb.h"
 #include "command.h"
+#include "formats/booksoundness.h"
+#include "formats/booksource.h"
+#include "formats/sqlitebook.h"
+#include "formats/sqlitedb.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "book/booksource.h"
-#include "book/jetbook.h"
-#include "book/notestore.h"
-#include "book/sqlitebookwriter.h"
 #include "command.h"
+#include "formats/booksource.h"
+#include "formats/jetbook.h"
+#include "formats/sqlitebookwriter.h"
+#include "notestore/notestore.h"
 
 #include <QFileInfo>
 

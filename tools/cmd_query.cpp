@@ -1,5 +1,5 @@
-#include "book/booksource.h"
 #include "command.h"
+#include "formats/booksource.h"
 #include "reading/querybuild.h"
 #include "reading/sectionlisting.h"
 

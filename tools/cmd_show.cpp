@@ -1,6 +1,6 @@
-#include "book/criterion.h"
-#include "book/datacontrol.h"
 #include "command.h"
+#include "match/criterion.h"
+#include "model/datacontrol.h"
 #include "reading/pagecomposer.h"
 #include "reading/pagesearch.h"
 

@@ -1,6 +1,6 @@
 // Started by the programs that read a Jet book: reads it in this process, held to the limits it is
 // given, and hands the rows back in the memory it is given.
-#include "book/jetreader.h"
+#include "formats/jetreader.h"
 
 // Read only by AddressSanitizer. The reading library crashing on a damaged file is what this
 // program exists to take, and its caller tells a crash by the signal: a sanitizer build must end

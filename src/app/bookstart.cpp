@@ -1,7 +1,7 @@
 #include "app/bookstart.h"
 
-#include "book/bookfile.h"
-#include "book/booksource.h"
+#include "formats/bookfile.h"
+#include "formats/booksource.h"
 
 namespace tessaly {
 

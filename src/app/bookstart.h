@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/instancelock.h"
-#include "book/bookread.h"
-#include "book/notestore.h"
+#include "model/bookread.h"
+#include "notestore/notestore.h"
 
 #include <QString>
 #include <memory>

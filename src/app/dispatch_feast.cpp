@@ -1,6 +1,6 @@
 #include "app/dispatch.h"
-#include "book/booksource.h"
 #include "feast/frmfeast.h"
+#include "formats/booksource.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"

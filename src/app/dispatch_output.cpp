@@ -2,7 +2,7 @@
 #include "output/pageoutput.h"
 #include "output/readaloud.h"
 #include "platform/services.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmmain.h"
 #include "view/readingmenus.h"
 

@@ -2,7 +2,7 @@
 #include "output/frmabout.h"
 #include "output/frmtempwindow.h"
 #include "platform/services.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
 #include "view/frmoptions.h"

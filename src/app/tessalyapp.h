@@ -2,9 +2,9 @@
 
 #include "app/instancelock.h"
 #include "base/backgroundvalue.h"
-#include "book/notestore.h"
+#include "notestore/notestore.h"
 #include "platform/dialogs.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "app/unsavednotes.h"
 
 #include "base/atomicfile.h"
-#include "book/booksource.h"
+#include "formats/booksource.h"
 #include "output/pageoutput.h"
 #include "platform/dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "feast/feastcalendar.h"
 
-#include "state/appstate.h"
+#include "settings/appstate.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "output/printtext.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "feast/frmfeast.h"
 
-#include "book/criterion.h"
 #include "feast/feastcalendar.h"
 #include "feast/feastoutput.h"
 #include "feast/frmfeastselect.h"
+#include "match/criterion.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "settings/appstate.h"
 #include "settings/settingsio.h"
-#include "state/appstate.h"
 #include "view/enterkey.h"
 #include "view/windowfront.h"
 

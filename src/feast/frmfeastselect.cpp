@@ -1,12 +1,12 @@
 #include "feast/frmfeastselect.h"
 
-#include "book/criterion.h"
 #include "feast/frmfeast.h"
+#include "match/criterion.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/textcut.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/enterkey.h"
 
 #include <QAction>

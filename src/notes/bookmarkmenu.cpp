@@ -1,6 +1,6 @@
 #include "notes/bookmarkmenu.h"
 
-#include "book/datacontrol.h"
+#include "model/datacontrol.h"
 #include "notes/bookmarktable.h"
 #include "view/frmmain.h"
 #include "view/pageview.h"

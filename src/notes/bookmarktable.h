@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/sectionrecord.h"
+#include "formats/sectionrecord.h"
 #include "settings/displaysettings.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmmain.h"
 
 #include <QGroupBox>

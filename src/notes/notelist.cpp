@@ -1,7 +1,7 @@
 #include "notes/notelist.h"
 
-#include "book/criterion.h"
-#include "book/recordset.h"
+#include "match/criterion.h"
+#include "model/recordset.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "notes/frmbookmark.h"
 #include "notes/frmnotesearch.h"
 #include "notes/noteplaceholder.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmmain.h"
 #include "view/notesplitter.h"
 

@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/enterkey.h"
 #include "view/textbox.h"
 #include "view/windowfront.h"

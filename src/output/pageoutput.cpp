@@ -1,7 +1,7 @@
 #include "output/pageoutput.h"
 
 #include "base/atomicfile.h"
-#include "book/bookfile.h"
+#include "formats/bookfile.h"
 #include "output/printtext.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"

@@ -1,10 +1,10 @@
 #include "output/readaloud.h"
 
-#include "book/datacontrol.h"
+#include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/sentences.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmmain.h"
 #include "view/pageturner.h"
 #include "view/pageview.h"

@@ -1,6 +1,6 @@
 #include "reading/matchlist.h"
 
-#include "book/recordset.h"
+#include "model/recordset.h"
 
 #include <QCoreApplication>
 #include <algorithm>

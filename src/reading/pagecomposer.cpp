@@ -1,6 +1,6 @@
 #include "reading/pagecomposer.h"
 
-#include "book/recordset.h"
+#include "model/recordset.h"
 #include "reading/textcut.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/textfold.h"
+#include "match/textfold.h"
 
 #include <QString>
 

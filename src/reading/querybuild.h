@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/criterion.h"
-#include "book/textfold.h"
+#include "match/criterion.h"
+#include "match/textfold.h"
 
 #include <QString>
 #include <optional>

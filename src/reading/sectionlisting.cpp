@@ -1,8 +1,9 @@
 #include "reading/sectionlisting.h"
 
-#include "book/bookdata.h"
-#include "book/booksoundness.h"
-#include "book/compiledcriterion.h"
+#include "formats/booksoundness.h"
+#include "model/bookdata.h"
+#include "model/compiledcriterion.h"
+#include "notestore/notestore.h"
 #include "reading/headerline.h"
 
 namespace tessaly {

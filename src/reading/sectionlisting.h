@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/criterion.h"
+#include "match/criterion.h"
 #include "reading/querybuild.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "search/allmatchesmodel.h"
 
-#include "book/datacontrol.h"
+#include "model/datacontrol.h"
 
 namespace tessaly {
 

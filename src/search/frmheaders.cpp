@@ -4,7 +4,7 @@
 #include "platform/twips.h"
 #include "platform/windowactivation.h"
 #include "reading/headerline.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/enterkey.h"
 #include "view/frmmain.h"
 #include "view/pageview.h"

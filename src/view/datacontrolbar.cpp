@@ -1,6 +1,6 @@
 #include "view/datacontrolbar.h"
 
-#include "book/datacontrol.h"
+#include "model/datacontrol.h"
 #include "platform/twips.h"
 
 #include <QCoreApplication>

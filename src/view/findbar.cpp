@@ -1,8 +1,8 @@
 #include "view/findbar.h"
 
-#include "book/textfold.h"
+#include "match/textfold.h"
 #include "platform/twips.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/enterkey.h"
 #include "view/pageview.h"
 #include "view/textbox.h"

@@ -1,11 +1,11 @@
 #include "view/frmmain.h"
 
-#include "book/booksource.h"
+#include "formats/booksource.h"
 #include "platform/designfont.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/datacontrolbar.h"
 #include "view/findbar.h"
 #include "view/framestyle.h"

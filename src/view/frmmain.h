@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/datacontrol.h"
+#include "model/datacontrol.h"
 #include "view/textbox.h"
 
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/frmmain.h"
 #include "view/pagelocator.h"
 #include "view/pageview.h"

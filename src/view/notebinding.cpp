@@ -1,7 +1,7 @@
 #include "view/notebinding.h"
 
-#include "book/criterion.h"
-#include "book/datacontrol.h"
+#include "match/criterion.h"
+#include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "view/textbox.h"
 

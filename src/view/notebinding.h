@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/booksource.h"
-#include "book/notestore.h"
+#include "formats/booksource.h"
+#include "notestore/notestore.h"
 
 #include <QMap>
 #include <QObject>

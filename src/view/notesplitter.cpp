@@ -1,6 +1,6 @@
 #include "view/notesplitter.h"
 
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/textbox.h"
 #include "view/twipsgeometry.h"
 

@@ -1,12 +1,12 @@
 #include "view/pagelocator.h"
 
-#include "book/booksource.h"
-#include "book/datacontrol.h"
+#include "formats/booksource.h"
+#include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/pagesearch.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/pageview.h"
 #include "view/placehistory.h"
 

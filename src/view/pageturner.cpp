@@ -1,7 +1,7 @@
 #include "view/pageturner.h"
 
-#include "book/datacontrol.h"
-#include "state/appstate.h"
+#include "model/datacontrol.h"
+#include "settings/appstate.h"
 #include "view/pageview.h"
 #include "view/placehistory.h"
 #include "view/textbox.h"

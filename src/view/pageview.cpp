@@ -1,9 +1,9 @@
 #include "view/pageview.h"
 
-#include "book/datacontrol.h"
+#include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "view/textbox.h"
 
 #include <QCoreApplication>

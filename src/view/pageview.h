@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/sectionrecord.h"
-#include "book/textfold.h"
+#include "formats/sectionrecord.h"
+#include "match/textfold.h"
 #include "reading/pagecomposer.h"
 #include "view/pagemarks.h"
 

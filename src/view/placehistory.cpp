@@ -1,9 +1,9 @@
 #include "view/placehistory.h"
 
-#include "book/booksource.h"
+#include "formats/booksource.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 
 #include <QAction>
 #include <QApplication>

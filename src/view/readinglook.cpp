@@ -1,7 +1,7 @@
 #include "view/readinglook.h"
 
+#include "settings/appstate.h"
 #include "settings/settingsio.h"
-#include "state/appstate.h"
 #include "view/displaymenus.h"
 #include "view/readingmenus.h"
 #include "view/readingtheme.h"

@@ -1,8 +1,8 @@
 // tessaly-book as the reader runs it: build, show and check on small books.
-#include "book/criterion.h"
-#include "book/notestore.h"
-#include "book/sqlitedb.h"
-#include "state/appstate.h"
+#include "formats/sqlitedb.h"
+#include "match/criterion.h"
+#include "notestore/notestore.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
 #include "support/testservices.h"

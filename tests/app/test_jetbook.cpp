@@ -2,8 +2,8 @@
 // restart in the per-user note store while the Jet file stays as it was, and a limit the program
 // is held to is a message, never the end of it.
 #include "app/tessalyapp.h"
-#include "book/notestore.h"
 #include "notes/frmnotesearch.h"
+#include "notestore/notestore.h"
 #include "support/jetfixtures.h"
 #include "support/scratchcurrentdir.h"
 #include "support/testservices.h"

@@ -1,5 +1,5 @@
 // scripts/make-sample-book: the book the program ships with, made from Debian's bible-kjv.
-#include "book/sqlitedb.h"
+#include "formats/sqlitedb.h"
 #include "support/prerequisite.h"
 #include "toolrunner.h"
 

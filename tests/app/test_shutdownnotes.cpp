@@ -1,7 +1,7 @@
 // The note typed last, when the program ends while the book file cannot be written.
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
-#include "book/notestore.h"
+#include "notestore/notestore.h"
 #include "support/bookobstacle.h"
 #include "support/fixturebook.h"
 #include "support/scratchcurrentdir.h"

@@ -1,5 +1,5 @@
 // The built program, launched as a reader would (headless), stopped by a signal.
-#include "book/notestore.h"
+#include "notestore/notestore.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
 #include "support/settingskeys.h"

@@ -3,7 +3,7 @@
 // store lie on a small tmpfs of their own, in a mount namespace of this test's own.
 #include "app/signalwatcher.h"
 #include "app/tessalyapp.h"
-#include "book/notestore.h"
+#include "notestore/notestore.h"
 #include "platform/qtservices.h"
 #include "support/filebytes.h"
 #include "support/fixturebook.h"

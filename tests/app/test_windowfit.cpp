@@ -7,7 +7,7 @@
 #include "feast/frmfeast.h"
 #include "feast/frmfeastselect.h"
 #include "output/frmprint.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowfaults.h"

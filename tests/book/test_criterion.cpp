@@ -1,8 +1,8 @@
-#include "book/bookdata.h"
-#include "book/booksource.h"
-#include "book/compiledcriterion.h"
-#include "book/criterion.h"
-#include "book/datacontrol.h"
+#include "formats/booksource.h"
+#include "match/criterion.h"
+#include "model/bookdata.h"
+#include "model/compiledcriterion.h"
+#include "model/datacontrol.h"
 #include "support/memorybook.h"
 
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // and truncations, and for Jet books flipped copies grown to 1 GiB with a hole (truncate -s 1G),
 // which claim a size they do not hold. Each must be read to rows or refused with a message naming
 // it, by the readers and by `tessaly-book check`, within its limits and without writing anything.
-#include "book/booksource.h"
+#include "formats/booksource.h"
 #include "support/fixturebook.h"
 #include "support/jetfixtures.h"
 

@@ -1,7 +1,7 @@
 // The reader program's answer as the caller takes it: whole arrays, trusted only once they agree,
 // and the UTF-8 the rows keep written as Qt would write it.
-#include "book/jetanswer.h"
-#include "book/jettext.h"
+#include "formats/jetanswer.h"
+#include "formats/jettext.h"
 #include "support/memorybook.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,8 @@
 // Reading Jet / Access books through libmdb, against the shared Jet test files.
-#include "book/booksource.h"
-#include "book/jetbook.h"
-#include "book/jetfile.h"
+#include "formats/booksource.h"
+#include "formats/jetbook.h"
+#include "formats/jetfile.h"
+#include "notestore/notestore.h"
 #include "support/jetfixtures.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 // tessaly-book import: a Jet book, its notes and the note store's, into the SQLite format.
-#include "book/booksource.h"
-#include "book/jetbook.h"
+#include "formats/booksource.h"
+#include "formats/jetbook.h"
+#include "notestore/notestore.h"
 #include "support/jetfixtures.h"
 
 #include <QFile>

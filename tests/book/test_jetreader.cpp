@@ -1,7 +1,8 @@
 // The guarded Jet read: rows come back from the reader program exactly as the reader in this
 // process gives them, and whatever goes wrong in it becomes a message naming the file.
-#include "book/jetbook.h"
-#include "book/jetreader.h"
+#include "formats/jetbook.h"
+#include "formats/jetreader.h"
+#include "notestore/notestore.h"
 #include "support/jetfixtures.h"
 #include "support/memorybook.h"
 

@@ -1,5 +1,5 @@
-#include "book/likepattern.h"
-#include "book/literalsearch.h"
+#include "match/likepattern.h"
+#include "match/literalsearch.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "book/literalsearch.h"
+#include "match/literalsearch.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

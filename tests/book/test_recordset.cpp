@@ -1,5 +1,5 @@
-#include "book/datacontrol.h"
-#include "book/recordset.h"
+#include "model/datacontrol.h"
+#include "model/recordset.h"
 #include "support/fixturebook.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "book/likepattern.h"
-#include "book/textfold.h"
+#include "match/likepattern.h"
+#include "match/textfold.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "feast/feastcalendar.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "feast/feastoutput.h"
 #include "feast/frmfeast.h"
 #include "feast/frmfeastselect.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dispatch.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"

@@ -1,8 +1,8 @@
 // View > All Notes: every note in one list, its filter, going there and the export.
-#include "book/notestore.h"
 #include "notes/frmallnotes.h"
 #include "notes/notelist.h"
 #include "notesfixture.h"
+#include "notestore/notestore.h"
 #include "support/jetfixtures.h"
 
 #include <QAction>

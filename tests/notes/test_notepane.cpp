@@ -1,6 +1,6 @@
-#include "book/notestore.h"
 #include "notes/bookmarkmenu.h"
 #include "notesfixture.h"
+#include "notestore/notestore.h"
 #include "support/bookobstacle.h"
 #include "support/windowpart.h"
 #include "view/notebinding.h"

@@ -4,7 +4,7 @@
 #include "output/frmtempwindow.h"
 #include "platform/qtservices.h"
 #include "platform/twips.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

@@ -2,7 +2,7 @@
 #include "app/dispatch.h"
 #include "output/frmprint.h"
 #include "reading/pagecomposer.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

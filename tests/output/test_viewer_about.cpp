@@ -3,7 +3,7 @@
 #include "output/frmtempwindow.h"
 #include "platform/dialogs.h"
 #include "platform/version.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

@@ -2,7 +2,7 @@
 
 #include "app/dispatch.h"
 #include "search/searchcontroller.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"

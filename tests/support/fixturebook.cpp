@@ -1,6 +1,6 @@
 #include "support/fixturebook.h"
 
-#include "book/sqlitebookwriter.h"
+#include "formats/sqlitebookwriter.h"
 
 #include <QDir>
 #include <QFile>

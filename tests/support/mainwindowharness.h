@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/twips.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"

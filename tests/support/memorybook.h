@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/booksource.h"
-#include "book/sectionrows.h"
+#include "formats/booksource.h"
+#include "formats/sectionrows.h"
 
 #include <QString>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "app/dispatch.h"
 #include "platform/dialogs.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

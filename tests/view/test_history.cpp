@@ -4,7 +4,7 @@
 #include "search/frmallmatches.h"
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
-#include "state/appstate.h"
+#include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"

@@ -1,7 +1,7 @@
 #include "app/dispatch.h"
 #include "platform/dialogs.h"
+#include "settings/appstate.h"
 #include "settings/settingsio.h"
-#include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

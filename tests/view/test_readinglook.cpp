@@ -1,8 +1,8 @@
 // Zoom, the reading themes and the reading choices of the options.
 #include "app/dispatch.h"
 #include "app/tessalyapp.h"
+#include "settings/appstate.h"
 #include "settings/settingsio.h"
-#include "state/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
 #include "support/testservices.h"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "formats/booksource.h"
+#include "formats/sqlitedb.h"
+
+namespace tessaly {
+
+// The longest a read of a SQLite book may take: a 2 GB book read from a slow disk is done well
+// within it, and a damaged or hostile file that would run for ever is stopped.
+inline constexpr qint64 kBookReadTimeLimitMs = 60000;
+
+// A book in the SQLite format: tblMain(ID, page, roman, body, note), optional tblHeadings.
+// Notes are written in place, one transaction per change.
+class SqliteBook final : public BookSource {
+public:
+    // Throws BookError naming the file and what is wrong with it.
+    explicit SqliteBook(const QString& path);
+
+    QString path() const override { return m_path; }
+    BookFormat format() const override { return BookFormat::Sqlite; }
+    SectionRows loadRows() override;
+    void readRowsInParts(std::size_t partRows, RowFields fields,
+        const std::function<void(SectionRows&)>& part) override;
+    QStringList headingTitles() override;
+    NoteWrite writeNote(qint64 id, const QString& note) override;
+    NoteWrite writeNoteOver(
+        qint64 id, const std::optional<QString>& expected, const QString& note) override;
+
+private:
+    // Appends to rows, handing them to part (then starting afresh) before they pass partRows.
+    void readRows(SectionRows& rows, std::size_t partRows, RowFields fields,
+        const std::function<void(SectionRows&)>& part);
+    NoteWrite write(qint64 id, const std::optional<QString>* expected, const QString& note);
+
+    QString m_path;
+    sql::Database m_db;
+};
+
+// The fields a book's tblMain needs (ID, page, roman, body, note) that this file's tblMain
+// lacks, letter case ignored as SQLite's own names are. Throws sql::Error.
+QStringList missingSectionFields(sql::Database& db);
+
+} // namespace tessaly

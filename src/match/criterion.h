@@ -1,0 +1,55 @@
+#pragma once
+
+#include "formats/sectionrecord.h"
+#include "match/textfold.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tessaly {
+
+// A row condition built from typed pieces: user text is data, never syntax.
+// The LIKE pattern keeps * ? # [list] [!list]; letter case is ignored (Unicode case folding).
+class Criterion {
+public:
+    Criterion(); // matches every row; toText() is empty
+
+    static Criterion like(Field field, const QString& pattern, MatchMode mode = MatchMode::Exact);
+    // The same condition, written in toText() as `spelling quote pattern quote`
+    // (the query statement writes `BODY LIKE "*love*"`).
+    static Criterion like(Field field, const QString& pattern, const QString& spelling, QChar quote,
+        MatchMode mode = MatchMode::Exact);
+    // The rows that match the pattern and whose text, as stored, also passes check.
+    static Criterion likeChecked(Field field, const QString& pattern, MatchMode mode,
+        std::function<bool(const QString&)> check);
+    // spelled is the text after "=" as the caller writes it: " 12" renders "page = 12".
+    static Criterion equals(Field field, qint64 value, const QString& spelled);
+    static Criterion equals(Field field, qint64 value); // spelled " " + digits ("-3" when negative)
+    static Criterion equalsText(Field field, const QString& text);
+
+    // AND binds tighter than OR when callers build a chain with these: C++ gives && the higher
+    // precedence, so a || b && c is a || (b && c). Nested nodes of one kind are flattened.
+    Criterion operator&&(const Criterion& other) const;
+    Criterion operator||(const Criterion& other) const;
+
+    bool matchesAll() const;
+    bool matches(const SectionRecord& row) const;
+    // Whether any term reads the field: a reading for this criterion alone may leave the others.
+    bool refersTo(Field field) const;
+    // The Jet form: "body like '*faith*'", "page =12", "ID = 57", "ROMAN = 'I'",
+    // joined with " AND " / " OR ". For tests and messages only.
+    QString toText() const;
+
+    struct Node;
+
+private:
+    explicit Criterion(std::shared_ptr<const Node> node);
+    std::shared_ptr<const Node> m_node;
+    friend class CompiledCriterion;
+};
+
+QString fieldName(Field field);
+
+} // namespace tessaly

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "match/criterion.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+struct Criterion::Node {
+    enum class Kind { Like, EqualsNumber, EqualsText, And, Or };
+    Kind kind = Kind::Like;
+    Field field = Field::Body;
+    QString text; // pattern, compared text, or the spelling after "="
+    qint64 number = 0; // EqualsNumber
+    QString spelling; // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
+    QChar quote = u'\''; // Like: the quote around the pattern in the statement text
+    MatchMode mode = MatchMode::Exact; // Like
+    std::function<bool(const QString&)> check; // Like: also asked of the text as stored
+    std::vector<std::shared_ptr<const Node>> children; // And / Or
+};
+
+// The stored text of a text field; nullptr for the number fields.
+inline const std::optional<QString>* textField(const SectionRecord& row, Field field)
+{
+    switch (field) {
+    case Field::Roman:
+        return &row.roman;
+    case Field::Body:
+        return &row.body;
+    case Field::Note:
+        return &row.note;
+    case Field::ID:
+    case Field::Page:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace tessaly

@@ -1,0 +1,419 @@
+#include "model/compiledcriterion.h"
+
+#include "match/criterionnode.h"
+#include "match/likepattern.h"
+#include "match/literalsearch.h"
+#include "model/bookdata.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tessaly {
+
+// Each node remembers its last answer in each direction: a later question whose answer must be
+// the same (no match can lie between) is answered without scanning again.
+class CompiledCriterion::Node {
+public:
+    explicit Node(std::size_t size)
+        : m_size(size)
+    {
+    }
+    virtual ~Node() = default;
+
+    std::size_t next(std::size_t from)
+    {
+        if (from >= m_size)
+            return m_size;
+        if (m_nextValid && m_nextFrom <= from && from <= m_nextResult)
+            return m_nextResult;
+        m_nextFrom = from;
+        m_nextResult = computeNext(from);
+        m_nextValid = true;
+        return m_nextResult;
+    }
+
+    std::ptrdiff_t previous(std::size_t before)
+    {
+        before = std::min(before, m_size);
+        if (before == 0)
+            return -1;
+        if (m_prevValid && before <= m_prevBefore
+            && m_prevResult < static_cast<std::ptrdiff_t>(before))
+            return m_prevResult;
+        m_prevBefore = before;
+        m_prevResult = computePrevious(before);
+        m_prevValid = true;
+        return m_prevResult;
+    }
+
+protected:
+    virtual std::size_t computeNext(std::size_t from) = 0;
+    virtual std::ptrdiff_t computePrevious(std::size_t before) = 0;
+    std::size_t m_size;
+
+private:
+    bool m_nextValid = false;
+    std::size_t m_nextFrom = 0;
+    std::size_t m_nextResult = 0;
+    bool m_prevValid = false;
+    std::size_t m_prevBefore = 0;
+    std::ptrdiff_t m_prevResult = -1;
+};
+
+namespace {
+
+    using Node = CompiledCriterion::Node;
+    using NodePtr = std::unique_ptr<Node>;
+
+    class AllRows final : public Node {
+    public:
+        using Node::Node;
+
+    protected:
+        std::size_t computeNext(std::size_t from) override { return from; }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            return static_cast<std::ptrdiff_t>(before) - 1;
+        }
+    };
+
+    class RowSet final : public Node {
+    public:
+        RowSet(std::size_t size, const std::vector<std::uint32_t>& rows)
+            : Node(size)
+            , m_rows(rows)
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), from);
+            return it == m_rows.end() ? m_size : *it;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), before);
+            return it == m_rows.begin() ? -1 : static_cast<std::ptrdiff_t>(*(it - 1));
+        }
+
+    private:
+        const std::vector<std::uint32_t>& m_rows;
+    };
+
+    class SingleRow final : public Node {
+    public:
+        SingleRow(std::size_t size, std::optional<std::size_t> row)
+            : Node(size)
+            , m_row(row)
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            return m_row && *m_row >= from ? *m_row : m_size;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            return m_row && *m_row < before ? static_cast<std::ptrdiff_t>(*m_row) : -1;
+        }
+
+    private:
+        std::optional<std::size_t> m_row;
+    };
+
+    // Any test of one row at a time.
+    template <typename Test> class RowTest final : public Node {
+    public:
+        RowTest(std::size_t size, Test test)
+            : Node(size)
+            , m_test(std::move(test))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            for (std::size_t r = from; r < m_size; ++r)
+                if (m_test(r))
+                    return r;
+            return m_size;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            for (std::size_t r = before; r-- > 0;)
+                if (m_test(r))
+                    return static_cast<std::ptrdiff_t>(r);
+            return -1;
+        }
+
+    private:
+        Test m_test;
+    };
+
+    template <typename Test> NodePtr rowTest(std::size_t size, Test test)
+    {
+        return std::make_unique<RowTest<Test>>(size, std::move(test));
+    }
+
+    // `*literal*`: scan the column's buffer; a hit names its row.
+    class ContainsLiteral final : public Node {
+    public:
+        ContainsLiteral(std::size_t size, const FoldedColumn& column, std::string literal)
+            : Node(size)
+            , m_column(column)
+            , m_literal(std::move(literal))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            const std::size_t hit = findLiteralForward(
+                m_column.data(), m_column.begin(from), m_column.size(), m_literal);
+            return hit == kNotFound ? m_size : m_column.rowAt(hit);
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            const std::size_t hit
+                = findLiteralBackward(m_column.data(), 0, m_column.end(before - 1), m_literal);
+            return hit == kNotFound ? -1 : static_cast<std::ptrdiff_t>(m_column.rowAt(hit));
+        }
+
+    private:
+        const FoldedColumn& m_column;
+        std::string m_literal;
+    };
+
+    class AndNode final : public Node {
+    public:
+        AndNode(std::size_t size, std::vector<NodePtr> children)
+            : Node(size)
+            , m_children(std::move(children))
+        {
+        }
+
+    protected:
+        // Leapfrog: move to the furthest answer until every child agrees.
+        std::size_t computeNext(std::size_t from) override
+        {
+            std::size_t at = from;
+            for (;;) {
+                bool agreed = true;
+                for (const NodePtr& child : m_children) {
+                    const std::size_t r = child->next(at);
+                    if (r >= m_size)
+                        return m_size;
+                    if (r != at) {
+                        at = r;
+                        agreed = false;
+                    }
+                }
+                if (agreed)
+                    return at;
+            }
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            std::ptrdiff_t at = static_cast<std::ptrdiff_t>(before) - 1;
+            for (;;) {
+                bool agreed = true;
+                for (const NodePtr& child : m_children) {
+                    const std::ptrdiff_t r = child->previous(static_cast<std::size_t>(at) + 1);
+                    if (r < 0)
+                        return -1;
+                    if (r != at) {
+                        at = r;
+                        agreed = false;
+                    }
+                }
+                if (agreed)
+                    return at;
+            }
+        }
+
+    private:
+        std::vector<NodePtr> m_children;
+    };
+
+    class OrNode final : public Node {
+    public:
+        OrNode(std::size_t size, std::vector<NodePtr> children)
+            : Node(size)
+            , m_children(std::move(children))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            std::size_t best = m_size;
+            for (const NodePtr& child : m_children)
+                best = std::min(best, child->next(from));
+            return best;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            std::ptrdiff_t best = -1;
+            for (const NodePtr& child : m_children)
+                best = std::max(best, child->previous(before));
+            return best;
+        }
+
+    private:
+        std::vector<NodePtr> m_children;
+    };
+
+    // The rows of inner whose stored text also passes a further check.
+    class CheckedNode final : public Node {
+    public:
+        CheckedNode(std::size_t size, NodePtr inner, std::function<bool(std::size_t)> check)
+            : Node(size)
+            , m_inner(std::move(inner))
+            , m_check(std::move(check))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            std::size_t r = m_inner->next(from);
+            while (r < m_size && !m_check(r))
+                r = m_inner->next(r + 1);
+            return r;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            std::ptrdiff_t r = m_inner->previous(before);
+            while (r >= 0 && !m_check(static_cast<std::size_t>(r)))
+                r = m_inner->previous(static_cast<std::size_t>(r));
+            return r;
+        }
+
+    private:
+        NodePtr m_inner;
+        std::function<bool(std::size_t)> m_check;
+    };
+
+    QString numberText(const SectionRows& rows, std::size_t row, Field field)
+    {
+        return QString::number(field == Field::ID ? rows.id(row) : rows.page(row));
+    }
+
+    NodePtr compileLike(const Criterion::Node& node, const BookData& data)
+    {
+        const std::size_t size = data.size();
+        const auto& rows = data.rows();
+        const FoldedColumn* column = data.column(node.field, node.mode);
+        LikePattern pattern(node.text, node.mode);
+        if (column == nullptr) {
+            return rowTest(size,
+                [&rows, field = node.field, mode = node.mode, pattern = std::move(pattern)](
+                    std::size_t r) {
+                    return pattern.matches(foldForMatch(numberText(rows, r, field), mode));
+                });
+        }
+        if (pattern.isContainsLiteral())
+            return std::make_unique<ContainsLiteral>(size, *column, pattern.containedLiteral());
+        if (pattern.matchesEveryText())
+            return rowTest(size, [column](std::size_t r) { return !column->isNull(r); });
+        return rowTest(size, [column, pattern = std::move(pattern)](std::size_t r) {
+            return !column->isNull(r) && pattern.matches(column->text(r));
+        });
+    }
+
+    NodePtr compile(const Criterion::Node& node, const BookData& data)
+    {
+        using Kind = Criterion::Node::Kind;
+        const std::size_t size = data.size();
+        const auto& rows = data.rows();
+        const FoldedColumn* column = data.column(node.field);
+        switch (node.kind) {
+        case Kind::Like: {
+            NodePtr like = compileLike(node, data);
+            if (!node.check || node.field == Field::ID || node.field == Field::Page)
+                return like;
+            return std::make_unique<CheckedNode>(size, std::move(like),
+                [&rows, field = node.field, check = node.check](std::size_t r) {
+                    const std::optional<QString> text = rows.column(field).text(r);
+                    return text && check(*text);
+                });
+        }
+        case Kind::EqualsNumber:
+            if (node.field == Field::ID) {
+                // Rows are in ascending ID: at most one row, found by search.
+                return std::make_unique<SingleRow>(size, data.indexOfId(node.number));
+            }
+            if (node.field == Field::Page)
+                return rowTest(
+                    size, [&rows, n = node.number](std::size_t r) { return rows.page(r) == n; });
+            return rowTest(
+                size, [column, text = foldForMatch(QString::number(node.number))](std::size_t r) {
+                    return !column->isNull(r) && column->text(r) == text;
+                });
+        case Kind::EqualsText: {
+            const std::string folded = foldForMatch(node.text);
+            if (column == nullptr) {
+                return rowTest(size, [&rows, field = node.field, folded](std::size_t r) {
+                    return foldForMatch(numberText(rows, r, field)) == folded;
+                });
+            }
+            return rowTest(size, [column, folded](std::size_t r) {
+                return !column->isNull(r) && column->text(r) == folded;
+            });
+        }
+        case Kind::And:
+        case Kind::Or: {
+            std::vector<NodePtr> children;
+            for (const auto& child : node.children)
+                children.push_back(compile(*child, data));
+            if (node.kind == Kind::And)
+                return std::make_unique<AndNode>(size, std::move(children));
+            return std::make_unique<OrNode>(size, std::move(children));
+        }
+        }
+        return std::make_unique<AllRows>(size);
+    }
+
+} // namespace
+
+CompiledCriterion::CompiledCriterion(const Criterion& criterion, const BookData& data)
+    : m_root(criterion.matchesAll() ? std::make_unique<AllRows>(data.size())
+                                    : compile(*criterion.m_node, data))
+    , m_size(data.size())
+{
+}
+
+CompiledCriterion::CompiledCriterion(
+    const Criterion& criterion, const BookData& data, const std::vector<std::uint32_t>& onlyRows)
+    : m_size(data.size())
+{
+    std::vector<NodePtr> children;
+    children.push_back(std::make_unique<RowSet>(m_size, onlyRows));
+    if (!criterion.matchesAll())
+        children.push_back(compile(*criterion.m_node, data));
+    m_root = std::make_unique<AndNode>(m_size, std::move(children));
+}
+
+CompiledCriterion::~CompiledCriterion() = default;
+
+std::size_t CompiledCriterion::next(std::size_t from)
+{
+    return m_root->next(from);
+}
+
+std::ptrdiff_t CompiledCriterion::previous(std::size_t before)
+{
+    return m_root->previous(before);
+}
+
+std::vector<std::uint32_t> CompiledCriterion::allMatches()
+{
+    std::vector<std::uint32_t> result;
+    for (std::size_t r = m_root->next(0); r < m_size; r = m_root->next(r + 1))
+        result.push_back(static_cast<std::uint32_t>(r));
+    return result;
+}
+
+} // namespace tessaly

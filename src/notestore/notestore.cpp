@@ -1,0 +1,531 @@
+#include "notestore/notestore.h"
+
+#include "base/atomicfile.h"
+#include "formats/jetbook.h"
+#include "formats/sqlitedb.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace tessaly {
+
+namespace {
+
+    constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS tblNotes("
+                                    "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, "
+                                    "changed TEXT NOT NULL, PRIMARY KEY (book, ID))";
+
+    constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
+                                         "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
+                                         "note TEXT NOT NULL, changed TEXT NOT NULL)";
+
+    // Binds (book, ID, note, changed) and runs; the time is when it was written, in UTC.
+    void runStamped(
+        sql::Statement& statement, const QString& bookKey, qint64 id, const QString& note)
+    {
+        statement.bind(1, bookKey).bind(2, id).bind(3, note);
+        statement.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        statement.run();
+    }
+
+    void layOver(SectionRows& rows, const QHash<qint64, QString>& notes)
+    {
+        if (notes.isEmpty())
+            return;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto it = notes.constFind(rows.id(row));
+            if (it != notes.constEnd())
+                rows.setNote(row, *it);
+        }
+    }
+
+    // A book with notes of its own in the store, under the book's key; all else is the book's.
+    class StoreBackedBook : public BookSource {
+    public:
+        StoreBackedBook(std::unique_ptr<BookSource> book, const QString& storePath)
+            : m_book(std::move(book))
+            , m_store(storePath)
+            , m_key(NoteStore::bookKey(m_book->path()))
+        {
+        }
+
+        QString path() const override { return m_book->path(); }
+        BookFormat format() const override { return m_book->format(); }
+        QStringList headingTitles() override { return m_book->headingTitles(); }
+
+    protected:
+        std::unique_ptr<BookSource> m_book;
+        NoteStore m_store;
+        QString m_key;
+    };
+
+    class NoteOverlay final : public StoreBackedBook {
+    public:
+        using StoreBackedBook::StoreBackedBook;
+
+        SectionRows loadRows() override
+        {
+            SectionRows rows = m_book->loadRows();
+            m_fileNotes.clear();
+            const TextColumn& notes = rows.column(Field::Note);
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                if (!notes.isNull(row))
+                    m_fileNotes.insert(rows.id(row), *notes.text(row));
+            }
+            layOver(rows, m_store.notes(m_key));
+            return rows;
+        }
+
+        NoteWrite writeNote(qint64 id, const QString& note) override
+        {
+            return m_store.write(m_key, id, note);
+        }
+
+        NoteWrite writeNoteOver(
+            qint64 id, const std::optional<QString>& expected, const QString& note) override
+        {
+            const auto file = m_fileNotes.constFind(id);
+            return m_store.writeOver(m_key, id, expected,
+                file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file),
+                note);
+        }
+
+    private:
+        QHash<qint64, QString> m_fileNotes; // the book file's own, under the store's
+    };
+
+    // Writes the notes into tblMain of the book file in one transaction. Empty on success, else the
+    // reason; `taken` gets the IDs of the sections the file has (the others are not in this book).
+    QString writeIntoBook(
+        const QString& path, const QHash<qint64, QString>& notes, QList<qint64>& taken)
+    {
+        // As for the book's own writes: SQLite would go on writing into a removed file unnoticed.
+        if (!QFileInfo::exists(path))
+            return QCoreApplication::translate("tessaly::NoteStore", "%1 is no longer there.")
+                .arg(shownPath(path));
+        try {
+            sql::Database db(path, sql::Database::Mode::ReadWrite);
+            if (db.isReadOnly())
+                return QCoreApplication::translate("tessaly::NoteStore", "%1 is read-only.")
+                    .arg(shownPath(path));
+            QList<qint64> found;
+            db.exec("BEGIN IMMEDIATE");
+            try {
+                sql::Statement update = db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
+                for (auto it = notes.constBegin(); it != notes.constEnd(); ++it) {
+                    update.bind(1, it.value()).bind(2, it.key()).run();
+                    if (db.changes() == 1)
+                        found << it.key();
+                    update.reset();
+                }
+                db.exec("COMMIT");
+            } catch (const sql::Error&) {
+                db.rollBackQuietly();
+                throw;
+            }
+            taken = found;
+        } catch (const sql::Error& e) {
+            return e.message() + QStringLiteral(" (") + shownPath(path) + QLatin1Char(')');
+        }
+        return {};
+    }
+
+    class NoteStoreFallback final : public StoreBackedBook {
+    public:
+        using StoreBackedBook::StoreBackedBook;
+
+        SectionRows loadRows() override
+        {
+            m_aside = m_store.notes(m_key);
+            moveAsideNotesIntoBook();
+            SectionRows rows = m_book->loadRows();
+            // Typed after the file's own, so they win while the file cannot take them.
+            layOver(rows, m_aside);
+            return rows;
+        }
+
+        NoteWrite writeNote(qint64 id, const QString& note) override
+        {
+            return afterBookWrite(id, note, m_book->writeNote(id, note));
+        }
+
+        NoteWrite writeNoteOver(
+            qint64 id, const std::optional<QString>& expected, const QString& note) override
+        {
+            if (!m_aside.contains(id)) {
+                const NoteWrite book = m_book->writeNoteOver(id, expected, note);
+                return book.outcome == NoteWrite::Outcome::Changed ? book
+                                                                   : afterBookWrite(id, note, book);
+            }
+            // The store holds this section's newest note, not the file.
+            std::optional<QString> found;
+            try {
+                const QHash<qint64, QString> kept = m_store.notes(m_key);
+                const auto it = kept.constFind(id);
+                found = it == kept.constEnd() ? m_aside.value(id) : *it;
+            } catch (const BookError& e) {
+                return NoteWrite::failure(e.message());
+            }
+            if (!sameNote(found, expected))
+                return NoteWrite::changed(found);
+            return afterBookWrite(id, note, m_book->writeNote(id, note));
+        }
+
+    private:
+        // The rest of a note write once the book file has answered: Written, or Failed.
+        NoteWrite afterBookWrite(qint64 id, const QString& note, const NoteWrite& book)
+        {
+            if (!book.failed()) {
+                // An older note kept aside for this section would win over this one next time.
+                if (m_aside.contains(id)) {
+                    const QString refused = m_store.remove(m_key, { id });
+                    if (!refused.isEmpty())
+                        return NoteWrite::failure(refused);
+                    m_aside.remove(id);
+                }
+                moveAsideNotesIntoBook(); // the file takes notes again
+                return book;
+            }
+            NoteWrite kept = m_store.write(m_key, id, note);
+            if (kept.failed())
+                return NoteWrite::failure(book.reason + QLatin1Char(' ') + kept.reason);
+            m_aside.insert(id, note);
+            const QString prefix = QCoreApplication::translate(
+                "tessaly::SqliteBook", "The note could not be saved: ");
+            kept.keptAside
+                = NoteKeptAside { book.reason.startsWith(prefix) ? book.reason.mid(prefix.size())
+                                                                 : book.reason,
+                      m_store.path() };
+            return kept;
+        }
+
+        // When it fails the notes stay aside, to be tried again.
+        void moveAsideNotesIntoBook()
+        {
+            if (m_aside.isEmpty())
+                return;
+            QList<qint64> taken;
+            if (!writeIntoBook(m_book->path(), m_aside, taken).isEmpty())
+                return;
+            // Notes on sections this book lacks stay in the store, untouched, and out of the way.
+            if (!m_store.remove(m_key, taken).isEmpty()) {
+                // File and store now agree on them: the next opening writes them once more.
+                for (auto it = m_aside.begin(); it != m_aside.end();)
+                    it = taken.contains(it.key()) ? std::next(it) : m_aside.erase(it);
+                return;
+            }
+            m_aside.clear();
+        }
+
+        QHash<qint64, QString> m_aside; // in the store and not (yet) in the file
+    };
+
+} // namespace
+
+QString NoteStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/orvane/notes.sqlite");
+}
+
+QString NoteStore::bookKey(const QString& bookPath)
+{
+    const QFileInfo info(bookPath);
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+NoteStore::NoteStore(const QString& path)
+    : m_path(path)
+{
+}
+
+NoteStore::~NoteStore() = default;
+
+QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
+{
+    QHash<qint64, QString> result;
+    if (!QFileInfo::exists(m_path))
+        return result;
+    try {
+        sql::Database db(m_path, sql::Database::Mode::Read);
+        sql::Statement exists
+            = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblNotes'");
+        if (!exists.step())
+            return result;
+        sql::Statement select = db.prepare("SELECT ID, note FROM tblNotes WHERE book = ?");
+        select.bind(1, bookKey);
+        while (select.step())
+            result.insert(select.integer(0), select.text(1));
+    } catch (const sql::Error& e) {
+        throw BookError(QCoreApplication::translate(
+            "tessaly::NoteStore", "The note store %1 could not be read: %2.")
+                            .arg(shownPath(m_path), e.message()));
+    }
+    return result;
+}
+
+QString NoteStore::openForWriting()
+{
+    if (m_db)
+        return {};
+    try {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (const QString refused = makeFolders(folder); !refused.isEmpty())
+            return QCoreApplication::translate(
+                "tessaly::NoteStore", "The note store's folder %1 cannot be created: %2.")
+                .arg(shownPath(folder), refused);
+        auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
+        db->exec(kSchema);
+        db->exec(kDraftSchema);
+        m_db = std::move(db);
+    } catch (const sql::Error& e) {
+        return QCoreApplication::translate(
+            "tessaly::NoteStore", "The note could not be stored in %1: %2.")
+            .arg(shownPath(m_path), e.message());
+    }
+    return {};
+}
+
+void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
+{
+    sql::Statement upsert
+        = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
+                        "changed = excluded.changed");
+    runStamped(upsert, bookKey, id, note);
+}
+
+QString NoteStore::storeError(const sql::Error& e)
+{
+    m_db.reset(); // the next write starts from a fresh connection
+    return QCoreApplication::translate(
+        "tessaly::NoteStore", "The note could not be stored in %1: %2.")
+        .arg(shownPath(m_path), e.message());
+}
+
+NoteWrite NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
+{
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return NoteWrite::failure(refused);
+    try {
+        upsert(bookKey, id, note);
+    } catch (const sql::Error& e) {
+        return NoteWrite::failure(storeError(e));
+    }
+    return NoteWrite::written();
+}
+
+NoteWrite NoteStore::writeOver(const QString& bookKey, qint64 id,
+    const std::optional<QString>& expected, const std::optional<QString>& fileNote,
+    const QString& note)
+{
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return NoteWrite::failure(refused);
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement select
+                = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+            select.bind(1, bookKey).bind(2, id);
+            const std::optional<QString> found
+                = select.step() ? std::optional<QString>(select.text(0)) : fileNote;
+            select.reset();
+            if (!sameNote(found, expected)) {
+                m_db->exec("ROLLBACK");
+                return NoteWrite::changed(found);
+            }
+            upsert(bookKey, id, note);
+            m_db->exec("COMMIT");
+        } catch (const sql::Error&) {
+            m_db->rollBackQuietly();
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        return NoteWrite::failure(storeError(e));
+    }
+    return NoteWrite::written();
+}
+
+QString NoteStore::writeDraft(const QString& bookKey, qint64 id, const QString& note)
+{
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        sql::Statement upsert
+            = m_db->prepare("INSERT INTO tblDrafts (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (book) DO UPDATE SET ID = excluded.ID, "
+                            "note = excluded.note, changed = excluded.changed");
+        runStamped(upsert, bookKey, id, note);
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
+}
+
+QString NoteStore::removeDraft(const QString& bookKey)
+{
+    if (!m_db && !QFileInfo::exists(m_path))
+        return {};
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        sql::Statement del = m_db->prepare("DELETE FROM tblDrafts WHERE book = ?");
+        del.bind(1, bookKey).run();
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
+}
+
+std::optional<NoteStore::Draft> NoteStore::draft(const QString& bookKey)
+{
+    if (!QFileInfo::exists(m_path))
+        return std::nullopt;
+    try {
+        sql::Database db(m_path, sql::Database::Mode::Read);
+        if (!db.hasTable(QStringLiteral("tblDrafts")))
+            return std::nullopt;
+        sql::Statement select = db.prepare("SELECT ID, note FROM tblDrafts WHERE book = ?");
+        select.bind(1, bookKey);
+        if (!select.step())
+            return std::nullopt;
+        return Draft { select.integer(0), select.text(1) };
+    } catch (const sql::Error&) {
+        return std::nullopt;
+    }
+}
+
+QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)
+{
+    if (ids.isEmpty() || (!m_db && !QFileInfo::exists(m_path)))
+        return {};
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement del = m_db->prepare("DELETE FROM tblNotes WHERE book = ? AND ID = ?");
+            for (const qint64 id : ids) {
+                del.bind(1, bookKey).bind(2, id).run();
+                del.reset();
+            }
+            m_db->exec("COMMIT");
+        } catch (const sql::Error&) {
+            m_db->rollBackQuietly();
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        m_db.reset();
+        return QCoreApplication::translate(
+            "tessaly::NoteStore", "The notes could not be taken out of the note store %1: %2.")
+            .arg(shownPath(m_path), e.message());
+    }
+    return {};
+}
+
+namespace {
+
+    // Why the store cannot serve as one, or empty when it can (or when it cannot be looked at for
+    // another reason, such as a lock or a refused permission: that is no damage).
+    QString damageOf(const QString& path)
+    {
+        try {
+            sql::Database db(path, sql::Database::Mode::Read);
+            sql::Statement check = db.prepare("PRAGMA quick_check");
+            if (check.step() && check.text(0) != QLatin1String("ok"))
+                return check.text(0);
+            if (db.hasTable(QStringLiteral("tblNotes")))
+                db.prepare("SELECT book, ID, note, changed FROM tblNotes LIMIT 0");
+        } catch (const sql::Error& e) {
+            const int primary = e.code() & 0xFF;
+            if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
+                return e.message();
+        }
+        return {};
+    }
+
+} // namespace
+
+std::optional<NoteStore::SetAside> NoteStore::setAsideIfDamaged()
+{
+    if (!QFileInfo(m_path).isFile())
+        return std::nullopt;
+    const QString reason = damageOf(m_path);
+    if (reason.isEmpty())
+        return std::nullopt;
+    m_db.reset();
+
+    const QFileInfo info(m_path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral("-damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString aside = stem + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n) + suffix;
+
+    if (!QFile::rename(m_path, aside)) {
+        throw BookError(QCoreApplication::translate("tessaly::NoteStore",
+            "The note store %1 is damaged (%2) and could not be moved "
+            "aside to %3.")
+                            .arg(shownPath(m_path), reason, shownPath(aside)));
+    }
+    // A journal left beside it belongs to the damaged store, never to the new one.
+    for (const char* companion : { "-journal", "-wal", "-shm" }) {
+        const QString from = m_path + QLatin1String(companion);
+        if (QFileInfo::exists(from))
+            QFile::rename(from, aside + QLatin1String(companion));
+    }
+    return SetAside { aside, reason };
+}
+
+std::unique_ptr<BookSource> withNoteOverlay(
+    std::unique_ptr<BookSource> book, const QString& storePath)
+{
+    return std::make_unique<NoteOverlay>(std::move(book), storePath);
+}
+
+std::unique_ptr<BookSource> withNoteStoreFallback(
+    std::unique_ptr<BookSource> book, const QString& storePath)
+{
+    return std::make_unique<NoteStoreFallback>(std::move(book), storePath);
+}
+
+namespace {
+
+    // SQLite writes beside the book (its journal) as well as in it.
+    bool cannotBeWritten(const QString& path)
+    {
+        const QFileInfo info(path);
+        return !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+    }
+
+} // namespace
+
+std::unique_ptr<BookSource> openBook(const QString& path)
+{
+    std::unique_ptr<BookSource> book = openBookFileOnly(path);
+    if (book->format() != BookFormat::Sqlite)
+        return withNoteOverlay(std::move(book));
+    // Notes typed on a book this user cannot write go to the per-user note store.
+    if (cannotBeWritten(path))
+        return withNoteOverlay(std::move(book));
+    // A note the file cannot take later on (locked, removed, made read-only) is kept there too,
+    // and written into the file once it can be.
+    return withNoteStoreFallback(std::move(book));
+}
+
+std::unique_ptr<BookSource> openJetBook(const QString& path, BookFormat format)
+{
+    return withNoteOverlay(openJetFile(path, format));
+}
+
+} // namespace tessaly
