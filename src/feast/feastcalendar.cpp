@@ -67,7 +67,8 @@ int preselectedFeast(const AppState& state, const QDate& today)
     for (int i = 0; i < kFeastCount; ++i) {
         const QDate date = dateInYear(state.feastDate[i], today.year());
         const qint64 days = today.daysTo(date);
-        // A later qualifying feast replaces an earlier one, as the wizard always did.
+        // A later qualifying feast replaces an earlier one: the last that falls in the coming
+        // 19 days is chosen.
         if (date.isValid() && days > -1 && days < 19)
             chosen = i;
     }

@@ -88,17 +88,12 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
 
 FrmAllMatches::~FrmAllMatches() = default;
 
-MatchMode FrmAllMatches::mode() const
-{
-    return m_state.currentSettings.matchExactly ? MatchMode::Exact : MatchMode::Folded;
-}
-
 void FrmAllMatches::fill()
 {
     m_refill->stop();
     const QString text = m_main.findBar().text().trimmed();
     MatchList matches;
-    m_listedMode = mode();
+    m_listedMode = matchModeFor(m_state.currentSettings.matchExactly);
     if (m_data.isOpen()) {
         BusyPointer busy;
         matches
@@ -135,7 +130,8 @@ void FrmAllMatches::closeEvent(QCloseEvent* event)
 bool FrmAllMatches::event(QEvent* event)
 {
     // The Options dialog may have changed how text matches while this window was behind.
-    if (event->type() == QEvent::WindowActivate && mode() != m_listedMode)
+    if (event->type() == QEvent::WindowActivate
+        && matchModeFor(m_state.currentSettings.matchExactly) != m_listedMode)
         fill();
     return QDialog::event(event);
 }

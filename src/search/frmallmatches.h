@@ -45,8 +45,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MatchMode mode() const;
-
     FrmMain& m_main;
     DataControl& m_data;
     const AppState& m_state;

@@ -49,16 +49,6 @@ FrmQuery* SearchController::queryWindow() const
     return m_query.window();
 }
 
-FrmHeaders* SearchController::headersWindow() const
-{
-    return m_headers.window();
-}
-
-FrmAllMatches* SearchController::allMatchesWindow() const
-{
-    return m_allMatches.window();
-}
-
 void SearchController::unQuery()
 {
     m_main.showWholeBook();

@@ -30,8 +30,6 @@ public:
     void unQuery();
 
     FrmQuery* queryWindow() const;
-    FrmHeaders* headersWindow() const;
-    FrmAllMatches* allMatchesWindow() const;
 
 private:
     FrmMain& m_main;
