@@ -118,19 +118,19 @@ FrmSplash::FrmSplash(QWidget* parent)
     picture->setObjectName(QStringLiteral("picSplash"));
     placeTwips(*picture, 105, 105, 4425, 1590);
 
-    lblTitle = new QLabel(picture);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    placeTwips(*lblTitle, 105, 525, 4215, 960);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setAutoFillBackground(false);
-    lblTitle->setAttribute(Qt::WA_TranslucentBackground);
+    title = new QLabel(picture);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    placeTwips(*title, 105, 525, 4215, 960);
+    title->setAlignment(Qt::AlignCenter);
+    title->setAutoFillBackground(false);
+    title->setAttribute(Qt::WA_TranslucentBackground);
     QFont font(QStringLiteral("Sans Serif"), 18);
     font.setStyleHint(QFont::SansSerif);
-    lblTitle->setFont(font);
-    QPalette pal = lblTitle->palette();
+    title->setFont(font);
+    QPalette pal = title->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 128, 128));
-    lblTitle->setPalette(pal);
-    lblTitle->setText(tr("Tessaly"));
+    title->setPalette(pal);
+    title->setText(tr("Tessaly"));
 
     centerForm(*this);
 }

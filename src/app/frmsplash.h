@@ -17,7 +17,7 @@ public:
     bool painted() const { return m_painted; }
 
     QWidget* picture = nullptr; // objectName "picSplash"
-    QLabel* lblTitle = nullptr;
+    QLabel* title = nullptr;
 
 Q_SIGNALS:
     void firstPainted();

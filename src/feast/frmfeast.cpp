@@ -63,25 +63,25 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
     setObjectName(QStringLiteral("frmFeast"));
     setWindowTitle(tr("19-Day Feast Preparation Wizard"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_datFeast.setObjectName(QStringLiteral("datFeast"));
+    m_feastData.setObjectName(QStringLiteral("datFeast"));
     setFixedSize(
         twipsToPixelsX(1000 + kPanelWidth + 120), twipsToPixelsY(105 + kPanelHeight + 120));
 
-    lblStep = stepLabel(this, QStringLiteral("lblStep"), tr("Step"));
+    stepTitle = stepLabel(this, QStringLiteral("lblStep"), tr("Step"));
     // As wide as the room left of the panels allows, so "5 of 5" keeps clear of the edges.
-    placeTwips(*lblStep, 45, 105, 915, 450);
-    lblStepNumber = stepLabel(this, QStringLiteral("lblStepNumber"), QString());
-    placeTwips(*lblStepNumber, 45, 600, 915, 450);
+    placeTwips(*stepTitle, 45, 105, 915, 450);
+    stepNumber = stepLabel(this, QStringLiteral("lblStepNumber"), QString());
+    placeTwips(*stepNumber, 45, 600, 915, 450);
     buildPanels();
 
     centerForm(*this);
     // The rows the main window has loaded; a note written in either is seen by both.
-    m_datFeast.shareBook(book);
-    m_datFeast.setRecordSource(RecordSource::table());
-    m_datFeast.refresh();
+    m_feastData.shareBook(book);
+    m_feastData.setRecordSource(RecordSource::table());
+    m_feastData.refresh();
 
-    txtCommunityName->setText(m_state.communityName);
-    txtCommunityName->setCursorPosition(int(txtCommunityName->text().size()));
+    communityNameBox->setText(m_state.communityName);
+    communityNameBox->setCursorPosition(int(communityNameBox->text().size()));
     for (int i = 0; i < kFeastCount; ++i)
         cmbFeastname->addItem(feastListText(m_state, i));
     cmbFeastname->setCurrentIndex(preselectedFeast(m_state, feastToday()));
@@ -89,7 +89,7 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
     setWindowState(Qt::WindowNoState);
     goToStep(1);
     // The caret after the stored name is there for typing the place.
-    txtCommunityName->setFocus();
+    communityNameBox->setFocus();
 }
 
 FrmFeast::~FrmFeast()
@@ -129,20 +129,20 @@ void FrmFeast::buildPanels()
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         placeTwips(*text, 150, 300, kPanelWidth - 300, 900);
         if (i < 4) {
-            cmdNext[i] = button(panel, QStringLiteral("cmdNext_%1").arg(i), tr(">> &Next"),
+            nextButtons[i] = button(panel, QStringLiteral("cmdNext_%1").arg(i), tr(">> &Next"),
                 kPanelWidth - 1450, kButtonTop);
-            connect(cmdNext[i], &QPushButton::clicked, this, [this, i] { onNext(i); });
+            connect(nextButtons[i], &QPushButton::clicked, this, [this, i] { onNext(i); });
         }
         if (i > 0) {
-            cmdPrevious[i - 1] = button(panel, QStringLiteral("cmdPrevious_%1").arg(i - 1),
+            previousButtons[i - 1] = button(panel, QStringLiteral("cmdPrevious_%1").arg(i - 1),
                 tr("<< Previous"), 150, kButtonTop);
-            connect(
-                cmdPrevious[i - 1], &QPushButton::clicked, this, [this, i] { onPrevious(i - 1); });
+            connect(previousButtons[i - 1], &QPushButton::clicked, this,
+                [this, i] { onPrevious(i - 1); });
         }
     }
-    txtCommunityName = new QLineEdit(famFeast[0]);
-    txtCommunityName->setObjectName(QStringLiteral("txtCommunityName"));
-    placeTwips(*txtCommunityName, 150, 1400, kPanelWidth - 300, 315);
+    communityNameBox = new QLineEdit(famFeast[0]);
+    communityNameBox->setObjectName(QStringLiteral("txtCommunityName"));
+    placeTwips(*communityNameBox, 150, 1400, kPanelWidth - 300, 315);
 
     cmbFeastname = new QComboBox(famFeast[1]);
     cmbFeastname->setObjectName(QStringLiteral("cmbFeastname"));
@@ -154,42 +154,42 @@ void FrmFeast::buildPanels()
         cmbNumber->addItem(QString::number(n));
     placeTwips(*cmbNumber, 150, 1400, 1200, 315);
 
-    txtConcept = new QLineEdit(famFeast[3]);
-    txtConcept->setObjectName(QStringLiteral("txtConcept"));
-    placeTwips(*txtConcept, 150, 1400, 3000, 315);
+    themeBox = new QLineEdit(famFeast[3]);
+    themeBox->setObjectName(QStringLiteral("txtConcept"));
+    placeTwips(*themeBox, 150, 1400, 3000, 315);
 
-    cmdOutput[0] = button(famFeast[4], QStringLiteral("cmdOutput_0"), tr("&Print"), 150, 1500);
-    cmdOutput[1] = button(
+    outputButtons[0] = button(famFeast[4], QStringLiteral("cmdOutput_0"), tr("&Print"), 150, 1500);
+    outputButtons[1] = button(
         famFeast[4], QStringLiteral("cmdOutput_1"), tr("&Save to Disk"), kPanelWidth - 1450, 1500);
     cmdcancel = button(
         famFeast[4], QStringLiteral("cmdcancel"), tr("&Cancel"), kPanelWidth - 1450, kButtonTop);
-    connect(cmdOutput[0], &QPushButton::clicked, this,
+    connect(outputButtons[0], &QPushButton::clicked, this,
         [this] { printFeastWritings(m_state, m_services, selectedFeastName()); });
-    connect(cmdOutput[1], &QPushButton::clicked, this, [this] {
-        saveFeastWritings(m_state, m_services, selectedFeastName(), m_datFeast.databaseName());
+    connect(outputButtons[1], &QPushButton::clicked, this, [this] {
+        saveFeastWritings(m_state, m_services, selectedFeastName(), m_feastData.databaseName());
         close();
     });
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
 
     // Tab goes through the shown panel: its input first, then its buttons from left to right.
-    const std::array<QWidget*, 4> inputs { txtCommunityName, cmbFeastname, cmbNumber, txtConcept };
+    const std::array<QWidget*, 4> inputs { communityNameBox, cmbFeastname, cmbNumber, themeBox };
     for (int i = 0; i < 4; ++i) {
         QWidget* last = inputs[i];
         if (i > 0) {
-            setTabOrder(last, cmdPrevious[i - 1]);
-            last = cmdPrevious[i - 1];
+            setTabOrder(last, previousButtons[i - 1]);
+            last = previousButtons[i - 1];
         }
-        setTabOrder(last, cmdNext[i]);
+        setTabOrder(last, nextButtons[i]);
     }
-    setTabOrder(cmdOutput[0], cmdOutput[1]);
-    setTabOrder(cmdOutput[1], cmdPrevious[3]);
-    setTabOrder(cmdPrevious[3], cmdcancel);
+    setTabOrder(outputButtons[0], outputButtons[1]);
+    setTabOrder(outputButtons[1], previousButtons[3]);
+    setTabOrder(previousButtons[3], cmdcancel);
 }
 
 QWidget* FrmFeast::firstControl(int step) const
 {
-    const std::array<QWidget*, 5> first { txtCommunityName, cmbFeastname, cmbNumber, txtConcept,
-        cmdOutput[1] };
+    const std::array<QWidget*, 5> first { communityNameBox, cmbFeastname, cmbNumber, themeBox,
+        outputButtons[1] };
     return first[std::size_t(step - 1)];
 }
 
@@ -207,7 +207,7 @@ void FrmFeast::keyPressEvent(QKeyEvent* event)
             return;
         }
         if (m_currentStep <= 4 && focused == firstControl(m_currentStep)) {
-            cmdNext[std::size_t(m_currentStep - 1)]->click();
+            nextButtons[std::size_t(m_currentStep - 1)]->click();
             return;
         }
     }
@@ -216,7 +216,7 @@ void FrmFeast::keyPressEvent(QKeyEvent* event)
 
 void FrmFeast::showStep()
 {
-    lblStepNumber->setText(tr("%1 of 5").arg(m_currentStep));
+    stepNumber->setText(tr("%1 of 5").arg(m_currentStep));
     QGroupBox* shown = famFeast[std::size_t(m_currentStep - 1)];
     QWidget* focused = focusWidget();
     const bool focusLeaves = focused && !shown->isAncestorOf(focused);
@@ -250,7 +250,7 @@ void FrmFeast::onNext(int index)
 {
     switch (index) {
     case 0:
-        m_state.communityName = txtCommunityName->text();
+        m_state.communityName = communityNameBox->text();
         saveCommunityName(m_services.settings, m_state.communityName);
         goToStep(2);
         break;
@@ -259,13 +259,13 @@ void FrmFeast::onNext(int index)
         break;
     case 2:
         goToStep(4);
-        txtConcept->setFocus();
+        themeBox->setFocus();
         break;
     default:
-        if (txtConcept->text().trimmed().isEmpty()) {
+        if (themeBox->text().trimmed().isEmpty()) {
             m_services.dialogs.message(tr("Please enter a concept or theme for this Feast."),
                 tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
-            txtConcept->setFocus();
+            themeBox->setFocus();
             return;
         }
         if (!searchWritings())
@@ -282,21 +282,21 @@ void FrmFeast::onPrevious(int index)
 
 bool FrmFeast::searchWritings()
 {
-    const QString theme = txtConcept->text().trimmed();
+    const QString theme = themeBox->text().trimmed();
     {
         BusyPointer busy;
-        m_datFeast.setRecordSource(RecordSource::selection(
+        m_feastData.setRecordSource(RecordSource::selection(
             Criterion::like(Field::Body, QLatin1Char('*') + theme + QLatin1Char('*'),
                 matchModeFor(m_state.currentSettings.matchExactly))));
-        m_datFeast.refresh();
+        m_feastData.refresh();
     }
-    Recordset& rs = m_datFeast.recordset();
+    Recordset& rs = m_feastData.recordset();
     if (rs.eof() && rs.bof()) {
         m_services.dialogs.message(tr("Sorry, there were no sections containing your text."),
             tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
-        m_datFeast.setRecordSource(RecordSource::table());
-        m_datFeast.refresh();
-        txtConcept->setFocus();
+        m_feastData.setRecordSource(RecordSource::table());
+        m_feastData.refresh();
+        themeBox->setFocus();
         return false;
     }
     const qint64 found = rs.recordCount();

@@ -36,24 +36,24 @@ public:
     void goToStep(int step);
     // True when the wizard may go on to the selection window.
     bool searchWritings();
-    DataControl& datFeast() { return m_datFeast; }
+    DataControl& feastData() { return m_feastData; }
     AppState& state() { return m_state; }
     Services& services() { return m_services; }
     QString selectedFeastText() const; // "Splendor (March 21)"
     QString selectedFeastName() const; // "Splendor"
     FrmFeastSelect* selectionWindow() const;
 
-    QLabel* lblStep = nullptr;
-    QLabel* lblStepNumber = nullptr;
+    QLabel* stepTitle = nullptr;
+    QLabel* stepNumber = nullptr;
     std::array<QGroupBox*, 5> famFeast {};
-    QLineEdit* txtCommunityName = nullptr;
+    QLineEdit* communityNameBox = nullptr;
     QComboBox* cmbFeastname = nullptr;
     QComboBox* cmbNumber = nullptr;
-    QLineEdit* txtConcept = nullptr;
-    std::array<QPushButton*, 4> cmdNext {};
-    std::array<QPushButton*, 4> cmdPrevious {};
+    QLineEdit* themeBox = nullptr;
+    std::array<QPushButton*, 4> nextButtons {};
+    std::array<QPushButton*, 4> previousButtons {};
     QPushButton* cmdcancel = nullptr;
-    std::array<QPushButton*, 2> cmdOutput {};
+    std::array<QPushButton*, 2> outputButtons {};
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,7 +68,7 @@ private:
 
     AppState& m_state;
     Services& m_services;
-    DataControl m_datFeast;
+    DataControl m_feastData;
     QStackedWidget* m_steps = nullptr;
     int m_currentStep = 1;
     OneWindow<FrmFeastSelect> m_select;

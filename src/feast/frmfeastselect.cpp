@@ -45,21 +45,21 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
     famFeastSelect = new QGroupBox(tr("Click on those Writings you would like."), this);
     famFeastSelect->setObjectName(QStringLiteral("famFeastSelect"));
     placeTwips(*famFeastSelect, 105, 105, 10290, 4275);
-    lstFeast = new QListWidget(famFeastSelect);
-    lstFeast->setObjectName(QStringLiteral("lstFeast"));
+    feastList = new QListWidget(famFeastSelect);
+    feastList->setObjectName(QStringLiteral("lstFeast"));
     // A click selects or deselects one row without touching the others.
-    lstFeast->setSelectionMode(QAbstractItemView::MultiSelection);
-    placeTwips(*lstFeast, 120, 300, 10050, 3855);
+    feastList->setSelectionMode(QAbstractItemView::MultiSelection);
+    placeTwips(*feastList, 120, 300, 10050, 3855);
 
-    cmdFeastSelect[1] = new QPushButton(tr("&Ok"), this);
-    cmdFeastSelect[1]->setObjectName(QStringLiteral("cmdFeastSelect_1"));
-    cmdFeastSelect[1]->setDefault(true);
-    placeTwips(*cmdFeastSelect[1], 8100, 4560, 1095, 375);
-    cmdFeastSelect[0] = new QPushButton(tr("&Cancel"), this);
-    cmdFeastSelect[0]->setObjectName(QStringLiteral("cmdFeastSelect_0"));
-    placeTwips(*cmdFeastSelect[0], 9300, 4560, 1095, 375);
-    connect(cmdFeastSelect[0], &QPushButton::clicked, this, &FrmFeastSelect::onCancel);
-    connect(cmdFeastSelect[1], &QPushButton::clicked, this, &FrmFeastSelect::onOk);
+    cancelOkButtons[1] = new QPushButton(tr("&Ok"), this);
+    cancelOkButtons[1]->setObjectName(QStringLiteral("cmdFeastSelect_1"));
+    cancelOkButtons[1]->setDefault(true);
+    placeTwips(*cancelOkButtons[1], 8100, 4560, 1095, 375);
+    cancelOkButtons[0] = new QPushButton(tr("&Cancel"), this);
+    cancelOkButtons[0]->setObjectName(QStringLiteral("cmdFeastSelect_0"));
+    placeTwips(*cancelOkButtons[0], 9300, 4560, 1095, 375);
+    connect(cancelOkButtons[0], &QPushButton::clicked, this, &FrmFeastSelect::onCancel);
+    connect(cancelOkButtons[1], &QPushButton::clicked, this, &FrmFeastSelect::onOk);
     auto* esc = new QAction(this);
     esc->setShortcut(Qt::Key_Escape);
     addAction(esc);
@@ -71,13 +71,13 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
 
 void FrmFeastSelect::fillSelectionList()
 {
-    lstFeast->clear();
+    feastList->clear();
     m_listIds.clear();
-    const Recordset& rs = m_wizard.datFeast().recordset();
+    const Recordset& rs = m_wizard.feastData().recordset();
     for (qint64 at = 0; at < rs.recordCount(); ++at) {
         const SectionRecord row = rs.rowAt(at);
         const QString body = row.body.value_or(QString()).trimmed();
-        lstFeast->addItem(
+        feastList->addItem(
             tr("Page: %1    %2...").arg(QString::number(row.page), leftWhole(body, 70)));
         m_listIds.push_back(row.id);
         if (int(m_listIds.size()) > kMaxRows - 1) {
@@ -92,7 +92,7 @@ void FrmFeastSelect::keyPressEvent(QKeyEvent* event)
     // A plain window has no default button of its own: Enter presses the focused button, or Ok.
     if (isEnterKey(*event)) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused ? focused : cmdFeastSelect[1])->click();
+        (focused ? focused : cancelOkButtons[1])->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -108,16 +108,16 @@ void FrmFeastSelect::onOk()
 {
     AppState& state = m_wizard.state();
     state.feastWritings = QStringList { QString() };
-    if (lstFeast->selectedItems().isEmpty()) {
+    if (feastList->selectedItems().isEmpty()) {
         m_wizard.services().dialogs.message(tr("Please select at least one item please."),
             tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    for (int r = 0; r < lstFeast->count(); ++r) {
-        if (!lstFeast->item(r)->isSelected())
+    for (int r = 0; r < feastList->count(); ++r) {
+        if (!feastList->item(r)->isSelected())
             continue;
         const std::optional<SectionRecord> found
-            = m_wizard.datFeast().sectionById(m_listIds[size_t(r)]);
+            = m_wizard.feastData().sectionById(m_listIds[size_t(r)]);
         if (!found)
             continue;
         const SectionRecord& row = *found;

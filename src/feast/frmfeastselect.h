@@ -27,8 +27,8 @@ public:
     const std::vector<qint64>& listIds() const { return m_listIds; }
 
     QGroupBox* famFeastSelect = nullptr;
-    QListWidget* lstFeast = nullptr;
-    std::array<QPushButton*, 2> cmdFeastSelect {}; // 0 Cancel, 1 Ok
+    QListWidget* feastList = nullptr;
+    std::array<QPushButton*, 2> cancelOkButtons {}; // 0 Cancel, 1 Ok
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

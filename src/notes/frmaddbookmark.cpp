@@ -30,17 +30,17 @@ FrmAddBookMark::FrmAddBookMark(
     famAddBookMark->setObjectName(QStringLiteral("famAddBookMark"));
     placeTwips(*famAddBookMark, 105, 105, 5790, 855);
 
-    txtAddBookMark = new QLineEdit(famAddBookMark);
-    txtAddBookMark->setObjectName(QStringLiteral("txtAddBookMark"));
-    placeTwips(*txtAddBookMark, 210, 315, 5370, 330);
+    descriptionBox = new QLineEdit(famAddBookMark);
+    descriptionBox->setObjectName(QStringLiteral("txtAddBookMark"));
+    placeTwips(*descriptionBox, 210, 315, 5370, 330);
 
-    cmdAddBookMark[0] = new QPushButton(tr("&Ok"), this);
-    placeTwips(*cmdAddBookMark[0], 3255, 1050, 1275, 435);
-    cmdAddBookMark[0]->setDefault(true);
-    cmdAddBookMark[1] = new QPushButton(tr("&Cancel"), this);
-    placeTwips(*cmdAddBookMark[1], 4620, 1050, 1275, 435);
+    okCancelButtons[0] = new QPushButton(tr("&Ok"), this);
+    placeTwips(*okCancelButtons[0], 3255, 1050, 1275, 435);
+    okCancelButtons[0]->setDefault(true);
+    okCancelButtons[1] = new QPushButton(tr("&Cancel"), this);
+    placeTwips(*okCancelButtons[1], 4620, 1050, 1275, 435);
     for (int i = 0; i < 2; ++i)
-        cmdAddBookMark[i]->setObjectName(QStringLiteral("cmdAddBookMark_%1").arg(i));
+        okCancelButtons[i]->setObjectName(QStringLiteral("cmdAddBookMark_%1").arg(i));
 
     QString roman;
     QString page;
@@ -51,9 +51,9 @@ FrmAddBookMark::FrmAddBookMark(
     }
     setWindowTitle(tr("Add BookMark to Section: %1, page %2").arg(roman, page));
 
-    connect(cmdAddBookMark[0], &QPushButton::clicked, this, &FrmAddBookMark::onOk);
-    connect(cmdAddBookMark[1], &QPushButton::clicked, this, &QDialog::reject);
-    txtAddBookMark->setFocus();
+    connect(okCancelButtons[0], &QPushButton::clicked, this, &FrmAddBookMark::onOk);
+    connect(okCancelButtons[1], &QPushButton::clicked, this, &QDialog::reject);
+    descriptionBox->setFocus();
     centerForm(*this);
 }
 
@@ -63,11 +63,11 @@ void FrmAddBookMark::onOk()
     if (!m_data.hasCurrentRow())
         return;
     BookmarkTable& table = m_state.bookmarks;
-    switch (addBookmark(table, txtAddBookMark->text(), m_data.recordset().current())) {
+    switch (addBookmark(table, descriptionBox->text(), m_data.recordset().current())) {
     case AddBookmarkResult::EmptyDescription:
         dialogs.message(tr("Please enter a description for this section's bookmark."),
             tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
-        txtAddBookMark->setFocus();
+        descriptionBox->setFocus();
         return;
     case AddBookmarkResult::Full:
         dialogs.message(tr("There are no more free spaces for your bookmarks. Use the "

@@ -23,8 +23,8 @@ public:
     FrmAddBookMark(FrmMain& main, const DataControl& book, AppState& state, Services& services);
 
     QGroupBox* famAddBookMark = nullptr;
-    QLineEdit* txtAddBookMark = nullptr;
-    std::array<QPushButton*, 2> cmdAddBookMark {}; // 0 Ok, 1 Cancel
+    QLineEdit* descriptionBox = nullptr;
+    std::array<QPushButton*, 2> okCancelButtons {}; // 0 Ok, 1 Cancel
 
 private:
     void onOk();

@@ -59,9 +59,9 @@ FrmBookMark::FrmBookMark(FrmMain& main, AppState& state, Services& services)
     const std::array<double, 3> titleLeft { 105, 945, 1680 };
     const std::array<double, 3> titleWidth { 750, 750, 1170 };
     for (int i = 0; i < 3; ++i) {
-        lblTitleSection[i] = new QLabel(titles[i], famBookMark);
-        lblTitleSection[i]->setObjectName(QStringLiteral("lblTitleSection_%1").arg(i));
-        placeTwips(*lblTitleSection[i], titleLeft[i], 315, titleWidth[i], 225);
+        columnTitles[i] = new QLabel(titles[i], famBookMark);
+        columnTitles[i]->setObjectName(QStringLiteral("lblTitleSection_%1").arg(i));
+        placeTwips(*columnTitles[i], titleLeft[i], 315, titleWidth[i], 225);
     }
 
     QFont sectionFont = font();
@@ -71,52 +71,52 @@ FrmBookMark::FrmBookMark(FrmMain& main, AppState& state, Services& services)
         const double labelTop = 570 + 420.0 * r;
         const double boxTop = 525 + 420.0 * r;
 
-        lblSection[r] = new QLabel(famBookMark);
-        lblSection[r]->setObjectName(QStringLiteral("lblSection_%1").arg(r));
-        lblSection[r]->setFont(sectionFont);
-        QPalette red = lblSection[r]->palette();
+        sectionLabels[r] = new QLabel(famBookMark);
+        sectionLabels[r]->setObjectName(QStringLiteral("lblSection_%1").arg(r));
+        sectionLabels[r]->setFont(sectionFont);
+        QPalette red = sectionLabels[r]->palette();
         red.setColor(QPalette::WindowText, Qt::red);
-        lblSection[r]->setPalette(red);
-        placeTwips(*lblSection[r], 105, labelTop, 750, 225);
+        sectionLabels[r]->setPalette(red);
+        placeTwips(*sectionLabels[r], 105, labelTop, 750, 225);
 
         Label1[r] = new QLabel(famBookMark);
         Label1[r]->setObjectName(QStringLiteral("Label1_%1").arg(r));
         placeTwips(*Label1[r], 945, labelTop, 675, 225);
 
-        txtBookmark[r] = new QLineEdit(famBookMark);
-        txtBookmark[r]->setObjectName(QStringLiteral("txtBookmark_%1").arg(r));
-        placeTwips(*txtBookmark[r], 1680, boxTop, 4900, 330);
+        descriptionBoxes[r] = new QLineEdit(famBookMark);
+        descriptionBoxes[r]->setObjectName(QStringLiteral("txtBookmark_%1").arg(r));
+        placeTwips(*descriptionBoxes[r], 1680, boxTop, 4900, 330);
 
-        cmdClear[r] = new QPushButton(tr("Clear"), famBookMark);
-        cmdClear[r]->setObjectName(QStringLiteral("cmdClear_%1").arg(r));
-        placeTwips(*cmdClear[r], 6720, boxTop, 750, 330);
-        connect(cmdClear[r], &QPushButton::clicked, this, [this, r] { onClear(r); });
+        clearButtons[r] = new QPushButton(tr("Clear"), famBookMark);
+        clearButtons[r]->setObjectName(QStringLiteral("cmdClear_%1").arg(r));
+        placeTwips(*clearButtons[r], 6720, boxTop, 750, 330);
+        connect(clearButtons[r], &QPushButton::clicked, this, [this, r] { onClear(r); });
 
-        txtID[r] = new QLabel(famBookMark);
-        txtID[r]->setObjectName(QStringLiteral("txtID_%1").arg(r));
-        txtID[r]->hide();
+        idLabels[r] = new QLabel(famBookMark);
+        idLabels[r]->setObjectName(QStringLiteral("txtID_%1").arg(r));
+        idLabels[r]->hide();
     }
 
-    cmdBookmark[1] = new QPushButton(tr("&Ok"), this);
-    placeTwips(*cmdBookmark[1], 5460, 4620, 1065, 435);
+    cancelOkButtons[1] = new QPushButton(tr("&Ok"), this);
+    placeTwips(*cancelOkButtons[1], 5460, 4620, 1065, 435);
     // Enter presses the button that has the focus, and "&Ok" from anywhere else.
-    cmdBookmark[1]->setDefault(true);
-    cmdBookmark[0] = new QPushButton(tr("&Cancel"), this);
-    placeTwips(*cmdBookmark[0], 6615, 4620, 1065, 435);
+    cancelOkButtons[1]->setDefault(true);
+    cancelOkButtons[0] = new QPushButton(tr("&Cancel"), this);
+    placeTwips(*cancelOkButtons[0], 6615, 4620, 1065, 435);
     for (int i = 0; i < 2; ++i)
-        cmdBookmark[i]->setObjectName(QStringLiteral("cmdBookmark_%1").arg(i));
-    connect(cmdBookmark[1], &QPushButton::clicked, this, &FrmBookMark::onOk);
-    connect(cmdBookmark[0], &QPushButton::clicked, this, &QDialog::reject);
+        cancelOkButtons[i]->setObjectName(QStringLiteral("cmdBookmark_%1").arg(i));
+    connect(cancelOkButtons[1], &QPushButton::clicked, this, &FrmBookMark::onOk);
+    connect(cancelOkButtons[0], &QPushButton::clicked, this, &QDialog::reject);
 
     centerForm(*this);
 }
 
 void FrmBookMark::setRowVisible(int row, bool visible)
 {
-    txtBookmark[row]->setVisible(visible);
-    lblSection[row]->setVisible(visible);
+    descriptionBoxes[row]->setVisible(visible);
+    sectionLabels[row]->setVisible(visible);
     Label1[row]->setVisible(visible);
-    cmdClear[row]->setVisible(visible);
+    clearButtons[row]->setVisible(visible);
 }
 
 void FrmBookMark::fillBookmarkRows()
@@ -127,10 +127,10 @@ void FrmBookMark::fillBookmarkRows()
     for (int r = 0; r < kBookmarksUsed; ++r) {
         setRowVisible(r, true);
         if (bookmarkEditable(table, r)) {
-            txtBookmark[r]->setText(table.text[r]);
-            lblSection[r]->setText(table.section[r]);
+            descriptionBoxes[r]->setText(table.text[r]);
+            sectionLabels[r]->setText(table.section[r]);
             Label1[r]->setText(table.page[r]);
-            txtID[r]->setText(table.id[r]);
+            idLabels[r]->setText(table.id[r]);
             anyShown = true;
         } else {
             setRowVisible(r, false);
@@ -145,12 +145,12 @@ void FrmBookMark::fillBookmarkRows()
 
 void FrmBookMark::onClear(int row)
 {
-    txtBookmark[row]->clear();
-    txtBookmark[row]->hide();
-    cmdClear[row]->hide();
-    lblSection[row]->clear();
+    descriptionBoxes[row]->clear();
+    descriptionBoxes[row]->hide();
+    clearButtons[row]->hide();
+    sectionLabels[row]->clear();
     Label1[row]->clear();
-    txtID[row]->clear();
+    idLabels[row]->clear();
 }
 
 void FrmBookMark::onOk()
@@ -159,9 +159,9 @@ void FrmBookMark::onOk()
 
     std::vector<Entry> kept;
     for (int r = 0; r < kBookmarksUsed; ++r) {
-        if (!txtBookmark[r]->text().isEmpty()) {
-            kept.push_back({ txtBookmark[r]->text(), Label1[r]->text(), lblSection[r]->text(),
-                idNumberText(txtID[r]->text()) });
+        if (!descriptionBoxes[r]->text().isEmpty()) {
+            kept.push_back({ descriptionBoxes[r]->text(), Label1[r]->text(),
+                sectionLabels[r]->text(), idNumberText(idLabels[r]->text()) });
         }
     }
     // Bookmarks added through the add dialog while this one was open are not in the rows; keep

@@ -28,13 +28,13 @@ public:
     void fillBookmarkRows();
 
     QGroupBox* famBookMark = nullptr;
-    std::array<QLabel*, 3> lblTitleSection {};
-    std::array<QLabel*, kBookmarksUsed> lblSection {};
+    std::array<QLabel*, 3> columnTitles {};
+    std::array<QLabel*, kBookmarksUsed> sectionLabels {};
     std::array<QLabel*, kBookmarksUsed> Label1 {};
-    std::array<QLineEdit*, kBookmarksUsed> txtBookmark {};
-    std::array<QPushButton*, kBookmarksUsed> cmdClear {};
-    std::array<QLabel*, kBookmarksUsed> txtID {};
-    std::array<QPushButton*, 2> cmdBookmark {}; // 0 Cancel, 1 Ok
+    std::array<QLineEdit*, kBookmarksUsed> descriptionBoxes {};
+    std::array<QPushButton*, kBookmarksUsed> clearButtons {};
+    std::array<QLabel*, kBookmarksUsed> idLabels {};
+    std::array<QPushButton*, 2> cancelOkButtons {}; // 0 Cancel, 1 Ok
 
 private:
     void onClear(int row);

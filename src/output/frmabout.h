@@ -16,9 +16,9 @@ class FrmAbout final : public QDialog {
 public:
     FrmAbout(Dialogs& dialogs, QWidget* parent = nullptr);
 
-    QLabel* lblTitle = nullptr;
-    QLabel* lblVersion = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QLabel* title = nullptr;
+    QLabel* version = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 } // namespace tessaly

@@ -33,19 +33,19 @@ FrmTempWindow::FrmTempWindow(
     const std::array<QString, 3> captions { tr("Cl&ose"), tr("&Copy"), tr("Select &All") };
     static constexpr std::array<int, 3> lefts { 6720, 4320, 5520 };
     for (int i = 0; i < 3; ++i) {
-        cmdTemp[i] = new QPushButton(captions[i], this);
-        cmdTemp[i]->setObjectName(QStringLiteral("cmdTemp_%1").arg(i));
-        placeTwips(*cmdTemp[i], lefts[i], 4680, 1095, 375);
-        connect(cmdTemp[i], &QPushButton::clicked, this, [this, i] { onTemp(i); });
+        buttons[i] = new QPushButton(captions[i], this);
+        buttons[i]->setObjectName(QStringLiteral("cmdTemp_%1").arg(i));
+        placeTwips(*buttons[i], lefts[i], 4680, 1095, 375);
+        connect(buttons[i], &QPushButton::clicked, this, [this, i] { onTemp(i); });
     }
     // Enter copies wherever the focus is, a focused Close or Select All included.
-    for (QPushButton* b : cmdTemp)
+    for (QPushButton* b : buttons)
         b->setAutoDefault(false);
-    cmdTemp[1]->setDefault(true);
+    buttons[1]->setDefault(true);
     txtTempWindow->installEventFilter(this);
-    setTabOrder(txtTempWindow, cmdTemp[1]);
-    setTabOrder(cmdTemp[1], cmdTemp[2]);
-    setTabOrder(cmdTemp[2], cmdTemp[0]);
+    setTabOrder(txtTempWindow, buttons[1]);
+    setTabOrder(buttons[1], buttons[2]);
+    setTabOrder(buttons[2], buttons[0]);
 
     loadViewer(text, settings);
 }
@@ -67,7 +67,7 @@ bool FrmTempWindow::eventFilter(QObject* watched, QEvent* event)
         if (isEnterKey(*key)) {
             const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
             if (mods == Qt::NoModifier) {
-                cmdTemp[1]->click();
+                buttons[1]->click();
                 return true;
             }
             if (mods == Qt::ShiftModifier || mods == Qt::ControlModifier) {

@@ -23,7 +23,7 @@ public:
         QWidget* parent = nullptr);
 
     TextBox* txtTempWindow = nullptr;
-    std::array<QPushButton*, 3> cmdTemp {}; // 0 Close, 1 Copy, 2 Select All
+    std::array<QPushButton*, 3> buttons {}; // 0 Close, 1 Copy, 2 Select All
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

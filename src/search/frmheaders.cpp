@@ -42,34 +42,34 @@ FrmHeaders::FrmHeaders(FrmMain& main, DataControl& book, const AppState& state, 
 
     famHidden = new QGroupBox(frameCaption(), this);
     famHidden->setObjectName(QStringLiteral("famHidden"));
-    lstAll = new QListWidget(famHidden);
-    lstAll->setObjectName(QStringLiteral("lstAll"));
-    lstAll->setAccessibleName(tr("All Headers"));
-    lstAll->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstAll->setSortingEnabled(false);
-    lstAll->installEventFilter(this);
+    headingList = new QListWidget(famHidden);
+    headingList->setObjectName(QStringLiteral("lstAll"));
+    headingList->setAccessibleName(tr("All Headers"));
+    headingList->setSelectionMode(QAbstractItemView::SingleSelection);
+    headingList->setSortingEnabled(false);
+    headingList->installEventFilter(this);
     auto* frameLayout = new QVBoxLayout(famHidden);
-    frameLayout->addWidget(lstAll);
+    frameLayout->addWidget(headingList);
 
-    cmdOk = new QPushButton(tr("&Go to this text"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    okButton = new QPushButton(tr("&Go to this text"), this);
+    okButton->setObjectName(QStringLiteral("cmdOk"));
     // Enter presses the button that has the focus, and "&Go to this text" from anywhere else.
-    cmdOk->setDefault(true);
-    cmdAll = new QPushButton(tr("&Close"), this);
-    cmdAll->setObjectName(QStringLiteral("cmdAll"));
+    okButton->setDefault(true);
+    allButton = new QPushButton(tr("&Close"), this);
+    allButton->setObjectName(QStringLiteral("cmdAll"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdAll);
+    buttons->addWidget(okButton);
+    buttons->addWidget(allButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(famHidden);
     layout->addLayout(buttons);
     resize(640, 420);
 
-    connect(lstAll, &QListWidget::itemDoubleClicked, this, [this] { goToSelected(); });
-    connect(cmdOk, &QPushButton::clicked, this, &FrmHeaders::goToSelected);
-    connect(cmdAll, &QPushButton::clicked, this, &FrmHeaders::close);
+    connect(headingList, &QListWidget::itemDoubleClicked, this, [this] { goToSelected(); });
+    connect(okButton, &QPushButton::clicked, this, &FrmHeaders::goToSelected);
+    connect(allButton, &QPushButton::clicked, this, &FrmHeaders::close);
 
     installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, services.dialogs);
 }
@@ -90,7 +90,7 @@ void FrmHeaders::fillHeaders()
     const qint64 first = *here;
     const qint64 end = std::min(rs.recordCount(), first + kMaxHeaders);
     for (qint64 at = first; at < end; ++at) {
-        lstAll->addItem(headerLine(rs.rowAt(at)));
+        headingList->addItem(headerLine(rs.rowAt(at)));
         m_headerIds.push_back(rs.idAt(at));
     }
 
@@ -100,13 +100,13 @@ void FrmHeaders::fillHeaders()
             : tr("All headers from current page onward (%1 displayed)").arg(count));
     if (end < rs.recordCount())
         famHidden->setTitle(tr("%1  (Only 500 headers can be shown)").arg(frameCaption()));
-    lstAll->setCurrentRow(0);
+    headingList->setCurrentRow(0);
 }
 
 void FrmHeaders::goToSelected()
 {
-    const int row = lstAll->currentRow();
-    if (row < 0 || row >= int(m_headerIds.size()) || lstAll->selectedItems().isEmpty())
+    const int row = headingList->currentRow();
+    if (row < 0 || row >= int(m_headerIds.size()) || headingList->selectedItems().isEmpty())
         return;
     if (!m_data.goToSection(m_headerIds[std::size_t(row)]))
         m_main.pageView().notifyFindFailed();
@@ -125,7 +125,7 @@ void FrmHeaders::closeEvent(QCloseEvent* event)
 
 bool FrmHeaders::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lstAll) {
+    if (watched == headingList) {
         // The line is taken when Enter is released; the press must not reach the default button.
         if (event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent*>(event)))
             return true;

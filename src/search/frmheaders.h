@@ -33,9 +33,9 @@ public:
     const std::vector<qint64>& headerIds() const { return m_headerIds; }
 
     QGroupBox* famHidden = nullptr;
-    QListWidget* lstAll = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdAll = nullptr;
+    QListWidget* headingList = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* allButton = nullptr;
 
 public Q_SLOTS:
     void reject() override;

@@ -48,16 +48,16 @@ FrmGoto::FrmGoto(FrmMain& main, Services& services)
     cmbPage->setAccessibleName(tr("Page number"));
     cmbPage->lineEdit()->setAccessibleName(tr("Page number"));
 
-    cmdGoto[0] = new QPushButton(tr("&Go!"), this);
-    cmdGoto[1] = new QPushButton(tr("&Cancel"), this);
+    goCancelButtons[0] = new QPushButton(tr("&Go!"), this);
+    goCancelButtons[1] = new QPushButton(tr("&Cancel"), this);
     for (int i = 0; i < 2; ++i) {
-        cmdGoto[i]->setObjectName(QStringLiteral("cmdGoto_%1").arg(i));
-        placeTwips(*cmdGoto[i], 1020 + i * 1200, 600, 1095, 375);
-        connect(cmdGoto[i], &QPushButton::clicked, this, [this, i] { onGoto(i); });
+        goCancelButtons[i]->setObjectName(QStringLiteral("cmdGoto_%1").arg(i));
+        placeTwips(*goCancelButtons[i], 1020 + i * 1200, 600, 1095, 375);
+        connect(goCancelButtons[i], &QPushButton::clicked, this, [this, i] { onGoto(i); });
     }
-    cmdGoto[0]->setDefault(true);
-    setTabOrder(cmbPage, cmdGoto[0]);
-    setTabOrder(cmdGoto[0], cmdGoto[1]);
+    goCancelButtons[0]->setDefault(true);
+    setTabOrder(cmbPage, goCancelButtons[0]);
+    setTabOrder(goCancelButtons[0], goCancelButtons[1]);
 
     installActivationPolicy(*this, OnOtherWindowActive::KeepInFront, services.dialogs);
     centerForm(*this);

@@ -24,7 +24,7 @@ public:
     void focusEntry();
 
     QComboBox* cmbPage = nullptr;
-    std::array<QPushButton*, 2> cmdGoto {}; // 0 Go!, 1 Cancel
+    std::array<QPushButton*, 2> goCancelButtons {}; // 0 Go!, 1 Cancel
 
 private:
     void onGoto(int index);

@@ -127,23 +127,23 @@ private Q_SLOTS:
         part<QAction>(*h.main, QStringLiteral("mnuTools_6"))->trigger();
         auto* w = h.main->findChild<FrmFeast*>(u"frmFeast"_s);
         QVERIFY(w);
-        w->txtCommunityName->setText(u"The LSA of Lund"_s);
-        QTest::mouseClick(w->cmdNext[0], Qt::LeftButton);
-        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
-        QTest::mouseClick(w->cmdNext[2], Qt::LeftButton);
-        w->txtConcept->setText(u"unity"_s);
-        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        w->communityNameBox->setText(u"The LSA of Lund"_s);
+        QTest::mouseClick(w->nextButtons[0], Qt::LeftButton);
+        QTest::mouseClick(w->nextButtons[1], Qt::LeftButton);
+        QTest::mouseClick(w->nextButtons[2], Qt::LeftButton);
+        w->themeBox->setText(u"unity"_s);
+        QTest::mouseClick(w->nextButtons[3], Qt::LeftButton);
         FrmFeastSelect* s = w->selectionWindow();
-        QVERIFY(s && s->lstFeast->count() > 0);
-        s->lstFeast->item(0)->setSelected(true);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QVERIFY(s && s->feastList->count() > 0);
+        s->feastList->item(0)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         QCOMPARE(h.state.feastWritings.size(), 2);
 
         const QString out = disk->filePath(u"old.txt"_s);
         h.ts.dialogs.clear();
         h.ts.dialogs.fileNames.push_back(out);
         h.ts.dialogs.answers.push_back(MessageAnswer::Yes);
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
 
         QCOMPARE(h.ts.dialogs.messageTexts(),
             QStringList({ u"File Exists. Overwrite it?"_s,

@@ -198,11 +198,11 @@ private Q_SLOTS:
         });
         QTest::newRow("feast selection") << Open([](MainWindowHarness& h) -> QWidget* {
             auto* w = static_cast<FrmFeast*>(byMenu(h, "mnuTools_6", "frmFeast"));
-            w->txtCommunityName->setText(QStringLiteral("Orvane"));
+            w->communityNameBox->setText(QStringLiteral("Orvane"));
             for (int step = 0; step < 3; ++step)
-                w->cmdNext[std::size_t(step)]->click();
-            w->txtConcept->setText(QStringLiteral("body"));
-            w->cmdNext[3]->click();
+                w->nextButtons[std::size_t(step)]->click();
+            w->themeBox->setText(QStringLiteral("body"));
+            w->nextButtons[3]->click();
             return w->selectionWindow();
         });
     }
@@ -232,7 +232,7 @@ private Q_SLOTS:
         FrmPrint print;
         const QStringList missed = untranslated(textsOf(splash) + textsOf(print));
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(u'\n')));
-        QCOMPARE(splash.lblTitle->text(), kOpen + QStringLiteral("Tessaly") + kClose);
+        QCOMPARE(splash.title->text(), kOpen + QStringLiteral("Tessaly") + kClose);
     }
 
     // Messages, their titles and what the save dialog is asked for come through it too, those
@@ -254,15 +254,15 @@ private Q_SLOTS:
         part<QComboBox>(m, QStringLiteral("cmbPage"))->setEditText(QStringLiteral("0"));
         part<QPushButton>(m, QStringLiteral("cmdGoto_0"))->click();
         auto* feast = static_cast<FrmFeast*>(byMenu(h, "mnuTools_6", "frmFeast"));
-        feast->txtCommunityName->setText(QStringLiteral("Orvane"));
+        feast->communityNameBox->setText(QStringLiteral("Orvane"));
         for (int step = 0; step < 3; ++step)
-            feast->cmdNext[std::size_t(step)]->click();
-        feast->txtConcept->setText(QStringLiteral("nowhere in the book"));
-        feast->cmdNext[3]->click(); // no section holds it
-        feast->txtConcept->setText(QStringLiteral("Section 7 body"));
+            feast->nextButtons[std::size_t(step)]->click();
+        feast->themeBox->setText(QStringLiteral("nowhere in the book"));
+        feast->nextButtons[3]->click(); // no section holds it
+        feast->themeBox->setText(QStringLiteral("Section 7 body"));
         dialogs.answers.push_back(MessageAnswer::No);
         feast->cmbNumber->setCurrentIndex(4);
-        feast->cmdNext[3]->click(); // fewer found than asked for
+        feast->nextButtons[3]->click(); // fewer found than asked for
 
         QVERIFY(dialogs.messages.size() >= 6);
         QStringList missed;

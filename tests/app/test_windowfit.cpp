@@ -168,8 +168,8 @@ private Q_SLOTS:
             check(wizard, QStringLiteral("frmFeast step %1").arg(step));
         }
         wizard->goToStep(4);
-        wizard->txtConcept->setText(QStringLiteral("e"));
-        QTest::mouseClick(wizard->cmdNext[3], Qt::LeftButton);
+        wizard->themeBox->setText(QStringLiteral("e"));
+        QTest::mouseClick(wizard->nextButtons[3], Qt::LeftButton);
         check(wizard->selectionWindow(), QStringLiteral("frmFeastSelect"));
         wizard->close();
     }

@@ -82,13 +82,13 @@ class TestWizard : public QObject {
         FrmFeastSelect* runTo4(
             FrmFeast& w, const QString& community, int number, const QString& theme)
         {
-            w.txtCommunityName->setText(community);
-            QTest::mouseClick(w.cmdNext[0], Qt::LeftButton);
-            QTest::mouseClick(w.cmdNext[1], Qt::LeftButton);
+            w.communityNameBox->setText(community);
+            QTest::mouseClick(w.nextButtons[0], Qt::LeftButton);
+            QTest::mouseClick(w.nextButtons[1], Qt::LeftButton);
             w.cmbNumber->setCurrentIndex(number - 1);
-            QTest::mouseClick(w.cmdNext[2], Qt::LeftButton);
-            w.txtConcept->setText(theme);
-            QTest::mouseClick(w.cmdNext[3], Qt::LeftButton);
+            QTest::mouseClick(w.nextButtons[2], Qt::LeftButton);
+            w.themeBox->setText(theme);
+            QTest::mouseClick(w.nextButtons[3], Qt::LeftButton);
             return select(w);
         }
     };
@@ -114,10 +114,10 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("19-Day Feast Preparation Wizard"));
-        QCOMPARE(w->lblStep->text(), QStringLiteral("Step"));
-        QCOMPARE(w->lblStepNumber->text(), QStringLiteral("1 of 5"));
+        QCOMPARE(w->stepTitle->text(), QStringLiteral("Step"));
+        QCOMPARE(w->stepNumber->text(), QStringLiteral("1 of 5"));
         QVERIFY(panelShown(*w, 1));
-        QCOMPARE(w->txtCommunityName->cursorPosition(), int(w->txtCommunityName->text().size()));
+        QCOMPARE(w->communityNameBox->cursorPosition(), int(w->communityNameBox->text().size()));
         QCOMPARE(w->cmbFeastname->count(), 19);
         QCOMPARE(w->cmbFeastname->currentText(), QStringLiteral("Grandeur (May 17)"));
         QCOMPARE(w->cmbNumber->currentText(), QStringLiteral("5"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         Fixture f(themedRows(40));
         FrmFeast* w = f.open();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(QApplication::focusWidget(), w->txtCommunityName);
+        QCOMPARE(QApplication::focusWidget(), w->communityNameBox);
         auto inPanel = [w](int step) {
             QWidget* now = QApplication::focusWidget();
             return now && now->isVisible() && w->famFeast[step - 1]->isAncestorOf(now);
@@ -144,12 +144,12 @@ private Q_SLOTS:
                     inPanel(step), qPrintable(QStringLiteral("step %1, tab %2").arg(step).arg(i)));
             }
             // Next from the keyboard takes the focus along into the next panel.
-            w->cmdNext[step - 1]->setFocus();
-            QTest::keyClick(w->cmdNext[step - 1], Qt::Key_Space);
+            w->nextButtons[step - 1]->setFocus();
+            QTest::keyClick(w->nextButtons[step - 1], Qt::Key_Space);
             QCOMPARE(w->currentStep(), step + 1);
             QVERIFY(inPanel(step + 1));
         }
-        QCOMPARE(QApplication::focusWidget(), w->txtConcept);
+        QCOMPARE(QApplication::focusWidget(), w->themeBox);
     }
 
     // Enter goes on from each step's text box or list as ">> Next" does, the keypad's Enter
@@ -163,8 +163,8 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), key,
                 key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         };
-        QCOMPARE(QApplication::focusWidget(), w->txtCommunityName);
-        QTest::keyClicks(w->txtCommunityName, QStringLiteral("Lund"));
+        QCOMPARE(QApplication::focusWidget(), w->communityNameBox);
+        QTest::keyClicks(w->communityNameBox, QStringLiteral("Lund"));
         enter();
         QCOMPARE(w->currentStep(), 2);
         QVERIFY(f.ts.settings.value(QStringLiteral("Communityname")).endsWith(u"Lund"));
@@ -174,16 +174,16 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->cmbNumber);
         enter();
         QCOMPARE(w->currentStep(), 4);
-        QCOMPARE(QApplication::focusWidget(), w->txtConcept);
+        QCOMPARE(QApplication::focusWidget(), w->themeBox);
         enter();
         QCOMPARE(f.ts.dialogs.messageTexts(),
             QStringList { QStringLiteral("Please enter a concept or theme for this Feast.") });
         QCOMPARE(w->currentStep(), 4);
         QVERIFY(!f.select(*w));
-        QTest::keyClicks(w->txtConcept, QStringLiteral("unity"));
+        QTest::keyClicks(w->themeBox, QStringLiteral("unity"));
         enter();
         QVERIFY(f.select(*w));
-        QCOMPARE(f.select(*w)->lstFeast->count(), 13);
+        QCOMPARE(f.select(*w)->feastList->count(), 13);
     }
 
     // Enter presses the button that has the focus: >> Next and << Previous alike.
@@ -193,12 +193,12 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         QVERIFY(QTest::qWaitForWindowActive(w));
         for (int step = 1; step <= 3; ++step) {
-            w->cmdNext[step - 1]->setFocus();
-            QTest::keyClick(w->cmdNext[step - 1], Qt::Key_Return);
+            w->nextButtons[step - 1]->setFocus();
+            QTest::keyClick(w->nextButtons[step - 1], Qt::Key_Return);
             QCOMPARE(w->currentStep(), step + 1);
         }
-        w->cmdPrevious[2]->setFocus();
-        QTest::keyClick(w->cmdPrevious[2], Qt::Key_Enter, Qt::KeypadModifier);
+        w->previousButtons[2]->setFocus();
+        QTest::keyClick(w->previousButtons[2], Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(w->currentStep(), 3);
         QVERIFY(f.ts.dialogs.messages.isEmpty());
     }
@@ -210,13 +210,13 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         QVERIFY(QTest::qWaitForWindowActive(w));
         for (const Qt::KeyboardModifier modifier : { Qt::ShiftModifier, Qt::ControlModifier }) {
-            QTest::keyClick(w->txtCommunityName, Qt::Key_Return, modifier);
+            QTest::keyClick(w->communityNameBox, Qt::Key_Return, modifier);
             QCOMPARE(w->currentStep(), 1);
         }
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(w->txtCommunityName, &held);
+        QApplication::sendEvent(w->communityNameBox, &held);
         QCOMPARE(w->currentStep(), 1);
-        QTest::keyClick(w->txtCommunityName, Qt::Key_Return);
+        QTest::keyClick(w->communityNameBox, Qt::Key_Return);
         QCOMPARE(w->currentStep(), 2);
     }
 
@@ -234,14 +234,14 @@ private Q_SLOTS:
         QVERIFY(f.ts.dialogs.messages.isEmpty());
         QVERIFY(QFile::rename(f.path + QStringLiteral(".away"), f.path));
         // The note typed in the main window is in the wizard's rows as soon as it is written.
-        QCOMPARE(w->datFeast().sectionById(1)->note.value_or(QString()), QString());
+        QCOMPARE(w->feastData().sectionById(1)->note.value_or(QString()), QString());
         QVERIFY(f.main->noteBinding().commit());
-        QCOMPARE(w->datFeast().sectionById(1)->note,
+        QCOMPARE(w->feastData().sectionById(1)->note,
             std::optional<QString>(QStringLiteral("unity noted")));
         FrmFeastSelect* s
             = f.runTo4(*w, QStringLiteral("The LSA of Lund"), 3, QStringLiteral("unity"));
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->count(), 13);
+        QCOMPARE(s->feastList->count(), 13);
     }
 
     void wholeRunSavesTheChosenWritings()
@@ -257,19 +257,19 @@ private Q_SLOTS:
         QCOMPARE(w->currentStep(), 4);
         QCOMPARE(f.main->data().recordset().current().id, mainBefore);
         QCOMPARE(s->windowTitle(), QStringLiteral("Select those Writtings for your Feast"));
-        QCOMPARE(s->lstFeast->count(), 13); // 3, 6, ..., 39
-        QCOMPARE(s->lstFeast->item(0)->text(),
+        QCOMPARE(s->feastList->count(), 13); // 3, 6, ..., 39
+        QCOMPARE(s->feastList->item(0)->text(),
             QStringLiteral("Page: 1    Verse 3 on unity and love...."));
 
         // Rows 2 and 5, clicked in the other order.
-        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {},
-            s->lstFeast->visualItemRect(s->lstFeast->item(4)).center());
-        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {},
-            s->lstFeast->visualItemRect(s->lstFeast->item(1)).center());
-        QCOMPARE(s->lstFeast->selectedItems().size(), 2);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QTest::mouseClick(s->feastList->viewport(), Qt::LeftButton, {},
+            s->feastList->visualItemRect(s->feastList->item(4)).center());
+        QTest::mouseClick(s->feastList->viewport(), Qt::LeftButton, {},
+            s->feastList->visualItemRect(s->feastList->item(1)).center());
+        QCOMPARE(s->feastList->selectedItems().size(), 2);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         QCOMPARE(w->currentStep(), 5);
-        QCOMPARE(w->lblStepNumber->text(), QStringLiteral("5 of 5"));
+        QCOMPARE(w->stepNumber->text(), QStringLiteral("5 of 5"));
         QVERIFY(panelShown(*w, 5));
         QCOMPARE(f.state.feastWritings.size(), 3);
         QCOMPARE(f.state.feastWritings[0], QString());
@@ -285,7 +285,7 @@ private Q_SLOTS:
         // A name typed without an extension is saved as a text file, and the reader is told so.
         const QString out = f.target(QStringLiteral("feast.txt"));
         f.ts.dialogs.fileNames.push_back(f.target(QStringLiteral("feast")));
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
         const QString marker = kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf;
         QCOMPARE(readAll(out),
             (f.state.feastWritings[1] + marker + f.state.feastWritings[2] + marker).toUtf8());
@@ -306,8 +306,8 @@ private Q_SLOTS:
         FrmFeastSelect* s = f.runTo4(*w, QString(), 1, QStringLiteral("unity"));
         QVERIFY(s);
         QCOMPARE(f.ts.settings.value(QStringLiteral("Communityname")), QString());
-        s->lstFeast->item(9)->setSelected(true); // section 30, heading " IV "
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        s->feastList->item(9)->setSelected(true); // section 30, heading " IV "
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         QCOMPARE(f.state.feastWritings.size(), 2);
         QCOMPARE(f.state.feastWritings[1],
             QStringLiteral("  -  The Feast of Grandeur (May 17)") + kCrLf + kCrLf
@@ -316,7 +316,7 @@ private Q_SLOTS:
 
         const QString out = f.target(QStringLiteral("one.txt"));
         f.ts.dialogs.fileNames.push_back(out);
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
         QCOMPARE(readAll(out),
             (f.state.feastWritings[1] + kCrLf + kCrLf + kPageBreakMarker + kCrLf + kCrLf).toUtf8());
         QCOMPARE(kPageBreakMarker.size(), 83);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(!f.runTo4(*w, QStringLiteral("A"), 5, QStringLiteral("zebra")));
         QCOMPARE(f.ts.dialogs.messageTexts(),
             QStringList { QStringLiteral("Sorry, there were no sections containing your text.") });
-        QVERIFY(w->datFeast().recordSource().isTable());
+        QVERIFY(w->feastData().recordSource().isTable());
         QCOMPARE(w->currentStep(), 4);
 
         // Sections 9, 18, 27, 36 hold "unity" when every ninth does; 4 < 19 asked.
@@ -353,10 +353,10 @@ private Q_SLOTS:
         QCOMPARE(g.ts.dialogs.messages[0].icon, MessageIcon::Question);
         QCOMPARE(g.ts.dialogs.messages[0].buttons, MessageButtons::YesNo);
         g.ts.dialogs.answers.push_back(MessageAnswer::Yes);
-        QTest::mouseClick(v->cmdNext[3], Qt::LeftButton);
+        QTest::mouseClick(v->nextButtons[3], Qt::LeftButton);
         FrmFeastSelect* s = g.select(*v);
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->count(), 4);
+        QCOMPARE(s->feastList->count(), 4);
     }
 
     void listLinesCutAtSeventyWholeCharacters()
@@ -372,9 +372,9 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("dove"));
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->item(0)->text(),
+        QCOMPARE(s->feastList->item(0)->text(),
             QStringLiteral("Page: 2    dove ") + QString(64, u'x') + emoji + QStringLiteral("..."));
-        QCOMPARE(s->lstFeast->item(1)->text(), QStringLiteral("Page: 2    dove..."));
+        QCOMPARE(s->feastList->item(1)->text(), QStringLiteral("Page: 2    dove..."));
     }
 
     void quoteAndPatternInTheTheme()
@@ -387,12 +387,12 @@ private Q_SLOTS:
         FrmFeastSelect* s
             = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("bah\u00e1'\u00ed"));
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->count(), 1);
+        QCOMPARE(s->feastList->count(), 1);
         QCOMPARE(s->listIds().front(), qint64(21));
         s->close();
         s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("un?ty*love"));
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->count(), 6);
+        QCOMPARE(s->feastList->count(), 6);
     }
 
     // The theme ignores accents and apostrophes, unless the reader matches exactly.
@@ -436,7 +436,7 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 5, QStringLiteral("unity"));
         QVERIFY(s);
-        QCOMPARE(s->lstFeast->count(), rows);
+        QCOMPARE(s->feastList->count(), rows);
         QCOMPARE(s->windowTitle(), caption);
     }
 
@@ -445,27 +445,27 @@ private Q_SLOTS:
         Fixture f(themedRows(40));
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         QCOMPARE(f.ts.dialogs.messageTexts(),
             QStringList { QStringLiteral("Please select at least one item please.") });
         QVERIFY(f.select(*w));
-        s->lstFeast->item(0)->setSelected(true);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        s->feastList->item(0)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         QCOMPARE(f.state.feastWritings.size(), 2);
 
         // Cancel after a confirmed selection forgets it and leaves the wizard on step 4.
-        QTest::mouseClick(w->cmdPrevious[3], Qt::LeftButton);
+        QTest::mouseClick(w->previousButtons[3], Qt::LeftButton);
         QCOMPARE(w->currentStep(), 4);
-        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        QTest::mouseClick(w->nextButtons[3], Qt::LeftButton);
         s = f.select(*w);
         QVERIFY(s);
-        QTest::mouseClick(s->cmdFeastSelect[0], Qt::LeftButton);
+        QTest::mouseClick(s->cancelOkButtons[0], Qt::LeftButton);
         QCOMPARE(f.state.feastWritings, QStringList { QString() });
         QCOMPARE(w->currentStep(), 4);
 
         // The close box changes nothing.
         f.state.feastWritings = QStringList { QString(), QStringLiteral("kept") };
-        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        QTest::mouseClick(w->nextButtons[3], Qt::LeftButton);
         s = f.select(*w);
         s->close();
         QCOMPARE(f.state.feastWritings.size(), 2);
@@ -479,16 +479,16 @@ private Q_SLOTS:
         QVERIFY(s);
         QVERIFY(QTest::qWaitForWindowActive(s));
         // A click in the list keeps the focus there, where the reader then presses Enter.
-        QTest::mouseClick(s->lstFeast->viewport(), Qt::LeftButton, {},
-            s->lstFeast->visualItemRect(s->lstFeast->item(1)).center());
-        QCOMPARE(QApplication::focusWidget(), s->lstFeast);
-        QTest::keyClick(s->lstFeast, Qt::Key_Return);
+        QTest::mouseClick(s->feastList->viewport(), Qt::LeftButton, {},
+            s->feastList->visualItemRect(s->feastList->item(1)).center());
+        QCOMPARE(QApplication::focusWidget(), s->feastList);
+        QTest::keyClick(s->feastList, Qt::Key_Return);
         QCOMPARE(w->currentStep(), 5);
         QCOMPARE(f.state.feastWritings.size(), 2);
         QTRY_VERIFY(!f.select(*w));
 
-        QTest::mouseClick(w->cmdPrevious[3], Qt::LeftButton);
-        QTest::mouseClick(w->cmdNext[3], Qt::LeftButton);
+        QTest::mouseClick(w->previousButtons[3], Qt::LeftButton);
+        QTest::mouseClick(w->nextButtons[3], Qt::LeftButton);
         s = f.select(*w);
         QVERIFY(s);
         QVERIFY(QTest::qWaitForWindowActive(s));
@@ -504,10 +504,10 @@ private Q_SLOTS:
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("Lund"), 3, QStringLiteral("unity"));
         for (int r : { 0, 1, 2 })
-            s->lstFeast->item(r)->setSelected(true);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+            s->feastList->item(r)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         f.ts.dialogs.printSetups.push_back(PrintSetup { 2, PageOrientation::Portrait, nullptr });
-        QTest::mouseClick(w->cmdOutput[0], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[0], Qt::LeftButton);
         // One job, one page per writing: a PDF file chosen in the dialog then holds them all.
         QCOMPARE(f.ts.printer.files.size(), 1);
         QCOMPARE(f.ts.printer.copies, QList<int> { 2 });
@@ -524,7 +524,7 @@ private Q_SLOTS:
         }
         QVERIFY(w->isVisible()); // printing keeps the wizard open
         f.ts.dialogs.fileNames.push_back(std::nullopt);
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
         QCOMPARE(f.ts.dialogs.saveRequests.size(), 1);
         QCOMPARE(f.ts.dialogs.saveRequests[0].initialDir, QDir::homePath()); // no documents folder
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>()); // saving ends the wizard even when cancelled
@@ -535,11 +535,11 @@ private Q_SLOTS:
         Fixture f(themedRows(40));
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
-        s->lstFeast->item(0)->setSelected(true);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        s->feastList->item(0)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         const QString out = f.target(QStringLiteral("no/such/folder/feast.txt"));
         f.ts.dialogs.fileNames.push_back(out);
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
         const RecordedMessage& m = f.ts.dialogs.messages[0];
         QVERIFY2(m.text.startsWith(QStringLiteral("The writings could not be saved to ")
@@ -555,8 +555,8 @@ private Q_SLOTS:
         Fixture f(themedRows(40));
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
-        s->lstFeast->item(0)->setSelected(true);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        s->feastList->item(0)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         const QString out = f.target(QStringLiteral("old.txt"));
         {
             QFile file(out);
@@ -565,7 +565,7 @@ private Q_SLOTS:
         }
         f.ts.dialogs.fileNames.push_back(out);
         f.ts.dialogs.answers.push_back(MessageAnswer::No);
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
         QCOMPARE(f.ts.dialogs.messages.last().text, QStringLiteral("File Exists. Overwrite it?"));
         QCOMPARE(readAll(out), QByteArray("old"));
         QTRY_VERIFY(!f.main->findChild<FrmFeast*>());
@@ -576,13 +576,13 @@ private Q_SLOTS:
         Fixture f(themedRows(40));
         FrmFeast* w = f.open();
         FrmFeastSelect* s = f.runTo4(*w, QStringLiteral("A"), 1, QStringLiteral("unity"));
-        s->lstFeast->item(0)->setSelected(true);
-        QTest::mouseClick(s->cmdFeastSelect[1], Qt::LeftButton);
+        s->feastList->item(0)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
         const QString book = f.main->data().databaseName();
         const QByteArray before = readAll(book);
         f.ts.dialogs.fileNames.push_back(book);
         f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
-        QTest::mouseClick(w->cmdOutput[1], Qt::LeftButton);
+        QTest::mouseClick(w->outputButtons[1], Qt::LeftButton);
         QCOMPARE(f.ts.dialogs.messages.last().text,
             QDir::toNativeSeparators(QFileInfo(book).canonicalFilePath())
                 + QStringLiteral(

@@ -93,7 +93,7 @@ private Q_SLOTS:
         FrmAddBookMark* w = openAdd(r);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Add BookMark to Section: Tessaly, page 1"));
-        w->txtAddBookMark->setText(description);
+        w->descriptionBox->setText(description);
         r.click(QStringLiteral("cmdAddBookMark_0"), w);
         QCOMPARE(r.ts.dialogs.messageTexts(), QStringList { pleaseDescribe });
         QCOMPARE(r.ts.dialogs.messages[0].title, QStringLiteral("Tessaly"));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Add BookMark to Section: , page 12"));
         goToId(r, 4); // moved while the dialog is open
         QCOMPARE(w->windowTitle(), QStringLiteral("Add BookMark to Section: , page 12"));
-        QTest::keyClicks(w->txtAddBookMark, QStringLiteral("  Prayer "));
+        QTest::keyClicks(w->descriptionBox, QStringLiteral("  Prayer "));
         QPointer<FrmAddBookMark> guard(w);
         r.click(QStringLiteral("cmdAddBookMark_0"), w);
         QVERIFY(r.ts.dialogs.messages.isEmpty());
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
         // Cancel leaves the table alone.
         w = openAdd(r);
-        w->txtAddBookMark->setText(QStringLiteral("Other"));
+        w->descriptionBox->setText(QStringLiteral("Other"));
         guard = w;
         r.click(QStringLiteral("cmdAddBookMark_1"), w);
         QTRY_VERIFY(guard.isNull());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(r.open(m_path));
         const BookmarkTable before = r.state.bookmarks;
         FrmAddBookMark* w = openAdd(r);
-        w->txtAddBookMark->setText(QStringLiteral("Tenth"));
+        w->descriptionBox->setText(QStringLiteral("Tenth"));
         r.click(QStringLiteral("cmdAddBookMark_0"), w);
         QCOMPARE(r.ts.dialogs.messageTexts(),
             QStringList { QStringLiteral("There are no more free spaces for your bookmarks. Use "
@@ -215,16 +215,16 @@ private Q_SLOTS:
         Reader r;
         QVERIFY(r.open(m_path));
         FrmAddBookMark* w = openAdd(r);
-        QTest::keyClicks(w->txtAddBookMark, QStringLiteral("By Enter"));
+        QTest::keyClicks(w->descriptionBox, QStringLiteral("By Enter"));
         QPointer<FrmAddBookMark> guard(w);
-        QTest::keyClick(w->txtAddBookMark, Qt::Key_Return);
+        QTest::keyClick(w->descriptionBox, Qt::Key_Return);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(r.state.bookmarks.text[0], QStringLiteral("By Enter"));
 
         w = openAdd(r);
-        QTest::keyClicks(w->txtAddBookMark, QStringLiteral("Dropped"));
+        QTest::keyClicks(w->descriptionBox, QStringLiteral("Dropped"));
         guard = w;
-        QTest::keyClick(w->txtAddBookMark, Qt::Key_Escape);
+        QTest::keyClick(w->descriptionBox, Qt::Key_Escape);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(r.state.bookmarks.text[1], QString());
     }
@@ -242,19 +242,19 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Bookmarks"));
         QVERIFY(r.ts.dialogs.messages.isEmpty());
         for (int row = 0; row < 9; ++row) {
-            QCOMPARE(w->txtBookmark[row]->isVisibleTo(w), row < 3);
-            QCOMPARE(w->cmdClear[row]->isVisibleTo(w), row < 3);
-            QCOMPARE(w->lblSection[row]->isVisibleTo(w), row < 3);
+            QCOMPARE(w->descriptionBoxes[row]->isVisibleTo(w), row < 3);
+            QCOMPARE(w->clearButtons[row]->isVisibleTo(w), row < 3);
+            QCOMPARE(w->sectionLabels[row]->isVisibleTo(w), row < 3);
             QCOMPARE(w->Label1[row]->isVisibleTo(w), row < 3);
         }
-        QCOMPARE(w->txtBookmark[1]->text(), QStringLiteral("One"));
-        QCOMPARE(w->lblSection[1]->text(), QStringLiteral("xii"));
+        QCOMPARE(w->descriptionBoxes[1]->text(), QStringLiteral("One"));
+        QCOMPARE(w->sectionLabels[1]->text(), QStringLiteral("xii"));
         QCOMPARE(w->Label1[1]->text(), QStringLiteral("25"));
 
         r.click(QStringLiteral("cmdClear_0"), w);
-        QVERIFY(!w->txtBookmark[0]->isVisibleTo(w));
-        QVERIFY(!w->cmdClear[0]->isVisibleTo(w));
-        QCOMPARE(w->lblSection[0]->text(), QString());
+        QVERIFY(!w->descriptionBoxes[0]->isVisibleTo(w));
+        QVERIFY(!w->clearButtons[0]->isVisibleTo(w));
+        QCOMPARE(w->sectionLabels[0]->text(), QString());
         r.click(QStringLiteral("cmdClear_2"), w);
         QCOMPARE(t.text[0], QStringLiteral("Zero")); // nothing before Ok
         QPointer<FrmBookMark> guard(w);
@@ -293,8 +293,8 @@ private Q_SLOTS:
         QCOMPARE(t.id, before.id);
 
         w = openEdit(r);
-        w->txtBookmark[0]->clear(); // erased by hand
-        w->txtBookmark[1]->setText(QStringLiteral(" Renamed "));
+        w->descriptionBoxes[0]->clear(); // erased by hand
+        w->descriptionBoxes[1]->setText(QStringLiteral(" Renamed "));
         r.click(QStringLiteral("cmdBookmark_1"), w);
         QCOMPARE(t.text[0], QStringLiteral(" Renamed ")); // kept as typed
         QCOMPARE(t.id[0], QStringLiteral("11"));
@@ -315,14 +315,14 @@ private Q_SLOTS:
         w->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w);
         QPointer<FrmBookMark> guard(w);
-        w->cmdClear[0]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->cmdClear[0], Qt::Key_Return);
+        w->clearButtons[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->clearButtons[0], Qt::Key_Return);
         QVERIFY(guard && w->isVisible());
-        QVERIFY(!w->txtBookmark[0]->isVisibleTo(w));
+        QVERIFY(!w->descriptionBoxes[0]->isVisibleTo(w));
         QCOMPARE(t.text, before.text); // cleared in the dialog only
 
-        w->cmdBookmark[0]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->cmdBookmark[0], Qt::Key_Return);
+        w->cancelOkButtons[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cancelOkButtons[0], Qt::Key_Return);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(t.text, before.text);
         QCOMPARE(t.id, before.id);
@@ -331,9 +331,9 @@ private Q_SLOTS:
         w->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w);
         guard = w;
-        w->txtBookmark[1]->setFocus(Qt::TabFocusReason);
-        w->txtBookmark[1]->setText(QStringLiteral("Renamed"));
-        QTest::keyClick(w->txtBookmark[1], Qt::Key_Return);
+        w->descriptionBoxes[1]->setFocus(Qt::TabFocusReason);
+        w->descriptionBoxes[1]->setText(QStringLiteral("Renamed"));
+        QTest::keyClick(w->descriptionBoxes[1], Qt::Key_Return);
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(t.text[1], QStringLiteral("Renamed"));
     }
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(r.ts.dialogs.messages[0].title, QString());
         QVERIFY(w->isVisible());
         for (int row = 0; row < 9; ++row)
-            QVERIFY(!w->txtBookmark[row]->isVisibleTo(w));
+            QVERIFY(!w->descriptionBoxes[row]->isVisibleTo(w));
         r.click(QStringLiteral("cmdBookmark_1"), w);
         for (int s = 0; s < 9; ++s)
             QCOMPARE(r.state.bookmarks.id[s], QStringLiteral("-1"));
@@ -384,7 +384,7 @@ private Q_SLOTS:
         FrmBookMark* edit = openEdit(r);
         goToId(r, 4);
         FrmAddBookMark* add = openAdd(r);
-        add->txtAddBookMark->setText(QStringLiteral("Added"));
+        add->descriptionBox->setText(QStringLiteral("Added"));
         r.click(QStringLiteral("cmdAddBookMark_0"), add);
         QCOMPARE(t.text[2], QStringLiteral("Added"));
 
@@ -408,11 +408,11 @@ private Q_SLOTS:
             QVERIFY(r.open(m_path));
             goToId(r, 4);
             FrmAddBookMark* w = openAdd(r);
-            w->txtAddBookMark->setText(QStringLiteral("Prayer"));
+            w->descriptionBox->setText(QStringLiteral("Prayer"));
             r.click(QStringLiteral("cmdAddBookMark_0"), w);
             goToId(r, 7);
             w = openAdd(r);
-            w->txtAddBookMark->setText(QStringLiteral("Later"));
+            w->descriptionBox->setText(QStringLiteral("Later"));
             r.click(QStringLiteral("cmdAddBookMark_0"), w);
             QVERIFY(saveSettings(
                 store, r.state.currentSettings, r.state.communityName, r.state.bookmarks));
