@@ -233,11 +233,7 @@ std::optional<NoteStore::Draft> NoteBinding::leftoverDraft()
 
 bool NoteBinding::restoreDraft(const NoteStore::Draft& draft)
 {
-    if (!m_data.isOpen())
-        return false;
-    Recordset& rs = m_data.recordset();
-    rs.findFirst(Criterion::equals(Field::ID, draft.id));
-    if (rs.noMatch() || !m_data.hasCurrentRow() || rs.current().id != draft.id)
+    if (!m_data.goToSection(draft.id))
         return false;
     m_pane.setText(draft.note);
     m_pane.document()->setModified(true);
