@@ -1,6 +1,5 @@
 #include "view/notebinding.h"
 
-#include "match/criterion.h"
 #include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "view/textbox.h"
