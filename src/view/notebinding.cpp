@@ -11,6 +11,14 @@
 
 namespace tessaly {
 
+namespace {
+    bool isJetFormat(BookFormat format)
+    {
+        return format == BookFormat::Jet3 || format == BookFormat::Jet4
+            || format == BookFormat::Ace;
+    }
+}
+
 NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_data(data)
@@ -54,14 +62,21 @@ bool NoteBinding::writeNotes(bool tellRefusal)
     if (m_pane.document()->isModified()) {
         if (!m_data.hasCurrentRow())
             return false;
-        edited = m_data.recordset().current().id;
+        const SectionRecord current = m_data.recordset().current();
+        edited = current.id;
         QString note = m_pane.text();
         // An emptied note is stored as a single space: the pane never leaves an empty note behind.
         if (note.isEmpty())
             note = QStringLiteral(" ");
         // Taken, written or not: a refused note is kept and shown again with its section.
         m_pane.document()->setModified(false);
-        writeNote(*edited, note, tellRefusal);
+        // The pointer passing over the empty pane of a book whose notes live in the note store
+        // is no note: the store keeps what the reader wrote, and nothing for an absent one.
+        const QString stored = current.note.value_or(QString());
+        const bool nothingTyped = note == QStringLiteral(" ")
+            && (stored.isEmpty() || stored == QStringLiteral(" ")) && !m_unsaved.contains(*edited);
+        if (!(nothingTyped && isJetFormat(m_data.format())))
+            writeNote(*edited, note, tellRefusal);
     }
     const QMap<qint64, Unsaved> unsaved = m_unsaved;
     for (auto it = unsaved.cbegin(); it != unsaved.cend(); ++it) {
