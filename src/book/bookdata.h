@@ -40,6 +40,10 @@ public:
     // this book last read or wrote for the row; when it changed under it, both texts are kept
     // (see mergeChangedNote).
     NoteWrite writeNote(std::size_t row, const QString& note);
+    // Takes the row's note as it is stored now (another copy of the program may have written it),
+    // with one look-up in the book or the note store; the rows read before stand when it cannot
+    // be told.
+    void refreshNote(std::size_t row);
 
 private:
     void setNote(std::size_t row, const std::optional<QString>& note);

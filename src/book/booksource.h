@@ -127,6 +127,10 @@ public:
     // writeNote.
     virtual NoteWrite writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note);
+    // The note stored for one section now, as another writer may have left it: one look-up, for
+    // showing a section. nullopt when it cannot be told (the source cannot be read just now, or
+    // nobody else writes it: by default); the answer's own nullopt is a Null note.
+    virtual std::optional<std::optional<QString>> storedNote(qint64 id);
 };
 
 // Opens the book file in whichever format it has; throws BookError with a clear message.

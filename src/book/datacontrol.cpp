@@ -129,6 +129,12 @@ NoteWrite DataControl::writeNote(qint64 id, const QString& note)
     return m_data->writeNote(*index, note);
 }
 
+void DataControl::refreshNote(qint64 id)
+{
+    if (const std::optional<std::size_t> index = m_data ? m_data->indexOfId(id) : std::nullopt)
+        m_data->refreshNote(*index);
+}
+
 bool DataControl::goToSection(qint64 id)
 {
     return m_recordset && m_recordset->findFirst(Criterion::equals(Field::ID, id));

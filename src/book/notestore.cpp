@@ -94,6 +94,18 @@ namespace {
                 note);
         }
 
+        std::optional<std::optional<QString>> storedNote(qint64 id) override
+        {
+            try {
+                if (std::optional<QString> kept = m_store.note(m_key, id))
+                    return std::optional<QString>(std::move(kept));
+            } catch (const BookError&) {
+                return std::nullopt;
+            }
+            const auto file = m_fileNotes.constFind(id);
+            return file == m_fileNotes.constEnd() ? std::optional<QString>() : *file;
+        }
+
     private:
         QHash<qint64, QString> m_fileNotes; // the book file's own, under the store's
     };
@@ -173,6 +185,18 @@ namespace {
             if (!sameNote(found, expected))
                 return NoteWrite::changed(found);
             return afterBookWrite(id, note, m_book->writeNote(id, note));
+        }
+
+        std::optional<std::optional<QString>> storedNote(qint64 id) override
+        {
+            if (!m_aside.contains(id))
+                return m_book->storedNote(id);
+            try {
+                if (std::optional<QString> kept = m_store.note(m_key, id))
+                    return std::optional<QString>(std::move(kept));
+            } catch (const BookError&) {
+            }
+            return std::nullopt;
         }
 
     private:
@@ -269,6 +293,31 @@ QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
                             .arg(shownPath(m_path), e.message()));
     }
     return result;
+}
+
+std::optional<QString> NoteStore::note(const QString& bookKey, qint64 id)
+{
+    if (!m_db && !QFileInfo::exists(m_path))
+        return std::nullopt;
+    try {
+        std::optional<sql::Database> own;
+        sql::Database* db = m_db.get();
+        if (!db) {
+            own.emplace(m_path, sql::Database::Mode::Read);
+            db = &*own;
+            if (!db->hasTable(QStringLiteral("tblNotes")))
+                return std::nullopt;
+        }
+        sql::Statement select = db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+        select.bind(1, bookKey).bind(2, id);
+        if (!select.step())
+            return std::nullopt;
+        return select.text(0);
+    } catch (const sql::Error& e) {
+        throw BookError(QCoreApplication::translate(
+            "tessaly::NoteStore", "The note store %1 could not be read: %2.")
+                            .arg(shownPath(m_path), e.message()));
+    }
 }
 
 QString NoteStore::openForWriting()

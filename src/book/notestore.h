@@ -40,6 +40,8 @@ public:
     // The book's notes by section ID; none while the store does not exist yet. Throws BookError
     // when the store exists but cannot be read.
     QHash<qint64, QString> notes(const QString& bookKey);
+    // The note kept for one section, nullopt when none is. Throws as notes() does.
+    std::optional<QString> note(const QString& bookKey, qint64 id);
     // Creates the store (and its folder) when needed. Written or Failed.
     NoteWrite write(const QString& bookKey, qint64 id, const QString& note);
     // As write, but only while the note kept for that section (or, when none is, the book file's

@@ -277,6 +277,8 @@ void NoteBinding::onRepositioned()
 {
     QString note;
     if (m_data.hasCurrentRow()) {
+        // Another copy of the program may have written this note since the book was read.
+        m_data.refreshNote(m_data.recordset().current().id);
         const SectionRecord rec = m_data.recordset().current();
         // A note kept unsaved is its section's newest text.
         const auto unsaved = m_unsaved.constFind(rec.id);

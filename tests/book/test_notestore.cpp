@@ -94,6 +94,8 @@ private Q_SLOTS:
     void unwritableBookKeepsNotesAside();
     void notesKeptAsideGoIntoTheBookWhenItOpens();
     void twoCopiesOnAJetBookNeverOverwriteUnseen();
+    void twoCopiesShowEachOthersNotes_data();
+    void twoCopiesShowEachOthersNotes();
     void changedNoteIsKeptWithTheTypedOne();
 };
 
@@ -424,6 +426,55 @@ void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
     const QString both = QStringLiteral("from the second\n\nthe first, again");
     QCOMPARE(second.stored, both);
     QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(13), both);
+}
+
+void TestNoteStore::twoCopiesShowEachOthersNotes_data()
+{
+    QTest::addColumn<bool>("jet"); // the note store holds the notes, else the book file
+    QTest::newRow("Jet book") << true;
+    QTest::newRow("SQLite book") << false;
+}
+
+// A section shown again shows what the other copy stored meanwhile, and is written over that.
+void TestNoteStore::twoCopiesShowEachOthersNotes()
+{
+    QFETCH(bool, jet);
+    QTemporaryDir dir;
+    test::FixtureBook fixtureBook;
+    QString book;
+    if (jet) {
+        REQUIRE_JET_FIXTURES();
+        book = dir.filePath(QStringLiteral("orvane.mdb"));
+        QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
+    } else {
+        book = fixtureBook.writeSampleLike(40);
+    }
+    DataControl a;
+    DataControl b;
+    for (DataControl* data : { &a, &b }) {
+        data->setDatabaseName(book);
+        data->refresh();
+    }
+    const qint64 id = a.recordset().current().id;
+    QCOMPARE(b.recordset().current().id, id);
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")).outcome,
+        NoteWrite::Outcome::Written);
+    QVERIFY(currentNote(b) != std::optional<QString>(QStringLiteral("from the first")));
+
+    b.refreshNote(id);
+    QCOMPARE(currentNote(b), std::optional<QString>(QStringLiteral("from the first")));
+    QCOMPARE(b.sectionById(id)->note, std::optional<QString>(QStringLiteral("from the first")));
+    // Seen, so written over without a merge.
+    QCOMPARE(b.recordset().writeNote(QStringLiteral("the second's")).outcome,
+        NoteWrite::Outcome::Written);
+    a.refreshNote(id);
+    QCOMPARE(currentNote(a), std::optional<QString>(QStringLiteral("the second's")));
+    // A section nobody wrote, or one not in the book, stays as read.
+    const qint64 next = a.recordset().rowAt(1).id;
+    const std::optional<QString> before = a.sectionById(next)->note;
+    a.refreshNote(next);
+    a.refreshNote(-5);
+    QCOMPARE(a.sectionById(next)->note, before);
 }
 
 // What the book makes of a source's "the stored note changed, nothing written".

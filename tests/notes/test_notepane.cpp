@@ -279,14 +279,16 @@ private Q_SLOTS:
         b.previous();
         QCOMPARE(b.note().text(), stored);
 
-        // The first copy, which now shows a note that has changed, keeps both too.
+        // The first copy shows what is stored now when it comes back, and adds to that.
         a.previous();
+        QCOMPARE(a.note().text(), stored);
         a.type(QStringLiteral(" and more"));
         a.next();
-        const QString both = QStringLiteral("from the first and more");
-        QCOMPARE(FixtureBook::noteInFile(path, 2),
-            stored == QStringLiteral("from the first") ? both
-                                                       : both + QStringLiteral("\n\n") + stored);
+        // An edited note's line ends are the pane's.
+        QString added = stored + QStringLiteral(" and more");
+        added.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QCOMPARE(FixtureBook::noteInFile(path, 2), added);
+        QVERIFY(a.ts.dialogs.messages.isEmpty());
     }
 
     void noteSurvivesRefreshAndClose()
