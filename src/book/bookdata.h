@@ -35,6 +35,7 @@ public:
     QStringList headingTitles() const { return m_headings; }
     QString path() const { return m_source->path(); }
     BookFormat format() const { return m_source->format(); }
+    QString noteStoreKey() const { return m_source->noteStoreKey(); }
 
     // Written, KeptBoth or Failed (the row then keeps its old note). Writes only over the note
     // this book last read or wrote for the row; when it changed under it, both texts are kept

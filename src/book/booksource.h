@@ -131,6 +131,9 @@ public:
     // showing a section. nullopt when it cannot be told (the source cannot be read just now, or
     // nobody else writes it: by default); the answer's own nullopt is a Null note.
     virtual std::optional<std::optional<QString>> storedNote(qint64 id);
+    // What the per-user note store files this book's notes under, made when the book was opened;
+    // empty for a source the store does not back.
+    virtual QString noteStoreKey() const { return {}; }
 };
 
 // Opens the book file in whichever format it has; throws BookError with a clear message.

@@ -159,6 +159,11 @@ BookFormat DataControl::format() const
     return m_data ? m_data->format() : BookFormat::Missing;
 }
 
+QString DataControl::noteStoreKey() const
+{
+    return m_data ? m_data->noteStoreKey() : QString();
+}
+
 void DataControl::close()
 {
     if (!m_recordset)

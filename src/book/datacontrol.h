@@ -71,6 +71,8 @@ public:
     bool goToSection(qint64 id);
     bool goTo(const SectionSpan& span);
     BookFormat format() const;
+    // See BookSource::noteStoreKey; empty while no book is open.
+    QString noteStoreKey() const;
     // See BookData::foldInBackground.
     void foldInBackground(MatchMode mode) const;
 

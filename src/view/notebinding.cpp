@@ -166,7 +166,9 @@ void NoteBinding::tellKeptAside(const QString& text)
 
 QString NoteBinding::bookKey() const
 {
-    return NoteStore::bookKey(m_data.databaseName());
+    // The open book's, made where it was read: a Jet book's is a hash of its whole file.
+    const QString key = m_data.noteStoreKey();
+    return key.isEmpty() ? NoteStore::bookKey(m_data.databaseName()) : key;
 }
 
 NoteStore& NoteBinding::drafts()

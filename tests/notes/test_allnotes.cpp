@@ -103,6 +103,9 @@ class TestAllNotes final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Copies of one test book are one book to the note store: each test starts without notes.
+    void init() { QFile::remove(NoteStore::defaultPath()); }
+
     void listsEveryNoteInReadingOrder()
     {
         Notes r;

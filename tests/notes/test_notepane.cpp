@@ -45,6 +45,9 @@ class TestNotePane : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Copies of one test book are one book to the note store: each test starts without notes.
+    void init() { QFile::remove(NoteStore::defaultPath()); }
+
     void showsTheCurrentRowsNote()
     {
         FixtureBook book;
