@@ -186,8 +186,12 @@ QString NoteBinding::draftStorePath()
 void NoteBinding::writeDraft()
 {
     m_draftTimer.stop();
+    // The placeholder alone is nothing a crash could take from the reader.
+    const QString text = m_pane.text();
+    if (text.isEmpty() || text == QStringLiteral(" "))
+        return;
     if (m_pane.document()->isModified() && m_data.hasCurrentRow())
-        putDraft(m_data.recordset().current().id, m_pane.text());
+        putDraft(m_data.recordset().current().id, text);
 }
 
 void NoteBinding::updateDraft()

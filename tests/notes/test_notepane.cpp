@@ -217,6 +217,8 @@ private Q_SLOTS:
             QPointF(10, 8), QPointF(10, 8), r.note().viewport()->mapToGlobal(QPointF(10, 8)));
         QApplication::sendEvent(r.note().viewport(), &enter);
         QCOMPARE(r.note().text(), QStringLiteral(" "));
+        QTest::qWait(1000); // past the draft's moment
+        QVERIFY(!NoteStore().draft(key));
         r.next();
         QVERIFY(!NoteStore().notes(key).contains(id));
 
