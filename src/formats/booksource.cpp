@@ -37,6 +37,11 @@ void BookSource::readRowsInParts(
     part(rows);
 }
 
+std::optional<std::optional<QString>> BookSource::storedNote(qint64)
+{
+    return std::nullopt;
+}
+
 NoteWrite BookSource::writeNoteOver(qint64 id, const std::optional<QString>&, const QString& note)
 {
     return writeNote(id, note);

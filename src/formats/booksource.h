@@ -127,6 +127,13 @@ public:
     // writeNote.
     virtual NoteWrite writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note);
+    // The note stored for one section now, as another writer may have left it: one look-up, for
+    // showing a section. nullopt when it cannot be told (the source cannot be read just now, or
+    // nobody else writes it: by default); the answer's own nullopt is a Null note.
+    virtual std::optional<std::optional<QString>> storedNote(qint64 id);
+    // What the per-user note store files this book's notes under, made when the book was opened;
+    // empty for a source the store does not back.
+    virtual QString noteStoreKey() const { return {}; }
 };
 
 // The book file alone, in whichever format it has, without the reader's note store (see

@@ -206,6 +206,19 @@ NoteWrite SqliteBook::writeNoteOver(
     return write(id, &expected, note);
 }
 
+std::optional<std::optional<QString>> SqliteBook::storedNote(qint64 id)
+{
+    try {
+        auto select = m_db.prepare("SELECT note FROM tblMain WHERE ID = ?1");
+        select.bind(1, id);
+        if (!select.step())
+            return std::nullopt;
+        return select.optionalText(0);
+    } catch (const sql::Error&) {
+        return std::nullopt; // busy or gone: the note read with the book stands
+    }
+}
+
 NoteWrite SqliteBook::write(qint64 id, const std::optional<QString>* expected, const QString& note)
 {
     const QString failed

@@ -25,6 +25,7 @@ public:
     NoteWrite writeNote(qint64 id, const QString& note) override;
     NoteWrite writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note) override;
+    std::optional<std::optional<QString>> storedNote(qint64 id) override;
 
 private:
     // Appends to rows, handing them to part (then starting afresh) before they pass partRows.

@@ -123,6 +123,13 @@ NoteWrite BookData::writeNote(std::size_t row, const QString& note)
                                   .arg(id));
 }
 
+void BookData::refreshNote(std::size_t row)
+{
+    const std::optional<std::optional<QString>> stored = m_source->storedNote(m_rows.id(row));
+    if (stored && *stored != m_rows.text(row, Field::Note))
+        setNote(row, *stored);
+}
+
 void BookData::setNote(std::size_t row, const std::optional<QString>& note)
 {
     m_rows.setNote(row, note);

@@ -35,11 +35,16 @@ public:
     QStringList headingTitles() const { return m_headings; }
     QString path() const { return m_source->path(); }
     BookFormat format() const { return m_source->format(); }
+    QString noteStoreKey() const { return m_source->noteStoreKey(); }
 
     // Written, KeptBoth or Failed (the row then keeps its old note). Writes only over the note
     // this book last read or wrote for the row; when it changed under it, both texts are kept
     // (see mergeChangedNote).
     NoteWrite writeNote(std::size_t row, const QString& note);
+    // Takes the row's note as it is stored now (another copy of the program may have written it),
+    // with one look-up in the book or the note store; the rows read before stand when it cannot
+    // be told.
+    void refreshNote(std::size_t row);
 
 private:
     void setNote(std::size_t row, const std::optional<QString>& note);

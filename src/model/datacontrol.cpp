@@ -130,6 +130,12 @@ NoteWrite DataControl::writeNote(qint64 id, const QString& note)
     return m_data->writeNote(*index, note);
 }
 
+void DataControl::refreshNote(qint64 id)
+{
+    if (const std::optional<std::size_t> index = m_data ? m_data->indexOfId(id) : std::nullopt)
+        m_data->refreshNote(*index);
+}
+
 bool DataControl::goToSection(qint64 id)
 {
     return m_recordset && m_recordset->findFirst(Criterion::equals(Field::ID, id));
@@ -152,6 +158,11 @@ void DataControl::foldInBackground(MatchMode mode) const
 BookFormat DataControl::format() const
 {
     return m_data ? m_data->format() : BookFormat::Missing;
+}
+
+QString DataControl::noteStoreKey() const
+{
+    return m_data ? m_data->noteStoreKey() : QString();
 }
 
 void DataControl::close()

@@ -63,12 +63,16 @@ public:
     // Writes the note of a section by ID, wherever the recordset stands (also outside a query's
     // selection), as Recordset::writeNote writes the current one.
     NoteWrite writeNote(qint64 id, const QString& note);
+    // See BookData::refreshNote; nothing when the section is not in the book.
+    void refreshNote(qint64 id);
     // The one road to a place: the section's row becomes the current one as a Find lands on it
     // (repositioned, even where it is already). False, with nothing moved, when the rows read do
     // not hold it. goTo then tells the views, with spanChosen, what of its text to select.
     bool goToSection(qint64 id);
     bool goTo(const SectionSpan& span);
     BookFormat format() const;
+    // See BookSource::noteStoreKey; empty while no book is open.
+    QString noteStoreKey() const;
     // See BookData::foldInBackground.
     void foldInBackground(MatchMode mode) const;
 

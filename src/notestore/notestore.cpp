@@ -5,6 +5,7 @@
 #include "formats/sqlitedb.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,7 @@ namespace {
         QString path() const override { return m_book->path(); }
         BookFormat format() const override { return m_book->format(); }
         QStringList headingTitles() override { return m_book->headingTitles(); }
+        QString noteStoreKey() const override { return m_key; }
 
     protected:
         std::unique_ptr<BookSource> m_book;
@@ -71,6 +73,10 @@ namespace {
         SectionRows loadRows() override
         {
             SectionRows rows = m_book->loadRows();
+            // Notes an earlier version filed under the book's place now follow the book.
+            const QString refused = m_store.carryOver(NoteStore::placeKey(m_book->path()), m_key);
+            if (!refused.isEmpty())
+                qWarning("Tessaly: %s", qUtf8Printable(refused));
             m_fileNotes.clear();
             const TextColumn& notes = rows.column(Field::Note);
             for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -93,6 +99,18 @@ namespace {
             return m_store.writeOver(m_key, id, expected,
                 file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file),
                 note);
+        }
+
+        std::optional<std::optional<QString>> storedNote(qint64 id) override
+        {
+            try {
+                if (std::optional<QString> kept = m_store.note(m_key, id))
+                    return std::optional<QString>(std::move(kept));
+            } catch (const BookError&) {
+                return std::nullopt;
+            }
+            const auto file = m_fileNotes.constFind(id);
+            return file == m_fileNotes.constEnd() ? std::optional<QString>() : *file;
         }
 
     private:
@@ -176,6 +194,18 @@ namespace {
             return afterBookWrite(id, note, m_book->writeNote(id, note));
         }
 
+        std::optional<std::optional<QString>> storedNote(qint64 id) override
+        {
+            if (!m_aside.contains(id))
+                return m_book->storedNote(id);
+            try {
+                if (std::optional<QString> kept = m_store.note(m_key, id))
+                    return std::optional<QString>(std::move(kept));
+            } catch (const BookError&) {
+            }
+            return std::nullopt;
+        }
+
     private:
         // The rest of a note write once the book file has answered: Written, or Failed.
         NoteWrite afterBookWrite(qint64 id, const QString& note, const NoteWrite& book)
@@ -235,6 +265,24 @@ QString NoteStore::defaultPath()
 
 QString NoteStore::bookKey(const QString& bookPath)
 {
+    switch (detectBookFormat(bookPath)) {
+    case BookFormat::Jet3:
+    case BookFormat::Jet4:
+    case BookFormat::Ace: {
+        QFile file(bookPath);
+        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+        if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+            return QStringLiteral("blake2b:") + QString::fromLatin1(hash.result().toHex());
+        break;
+    }
+    default:
+        break;
+    }
+    return placeKey(bookPath);
+}
+
+QString NoteStore::placeKey(const QString& bookPath)
+{
     const QFileInfo info(bookPath);
     const QString folder = info.absoluteDir().canonicalPath();
     if (folder.isEmpty())
@@ -270,6 +318,31 @@ QHash<qint64, QString> NoteStore::notes(const QString& bookKey)
                             .arg(shownPath(m_path), e.message()));
     }
     return result;
+}
+
+std::optional<QString> NoteStore::note(const QString& bookKey, qint64 id)
+{
+    if (!m_db && !QFileInfo::exists(m_path))
+        return std::nullopt;
+    try {
+        std::optional<sql::Database> own;
+        sql::Database* db = m_db.get();
+        if (!db) {
+            own.emplace(m_path, sql::Database::Mode::Read);
+            db = &*own;
+            if (!db->hasTable(QStringLiteral("tblNotes")))
+                return std::nullopt;
+        }
+        sql::Statement select = db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+        select.bind(1, bookKey).bind(2, id);
+        if (!select.step())
+            return std::nullopt;
+        return select.text(0);
+    } catch (const sql::Error& e) {
+        throw BookError(QCoreApplication::translate(
+            "tessaly::NoteStore", "The note store %1 could not be read: %2.")
+                            .arg(shownPath(m_path), e.message()));
+    }
 }
 
 QString NoteStore::openForWriting()
@@ -401,6 +474,72 @@ std::optional<NoteStore::Draft> NoteStore::draft(const QString& bookKey)
     } catch (const sql::Error&) {
         return std::nullopt;
     }
+}
+
+QString NoteStore::carryOver(const QString& from, const QString& to)
+{
+    if (from == to || (!m_db && !QFileInfo::exists(m_path)))
+        return {};
+    try {
+        // A look before any write: opening a book with nothing to carry writes nothing.
+        sql::Database db(m_path, sql::Database::Mode::Read);
+        bool any = false;
+        for (const char* table : { "tblNotes", "tblDrafts" }) {
+            if (!db.hasTable(QString::fromLatin1(table)))
+                continue;
+            sql::Statement look = db.prepare(table == std::string_view("tblNotes")
+                    ? "SELECT 1 FROM tblNotes WHERE book = ?"
+                    : "SELECT 1 FROM tblDrafts WHERE book = ?");
+            look.bind(1, from);
+            any = any || look.step();
+        }
+        if (!any)
+            return {};
+    } catch (const sql::Error&) {
+        return {}; // unreadable: the notes stay where they are
+    }
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return refused;
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            sql::Statement old = m_db->prepare("SELECT ID, note FROM tblNotes WHERE book = ?");
+            old.bind(1, from);
+            QList<std::pair<qint64, QString>> carried;
+            while (old.step())
+                carried.push_back({ old.integer(0), old.text(1) });
+            old.reset();
+            sql::Statement kept
+                = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+            for (const auto& [id, note] : carried) {
+                kept.bind(1, to).bind(2, id);
+                QString text = note;
+                if (kept.step()) {
+                    // Typed on the book under both keys: the one filed under the book wins, the
+                    // other is kept after it.
+                    text = mergeChangedNote(note, kept.text(0)).value_or(note);
+                }
+                kept.reset();
+                upsert(to, id, text);
+            }
+            sql::Statement dropNotes = m_db->prepare("DELETE FROM tblNotes WHERE book = ?");
+            dropNotes.bind(1, from).run();
+            // A draft under the book's own key is the newer one.
+            sql::Statement draft = m_db->prepare("INSERT OR IGNORE INTO tblDrafts (book, ID, note, "
+                                                 "changed) SELECT ?, ID, note, changed FROM "
+                                                 "tblDrafts WHERE book = ?");
+            draft.bind(1, to).bind(2, from).run();
+            sql::Statement dropDraft = m_db->prepare("DELETE FROM tblDrafts WHERE book = ?");
+            dropDraft.bind(1, from).run();
+            m_db->exec("COMMIT");
+        } catch (const sql::Error&) {
+            m_db->rollBackQuietly();
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        return storeError(e);
+    }
+    return {};
 }
 
 QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)

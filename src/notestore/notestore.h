@@ -19,16 +19,18 @@ namespace sql {
 // that a SQLite book could not take when they were typed, kept per user in an SQLite file of
 // their own, one row per book and section ID.
 //
-// A book is filed under its file name inside its folder's resolved path (symbolic links and ".."
-// taken out), not under its contents: a newer copy of the book put in the same place, with the
-// same section IDs, finds the notes typed on the old one, and the same folder reached by another
-// path is the same book. A book moved to another folder starts without them (they stay filed
-// under the old place).
+// A Jet book is filed under a hash of its file, which this program never writes: its notes
+// follow it when it is moved, copied or renamed, and two different books keep their own. A SQLite
+// book is filed under its file name inside its folder's resolved path (symbolic links and ".."
+// taken out), since the file's own bytes change with every note written into it.
 class NoteStore {
 public:
     // <per-user data folder>/orvane/notes.sqlite
     static QString defaultPath();
+    // Reads the whole file of a Jet book: done once, where the book is read.
     static QString bookKey(const QString& bookPath);
+    // What earlier versions filed every book under: its place.
+    static QString placeKey(const QString& bookPath);
 
     explicit NoteStore(const QString& path = defaultPath());
     ~NoteStore();
@@ -40,12 +42,18 @@ public:
     // The book's notes by section ID; none while the store does not exist yet. Throws BookError
     // when the store exists but cannot be read.
     QHash<qint64, QString> notes(const QString& bookKey);
+    // The note kept for one section, nullopt when none is. Throws as notes() does.
+    std::optional<QString> note(const QString& bookKey, qint64 id);
     // Creates the store (and its folder) when needed. Written or Failed.
     NoteWrite write(const QString& bookKey, qint64 id, const QString& note);
     // As write, but only while the note kept for that section (or, when none is, the book file's
     // own `fileNote`) is still `expected`, else Changed; checked and written in one transaction.
     NoteWrite writeOver(const QString& bookKey, qint64 id, const std::optional<QString>& expected,
         const std::optional<QString>& fileNote, const QString& note);
+    // Files the notes and the draft kept under `from` under `to` instead, in one transaction;
+    // where both hold a note on a section the two are kept together (see mergeChangedNote).
+    // Empty on success (or with nothing to carry), else the reason; nothing is lost either way.
+    QString carryOver(const QString& from, const QString& to);
     // Removes the book's notes on these sections, in one transaction. Empty on success.
     QString remove(const QString& bookKey, const QList<qint64>& ids);
 

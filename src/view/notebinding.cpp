@@ -10,6 +10,14 @@
 
 namespace tessaly {
 
+namespace {
+    bool isJetFormat(BookFormat format)
+    {
+        return format == BookFormat::Jet3 || format == BookFormat::Jet4
+            || format == BookFormat::Ace;
+    }
+}
+
 NoteBinding::NoteBinding(DataControl& data, TextBox& pane, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_data(data)
@@ -53,14 +61,21 @@ bool NoteBinding::writeNotes(bool tellRefusal)
     if (m_pane.document()->isModified()) {
         if (!m_data.hasCurrentRow())
             return false;
-        edited = m_data.recordset().current().id;
+        const SectionRecord current = m_data.recordset().current();
+        edited = current.id;
         QString note = m_pane.text();
         // An emptied note is stored as a single space: the pane never leaves an empty note behind.
         if (note.isEmpty())
             note = QStringLiteral(" ");
         // Taken, written or not: a refused note is kept and shown again with its section.
         m_pane.document()->setModified(false);
-        writeNote(*edited, note, tellRefusal);
+        // The pointer passing over the empty pane of a book whose notes live in the note store
+        // is no note: the store keeps what the reader wrote, and nothing for an absent one.
+        const QString stored = current.note.value_or(QString());
+        const bool nothingTyped = note == QStringLiteral(" ")
+            && (stored.isEmpty() || stored == QStringLiteral(" ")) && !m_unsaved.contains(*edited);
+        if (!(nothingTyped && isJetFormat(m_data.format())))
+            writeNote(*edited, note, tellRefusal);
     }
     const QMap<qint64, Unsaved> unsaved = m_unsaved;
     for (auto it = unsaved.cbegin(); it != unsaved.cend(); ++it) {
@@ -150,7 +165,9 @@ void NoteBinding::tellKeptAside(const QString& text)
 
 QString NoteBinding::bookKey() const
 {
-    return NoteStore::bookKey(m_data.databaseName());
+    // The open book's, made where it was read: a Jet book's is a hash of its whole file.
+    const QString key = m_data.noteStoreKey();
+    return key.isEmpty() ? NoteStore::bookKey(m_data.databaseName()) : key;
 }
 
 NoteStore& NoteBinding::drafts()
@@ -168,8 +185,12 @@ QString NoteBinding::draftStorePath()
 void NoteBinding::writeDraft()
 {
     m_draftTimer.stop();
+    // The placeholder alone is nothing a crash could take from the reader.
+    const QString text = m_pane.text();
+    if (text.isEmpty() || text == QStringLiteral(" "))
+        return;
     if (m_pane.document()->isModified() && m_data.hasCurrentRow())
-        putDraft(m_data.recordset().current().id, m_pane.text());
+        putDraft(m_data.recordset().current().id, text);
 }
 
 void NoteBinding::updateDraft()
@@ -257,6 +278,8 @@ void NoteBinding::onRepositioned()
 {
     QString note;
     if (m_data.hasCurrentRow()) {
+        // Another copy of the program may have written this note since the book was read.
+        m_data.refreshNote(m_data.recordset().current().id);
         const SectionRecord rec = m_data.recordset().current();
         // A note kept unsaved is its section's newest text.
         const auto unsaved = m_unsaved.constFind(rec.id);

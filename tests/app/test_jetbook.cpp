@@ -5,10 +5,12 @@
 #include "notes/frmnotesearch.h"
 #include "notestore/notestore.h"
 #include "support/jetfixtures.h"
+#include "support/ownnotestore.h"
 #include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"
 #include "view/frmmain.h"
+#include "view/textbox.h"
 
 #include <QAction>
 #include <QDir>
@@ -51,10 +53,13 @@ private Q_SLOTS:
     {
         REQUIRE_JET_FIXTURES();
         m_cwd.emplace(); // only the book a test places is on the search path
+        // Copies of one test book are one book to the note store: each test starts without notes.
+        CLEAR_OWN_NOTE_STORE();
     }
     void cleanup() { m_cwd.reset(); }
 
     void jetBookReadsAndKeepsTypedNotes();
+    void notesFollowABookMovedAlongTheSearchPath();
     void damagedJetBookIsNamedAtStartUp_data();
     void damagedJetBookIsNamedAtStartUp();
     void fileSizeLimitIsAMessage_data();
@@ -130,6 +135,41 @@ void TestJetBookWindow::jetBookReadsAndKeepsTypedNotes()
     main->close();
     QTRY_VERIFY(app.hasShutDown());
     QCOMPARE(sha256(book), before);
+}
+
+// The book is moved from the program's folder to the current one, both on the search path.
+void TestJetBookWindow::notesFollowABookMovedAlongTheSearchPath()
+{
+    QTemporaryDir programDir;
+    const QString book = programDir.filePath(QStringLiteral("orvane.mdb"));
+    QVERIFY(QFile::copy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
+    const QString typed = QStringLiteral("Typed before the move");
+    const auto run = [&](const QString& expectedPath, const QString& shown, const QString& type) {
+        TestServices t;
+        TessalyApp app(t.services, programDir.path());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        FrmMain* main = app.mainWindow();
+        QVERIFY(main);
+        QCOMPARE(QFileInfo(app.databasePath()).canonicalFilePath(),
+            QFileInfo(expectedPath).canonicalFilePath());
+        auto* note = part<TextBox>(*main, QStringLiteral("txtNote"));
+        QCOMPARE(note->text(), shown);
+        if (!type.isEmpty()) {
+            note->setFocus();
+            note->moveCursor(QTextCursor::End);
+            QTest::keyClicks(note, type);
+        }
+        main->close();
+        QTRY_VERIFY(app.hasShutDown());
+        QVERIFY2(t.dialogs.messages.isEmpty(),
+            qPrintable(t.dialogs.messageTexts().join(QLatin1Char('\n'))));
+    };
+    run(book, QString(), typed);
+    const QString moved = m_cwd->path() + QStringLiteral("/orvane.mdb");
+    QVERIFY(QFile::rename(book, moved));
+    run(moved, typed, QStringLiteral(", and after it"));
+    QVERIFY(QFile::rename(moved, book));
+    run(book, typed + QStringLiteral(", and after it"), QString());
 }
 
 void TestJetBookWindow::damagedJetBookIsNamedAtStartUp_data()

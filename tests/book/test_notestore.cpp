@@ -8,6 +8,7 @@
 #include "support/bookobstacle.h"
 #include "support/fixturebook.h"
 #include "support/jetfixtures.h"
+#include "support/ownnotestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,14 +87,18 @@ class TestNoteStore final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Copies of one test book are one book to the note store: each test starts without notes.
+    void init() { CLEAR_OWN_NOTE_STORE(); }
     void jetNotesSurviveARestartAndAFind();
-    void replacedBookKeepsItsNotes();
+    void notesFollowTheBook();
     void readOnlySqliteBookKeepsNotesInTheStore();
     void storeThatCannotBeReadOrWrittenIsReported();
     void unwritableBookKeepsNotesAside_data();
     void unwritableBookKeepsNotesAside();
     void notesKeptAsideGoIntoTheBookWhenItOpens();
     void twoCopiesOnAJetBookNeverOverwriteUnseen();
+    void twoCopiesShowEachOthersNotes_data();
+    void twoCopiesShowEachOthersNotes();
     void changedNoteIsKeptWithTheTypedOne();
 };
 
@@ -152,41 +157,67 @@ void TestNoteStore::jetNotesSurviveARestartAndAFind()
     QCOMPARE(noteOf(own, 29), std::optional<QString>());
 }
 
-void TestNoteStore::replacedBookKeepsItsNotes()
+// A Jet book's notes are filed under the book, not its place: they follow it when it is moved,
+// copied or renamed, and notes filed under its place by an earlier version are carried over.
+void TestNoteStore::notesFollowTheBook()
 {
     REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("store/notes.sqlite"));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("books")));
-    const QString book = dir.filePath(QStringLiteral("books/orvane.mdb"));
-    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("one")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("two")));
+    const QString sample = jetFixture(QStringLiteral("orvane-sample.mdb"));
+    const QString first = dir.filePath(QStringLiteral("one/orvane.mdb"));
+    QVERIFY(putCopy(sample, first));
     const auto open = [&](const QString& path) {
         return withNoteOverlay(openJetFile(path, BookFormat::Jet4), store);
     };
+    const auto noteAt = [&](const QString& path, qint64 id) {
+        return noteOf(open(path)->loadRows().records(), id);
+    };
+    const auto some
+        = [](const char* text) { return std::optional<QString>(QString::fromUtf8(text)); };
 
-    QCOMPARE(open(book)->writeNote(5, QStringLiteral("kept")).reason, QString());
-    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
-    QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
-        std::optional<QString>(QStringLiteral("kept")));
+    // As an earlier version left them: under the place, one section typed under both keys.
+    NoteStore notes(store);
+    const QString key = NoteStore::bookKey(first);
+    QVERIFY(key != NoteStore::placeKey(first));
+    QCOMPARE(notes.write(NoteStore::placeKey(first), 5, QStringLiteral("kept")).reason, QString());
+    QCOMPARE(notes.write(NoteStore::placeKey(first), 6, QStringLiteral("older")).reason, QString());
+    QCOMPARE(notes.write(key, 6, QStringLiteral("newer")).reason, QString());
+    QCOMPARE(notes.writeDraft(NoteStore::placeKey(first), 8, QStringLiteral("typing")), QString());
+    QCOMPARE(noteAt(first, 5), some("kept"));
+    QCOMPARE(noteAt(first, 6), some("newer\n\nolder"));
+    QVERIFY(notes.notes(NoteStore::placeKey(first)).isEmpty());
+    QCOMPARE(notes.notes(key).size(), 2);
+    QVERIFY(!notes.draft(NoteStore::placeKey(first)));
+    QCOMPARE(notes.draft(key)->note, QStringLiteral("typing"));
+    QCOMPARE(noteAt(first, 6), some("newer\n\nolder")); // carried once
 
-    // The same folder reached by another path is the same book.
+    // Moved to another folder, renamed, copied: the same book, the same notes.
+    const QString moved = dir.filePath(QStringLiteral("two/orvane.mdb"));
+    QVERIFY(QFile::rename(first, moved));
+    QCOMPARE(noteAt(moved, 5), some("kept"));
+    QCOMPARE(open(moved)->writeNote(7, QStringLiteral("typed after the move")).reason, QString());
+    const QString renamed = dir.filePath(QStringLiteral("two/bible.mdb"));
+    QVERIFY(QFile::rename(moved, renamed));
+    QCOMPARE(noteAt(renamed, 7), some("typed after the move"));
+    QVERIFY(QFile::copy(renamed, first));
+    QCOMPARE(noteAt(first, 7), some("typed after the move"));
+    QCOMPARE(noteAt(first, 5), some("kept"));
+    // The same folder reached by another path is no different.
     const QString link = dir.filePath(QStringLiteral("link"));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("books")), link));
-    QCOMPARE(noteOf(open(link + QStringLiteral("/orvane.mdb"))->loadRows().records(), 5),
-        std::optional<QString>(QStringLiteral("kept")));
-    QCOMPARE(
-        noteOf(
-            open(dir.filePath(QStringLiteral("books/../books/orvane.mdb")))->loadRows().records(),
-            5),
-        std::optional<QString>(QStringLiteral("kept")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("one")), link));
+    QCOMPARE(noteAt(link + QStringLiteral("/orvane.mdb"), 5), some("kept"));
 
-    // Another book elsewhere has notes of its own.
-    const QString other = dir.filePath(QStringLiteral("orvane.mdb"));
-    QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), other));
-    QCOMPARE(noteOf(open(other)->loadRows().records(), 5), std::optional<QString>());
+    // Another book has notes of its own, wherever it lies.
+    const QString other = dir.filePath(QStringLiteral("two/orvane.mdb"));
+    QVERIFY(putCopy(jetFixture(QStringLiteral("kjv-book.mdb")), other));
+    QVERIFY(NoteStore::bookKey(other) != key);
+    QCOMPARE(noteAt(other, 5), std::optional<QString>());
     QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")).reason, QString());
-    QCOMPARE(noteOf(open(book)->loadRows().records(), 5),
-        std::optional<QString>(QStringLiteral("kept")));
+    QCOMPARE(noteAt(first, 5), some("kept"));
+    QCOMPARE(noteAt(other, 5), some("elsewhere"));
 }
 
 void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
@@ -424,6 +455,55 @@ void TestNoteStore::twoCopiesOnAJetBookNeverOverwriteUnseen()
     const QString both = QStringLiteral("from the second\n\nthe first, again");
     QCOMPARE(second.stored, both);
     QCOMPARE(NoteStore().notes(NoteStore::bookKey(book)).value(13), both);
+}
+
+void TestNoteStore::twoCopiesShowEachOthersNotes_data()
+{
+    QTest::addColumn<bool>("jet"); // the note store holds the notes, else the book file
+    QTest::newRow("Jet book") << true;
+    QTest::newRow("SQLite book") << false;
+}
+
+// A section shown again shows what the other copy stored meanwhile, and is written over that.
+void TestNoteStore::twoCopiesShowEachOthersNotes()
+{
+    QFETCH(bool, jet);
+    QTemporaryDir dir;
+    test::FixtureBook fixtureBook;
+    QString book;
+    if (jet) {
+        REQUIRE_JET_FIXTURES();
+        book = dir.filePath(QStringLiteral("orvane.mdb"));
+        QVERIFY(putCopy(jetFixture(QStringLiteral("orvane-sample.mdb")), book));
+    } else {
+        book = fixtureBook.writeSampleLike(40);
+    }
+    DataControl a;
+    DataControl b;
+    for (DataControl* data : { &a, &b }) {
+        data->setDatabaseName(book);
+        data->refresh();
+    }
+    const qint64 id = a.recordset().current().id;
+    QCOMPARE(b.recordset().current().id, id);
+    QCOMPARE(a.recordset().writeNote(QStringLiteral("from the first")).outcome,
+        NoteWrite::Outcome::Written);
+    QVERIFY(currentNote(b) != std::optional<QString>(QStringLiteral("from the first")));
+
+    b.refreshNote(id);
+    QCOMPARE(currentNote(b), std::optional<QString>(QStringLiteral("from the first")));
+    QCOMPARE(b.sectionById(id)->note, std::optional<QString>(QStringLiteral("from the first")));
+    // Seen, so written over without a merge.
+    QCOMPARE(b.recordset().writeNote(QStringLiteral("the second's")).outcome,
+        NoteWrite::Outcome::Written);
+    a.refreshNote(id);
+    QCOMPARE(currentNote(a), std::optional<QString>(QStringLiteral("the second's")));
+    // A section nobody wrote, or one not in the book, stays as read.
+    const qint64 next = a.recordset().rowAt(1).id;
+    const std::optional<QString> before = a.sectionById(next)->note;
+    a.refreshNote(next);
+    a.refreshNote(-5);
+    QCOMPARE(a.sectionById(next)->note, before);
 }
 
 // What the book makes of a source's "the stored note changed, nothing written".

@@ -4,6 +4,7 @@
 #include "notesfixture.h"
 #include "notestore/notestore.h"
 #include "support/jetfixtures.h"
+#include "support/ownnotestore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,6 +104,9 @@ class TestAllNotes final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Copies of one test book are one book to the note store: each test starts without notes.
+    void init() { CLEAR_OWN_NOTE_STORE(); }
+
     void listsEveryNoteInReadingOrder()
     {
         Notes r;

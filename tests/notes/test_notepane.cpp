@@ -2,17 +2,21 @@
 #include "notesfixture.h"
 #include "notestore/notestore.h"
 #include "support/bookobstacle.h"
+#include "support/jetfixtures.h"
+#include "support/ownnotestore.h"
 #include "support/windowpart.h"
 #include "view/notebinding.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 using namespace tessaly;
@@ -42,6 +46,9 @@ class TestNotePane : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Copies of one test book are one book to the note store: each test starts without notes.
+    void init() { CLEAR_OWN_NOTE_STORE(); }
+
     void showsTheCurrentRowsNote()
     {
         FixtureBook book;
@@ -149,6 +156,82 @@ private Q_SLOTS:
         QCOMPARE(FixtureBook::noteInFile(path, 6), std::nullopt);
     }
 
+    // The placeholder only shows an empty note: what the reader then types takes its place,
+    // wherever the cursor stood, in the pane and in the book.
+    void typedNoteNeverKeepsThePlaceholder_data()
+    {
+        QTest::addColumn<bool>("byPointer"); // else the focus leaving the pane
+        QTest::addColumn<bool>("atStart"); // the cursor before the blank, else after it
+        QTest::newRow("pointer, typed after") << true << false;
+        QTest::newRow("pointer, typed before") << true << true;
+        QTest::newRow("focus out, typed after") << false << false;
+    }
+
+    void typedNoteNeverKeepsThePlaceholder()
+    {
+        QFETCH(bool, byPointer);
+        QFETCH(bool, atStart);
+        FixtureBook book;
+        const QString path = book.write(rows());
+        Reader r;
+        QVERIFY(r.open(path));
+        r.next(); // Null note
+        if (byPointer) {
+            QEnterEvent enter(
+                QPointF(10, 8), QPointF(10, 8), r.note().viewport()->mapToGlobal(QPointF(10, 8)));
+            QApplication::sendEvent(r.note().viewport(), &enter);
+        } else {
+            r.note().setFocus();
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(&r.note(), &out);
+        }
+        QCOMPARE(r.note().text(), QStringLiteral(" "));
+        r.note().setFocus();
+        r.note().moveCursor(atStart ? QTextCursor::Start : QTextCursor::End);
+        QTest::keyClicks(&r.note(), QStringLiteral("First note"));
+        QCOMPARE(r.note().text(), QStringLiteral("First note"));
+        r.next();
+        QCOMPARE(FixtureBook::noteInFile(path, 2), QStringLiteral("First note"));
+        // A space the reader types is theirs.
+        r.previous();
+        r.type(QStringLiteral(" more"));
+        r.next();
+        QCOMPARE(FixtureBook::noteInFile(path, 2), QStringLiteral("First note more"));
+    }
+
+    // A Jet book's notes live in the note store: the pointer passing over an empty pane puts
+    // nothing there; a typed note goes there without the blank.
+    void jetBookPlaceholderWritesNothing()
+    {
+        REQUIRE_JET_FIXTURES();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("orvane.mdb"));
+        QVERIFY(QFile::copy(jetFixture(QStringLiteral("orvane-sample.mdb")), path));
+        const QString key = NoteStore::bookKey(path);
+        Reader r;
+        QVERIFY(r.open(path));
+        for (int i = 0; i < 50 && !r.note().text().isEmpty(); ++i)
+            r.next();
+        QVERIFY(r.note().text().isEmpty());
+        const qint64 id = r.currentId();
+        QEnterEvent enter(
+            QPointF(10, 8), QPointF(10, 8), r.note().viewport()->mapToGlobal(QPointF(10, 8)));
+        QApplication::sendEvent(r.note().viewport(), &enter);
+        QCOMPARE(r.note().text(), QStringLiteral(" "));
+        QTest::qWait(1000); // past the draft's moment
+        QVERIFY(!NoteStore().draft(key));
+        r.next();
+        QVERIFY(!NoteStore().notes(key).contains(id));
+
+        r.previous();
+        QCOMPARE(r.currentId(), id);
+        QApplication::sendEvent(r.note().viewport(), &enter);
+        r.type(QStringLiteral("First note"));
+        r.next();
+        QCOMPARE(NoteStore().notes(key).value(id), QStringLiteral("First note"));
+        QVERIFY(r.ts.dialogs.messages.isEmpty());
+    }
+
     // Two copies of the program on one book: a note is written only over the one that copy
     // last showed; a note changed under it is never overwritten unseen.
     void secondCopyNeverOverwritesUnseen_data()
@@ -202,14 +285,16 @@ private Q_SLOTS:
         b.previous();
         QCOMPARE(b.note().text(), stored);
 
-        // The first copy, which now shows a note that has changed, keeps both too.
+        // The first copy shows what is stored now when it comes back, and adds to that.
         a.previous();
+        QCOMPARE(a.note().text(), stored);
         a.type(QStringLiteral(" and more"));
         a.next();
-        const QString both = QStringLiteral("from the first and more");
-        QCOMPARE(FixtureBook::noteInFile(path, 2),
-            stored == QStringLiteral("from the first") ? both
-                                                       : both + QStringLiteral("\n\n") + stored);
+        // An edited note's line ends are the pane's.
+        QString added = stored + QStringLiteral(" and more");
+        added.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QCOMPARE(FixtureBook::noteInFile(path, 2), added);
+        QVERIFY(a.ts.dialogs.messages.isEmpty());
     }
 
     void noteSurvivesRefreshAndClose()
