@@ -43,16 +43,14 @@ namespace {
             + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
     }
 
-    void printPageRange(const DataControl& data, Services& services, const PrintSetup& chosen,
-        int sectionsPerPage, bool queryActive)
+    // Every section of each book page, whatever a page of the window holds.
+    void printPageRange(const DataControl& data, Services& services, const PrintSetup& chosen)
     {
         QStringList texts;
         if (data.isOpen()) {
             const Recordset& rs = data.recordset();
-            for (const PageStart& start : pageStarts(rs, chosen.fromPage, chosen.toPage)) {
-                texts << printedPageText(
-                    composePageAt(rs, start.row, sectionsPerPage, queryActive).text, start.page);
-            }
+            for (const BookPage& page : bookPages(rs, chosen.fromPage, chosen.toPage))
+                texts << printedPageText(bookPageText(rs, page), page.page);
         }
         const QString range = chosen.fromPage == chosen.toPage
             ? QCoreApplication::translate("tessaly::PageOutput", "page %1").arg(chosen.fromPage)
@@ -117,15 +115,14 @@ std::optional<QString> chooseTextFileTarget(
     return chosen;
 }
 
-void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
-    bool queryActive)
+void printPage(FrmMain& main, const DataControl& data, Services& services)
 {
     std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
         std::clamp<qint64>(main.locator().lastPageNumber(), 1, std::numeric_limits<int>::max())));
     if (!setup)
         return;
     if (setup->fromPage > 0) {
-        printPageRange(data, services, *setup, sectionsPerPage, queryActive);
+        printPageRange(data, services, *setup);
         return;
     }
     // The caption names the page as the window shows it.

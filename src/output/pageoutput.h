@@ -11,10 +11,9 @@ class FrmMain;
 struct Services;
 
 // File > Print: the page text and a "Tessaly p.N" line, through the print dialog. With a range
-// of pages chosen there, each book page of it as composed from its first section, from the top
-// of a new sheet.
-void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
-    bool queryActive);
+// of book pages chosen there, each of them from the top of a new sheet: every section of the
+// record source whose page it is, in reading order, then its "Tessaly p.N".
+void printPage(FrmMain& main, const DataControl& data, Services& services);
 // File > Export to Text File.
 void exportPage(FrmMain& main, const DataControl& data, Services& services);
 // Edit > Copy: the selection of the page pane.
