@@ -2,6 +2,8 @@
 
 #include "base/atomicfile.h"
 #include "book/bookfile.h"
+#include "book/datacontrol.h"
+#include "book/recordset.h"
 #include "output/printtext.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -178,6 +181,54 @@ void copyPage(FrmMain& main, Services& services)
         QCoreApplication::translate("tessaly::PageOutput", "Please highlight some text first"),
         QCoreApplication::translate("tessaly::PageOutput", "Tessaly"), MessageIcon::Information,
         MessageButtons::Ok);
+}
+
+QString referencedText(const QString& text, qint64 page, qint64 section, ReferenceFormat format)
+{
+    const QString reference
+        = QCoreApplication::translate("tessaly::PageOutput", "\u2014 %1, p. %2, section %3")
+              .arg(QCoreApplication::translate("tessaly::PageOutput", "Tessaly"))
+              .arg(page)
+              .arg(section);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // The blank lines that end a section are no part of what is quoted.
+    while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (format == ReferenceFormat::PlainText)
+        return lines.join(kCrLf) + kCrLf + reference;
+    QStringList quoted;
+    for (const QString& line : lines)
+        quoted << (line.isEmpty() ? QStringLiteral(">") : QStringLiteral("> ") + line);
+    quoted << QStringLiteral(">") << QStringLiteral("> ") + reference;
+    return quoted.join(kCrLf);
+}
+
+void copyWithReference(
+    FrmMain& main, const DataControl& data, Services& services, ReferenceFormat format)
+{
+    const PageView& view = main.pageView();
+    const ComposedPage& page = view.page();
+    if (!data.hasCurrentRow() || page.sections.empty())
+        return;
+    const TextBox& pane = view.pane();
+    const int caret = pane.selStart();
+    // The section the selection (or the caret) begins in; in the blank lines after a section,
+    // the one that follows.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < page.sections.size(); ++i) {
+        if (page.sections[i].start <= caret)
+            at = i;
+    }
+    const PageSection& first = page.sections[at];
+    if (caret >= first.start + first.length && at + 1 < page.sections.size()
+        && caret < page.bookTextLength)
+        ++at;
+    const Recordset& rs = data.recordset();
+    const qint64 row = *rs.position() + qint64(at);
+    QString text = pane.selText();
+    if (text.trimmed().size() <= 1)
+        text = rs.textAt(row, Field::Body).value_or(QString());
+    services.clipboard.setText(referencedText(text, rs.pageAt(row), rs.idAt(row), format));
 }
 
 } // namespace tessaly
