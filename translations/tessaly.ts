@@ -868,6 +868,22 @@ Continue on?</source>
         <source>No speech engine.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Copy with &amp;reference as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy with reference as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown quote</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmPrint</name>
@@ -1440,6 +1456,10 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>Tessaly, %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>— %1, p. %2, section %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::PageView</name>
@@ -1668,6 +1688,10 @@ Tessaly keeps it and tries again each time you go to another section, and when y
     </message>
     <message>
         <source>Reads the page aloud from the caret; F8 again or Escape stops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy with &amp;Reference</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,8 @@
 
 #include "base/atomicfile.h"
 #include "formats/bookfile.h"
+#include "model/datacontrol.h"
+#include "model/recordset.h"
 #include "output/printtext.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -43,16 +46,14 @@ namespace {
             + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
     }
 
-    void printPageRange(const DataControl& data, Services& services, const PrintSetup& chosen,
-        int sectionsPerPage, bool queryActive)
+    // Every section of each book page, whatever a page of the window holds.
+    void printPageRange(const DataControl& data, Services& services, const PrintSetup& chosen)
     {
         QStringList texts;
         if (data.isOpen()) {
             const Recordset& rs = data.recordset();
-            for (const PageStart& start : pageStarts(rs, chosen.fromPage, chosen.toPage)) {
-                texts << printedPageText(
-                    composePageAt(rs, start.row, sectionsPerPage, queryActive).text, start.page);
-            }
+            for (const BookPage& page : bookPages(rs, chosen.fromPage, chosen.toPage))
+                texts << printedPageText(bookPageText(rs, page), page.page);
         }
         const QString range = chosen.fromPage == chosen.toPage
             ? QCoreApplication::translate("tessaly::PageOutput", "page %1").arg(chosen.fromPage)
@@ -117,15 +118,14 @@ std::optional<QString> chooseTextFileTarget(
     return chosen;
 }
 
-void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
-    bool queryActive)
+void printPage(FrmMain& main, const DataControl& data, Services& services)
 {
     std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
         std::clamp<qint64>(main.locator().lastPageNumber(), 1, std::numeric_limits<int>::max())));
     if (!setup)
         return;
     if (setup->fromPage > 0) {
-        printPageRange(data, services, *setup, sectionsPerPage, queryActive);
+        printPageRange(data, services, *setup);
         return;
     }
     // The caption names the page as the window shows it.
@@ -181,6 +181,54 @@ void copyPage(FrmMain& main, Services& services)
         QCoreApplication::translate("tessaly::PageOutput", "Please highlight some text first"),
         QCoreApplication::translate("tessaly::PageOutput", "Tessaly"), MessageIcon::Information,
         MessageButtons::Ok);
+}
+
+QString referencedText(const QString& text, qint64 page, qint64 section, ReferenceFormat format)
+{
+    const QString reference
+        = QCoreApplication::translate("tessaly::PageOutput", "\u2014 %1, p. %2, section %3")
+              .arg(QCoreApplication::translate("tessaly::PageOutput", "Tessaly"))
+              .arg(page)
+              .arg(section);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // The blank lines that end a section are no part of what is quoted.
+    while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (format == ReferenceFormat::PlainText)
+        return lines.join(kCrLf) + kCrLf + reference;
+    QStringList quoted;
+    for (const QString& line : lines)
+        quoted << (line.isEmpty() ? QStringLiteral(">") : QStringLiteral("> ") + line);
+    quoted << QStringLiteral(">") << QStringLiteral("> ") + reference;
+    return quoted.join(kCrLf);
+}
+
+void copyWithReference(
+    FrmMain& main, const DataControl& data, Services& services, ReferenceFormat format)
+{
+    const PageView& view = main.pageView();
+    const ComposedPage& page = view.page();
+    if (!data.hasCurrentRow() || page.sections.empty())
+        return;
+    const TextBox& pane = view.pane();
+    const int caret = pane.selStart();
+    // The section the selection (or the caret) begins in; in the blank lines after a section,
+    // the one that follows.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < page.sections.size(); ++i) {
+        if (page.sections[i].start <= caret)
+            at = i;
+    }
+    const PageSection& first = page.sections[at];
+    if (caret >= first.start + first.length && at + 1 < page.sections.size()
+        && caret < page.bookTextLength)
+        ++at;
+    const Recordset& rs = data.recordset();
+    const qint64 row = *rs.position() + qint64(at);
+    QString text = pane.selText();
+    if (text.trimmed().size() <= 1)
+        text = rs.textAt(row, Field::Body).value_or(QString());
+    services.clipboard.setText(referencedText(text, rs.pageAt(row), rs.idAt(row), format));
 }
 
 } // namespace tessaly

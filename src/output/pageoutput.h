@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/displaysettings.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,14 +13,22 @@ class FrmMain;
 struct Services;
 
 // File > Print: the page text and a "Tessaly p.N" line, through the print dialog. With a range
-// of pages chosen there, each book page of it as composed from its first section, from the top
-// of a new sheet.
-void printPage(FrmMain& main, const DataControl& data, Services& services, int sectionsPerPage,
-    bool queryActive);
+// of book pages chosen there, each of them from the top of a new sheet: every section of the
+// record source whose page it is, in reading order, then its "Tessaly p.N".
+void printPage(FrmMain& main, const DataControl& data, Services& services);
 // File > Export to Text File.
 void exportPage(FrmMain& main, const DataControl& data, Services& services);
 // Edit > Copy: the selection of the page pane.
 void copyPage(FrmMain& main, Services& services);
+
+// Edit > Copy with Reference: the selection of the page pane, or without one the whole section
+// at the caret, with its place, set out as the reader chose in Options.
+void copyWithReference(
+    FrmMain& main, const DataControl& data, Services& services, ReferenceFormat format);
+// The text and its reference line ("— Tessaly, p. 12, section 88"), CR LF between lines:
+// the line under the text, or, as a Markdown quote, every line after "> " and the reference
+// after an empty quoted line.
+QString referencedText(const QString& text, qint64 page, qint64 section, ReferenceFormat format);
 
 // Caption, CR LF CR LF, page, CR LF, the note block for a note longer than one character, CR LF.
 QString exportedPageText(const QString& caption, const QString& pageText, const QString& note);

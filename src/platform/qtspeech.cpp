@@ -61,7 +61,10 @@ QTextToSpeech* QtSpeech::engine()
             break;
         }
     });
-    if (m_engine->state() == QTextToSpeech::Error) {
+    // An engine without an audio device starts Ready and only fails at its first text, so its
+    // reason is asked for too: the reader is told before a reading moves anything.
+    if (m_engine->state() == QTextToSpeech::Error
+        || m_engine->errorReason() != QTextToSpeech::ErrorReason::NoError) {
         m_failure = m_engine->errorString();
         if (m_failure.isEmpty())
             m_failure = QCoreApplication::translate(

@@ -51,22 +51,29 @@ ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryAct
     return composePageAt(rs, rs.position().value_or(0), sectionsPerPage, queryActive);
 }
 
-std::vector<PageStart> pageStarts(const Recordset& rs, qint64 from, qint64 to)
+std::vector<BookPage> bookPages(const Recordset& rs, qint64 from, qint64 to)
 {
-    std::vector<PageStart> starts;
+    std::vector<BookPage> pages;
     if (from > to)
-        return starts;
-    // Pages that go down are allowed in a book, so the first row of a page is not always
-    // before the first row of the next one.
-    std::map<qint64, qint64> firstRow;
+        return pages;
+    // Pages may go down in a book, so a page's rows need not stand together.
+    std::map<qint64, std::vector<qint64>> rows;
     for (qint64 at = 0; at < rs.recordCount(); ++at) {
         const qint64 page = rs.pageAt(at);
         if (page >= from && page <= to)
-            firstRow.try_emplace(page, at);
+            rows[page].push_back(at);
     }
-    for (const auto& [page, row] : firstRow)
-        starts.push_back({ page, row });
-    return starts;
+    for (auto& [page, its] : rows)
+        pages.push_back({ page, std::move(its) });
+    return pages;
+}
+
+QString bookPageText(const Recordset& rs, const BookPage& page)
+{
+    QString text;
+    for (const qint64 at : page.rows)
+        text += rs.textAt(at, Field::Body).value_or(QString()) + kCrLf + kCrLf;
+    return text;
 }
 
 ComposedPage composePageAt(const Recordset& rs, qint64 first, int sectionsPerPage, bool queryActive)

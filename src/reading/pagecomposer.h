@@ -42,14 +42,16 @@ ComposedPage composePage(const Recordset& rs, int sectionsPerPage, bool queryAct
 ComposedPage composePageAt(
     const Recordset& rs, qint64 first, int sectionsPerPage, bool queryActive);
 
-// A book page and the place of the first row that begins on it.
-struct PageStart {
+// A book page: the rows whose page field is that page, in reading order.
+struct BookPage {
     qint64 page = 0;
-    qint64 row = 0;
+    std::vector<qint64> rows;
 };
-// The book pages from `from` to `to` that a row begins on, in page order, each with its first
-// row; one pass over the rows, nothing moves.
-std::vector<PageStart> pageStarts(const Recordset& rs, qint64 from, qint64 to);
+// The book pages from `from` to `to` that rows lie on, in page order; one pass over the rows,
+// nothing moves.
+std::vector<BookPage> bookPages(const Recordset& rs, qint64 from, qint64 to);
+// Each row's body and two CR LF, as a composed page has them; nothing is cut.
+QString bookPageText(const Recordset& rs, const BookPage& page);
 
 // The 31500-character cut with its separator and warning.
 QString truncatedPageText(const QString& text);

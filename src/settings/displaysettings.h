@@ -17,6 +17,9 @@ struct LastPlace {
     bool operator==(const LastPlace&) const = default;
 };
 
+// How Copy with Reference sets out the text and its place.
+enum class ReferenceFormat : int16_t { PlainText = 0, MarkdownQuote = 1 };
+
 // Colours are 0x00BBGGRR, red in the low byte, as stored.
 struct DisplaySettings {
     QString fontName = QStringLiteral("Times New Roman");
@@ -36,6 +39,7 @@ struct DisplaySettings {
     // Read Aloud: the engine's voice by name (empty: its own) and the rate, -10 to 10.
     QString readAloudVoice;
     int16_t readAloudRate = 0;
+    ReferenceFormat referenceFormat = ReferenceFormat::PlainText;
 
     bool operator==(const DisplaySettings&) const = default;
 };

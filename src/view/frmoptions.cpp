@@ -158,7 +158,8 @@ void FrmOptions::buildReadingGroup()
     chkMatchExactly->setAccessibleName(tr("Match accents and punctuation exactly"));
     grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
     addReadAloudChoices(*grid, 5);
-    grid->setRowStretch(7, 1);
+    addReferenceChoice(*grid, 7);
+    grid->setRowStretch(8, 1);
     // Wide enough for its texts in whatever type the desktop gives, and the dialog grown by it.
     const QRect designed = famReading->geometry();
     const QSize needed = famReading->sizeHint();
@@ -207,6 +208,23 @@ void FrmOptions::addReadAloudChoices(QGridLayout& grid, int row)
         [this](int value) { m_pending.readAloudRate = static_cast<int16_t>(value); });
 }
 
+void FrmOptions::addReferenceChoice(QGridLayout& grid, int row)
+{
+    auto* label = new QLabel(tr("Copy with &reference as:"), famReading);
+    cboReferenceFormat = new QComboBox(famReading);
+    cboReferenceFormat->setObjectName(QStringLiteral("cboReferenceFormat"));
+    cboReferenceFormat->setAccessibleName(tr("Copy with reference as"));
+    label->setBuddy(cboReferenceFormat);
+    cboReferenceFormat->addItem(tr("Plain text"), int(ReferenceFormat::PlainText));
+    cboReferenceFormat->addItem(tr("Markdown quote"), int(ReferenceFormat::MarkdownQuote));
+    grid.addWidget(label, row, 0);
+    grid.addWidget(cboReferenceFormat, row, 1);
+    connect(cboReferenceFormat, &QComboBox::activated, this, [this](int index) {
+        m_pending.referenceFormat
+            = static_cast<ReferenceFormat>(cboReferenceFormat->itemData(index).toInt());
+    });
+}
+
 void FrmOptions::chooseTheme(std::size_t index)
 {
     const ReadingTheme& theme = readingThemes()[index];
@@ -226,6 +244,8 @@ void FrmOptions::loadOptions()
         cboVoice->addItem(m_pending.readAloudVoice, m_pending.readAloudVoice);
     cboVoice->setCurrentIndex(cboVoice->findData(m_pending.readAloudVoice));
     spnRate->setValue(m_pending.readAloudRate);
+    cboReferenceFormat->setCurrentIndex(
+        cboReferenceFormat->findData(int(m_pending.referenceFormat)));
     updateSample();
 }
 

@@ -46,6 +46,7 @@ public:
     QCheckBox* chkMatchExactly = nullptr;
     QComboBox* cboVoice = nullptr; // Read Aloud's voice; the first entry is the engine's own
     QSpinBox* spnRate = nullptr; // Read Aloud's rate, -10 to 10
+    QComboBox* cboReferenceFormat = nullptr; // Copy with Reference: plain text, Markdown quote
 
 private:
     void loadOptions();
@@ -58,6 +59,7 @@ private:
     void buildReadingGroup();
     void chooseTheme(std::size_t index);
     void addReadAloudChoices(QGridLayout& grid, int row);
+    void addReferenceChoice(QGridLayout& grid, int row);
 
     FrmMain& m_main;
     AppState& m_state;

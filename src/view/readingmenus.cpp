@@ -67,6 +67,8 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
 
     copy = item(
         menus[1], QStringLiteral("mnuEdit_0"), tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyWithReference = item(menus[1], QStringLiteral("mnuCopyReference"),
+        tr("Copy with &Reference"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
     buildViewMenu(menus[2]);
 

@@ -35,6 +35,7 @@ public:
     QAction* exportPage = nullptr;
     QAction* exit = nullptr;
     QAction* copy = nullptr;
+    QAction* copyWithReference = nullptr;
     QAction* textWindow = nullptr;
     QAction* headersIndex = nullptr;
     QAction* noteWindow = nullptr;

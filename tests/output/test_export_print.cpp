@@ -10,9 +10,11 @@
 #include "support/testservices.h"
 #include "support/windowpart.h"
 #include "view/frmmain.h"
+#include "view/frmoptions.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -435,6 +437,57 @@ private Q_SLOTS:
         part<TextBox>(*f.main, QStringLiteral("txtNote"))->setSelection(0, 0);
         part<QAction>(*f.main, QStringLiteral("mnuEdit_0"))->trigger();
         QCOMPARE(f.ts.dialogs.messages.size(), 1);
+    }
+
+    // Copy with Reference: the selection, or without one the section at the caret, and the place
+    // of the section it begins in.
+    void copyWithReference_data()
+    {
+        QTest::addColumn<QString>("from"); // where the selection begins on the page
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<QString>("expected");
+        const QString dash = QStringLiteral("\u2014 Tessaly, ");
+        QTest::newRow("selection") << QStringLiteral("first") << 5 << false
+                                   << QStringLiteral("first\r\n") + dash + u"p. 12, section 1";
+        QTest::newRow("caret: the whole section, quoted")
+            << QStringLiteral("3 speaks of wisdom") << 0 << true
+            << QStringLiteral("> Section 3 speaks of wisdom.\r\n>\r\n> ") + dash
+                + u"p. 13, section 3";
+        QTest::newRow("one character counts as none")
+            << QStringLiteral("Section 2") << 1 << false
+            << QStringLiteral("Section 2 speaks of wisdom.\r\n") + dash + u"p. 12, section 2";
+        QTest::newRow("across sections, quoted")
+            << QStringLiteral("wisdom.\r\n\r\nSection 3") << 20 << true
+            << QStringLiteral("> wisdom.\r\n>\r\n> Section 3\r\n>\r\n> ") + dash
+                + u"p. 12, section 2";
+    }
+    void copyWithReference()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, length);
+        QFETCH(bool, quoted);
+        QFETCH(QString, expected);
+        Fixture f(rowsWithNote(std::nullopt));
+        QVERIFY(f.show());
+        if (quoted) {
+            // Chosen in Options, as the reader would.
+            auto* options = openByMenu<FrmOptions>(*f.main, QStringLiteral("mnuTools_1"));
+            QVERIFY(options);
+            auto* format = part<QComboBox>(*options, QStringLiteral("cboReferenceFormat"));
+            format->setCurrentIndex(1);
+            Q_EMIT format->activated(1);
+            QTest::mouseClick(
+                part<QPushButton>(*options, QStringLiteral("cmdOptions_0")), Qt::LeftButton);
+        }
+        auto* pane = part<TextBox>(*f.main, QStringLiteral("txtMain"));
+        const int at = int(pane->text().indexOf(from));
+        QVERIFY(at >= 0);
+        pane->setSelection(at, length);
+        pane->setFocus();
+        QTest::keyClick(f.main.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.ts.clipboard.text(), expected);
+        QVERIFY(f.ts.dialogs.messages.isEmpty());
     }
 
     // Edit > Copy and the Temporary Window's Copy reach the desktop's clipboard with its line

@@ -10,6 +10,7 @@
 #include "view/frmmain.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,19 +58,39 @@ struct SheetPrinter final : Printer {
     }
 };
 
+// The sections ("Body N.") and title lines of a printed sheet, in the order they stand.
+QStringList piecesOf(const QString& sheet)
+{
+    static const QRegularExpression piece(u"Body \\d+\\.|Tessaly p\\.\\d+"_s);
+    QStringList pieces;
+    for (const QRegularExpressionMatch& m : piece.globalMatch(sheet))
+        pieces << m.captured();
+    return pieces;
+}
+
 } // namespace
 
 class TestPrintRange final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each book page of the range from its first section, as many sections as a page has,
-    // with its title line, one sheet each; pages no section begins on are not printed.
-    void eachBookPageOfTheRangeOnItsOwnSheet()
+    // Every section of each book page of the range, each once and in reading order, with the
+    // page's title line, whatever a page of the window holds; a page no section lies on is not
+    // printed. Pages go down once here (section 11 is on page 3 again).
+    void everySectionOfEachBookPageOnItsOwnSheet_data()
     {
-        Fixture f(rowsOnPages(kPages));
-        f.state.currentSettings.paragraphsPerPage = 2;
+        QTest::addColumn<int>("sectionsPerPage");
+        for (const int n : { 1, 2, 4, 10 })
+            QTest::addRow("%d a page", n) << n;
+    }
+    void everySectionOfEachBookPageOnItsOwnSheet()
+    {
+        QFETCH(int, sectionsPerPage);
+        Fixture f(rowsOnPages({ 1, 1, 2, 3, 3, 3, 4, 5, 5, 6, 3, 8, 9 }));
+        f.state.currentSettings.paragraphsPerPage = int16_t(sectionsPerPage);
+        f.click(u"cmdNext"_s);
         const qint64 before = f.currentId();
+        const QString shown = f.pageText();
         QSignalSpy moved(&f.main->data(), &DataControl::repositioned);
         f.print(3, 7);
         QCOMPARE(f.ts.dialogs.printLastPages, QList<int> { 9 });
@@ -77,22 +98,20 @@ private Q_SLOTS:
             f.ts.dialogs.messages.isEmpty(), qPrintable(f.ts.dialogs.messageTexts().join(u'\n')));
         QCOMPARE(f.ts.printer.files.size(), 1);
         const QStringList sheets = pdfPages(f.ts.printer.files[0]);
-        QCOMPARE(sheets.size(), 4); // pages 3, 4, 5, 6; 7 has no section of its own
         const QList<QStringList> expected {
-            { u"Body 4."_s, u"Body 5."_s, u"Tessaly p.3"_s },
-            { u"Body 7."_s, u"Body 8."_s, u"Tessaly p.4"_s },
+            { u"Body 4."_s, u"Body 5."_s, u"Body 6."_s, u"Body 11."_s, u"Tessaly p.3"_s },
+            { u"Body 7."_s, u"Tessaly p.4"_s },
             { u"Body 8."_s, u"Body 9."_s, u"Tessaly p.5"_s },
-            { u"Body 10."_s, u"Body 11."_s, u"Tessaly p.6"_s },
+            { u"Body 10."_s, u"Tessaly p.6"_s },
         };
-        for (int i = 0; i < sheets.size(); ++i) {
-            for (const QString& piece : expected[i])
-                QVERIFY2(sheets[i].contains(piece), qPrintable(sheets[i]));
-        }
-        QVERIFY(!sheets[0].contains(u"Body 6."_s));
+        QCOMPARE(sheets.size(), expected.size());
+        for (int i = 0; i < sheets.size(); ++i)
+            QCOMPARE(piecesOf(sheets[i]), expected[i]);
         QCOMPARE(
             pdfInfo(f.ts.printer.files[0], QStringLiteral("Title")), u"Tessaly, pages 3 to 7"_s);
-        // Printing reads the rows; the reader stays where they were.
+        // Printing reads the rows; the reader stays where they were, on the page they saw.
         QCOMPARE(f.currentId(), before);
+        QCOMPARE(f.pageText(), shown);
         QCOMPARE(moved.count(), 0);
     }
 

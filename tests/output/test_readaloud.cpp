@@ -258,6 +258,27 @@ private Q_SLOTS:
         QCOMPARE(r.item()->toolTip(), QStringLiteral("No audio device available"));
     }
 
+    // What prepare says holds: an engine it finds able to speak does not then fail at its first
+    // text (without an audio device it used to, after the reading had moved), and one it finds
+    // unable is so for the menu too.
+    void theRealEngineIsAskedBeforeItSpeaks()
+    {
+        QtSpeech speech;
+        if (!speech.unavailableReason().isEmpty())
+            QSKIP(qPrintable(speech.unavailableReason()));
+        const QString why = speech.prepare();
+        if (!why.isEmpty()) {
+            QCOMPARE(speech.unavailableReason(), why);
+            return;
+        }
+        QSignalSpy states(&speech, &Speech::stateChanged);
+        speech.say(QStringLiteral("Tessaly."));
+        QVERIFY(states.wait(10000));
+        QVERIFY2(states.first().at(0).value<Speech::State>() != Speech::State::Failed,
+            qPrintable(states.first().at(1).toString()));
+        speech.stop();
+    }
+
     // The desktop's own engine: it speaks, or it fails with a reason; it never hangs or crashes,
     // and the program's stopping and starting again is safe.
     void theRealEngine()

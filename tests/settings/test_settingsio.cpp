@@ -220,7 +220,7 @@ private Q_SLOTS:
         QStringList expected { u"FontName"_s, u"FontSize"_s, u"FontBold"_s, u"FontItalic"_s,
             u"ParagraphsPerPage"_s, u"Forecolor"_s, u"BackColor"_s, u"NoteHeight"_s, u"ViewNote"_s,
             u"MatchExactly"_s, u"OpenWhereLeftOff"_s, u"ReadAloudVoice"_s, u"ReadAloudRate"_s,
-            u"CommunityName"_s };
+            u"ReferenceFormat"_s, u"CommunityName"_s };
         for (int i = 0; i < 10; ++i) {
             const QString n = QString::number(i);
             expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
@@ -284,6 +284,8 @@ private Q_SLOTS:
         QTest::newRow("left off off") << u"OpenWhereLeftOff"_s << u"0"_s << u"leftoff"_s << 0LL;
         QTest::newRow("rate") << u"ReadAloudRate"_s << u"-4"_s << u"rate"_s << -4LL;
         QTest::newRow("rate too fast") << u"ReadAloudRate"_s << u"11"_s << u"rate"_s << 0LL;
+        QTest::newRow("reference quoted") << u"ReferenceFormat"_s << u"1"_s << u"ref"_s << 1LL;
+        QTest::newRow("reference unknown") << u"ReferenceFormat"_s << u"2"_s << u"ref"_s << 0LL;
     }
     void storedValues()
     {
@@ -304,6 +306,7 @@ private Q_SLOTS:
             : field == u"exact"_s                ? d.matchExactly
             : field == u"leftoff"_s              ? d.openWhereLeftOff
             : field == u"rate"_s                 ? d.readAloudRate
+            : field == u"ref"_s                  ? qint64(d.referenceFormat)
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
     }

@@ -13,7 +13,8 @@ namespace tessaly::test {
 inline bool clearOwnNoteStore()
 {
     const QString home = QDir::homePath();
-    if (!home.startsWith(QStringLiteral(TESSALY_BUILD_DIR "/")) && !home.startsWith(QDir::tempPath()))
+    if (!home.startsWith(QStringLiteral(TESSALY_BUILD_DIR "/"))
+        && !home.startsWith(QDir::tempPath()))
         return false;
     QFile::remove(NoteStore::defaultPath());
     return true;

@@ -193,7 +193,9 @@ void TestMainWindow::menus_data()
                                  QStringLiteral("mnuFile_3|-|"),
                                  QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
     QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
-                          << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C") };
+                          << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C"),
+                                 QStringLiteral(
+                                     "mnuCopyReference|Copy with &Reference|Ctrl+Shift+C") };
     QTest::newRow("View")
         << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
         << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
