@@ -60,8 +60,8 @@ void TextFind::find(const FindRequest& request)
         const std::optional<qint64> row = rs.seek(
             findFrom(request.button), findCriterion(request.text, request.wholeWord, mode));
         if (!row) {
-            // The reader stays where the search started.
-            m_page.notifyFindFailed();
+            // The reader stays where the search started, and hears of it once.
+            m_page.compose();
             notify(m_services.dialogs,
                 tr("There were no more paragraphs found containing your search text."));
             return;
@@ -86,7 +86,8 @@ bool TextFind::findOnPage(const FindRequest& request, MatchMode mode)
 {
     const TextBox& pane = m_page.pane();
     const int selStart = pane.selStart();
-    if (selStart < 1)
+    // A hit selected at the very start of the page counts; a bare caret there does not.
+    if (selStart < 1 && pane.selLength() == 0)
         return false;
     // From the last character of the previous hit on; a folded hit may be longer than the text.
     const int length = mode == MatchMode::Exact ? int(request.text.size()) : pane.selLength();

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -34,6 +36,7 @@ FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWid
         m_buttons[i]->setAutoDefault(false);
         placeTwips(*m_buttons[i], lefts[i], 600, 800, 375);
         connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { press(FindButton(i)); });
+        m_buttons[i]->installEventFilter(this);
     }
     const std::array<QString, 2> rules { tr("Whole Word"), tr("Any Part") };
     for (std::size_t i = 0; i < m_wordRules.size(); ++i) {
@@ -87,14 +90,27 @@ void FindBar::selectOnComposedPage()
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut) {
+        // A button's shortcut clicks at once, not after the button's 100 ms click animation.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && std::find(m_buttons.begin(), m_buttons.end(), button) != m_buttons.end()
+            && !static_cast<const QShortcutEvent*>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
+    }
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return QGroupBox::eventFilter(watched, event);
-    const bool enter = isEnterKey(*static_cast<const QKeyEvent*>(event));
-    if (enter)
+    if (isEnterKey(*static_cast<const QKeyEvent*>(event))) {
+        // The hit stays selected and the reader stays in the box, so the next Enter finds the
+        // next hit.
         press(FindButton::Next);
-    // Any key in the box drops the selection; after Enter the caret stays at the hit.
+        m_box->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Any other key in the box drops the selection.
     m_page.pane().setSelLength(0);
-    return enter;
+    return false;
 }
 
 } // namespace tessaly

@@ -14,7 +14,6 @@ namespace {
 
 const QString kNoMore
     = QStringLiteral("There were no more paragraphs found containing your search text.");
-const QString kHandlerNoMore = QStringLiteral("No more text found with your attributes.");
 
 std::vector<FixtureRow> findRows()
 {
@@ -106,11 +105,42 @@ private Q_SLOTS:
         // A hit at the very start of the page is selected from offset 0 ...
         QCOMPARE(selStart(), 0);
         QCOMPARE(selected(), QStringLiteral("Faith"));
-        // ... and the next Next leaves the page at once.
+        // ... and counts as a hit: the next Next goes on from it on the same page.
+        const QString page3 = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         click(0);
-        QCOMPARE(w->currentId(), qint64(4));
-        QCOMPARE(selStart(), 3);
+        QCOMPARE(w->currentId(), qint64(3));
+        QCOMPARE(selStart(), int(page3.indexOf(QStringLiteral("By faith"))) + 3);
         QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    // A page whose text begins with a hit: First selects it at 0 and Next walks the others.
+    void nextGoesOnFromAHitAtTheStartOfThePage()
+    {
+        w = std::make_unique<SearchWindow>(std::vector<FixtureRow> {
+            row(1, 1, QStringLiteral("Nothing to see.")),
+            row(2, 2,
+                QStringLiteral("Lord\u2019s Prayer and Lord's Supper and the Lords of the earth.")),
+            row(3, 3, QStringLiteral("Nothing here either.")),
+            row(4, 3, QStringLiteral("Nor here.")),
+            row(5, 3, QStringLiteral("Not at all.")),
+            row(6, 3, QStringLiteral("Still not.")),
+        });
+        type(QStringLiteral("Lords"));
+        click(2);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selStart(), 0);
+        QCOMPARE(selected(), QStringLiteral("Lord\u2019s"));
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
+        click(0);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Lord's"))));
+        QCOMPARE(selected(), QStringLiteral("Lord's"));
+        click(0);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Lords of"))));
+        QCOMPARE(selected(), QStringLiteral("Lords"));
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+        click(0);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(w->services.dialogs.messageTexts(), QStringList { kNoMore });
     }
 
     void firstAndLastFromTheMiddle()
@@ -130,18 +160,38 @@ private Q_SLOTS:
         QCOMPARE(selStart(), 0);
     }
 
-    void enterInTheBoxFindsAndDropsTheHighlight()
+    // Enter finds the next hit every time, selected, and the reader stays in the box.
+    void enterInTheBoxFindsTheNextHitAndKeepsTheFocus()
     {
-        type(QStringLiteral("wisdom"));
-        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_Return);
-        QCOMPARE(w->currentId(), qint64(6));
-        QCOMPARE(selStart(), 0);
+        auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
+        box->setFocus();
+        type(QStringLiteral("faith"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selected(), QStringLiteral("faith"));
+        QVERIFY(box->hasFocus());
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faithful"))));
+        QCOMPARE(selected(), QStringLiteral("Faith"));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
+        // Any other key drops the highlight.
+        QTest::keyClick(box, Qt::Key_End);
         QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
-        // Any other key drops a highlight too.
-        part<TextBox>(main(), QStringLiteral("txtMain"))->setSelection(2, 4);
-        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_End);
-        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
-        QCOMPARE(selStart(), 2);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faithful"))));
+    }
+
+    // A button's shortcut acts at once, without waiting out a click animation.
+    void buttonShortcutActsAtOnce()
+    {
+        auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
+        box->setFocus();
+        type(QStringLiteral("faith"));
+        QTest::keyClick(box, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(w->currentId(), qint64(9));
+        QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(w->currentId(), qint64(8));
     }
 
     void failedSearchRestoresThePosition()
@@ -153,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(w->currentId(), qint64(7));
         QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
         const auto& messages = w->services.dialogs.messages;
-        QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kHandlerNoMore, kNoMore }));
+        QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kNoMore }));
         QCOMPARE(messages.last().title, QString());
         QCOMPARE(messages.last().icon, MessageIcon::Information);
         QCOMPARE(messages.last().buttons, MessageButtons::Ok);
