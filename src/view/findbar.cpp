@@ -49,8 +49,12 @@ FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWid
 
     m_box->installEventFilter(this);
     connect(m_box, &QLineEdit::textChanged, this, &FindBar::changed);
+    connect(m_box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.size() < 2)
+            m_page.setMarks(MarkKind::FindHit, {});
+    });
     connect(m_wordRules[0], &QRadioButton::toggled, this, &FindBar::changed);
-    connect(&m_page, &PageView::composed, this, &FindBar::selectOnComposedPage);
+    connect(&m_page, &PageView::composed, this, &FindBar::markOnComposedPage);
 }
 
 QString FindBar::text() const
@@ -78,14 +82,17 @@ void FindBar::press(FindButton button)
 {
     m_box->setText(m_box->text().trimmed());
     Q_EMIT findRequested({ button, m_box->text(), wholeWord() });
+    // A find on the page shown composes nothing: its marks follow the text found here.
+    markOnComposedPage();
 }
 
-void FindBar::selectOnComposedPage()
+void FindBar::markOnComposedPage()
 {
-    // One character would be found everywhere; the find of one selects its own hit.
+    // The page shows from its top, the focus where it was: the hits are marked where they
+    // stand. One character would be found everywhere.
     if (m_box->text().size() > 1)
-        m_page.selectOnPage(
-            m_box->text(), 0, wholeWord(), matchModeFor(m_state.currentSettings.matchExactly));
+        m_page.markHits(
+            m_box->text(), wholeWord(), matchModeFor(m_state.currentSettings.matchExactly));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
@@ -109,7 +116,8 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Any other key in the box drops the selection.
-    m_page.pane().setSelLength(0);
+    if (m_page.pane().selLength() != 0)
+        m_page.pane().setSelLength(0);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "searchfixture.h"
 #include "support/windowpart.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,7 +82,16 @@ private Q_SLOTS:
     // Next walks the hits on the page shown, then moves the page to the next matching section.
     void nextStepsThroughPageBeforeMoving()
     {
+        // Next on a page shown without a hit selected begins at the page's top.
         type(QStringLiteral("faith"));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(1));
+        QCOMPARE(selStart(),
+            int(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .indexOf(QStringLiteral("faith"))));
+
+        w->goToId(2);
         click(0);
         QCOMPARE(w->currentId(), qint64(2));
         QVERIFY(pageStartsWith(2));
@@ -110,6 +120,25 @@ private Q_SLOTS:
         click(0);
         QCOMPARE(w->currentId(), qint64(3));
         QCOMPARE(selStart(), int(page3.indexOf(QStringLiteral("By faith"))) + 3);
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    // A page turned to shows from its top with the focus left where it was; Next then goes to
+    // the first hit of the page shown, and from there on.
+    void nextAfterATurnGoesToTheFirstHitOfThePageShown()
+    {
+        auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
+        box->setFocus();
+        type(QStringLiteral("faith"));
+        part<QAction>(main(), QStringLiteral("mnuNextPage"))->trigger();
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
+        QVERIFY(box->hasFocus());
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
+        click(0);
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faith at"))));
+        QCOMPARE(selected(), QStringLiteral("Faith"));
         QVERIFY(w->services.dialogs.messages.isEmpty());
     }
 
@@ -163,6 +192,7 @@ private Q_SLOTS:
     // Enter finds the next hit every time, selected, and the reader stays in the box.
     void enterInTheBoxFindsTheNextHitAndKeepsTheFocus()
     {
+        w->goToId(2);
         auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
         box->setFocus();
         type(QStringLiteral("faith"));
@@ -274,17 +304,17 @@ private Q_SLOTS:
         const QString text = page->text();
         const QString noteText = note->text();
         QVERIFY(noteText.endsWith(QStringLiteral(" typed")));
+        const int selStartBefore = page->selStart();
+        const int selLengthBefore = page->selLength();
 
         press(failBy);
         QCOMPARE(w->services.dialogs.messageTexts().last(), kNoMore);
         QCOMPARE(m.windowTitle(), caption);
         QCOMPARE(page->text(), text);
         QCOMPARE(note->text(), noteText);
-        // The page is shown afresh: the failed text's first occurrence on it is selected.
-        const QString failed = failBy.section(u'/', 0, 0);
-        const int first = int(text.indexOf(failed, 0, Qt::CaseInsensitive));
-        QCOMPARE(page->selStart(), std::max(first, 0));
-        QCOMPARE(page->selLength(), first < 0 ? 0 : int(failed.size()));
+        // The hit the reader was at stays selected.
+        QCOMPARE(page->selStart(), selStartBefore);
+        QCOMPARE(page->selLength(), selLengthBefore);
 
         w->services.dialogs.clear();
         press(continueBy);
@@ -357,9 +387,12 @@ private Q_SLOTS:
         QCOMPARE(selStart(), 3);
 
         w->goToId(5);
-        click(0); // start of a body, capital letter
-        QCOMPARE(w->currentId(), qint64(8));
-        QCOMPARE(selStart(), 0);
+        click(0); // start of a body, capital letter, on the page shown
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(selStart(),
+            int(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .indexOf(QStringLiteral("Faith at"))));
         QCOMPARE(selected(), QStringLiteral("Faith"));
         w->goToId(9);
         click(2);
