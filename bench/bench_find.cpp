@@ -2,6 +2,7 @@
 #include "kjvbook.h"
 #include "match/literalsearch.h"
 #include "model/datacontrol.h"
+#include "reading/findtext.h"
 #include "reading/querybuild.h"
 #include "sqliteside.h"
 #include "timing.h"
@@ -173,6 +174,25 @@ void BM_FindNextThroughHits(benchmark::State& state)
     state.counters["hits"] = benchmark::Counter(double(hits), benchmark::Counter::kAvgIterations);
 }
 
+// Stepping with FindNext through every verse that has a word as a whole word, as the find box
+// asks for it: argument 0 compares exactly, 1 folded.
+void BM_WholeWordFindNext(benchmark::State& state)
+{
+    const MatchMode mode = state.range(0) == 0 ? MatchMode::Exact : MatchMode::Folded;
+    DataControl data;
+    data.setDatabaseName(book().path);
+    data.refresh();
+    Recordset& rs = data.recordset();
+    const Criterion word = findCriterion(QStringLiteral("lord"), true, mode);
+    qint64 hits = 0;
+    for (auto _ : state) {
+        rs.moveFirst();
+        for (rs.findFirst(word); !rs.noMatch(); rs.findNext(word))
+            ++hits;
+    }
+    state.counters["hits"] = benchmark::Counter(double(hits), benchmark::Counter::kAvgIterations);
+}
+
 // Opening the book: reading every row and folding the text.
 void BM_OpenBook(benchmark::State& state)
 {
@@ -190,6 +210,7 @@ BENCHMARK(BM_FailedFind)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(BM_FailedFindPortable)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeTermQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindNextThroughHits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeWordFindNext)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -141,7 +141,8 @@ void FrmNoteSearch::search(int index)
         pane.setSelection(hit.start, hit.length);
         return;
     }
-    m_main.pageView().notifyFindFailed();
+    // One failure, one notice: the note search's own.
+    m_main.pageView().compose();
     m_services.dialogs.message(tr("No more notes contain the text: \n\n%1").arg(text),
         tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
 }

@@ -20,15 +20,15 @@ Criterion findCriterion(const QString& text, bool wholeWord, MatchMode mode)
     const Criterion anywhere = Criterion::like(Field::Body, star + text + star, mode);
     if (!wholeWord)
         return anywhere;
-    // The fold drops apostrophes and marks, which end a word: the page's own word rule decides.
-    if (mode == MatchMode::Folded && !hasWildcard(text)) {
+    // The page's own word rule decides, on the rows the fast containment test lets through.
+    if (!hasWildcard(text)) {
         return Criterion::likeChecked(
-            Field::Body, star + text + star, mode, [text](const QString& body) {
-                return findHit(body, text, 0, true, MatchMode::Folded).found();
+            Field::Body, star + text + star, mode, [text, mode](const QString& body) {
+                return findHit(body, text, 0, true, mode).found();
             });
     }
-    // The plain containment test goes first: it scans the whole book fast, and the word tests
-    // then only see the rows that hold the text at all.
+    // A pattern has no text to place: the word's edges are written into LIKE patterns. The plain
+    // containment test goes first, and the word tests then only see the rows that hold it.
     const QString gap = nonWordLikeList();
     return anywhere
         && (Criterion::like(Field::Body, text, mode)

@@ -12,7 +12,8 @@ namespace {
         char16_t last;
     };
 
-    // The word characters in case-folded form: the one definition both finds use.
+    // The word characters of the Latin scripts in case-folded form, for a LIKE pattern, which
+    // cannot name Unicode's categories: only a Whole Word text with pattern characters uses it.
     constexpr CharRange kWordChars[] = {
         { u'0', u'9' },
         { u'_', u'_' },
@@ -99,9 +100,14 @@ namespace {
             while (
                 apostropheFirst && start > from && dropped(haystack.at(start - 1).unicode(), false))
                 --start;
+            // A hit inside what one character folds to (the "ine" of "\uFB01ne") is inside a word.
+            const std::size_t first = std::size_t(hit);
+            const std::size_t after = first + std::size_t(key.size());
+            const bool splitsOne = (first > 0 && sourceOf[first - 1] == sourceOf[first])
+                || (after < sourceOf.size() && sourceOf[after] == sourceOf[after - 1]);
             const bool freeBefore = start == 0 || !isWordChar(haystack.at(start - 1));
             const bool freeAfter = end == haystack.size() || !isWordChar(haystack.at(end));
-            if (!wholeWord || (freeBefore && freeAfter))
+            if (!wholeWord || (freeBefore && freeAfter && !splitsOne))
                 return TextHit { start, end - start };
             at = hit + 1;
         }
@@ -112,12 +118,12 @@ namespace {
 
 bool isWordChar(QChar c)
 {
-    const char16_t u = c.toCaseFolded().unicode();
-    for (const CharRange& r : kWordChars) {
-        if (u >= r.first && u <= r.last)
-            return true;
-    }
-    return false;
+    // Unicode's word rules: letters, marks and digits of any script, and the joining
+    // punctuation (the underscore).
+    if (c.unicode() < 0x80)
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+            || c == u'_';
+    return c.isLetterOrNumber() || c.isMark() || c.category() == QChar::Punctuation_Connector;
 }
 
 QString nonWordLikeList()

@@ -6,11 +6,11 @@
 
 namespace tessaly {
 
-// Letters and digits of the Latin scripts and the underscore, letter case ignored; everything
-// else (blanks, CR LF, punctuation, typographic quotes and dashes) ends a word.
+// Letters, marks and digits of any script and the underscore; everything else (blanks, CR LF,
+// punctuation, typographic quotes and dashes) ends a word.
 bool isWordChar(QChar c);
-// The same rule as a LIKE list of the characters that end a word, for the book-wide find (whose
-// matcher compares case-folded text).
+// The characters that end a word as a LIKE list, for a Whole Word pattern with pattern
+// characters (whose matcher compares case-folded text): the Latin scripts' letters only.
 QString nonWordLikeList();
 
 // Where a hit lies in the haystack: the characters a selection of it covers.

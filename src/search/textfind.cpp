@@ -60,8 +60,8 @@ void TextFind::find(const FindRequest& request)
         const std::optional<qint64> row = rs.seek(
             findFrom(request.button), findCriterion(request.text, request.wholeWord, mode));
         if (!row) {
-            // The reader stays where the search started.
-            m_page.notifyFindFailed();
+            // The reader stays where the search started, the hit they were at still selected,
+            // and hears of it once.
             notify(m_services.dialogs,
                 tr("There were no more paragraphs found containing your search text."));
             return;
@@ -85,12 +85,13 @@ void TextFind::find(const FindRequest& request)
 bool TextFind::findOnPage(const FindRequest& request, MatchMode mode)
 {
     const TextBox& pane = m_page.pane();
-    const int selStart = pane.selStart();
-    if (selStart < 1)
-        return false;
-    // From the last character of the previous hit on; a folded hit may be longer than the text.
-    const int length = mode == MatchMode::Exact ? int(request.text.size()) : pane.selLength();
-    return m_page.selectOnPage(request.text, selStart + length - 1, request.wholeWord, mode);
+    // Without a hit selected (a page just turned to, the text just typed) from the page's top;
+    // otherwise from the last character of the hit selected, at the page's start too. A folded
+    // hit may be longer than the text.
+    const int selLength = pane.selLength();
+    const int length = mode == MatchMode::Exact ? int(request.text.size()) : selLength;
+    const int from = selLength == 0 ? 0 : pane.selStart() + length - 1;
+    return m_page.selectOnPage(request.text, from, request.wholeWord, mode);
 }
 
 void TextFind::tell(const QString& text)

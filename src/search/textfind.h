@@ -25,7 +25,8 @@ public:
     void find(const FindRequest& request);
 
 private:
-    // Continues inside the page shown, after the current selection of the page pane.
+    // Continues inside the page shown, after the current selection of the page pane, or from
+    // its top without one.
     bool findOnPage(const FindRequest& request, MatchMode mode);
     void tell(const QString& text);
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -34,6 +36,7 @@ FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWid
         m_buttons[i]->setAutoDefault(false);
         placeTwips(*m_buttons[i], lefts[i], 600, 800, 375);
         connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { press(FindButton(i)); });
+        m_buttons[i]->installEventFilter(this);
     }
     const std::array<QString, 2> rules { tr("Whole Word"), tr("Any Part") };
     for (std::size_t i = 0; i < m_wordRules.size(); ++i) {
@@ -46,8 +49,12 @@ FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWid
 
     m_box->installEventFilter(this);
     connect(m_box, &QLineEdit::textChanged, this, &FindBar::changed);
+    connect(m_box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.size() < 2)
+            m_page.setMarks(MarkKind::FindHit, {});
+    });
     connect(m_wordRules[0], &QRadioButton::toggled, this, &FindBar::changed);
-    connect(&m_page, &PageView::composed, this, &FindBar::selectOnComposedPage);
+    connect(&m_page, &PageView::composed, this, &FindBar::markOnComposedPage);
 }
 
 QString FindBar::text() const
@@ -75,26 +82,43 @@ void FindBar::press(FindButton button)
 {
     m_box->setText(m_box->text().trimmed());
     Q_EMIT findRequested({ button, m_box->text(), wholeWord() });
+    // A find on the page shown composes nothing: its marks follow the text found here.
+    markOnComposedPage();
 }
 
-void FindBar::selectOnComposedPage()
+void FindBar::markOnComposedPage()
 {
-    // One character would be found everywhere; the find of one selects its own hit.
+    // The page shows from its top, the focus where it was: the hits are marked where they
+    // stand. One character would be found everywhere.
     if (m_box->text().size() > 1)
-        m_page.selectOnPage(
-            m_box->text(), 0, wholeWord(), matchModeFor(m_state.currentSettings.matchExactly));
+        m_page.markHits(
+            m_box->text(), wholeWord(), matchModeFor(m_state.currentSettings.matchExactly));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut) {
+        // A button's shortcut clicks at once, not after the button's 100 ms click animation.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && std::find(m_buttons.begin(), m_buttons.end(), button) != m_buttons.end()
+            && !static_cast<const QShortcutEvent*>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
+    }
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return QGroupBox::eventFilter(watched, event);
-    const bool enter = isEnterKey(*static_cast<const QKeyEvent*>(event));
-    if (enter)
+    if (isEnterKey(*static_cast<const QKeyEvent*>(event))) {
+        // The hit stays selected and the reader stays in the box, so the next Enter finds the
+        // next hit.
         press(FindButton::Next);
-    // Any key in the box drops the selection; after Enter the caret stays at the hit.
-    m_page.pane().setSelLength(0);
-    return enter;
+        m_box->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Any other key in the box drops the selection.
+    if (m_page.pane().selLength() != 0)
+        m_page.pane().setSelLength(0);
+    return false;
 }
 
 } // namespace tessaly

@@ -28,8 +28,9 @@ struct FindRequest {
 // The frame "Text to look for" (famTextToLookFor): the find box txtFind, its four buttons
 // cmdFind_0..3 and the word rules optFind_0 (Whole Word) and optFind_1 (Any Part). A press
 // trims the box, which then shows what is looked for, and asks for the find; Enter in the box
-// presses Next. On every page composed the find text of two characters or more is selected
-// where it first stands; any key in the box drops the selection.
+// presses Next, the hit selected and the focus kept in the box. On every page composed the hits
+// of a find text of two characters or more are marked; any other key in the box drops the
+// selection.
 class FindBar final : public QGroupBox {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FindBar)
@@ -53,7 +54,7 @@ protected:
 
 private:
     void press(FindButton button);
-    void selectOnComposedPage();
+    void markOnComposedPage();
 
     PageView& m_page;
     const AppState& m_state;

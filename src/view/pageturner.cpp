@@ -54,14 +54,15 @@ std::optional<qint64> PageTurner::nextPageSection() const
     return to ? std::optional<qint64>(m_data.recordset().idAt(*to)) : std::nullopt;
 }
 
-void PageTurner::turn(int direction)
+bool PageTurner::turn(int direction)
 {
     const std::optional<qint64> to = target(direction);
     if (!to)
-        return;
+        return false;
     Recordset& rs = m_data.recordset();
     const qint64 at = *rs.position();
     m_history.walk([&rs, to, at] { rs.move(*to - at); });
+    return true;
 }
 
 bool PageTurner::eventFilter(QObject* watched, QEvent* event)
@@ -77,7 +78,11 @@ bool PageTurner::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (key->key() == Qt::Key_PageUp && bar->value() <= bar->minimum()) {
-        previousPage();
+        if (turn(-1)) {
+            TextBox& pane = m_page.pane();
+            pane.moveCursor(QTextCursor::End);
+            pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+        }
         return true;
     }
     return false;

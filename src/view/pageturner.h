@@ -12,7 +12,8 @@ struct AppState;
 
 // View > Next Page and Previous Page, and PageDown at the end of the page pane's text or PageUp
 // at its top: the page that starts after the shown page's last section, or the one before the
-// shown page; within a query the result's. Turning a page is a walk, no jump.
+// shown page; within a query the result's. Turning a page is a walk, no jump. The new page
+// shows from its top, and PageUp, the reverse of PageDown, shows the previous page's end.
 class PageTurner final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageTurner)
@@ -28,7 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void turn(int direction);
+    // Whether the page turned.
+    bool turn(int direction);
     // The place in the rows a page turn goes to; nullopt where it stays.
     std::optional<qint64> target(int direction) const;
 

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -69,6 +70,18 @@ bool PageView::selectOnPage(const QString& text, int from, bool wholeWord, Match
     m_pane->setFocus();
     m_pane->setSelection(hit.start, hit.length);
     return true;
+}
+
+void PageView::markHits(const QString& text, bool wholeWord, MatchMode mode)
+{
+    std::vector<SectionSpan> spans;
+    const QString pageText = m_pane->text();
+    for (TextHit hit = findHit(pageText, text, 0, wholeWord, mode); hit.found();
+         hit = findHit(pageText, text, hit.start + std::max(1, hit.length), wholeWord, mode)) {
+        if (const std::optional<SectionSpan> span = spanAt(hit.start, hit.length))
+            spans.push_back(*span);
+    }
+    setMarks(MarkKind::FindHit, std::move(spans));
 }
 
 void PageView::setMarks(MarkKind kind, std::vector<SectionSpan> spans)

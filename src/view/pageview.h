@@ -40,6 +40,8 @@ public:
     // Selects the first hit of text on the page at or after page position from, with the focus
     // on the pane; false when there is none.
     bool selectOnPage(const QString& text, int from, bool wholeWord, MatchMode mode);
+    // Marks every hit of text on the page shown as a find hit, in place of the earlier ones.
+    void markHits(const QString& text, bool wholeWord, MatchMode mode);
     // The marks of one kind, in place of its earlier ones; each page shows those on it.
     void setMarks(MarkKind kind, std::vector<SectionSpan> spans);
     // The notice of a Find that matched nothing, then the page composed afresh.

@@ -1,6 +1,7 @@
 """Page keys, Back and Forward under real keys and mouse buttons: PageDown and PageUp at the
 ends of the book, Ctrl+PageDown from the find box, Alt+Left and Alt+Right, and the mouse's back
-and forward buttons (X buttons 8 and 9); and the window's place kept under a window manager."""
+and forward buttons (X buttons 8 and 9); Enter in the find box; and the window's place kept
+under a window manager."""
 
 import re
 import sqlite3
@@ -90,6 +91,41 @@ class PageKeys(DesktopTest):
         desk.click(x, y, button=9)
         self.wait_caption(target, "the mouse's forward button")
         self.assertEqual(desk.notices(), [])
+
+
+class FindBoxEnter(DesktopTest):
+    NO_MORE = "There were no more paragraphs found containing your search text."
+
+    def test_enter_finds_each_next_hit_and_the_focus_stays_in_the_box(self):
+        desk = self.desk
+        with sqlite3.connect("file:%s?mode=ro" % desk.book, uri=True) as db:
+            hits = [row[0] for row in db.execute(
+                "SELECT ID FROM tblMain WHERE body LIKE '%sluggard%' ORDER BY ID LIMIT 2")]
+            # The hits on the page the first find shows (four sections a page).
+            on_page = sum(body.lower().count("sluggard") for (body,) in db.execute(
+                "SELECT body FROM tblMain WHERE ID >= ? ORDER BY ID LIMIT 4", (hits[0],)))
+        desk.start_app()
+        # The find box has the focus as the window opens.
+        desk.type("sluggard")
+        desk.key("Return")
+        PageKeys.wait_caption(self, hits[0], "the first Enter to land on the first hit")
+        # Each Enter goes on to the next hit: those of the page, then the next section's.
+        for _ in range(on_page):
+            desk.key("Return")
+        PageKeys.wait_caption(self, hits[1], "Enter to go on to the next section's hit")
+        self.assertEqual(desk.notices(), [])
+        # Still in the box: what is typed now is looked for, and fails once, with one notice.
+        desk.key("ctrl+a")
+        desk.type("zqxjk")
+        desk.key("Return")
+        notices = wait_for("the failed find's notice", desk.notices)
+        self.assertEqual(desk.last_message(), self.NO_MORE)
+        desk.key("Return")
+        self.assertTrue(holds(lambda: not desk.notices(), 1.5), "a second notice came after OK")
+        PageKeys.wait_caption(self, hits[1], "the reader to stay at the hit")
+        self.assertEqual(len(notices), 1)
+
+    caption_of = PageKeys.caption_of
 
 
 class LastPlace(DesktopTest):

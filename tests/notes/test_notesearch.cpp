@@ -84,7 +84,8 @@ private Q_SLOTS:
         QVERIFY(r.ts.dialogs.messages.isEmpty());
 
         r.click(QStringLiteral("cmdNoteSearch_2"), w);
-        QCOMPARE(r.ts.dialogs.messageTexts().count(noMore + QStringLiteral("mercy")), 1);
+        // One failure, one notice.
+        QCOMPARE(r.ts.dialogs.messageTexts(), QStringList { noMore + QStringLiteral("mercy") });
         const RecordedMessage& m = r.ts.dialogs.messages.last();
         QCOMPARE(m.text, noMore + QStringLiteral("mercy"));
         QCOMPARE(m.title, QStringLiteral("Tessaly"));

@@ -139,7 +139,18 @@ private Q_SLOTS:
         same("quote in text", u"don't"_s, u"Don't answer"_s, true, true);
         same("star is a pattern", u"f*h"_s, u"the faith here"_s, true, true);
         same("absent", u"hope"_s, u"the faith here"_s, false, false);
-        same("mark after ends the word", u"cafe"_s, u"un cafe\u0301 noir"_s, true, true);
+        // Letters, marks and digits of every script make words, as Unicode's word rules say.
+        row("a mark belongs to its word", u"cafe"_s, u"un cafe\u0301 noir"_s, false, true, true,
+            true);
+        same("dot below", u"usayn"_s, u"of \u1E24usayn"_s, false, true);
+        row("dot below and accent", u"van"_s, u"Ri\u1E0Dv\u00E1n"_s, false, false, false, true);
+        same("decomposed accent before", u"h"_s, u"Alla\u0301h"_s, false, true);
+        row("ligature", u"ine"_s, u"a \uFB01ne day"_s, false, false, false, true);
+        same("Greek", u"\u03BB\u03B7"_s, u"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1"_s,
+            false, true);
+        same("Cyrillic", u"\u0438\u0440"_s, u"\u043C\u0438\u0440"_s, false, true);
+        same("Greek whole word", u"\u03BA\u03B1\u03BB\u03B7"_s,
+            u"\u03BA\u03B1\u03BB\u03B7 \u03BC\u03AD\u03C1\u03B1"_s, true, true);
         row("apostrophe left out", u"lords"_s, u"the Lord\u2019s house"_s, false, false, true,
             true);
         same("apostrophe ends the word", u"lord"_s, u"the Lord\u2019s house"_s, true, true);
@@ -173,8 +184,8 @@ private Q_SLOTS:
         QList<char16_t> chars;
         for (char16_t c = 1; c < 0x0300; ++c)
             chars << c;
-        chars << 0x0301 << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x2019 << 0x201C << 0x2014
-              << 0x212A;
+        chars << 0x0301 << 0x0391 << 0x03B1 << 0x0410 << 0x1E00 << 0x1E24 << 0x1E0D << 0x2019
+              << 0x201C << 0x2014 << 0x212A << 0xFB01 << 0x0660 << 0x4E00 << 0x00A0 << 0x3000;
         for (const MatchMode mode : { MatchMode::Exact, MatchMode::Folded }) {
             for (const char16_t c : chars) {
                 for (const QString& text :

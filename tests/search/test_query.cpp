@@ -448,6 +448,12 @@ private Q_SLOTS:
         QCOMPARE(
             part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("hope"));
         dialogs().clear();
+        // The hit on the result's page first, then no further.
+        QTest::mouseClick(
+            main().findChild<QPushButton*>(QStringLiteral("cmdFind_0")), Qt::LeftButton);
+        QVERIFY(dialogs().messages.isEmpty());
+        QCOMPARE(
+            part<TextBox>(main(), QStringLiteral("txtMain"))->selText(), QStringLiteral("Hope"));
         QTest::mouseClick(
             main().findChild<QPushButton*>(QStringLiteral("cmdFind_0")), Qt::LeftButton);
         QVERIFY(dialogs().messageTexts().contains(

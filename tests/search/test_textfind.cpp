@@ -1,6 +1,7 @@
 #include "searchfixture.h"
 #include "support/windowpart.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,7 +15,6 @@ namespace {
 
 const QString kNoMore
     = QStringLiteral("There were no more paragraphs found containing your search text.");
-const QString kHandlerNoMore = QStringLiteral("No more text found with your attributes.");
 
 std::vector<FixtureRow> findRows()
 {
@@ -82,7 +82,16 @@ private Q_SLOTS:
     // Next walks the hits on the page shown, then moves the page to the next matching section.
     void nextStepsThroughPageBeforeMoving()
     {
+        // Next on a page shown without a hit selected begins at the page's top.
         type(QStringLiteral("faith"));
+        click(0);
+        QCOMPARE(w->currentId(), qint64(1));
+        QCOMPARE(selStart(),
+            int(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .indexOf(QStringLiteral("faith"))));
+
+        w->goToId(2);
         click(0);
         QCOMPARE(w->currentId(), qint64(2));
         QVERIFY(pageStartsWith(2));
@@ -106,11 +115,61 @@ private Q_SLOTS:
         // A hit at the very start of the page is selected from offset 0 ...
         QCOMPARE(selStart(), 0);
         QCOMPARE(selected(), QStringLiteral("Faith"));
-        // ... and the next Next leaves the page at once.
+        // ... and counts as a hit: the next Next goes on from it on the same page.
+        const QString page3 = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
         click(0);
-        QCOMPARE(w->currentId(), qint64(4));
-        QCOMPARE(selStart(), 3);
+        QCOMPARE(w->currentId(), qint64(3));
+        QCOMPARE(selStart(), int(page3.indexOf(QStringLiteral("By faith"))) + 3);
         QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    // A page turned to shows from its top with the focus left where it was; Next then goes to
+    // the first hit of the page shown, and from there on.
+    void nextAfterATurnGoesToTheFirstHitOfThePageShown()
+    {
+        auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
+        box->setFocus();
+        type(QStringLiteral("faith"));
+        part<QAction>(main(), QStringLiteral("mnuNextPage"))->trigger();
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
+        QVERIFY(box->hasFocus());
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
+        click(0);
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faith at"))));
+        QCOMPARE(selected(), QStringLiteral("Faith"));
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    // A page whose text begins with a hit: First selects it at 0 and Next walks the others.
+    void nextGoesOnFromAHitAtTheStartOfThePage()
+    {
+        w = std::make_unique<SearchWindow>(std::vector<FixtureRow> {
+            row(1, 1, QStringLiteral("Nothing to see.")),
+            row(2, 2,
+                QStringLiteral("Lord\u2019s Prayer and Lord's Supper and the Lords of the earth.")),
+            row(3, 3, QStringLiteral("Nothing here either.")),
+            row(4, 3, QStringLiteral("Nor here.")),
+            row(5, 3, QStringLiteral("Not at all.")),
+            row(6, 3, QStringLiteral("Still not.")),
+        });
+        type(QStringLiteral("Lords"));
+        click(2);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selStart(), 0);
+        QCOMPARE(selected(), QStringLiteral("Lord\u2019s"));
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
+        click(0);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Lord's"))));
+        QCOMPARE(selected(), QStringLiteral("Lord's"));
+        click(0);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Lords of"))));
+        QCOMPARE(selected(), QStringLiteral("Lords"));
+        QVERIFY(w->services.dialogs.messages.isEmpty());
+        click(0);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(w->services.dialogs.messageTexts(), QStringList { kNoMore });
     }
 
     void firstAndLastFromTheMiddle()
@@ -130,18 +189,39 @@ private Q_SLOTS:
         QCOMPARE(selStart(), 0);
     }
 
-    void enterInTheBoxFindsAndDropsTheHighlight()
+    // Enter finds the next hit every time, selected, and the reader stays in the box.
+    void enterInTheBoxFindsTheNextHitAndKeepsTheFocus()
     {
-        type(QStringLiteral("wisdom"));
-        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_Return);
-        QCOMPARE(w->currentId(), qint64(6));
-        QCOMPARE(selStart(), 0);
+        w->goToId(2);
+        auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
+        box->setFocus();
+        type(QStringLiteral("faith"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(w->currentId(), qint64(2));
+        QCOMPARE(selected(), QStringLiteral("faith"));
+        QVERIFY(box->hasFocus());
+        const QString page = part<TextBox>(main(), QStringLiteral("txtMain"))->text();
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faithful"))));
+        QCOMPARE(selected(), QStringLiteral("Faith"));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
+        // Any other key drops the highlight.
+        QTest::keyClick(box, Qt::Key_End);
         QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
-        // Any other key drops a highlight too.
-        part<TextBox>(main(), QStringLiteral("txtMain"))->setSelection(2, 4);
-        QTest::keyClick(part<QLineEdit>(main(), QStringLiteral("txtFind")), Qt::Key_End);
-        QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->selLength(), 0);
-        QCOMPARE(selStart(), 2);
+        QCOMPARE(selStart(), int(page.indexOf(QStringLiteral("Faithful"))));
+    }
+
+    // A button's shortcut acts at once, without waiting out a click animation.
+    void buttonShortcutActsAtOnce()
+    {
+        auto* box = part<QLineEdit>(main(), QStringLiteral("txtFind"));
+        box->setFocus();
+        type(QStringLiteral("faith"));
+        QTest::keyClick(box, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(w->currentId(), qint64(9));
+        QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(w->currentId(), qint64(8));
     }
 
     void failedSearchRestoresThePosition()
@@ -153,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(w->currentId(), qint64(7));
         QCOMPARE(part<TextBox>(main(), QStringLiteral("txtMain"))->text(), page);
         const auto& messages = w->services.dialogs.messages;
-        QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kHandlerNoMore, kNoMore }));
+        QCOMPARE(w->services.dialogs.messageTexts(), QStringList({ kNoMore }));
         QCOMPARE(messages.last().title, QString());
         QCOMPARE(messages.last().icon, MessageIcon::Information);
         QCOMPARE(messages.last().buttons, MessageButtons::Ok);
@@ -224,17 +304,17 @@ private Q_SLOTS:
         const QString text = page->text();
         const QString noteText = note->text();
         QVERIFY(noteText.endsWith(QStringLiteral(" typed")));
+        const int selStartBefore = page->selStart();
+        const int selLengthBefore = page->selLength();
 
         press(failBy);
         QCOMPARE(w->services.dialogs.messageTexts().last(), kNoMore);
         QCOMPARE(m.windowTitle(), caption);
         QCOMPARE(page->text(), text);
         QCOMPARE(note->text(), noteText);
-        // The page is shown afresh: the failed text's first occurrence on it is selected.
-        const QString failed = failBy.section(u'/', 0, 0);
-        const int first = int(text.indexOf(failed, 0, Qt::CaseInsensitive));
-        QCOMPARE(page->selStart(), std::max(first, 0));
-        QCOMPARE(page->selLength(), first < 0 ? 0 : int(failed.size()));
+        // The hit the reader was at stays selected.
+        QCOMPARE(page->selStart(), selStartBefore);
+        QCOMPARE(page->selLength(), selLengthBefore);
 
         w->services.dialogs.clear();
         press(continueBy);
@@ -307,9 +387,12 @@ private Q_SLOTS:
         QCOMPARE(selStart(), 3);
 
         w->goToId(5);
-        click(0); // start of a body, capital letter
-        QCOMPARE(w->currentId(), qint64(8));
-        QCOMPARE(selStart(), 0);
+        click(0); // start of a body, capital letter, on the page shown
+        QCOMPARE(w->currentId(), qint64(5));
+        QCOMPARE(selStart(),
+            int(part<TextBox>(main(), QStringLiteral("txtMain"))
+                    ->text()
+                    .indexOf(QStringLiteral("Faith at"))));
         QCOMPARE(selected(), QStringLiteral("Faith"));
         w->goToId(9);
         click(2);

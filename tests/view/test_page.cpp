@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace tessaly;
@@ -156,39 +157,47 @@ void TestPage::truncation()
     QVERIFY(h.ts.dialogs.messages.isEmpty());
 }
 
+// A page turned to with text in the find box shows from its top, its hits marked where they
+// stand and the focus left where it was.
 void TestPage::highlightFromTheFindBox()
 {
     MainWindowHarness h;
     h.openSampleLike();
     QVERIFY(h.show());
+    auto* box = part<QLineEdit>(*h.main, QStringLiteral("txtFind"));
+    auto* pane = part<TextBox>(*h.main, QStringLiteral("txtMain"));
+    const auto marks = [pane] {
+        QList<std::pair<int, QString>> out;
+        for (const QTextEdit::ExtraSelection& mark : pane->extraSelections())
+            out.append({ mark.cursor.selectionStart(), mark.cursor.selectedText() });
+        return out;
+    };
 
     // Typed in lower case, found with its capital at the very first character.
-    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
-    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("tessaly"));
+    box->setFocus();
+    box->setText(QStringLiteral("tessaly"));
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(), 0);
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selLength(), 7);
-    QCOMPARE(
-        part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Tessaly"));
-    QVERIFY(part<TextBox>(*h.main, QStringLiteral("txtMain"))->hasFocus());
+    QVERIFY(!marks().isEmpty());
+    QCOMPARE(marks().first(), std::make_pair(0, QStringLiteral("Tessaly")));
+    QCOMPARE(pane->selLength(), 0);
+    QCOMPARE(pane->verticalScrollBar()->value(), 0);
+    QVERIFY(box->hasFocus());
 
     // Further in: offsets count CR and LF of the page text.
-    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("section 3"));
+    box->setText(QStringLiteral("section 3"));
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selStart(),
-        int(h.pageText().indexOf(QStringLiteral("Section 3"))));
-    QCOMPARE(
-        part<TextBox>(*h.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Section 3"));
+    QCOMPARE(marks().size(), 1);
+    QCOMPARE(marks().first().second, QStringLiteral("Section 3"));
 
-    // One character is not looked for; neither selection nor focus change.
-    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setFocus();
-    part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->setText(QStringLiteral("T"));
+    // One character is not looked for, and emptying the box takes the marks away.
+    box->setText(QStringLiteral("T"));
+    QVERIFY(marks().isEmpty());
     h.click(QStringLiteral("cmdLast"));
     h.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(part<TextBox>(*h.main, QStringLiteral("txtMain"))->selLength(), 0);
-    QVERIFY(part<QLineEdit>(*h.main, QStringLiteral("txtFind"))->hasFocus());
+    QVERIFY(marks().isEmpty());
+    QCOMPARE(pane->selLength(), 0);
 
     // With Whole Word chosen the box holds the bare word: "Body" inside "Bodyguard" is passed by.
     MainWindowHarness w;
@@ -200,9 +209,11 @@ void TestPage::highlightFromTheFindBox()
     part<QLineEdit>(*w.main, QStringLiteral("txtFind"))->setText(QStringLiteral("body"));
     w.click(QStringLiteral("cmdLast"));
     w.click(QStringLiteral("cmdFirst"));
-    QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selStart(),
-        int(w.pageText().indexOf(QStringLiteral("Body 2"))));
-    QCOMPARE(part<TextBox>(*w.main, QStringLiteral("txtMain"))->selText(), QStringLiteral("Body"));
+    auto* wPane = part<TextBox>(*w.main, QStringLiteral("txtMain"));
+    // "Body 1" and "Body 2", not "Bodyguard".
+    QCOMPARE(wPane->extraSelections().size(), 2);
+    for (const QTextEdit::ExtraSelection& mark : wPane->extraSelections())
+        QCOMPARE(mark.cursor.selectedText(), QStringLiteral("Body"));
 }
 
 QTEST_MAIN(TestPage)

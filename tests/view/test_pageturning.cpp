@@ -99,13 +99,53 @@ private Q_SLOTS:
         QTest::keyClick(pane, Qt::Key_PageUp);
         QCOMPARE(h.currentId(), qint64(3));
         QCOMPARE(bar->value(), 0);
+        // At the top PageUp turns back, the reverse of PageDown: the previous page's end shows.
         QTest::keyClick(pane, Qt::Key_PageUp);
         QCOMPARE(h.currentId(), qint64(1));
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(pane->selStart(), int(pane->text().size()));
 
-        // Shift+PageDown keeps selecting text, as in any text box.
-        QTest::keyClick(pane, Qt::Key_PageDown, Qt::ShiftModifier);
+        // Shift+PageUp keeps selecting text, as in any text box.
+        QTest::keyClick(pane, Qt::Key_PageUp, Qt::ShiftModifier);
         QCOMPARE(h.currentId(), qint64(1));
         QVERIFY(pane->selLength() > 0);
+    }
+
+    // With text in the find box a page turned to shows from its top, its hits marked where
+    // they stand and the focus left in the box.
+    void aTurnShowsThePageFromItsTop()
+    {
+        MainWindowHarness h;
+        h.state.currentSettings.paragraphsPerPage = 2;
+        std::vector<FixtureRow> book = rows(6, true);
+        book[3].body = u"many words "_s.repeated(400) + u"the hidden unicorn."_s;
+        h.open(book);
+        h.main->resize(640, 480);
+        QVERIFY(h.show());
+        auto* find = part<QLineEdit>(*h.main, u"txtFind"_s);
+        auto* pane = part<TextBox>(*h.main, u"txtMain"_s);
+        find->setFocus();
+        find->setText(u"unicorn"_s);
+        QTest::keyClick(find, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(h.currentId(), qint64(3));
+        QCOMPARE(pane->verticalScrollBar()->value(), 0);
+        QCOMPARE(pane->selLength(), 0);
+        QVERIFY(find->hasFocus());
+        QCOMPARE(pane->extraSelections().size(), 1);
+        QCOMPARE(pane->extraSelections().first().cursor.selectedText(), u"unicorn"_s);
+
+        // The record buttons and the menu turn the same way.
+        h.click(u"cmdNext"_s);
+        QCOMPARE(h.currentId(), qint64(4));
+        QCOMPARE(pane->verticalScrollBar()->value(), 0);
+        QCOMPARE(pane->selLength(), 0);
+        part<QAction>(*h.main, u"mnuPreviousPage"_s)->trigger();
+        QCOMPARE(h.currentId(), qint64(2));
+        QCOMPARE(pane->selLength(), 0);
+        QTest::keyClick(find, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(h.currentId(), qint64(4));
+        QCOMPARE(pane->verticalScrollBar()->value(), 0);
+        QVERIFY(find->hasFocus());
     }
 
     void ctrlPageKeysTurnAtOnceFromAnywhere()
