@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+class QToolButton;
 
 namespace tessaly {
 
@@ -20,8 +23,16 @@ class DataControlBar final : public QWidget {
 public:
     explicit DataControlBar(const QString& caption, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 Q_SIGNALS:
     void moveRequested(RecordMove how);
+
+private:
+    void paintGlyphs();
+
+    std::array<QToolButton*, 4> m_buttons {};
 };
 
 } // namespace tessaly

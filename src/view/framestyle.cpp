@@ -17,7 +17,32 @@ namespace {
         return option.fontMetrics.height() / 2;
     }
 
+    QColor between(const QColor& a, const QColor& b)
+    {
+        return QColor(
+            (a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+    }
+
 } // namespace
+
+void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    if (element != PE_FrameLineEdit) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QPalette& palette = option->palette;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(between(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    // The highlight colour may be too faint on the window to show focus by itself: a second line.
+    if (option->state & State_HasFocus)
+        painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
+    painter->restore();
+}
 
 int FrameStyle::pixelMetric(
     PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
