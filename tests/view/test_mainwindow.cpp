@@ -203,16 +203,16 @@ void TestMainWindow::menus_data()
                QStringLiteral("mnuView_3|-|"), QStringLiteral("mnuView_4|&Sections per page|"),
                QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuViewExtras|-|"),
                QStringLiteral("mnuReadAloud|Read &Aloud|F8"), QStringLiteral("mnuPageSeparator|-|"),
-               QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),
-               QStringLiteral("mnuPreviousPage|Previous Page|Ctrl+PgUp"),
-               QStringLiteral("mnuBack|Back|Alt+Left"),
-               QStringLiteral("mnuForward|Forward|Alt+Right"),
+               QStringLiteral("mnuNextPage|Ne&xt Page|Ctrl+PgDown"),
+               QStringLiteral("mnuPreviousPage|Pre&vious Page|Ctrl+PgUp"),
+               QStringLiteral("mnuBack|&Back|Alt+Left"),
+               QStringLiteral("mnuForward|Forwar&d|Alt+Right"),
                QStringLiteral("mnuViewZoomSeparator|-|"),
                QStringLiteral("mnuZoomIn|Zoom &In|Ctrl+="),
                QStringLiteral("mnuZoomOut|Zoom &Out|Ctrl+-"),
                QStringLiteral("mnuZoomReset|Normal Si&ze|Ctrl+0"),
                QStringLiteral("mnuViewNotesSeparator|-|"),
-               QStringLiteral("mnuAllNotes|All &Notes...|") };
+               QStringLiteral("mnuAllNotes|All Not&es...|") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
