@@ -103,6 +103,7 @@ void moveRecord(DataControl& control, RecordMove how)
 
 DataControlBar::DataControlBar(const QString& caption, QWidget* parent)
     : QWidget(parent)
+    , m_ownCaption(caption)
 {
     setObjectName(QStringLiteral("datMain"));
 
@@ -119,6 +120,7 @@ DataControlBar::DataControlBar(const QString& caption, QWidget* parent)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_caption = label;
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +137,18 @@ DataControlBar::DataControlBar(const QString& caption, QWidget* parent)
         [this] { Q_EMIT moveRequested(RecordMove::Previous); });
     connect(next, &QToolButton::clicked, this, [this] { Q_EMIT moveRequested(RecordMove::Next); });
     connect(last, &QToolButton::clicked, this, [this] { Q_EMIT moveRequested(RecordMove::Last); });
+}
+
+void DataControlBar::showQuery(qint64 sections)
+{
+    if (sections <= 0) {
+        m_caption->setText(m_ownCaption);
+        m_caption->setToolTip(QString());
+        return;
+    }
+    m_caption->setText(sections == 1 ? tr("Query: 1 section")
+                                     : tr("Query: %1 sections").arg(QString::number(sections)));
+    m_caption->setToolTip(tr("Only the query's sections are shown. UnQuery shows the whole book."));
 }
 
 void DataControlBar::changeEvent(QEvent* event)

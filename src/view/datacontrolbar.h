@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QToolButton;
 
 namespace tessaly {
@@ -23,6 +24,10 @@ class DataControlBar final : public QWidget {
 public:
     explicit DataControlBar(const QString& caption, QWidget* parent = nullptr);
 
+    // While a query is in force the caption says so and how many sections it holds; at 0 the
+    // bar's own caption comes back.
+    void showQuery(qint64 sections);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -33,6 +38,8 @@ private:
     void paintGlyphs();
 
     std::array<QToolButton*, 4> m_buttons {};
+    QLabel* m_caption = nullptr;
+    QString m_ownCaption;
 };
 
 } // namespace tessaly
