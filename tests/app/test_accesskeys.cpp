@@ -177,7 +177,8 @@ private Q_SLOTS:
     void aClashIsFound()
     {
         Keys keys;
-        for (const QString& caption : { u"&Note Window"_s, u"All &Notes..."_s, u"Fish && &Chips"_s })
+        for (const QString& caption :
+            { u"&Note Window"_s, u"All &Notes..."_s, u"Fish && &Chips"_s })
             add(keys, caption);
         QCOMPARE(clashesIn(u"mnuMain_2"_s, keys),
             QStringList { u"mnuMain_2: &Note Window, All &Notes..."_s });

@@ -131,14 +131,14 @@ QStringList faults(QWidget& window)
             box->setChecked(true);
             QStyleOptionButton option;
             option.initFrom(box);
-            const QRect indicator = box->style()->subElementRect(
-                qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonIndicator
-                                               : QStyle::SE_CheckBoxIndicator,
+            const QRect indicator = box->style()->subElementRect(qobject_cast<QRadioButton*>(w)
+                    ? QStyle::SE_RadioButtonIndicator
+                    : QStyle::SE_CheckBoxIndicator,
                 &option, box);
             const QImage image = picture(box);
             const QColor base = box->palette().color(QPalette::Base);
-            check(w, "mark", contrast(strongest(image, indicator.adjusted(2, 2, -2, -2), base), base),
-                4.5);
+            check(w, "mark",
+                contrast(strongest(image, indicator.adjusted(2, 2, -2, -2), base), base), 4.5);
             box->setChecked(was);
         }
         if (auto* line = qobject_cast<QLineEdit*>(w); line && line->hasFrame()) {
