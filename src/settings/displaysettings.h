@@ -17,6 +17,9 @@ struct LastPlace {
     bool operator==(const LastPlace&) const = default;
 };
 
+// How wide the page's lines may run: the whole pane, or a column centred in it.
+enum class ReadingWidth : int16_t { Full, Wide, Comfortable };
+
 // Colours are 0x00BBGGRR, red in the low byte, as stored.
 struct DisplaySettings {
     QString fontName = QStringLiteral("Times New Roman");
@@ -36,6 +39,7 @@ struct DisplaySettings {
     // Read Aloud: the engine's voice by name (empty: its own) and the rate, -10 to 10.
     QString readAloudVoice;
     int16_t readAloudRate = 0;
+    ReadingWidth readingWidth = ReadingWidth::Full;
 
     bool operator==(const DisplaySettings&) const = default;
 };

@@ -152,6 +152,8 @@ LoadedSettings loadSettings(const SettingsStore& store)
     d.readAloudVoice = read(store, u"ReadAloudVoice"_s, defaults.readAloudVoice);
     d.readAloudRate = static_cast<int16_t>(
         readInteger(store, u"ReadAloudRate"_s, defaults.readAloudRate, -10, 10));
+    d.readingWidth = static_cast<ReadingWidth>(readInteger(store, u"ReadingWidth"_s,
+        int(defaults.readingWidth), int(ReadingWidth::Full), int(ReadingWidth::Comfortable)));
 
     s.communityName = read(store, u"CommunityName"_s, kDefaultCommunityName);
 
@@ -185,6 +187,7 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
     write(store, u"OpenWhereLeftOff"_s, flagText(display.openWhereLeftOff));
     write(store, u"ReadAloudVoice"_s, display.readAloudVoice);
     write(store, u"ReadAloudRate"_s, QString::number(display.readAloudRate));
+    write(store, u"ReadingWidth"_s, QString::number(int(display.readingWidth)));
     write(store, u"Communityname"_s, communityName);
     for (int i = 0; i < kBookmarkSlots; ++i) {
         const auto slot = static_cast<size_t>(i);

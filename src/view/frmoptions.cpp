@@ -158,7 +158,19 @@ void FrmOptions::buildReadingGroup()
     chkMatchExactly->setAccessibleName(tr("Match accents and punctuation exactly"));
     grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
     addReadAloudChoices(*grid, 5);
-    grid->setRowStretch(7, 1);
+    auto* width = new QLabel(tr("Rea&ding width:"), famReading);
+    cboReadingWidth = new QComboBox(famReading);
+    cboReadingWidth->setObjectName(QStringLiteral("cboReadingWidth"));
+    cboReadingWidth->setAccessibleName(tr("Reading width"));
+    cboReadingWidth->addItems({ tr("Full"), tr("Wide"), tr("Comfortable") });
+    cboReadingWidth->setToolTip(
+        tr("Full: lines across the page. Wide: about 100 characters. Comfortable: about 70."));
+    width->setBuddy(cboReadingWidth);
+    grid->addWidget(width, 7, 0);
+    grid->addWidget(cboReadingWidth, 7, 1);
+    connect(cboReadingWidth, &QComboBox::activated, this,
+        [this](int index) { m_pending.readingWidth = static_cast<ReadingWidth>(index); });
+    grid->setRowStretch(8, 1);
     // Wide enough for its texts in whatever type the desktop gives, and the dialog grown by it.
     const QRect designed = famReading->geometry();
     const QSize needed = famReading->sizeHint();
@@ -226,6 +238,7 @@ void FrmOptions::loadOptions()
         cboVoice->addItem(m_pending.readAloudVoice, m_pending.readAloudVoice);
     cboVoice->setCurrentIndex(cboVoice->findData(m_pending.readAloudVoice));
     spnRate->setValue(m_pending.readAloudRate);
+    cboReadingWidth->setCurrentIndex(int(m_pending.readingWidth));
     updateSample();
 }
 

@@ -131,6 +131,14 @@ void ReadingMenus::buildViewMenu(QMenu* view)
 
     // Beyond the design's items, after them.
     separator(view, QStringLiteral("mnuViewExtras"));
+    QMenu* widths = submenu(view, QStringLiteral("mnuReadingWidthItem"),
+        QStringLiteral("mnuReadingWidth"), tr("Reading &Width"));
+    const std::array<QString, 3> widthNames { tr("&Full"), tr("&Wide"),
+        tr("&Comfortable (about 70 characters)") };
+    for (std::size_t i = 0; i < readingWidth.size(); ++i) {
+        readingWidth[i] = item(widths, QStringLiteral("mnuWidth_%1").arg(i), widthNames[i]);
+        readingWidth[i]->setCheckable(true);
+    }
     readAloud
         = item(view, QStringLiteral("mnuReadAloud"), tr("Read &Aloud"), QKeySequence(Qt::Key_F8));
     readAloud->setCheckable(true);

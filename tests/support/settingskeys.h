@@ -13,7 +13,8 @@ inline QStringList everySettingsKey()
         QStringLiteral("FontItalic"), QStringLiteral("ParagraphsPerPage"),
         QStringLiteral("NoteHeight"), QStringLiteral("ViewNote"), QStringLiteral("MatchExactly"),
         QStringLiteral("OpenWhereLeftOff"), QStringLiteral("ReadAloudVoice"),
-        QStringLiteral("ReadAloudRate"), QStringLiteral("Communityname") };
+        QStringLiteral("ReadAloudRate"), QStringLiteral("ReadingWidth"),
+        QStringLiteral("Communityname") };
     for (int i = 0; i < 10; ++i) {
         for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
             keys << QLatin1String(stem) + QString::number(i);
