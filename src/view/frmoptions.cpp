@@ -7,6 +7,7 @@
 #include "platform/windowactivation.h"
 #include "settings/settingsio.h"
 #include "state/appstate.h"
+#include "view/framestyle.h"
 #include "view/frmmain.h"
 #include "view/readingtheme.h"
 #include "view/textbox.h"
@@ -156,6 +157,11 @@ void FrmOptions::buildReadingGroup()
     chkMatchExactly = new QCheckBox(tr("&Match accents and punctuation exactly"), famReading);
     chkMatchExactly->setObjectName(QStringLiteral("chkMatchExactly"));
     chkMatchExactly->setAccessibleName(tr("Match accents and punctuation exactly"));
+    // Their boxes drawn as the reading window's option buttons, seen on any palette.
+    auto* boxes = new FrameStyle;
+    boxes->setParent(this);
+    for (QCheckBox* box : { chkOpenWhereLeftOff, chkMatchExactly })
+        box->setStyle(boxes);
     grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
     addReadAloudChoices(*grid, 5);
     auto* width = new QLabel(tr("Rea&ding width:"), famReading);

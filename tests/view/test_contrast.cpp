@@ -139,6 +139,15 @@ QStringList faults(QWidget& window)
             const QColor base = box->palette().color(QPalette::Base);
             check(w, "mark",
                 contrast(strongest(image, indicator.adjusted(2, 2, -2, -2), base), base), 4.5);
+            // The indicator's edge against the window, as a text box's border.
+            const QColor around = box->palette().color(QPalette::Window);
+            QColor edge = around;
+            for (int x = indicator.left(); x < indicator.left() + 3; ++x) {
+                const QColor c = image.pixelColor(x, indicator.center().y());
+                if (contrast(c, around) > contrast(edge, around))
+                    edge = c;
+            }
+            check(w, "edge", contrast(edge, around), 3.0);
             box->setChecked(was);
         }
         if (auto* line = qobject_cast<QLineEdit*>(w); line && line->hasFrame()) {
