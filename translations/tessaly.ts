@@ -102,6 +102,18 @@ Please make sure it is in the same directory as this program.</source>
         <source>Last</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Query: 1 section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Query: %1 sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the query&apos;s sections are shown. UnQuery shows the whole book.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::Dispatch</name>
@@ -884,6 +896,30 @@ Continue on?</source>
         <source>Markdown quote</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Rea&amp;ding width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comfortable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full: lines across the page. Wide: about 100 characters. Comfortable: about 70.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmPrint</name>
@@ -1655,22 +1691,6 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Next Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Forward</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Zoom &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1683,15 +1703,47 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>All &amp;Notes...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Reads the page aloud from the caret; F8 again or Escape stops.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Copy with &amp;Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading &amp;Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Wide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Comfortable (about 70 characters)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forwar&amp;d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Not&amp;es...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -19,6 +19,8 @@ struct LastPlace {
 
 // How Copy with Reference sets out the text and its place.
 enum class ReferenceFormat : int16_t { PlainText = 0, MarkdownQuote = 1 };
+// How wide the page's lines may run: the whole pane, or a column centred in it.
+enum class ReadingWidth : int16_t { Full, Wide, Comfortable };
 
 // Colours are 0x00BBGGRR, red in the low byte, as stored.
 struct DisplaySettings {
@@ -40,6 +42,7 @@ struct DisplaySettings {
     QString readAloudVoice;
     int16_t readAloudRate = 0;
     ReferenceFormat referenceFormat = ReferenceFormat::PlainText;
+    ReadingWidth readingWidth = ReadingWidth::Full;
 
     bool operator==(const DisplaySettings&) const = default;
 };

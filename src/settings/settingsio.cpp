@@ -154,6 +154,8 @@ LoadedSettings loadSettings(const SettingsStore& store)
         readInteger(store, u"ReadAloudRate"_s, defaults.readAloudRate, -10, 10));
     d.referenceFormat = static_cast<ReferenceFormat>(readInteger(
         store, u"ReferenceFormat"_s, static_cast<qint64>(defaults.referenceFormat), 0, 1));
+    d.readingWidth = static_cast<ReadingWidth>(readInteger(store, u"ReadingWidth"_s,
+        int(defaults.readingWidth), int(ReadingWidth::Full), int(ReadingWidth::Comfortable)));
 
     s.communityName = read(store, u"CommunityName"_s, kDefaultCommunityName);
 
@@ -188,6 +190,7 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
     write(store, u"ReadAloudVoice"_s, display.readAloudVoice);
     write(store, u"ReadAloudRate"_s, QString::number(display.readAloudRate));
     write(store, u"ReferenceFormat"_s, QString::number(static_cast<int>(display.referenceFormat)));
+    write(store, u"ReadingWidth"_s, QString::number(int(display.readingWidth)));
     write(store, u"Communityname"_s, communityName);
     for (int i = 0; i < kBookmarkSlots; ++i) {
         const auto slot = static_cast<size_t>(i);

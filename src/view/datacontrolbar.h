@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+class QLabel;
+class QToolButton;
 
 namespace tessaly {
 
@@ -20,8 +24,22 @@ class DataControlBar final : public QWidget {
 public:
     explicit DataControlBar(const QString& caption, QWidget* parent = nullptr);
 
+    // While a query is in force the caption says so and how many sections it holds; at 0 the
+    // bar's own caption comes back.
+    void showQuery(qint64 sections);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 Q_SIGNALS:
     void moveRequested(RecordMove how);
+
+private:
+    void paintGlyphs();
+
+    std::array<QToolButton*, 4> m_buttons {};
+    QLabel* m_caption = nullptr;
+    QString m_ownCaption;
 };
 
 } // namespace tessaly

@@ -26,6 +26,7 @@ FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWid
     placeTwips(*this, 0, 2205, 3510, 1095);
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("txtFind"));
+    m_box->setStyle(frameStyle);
     placeTwips(*m_box, 120, 240, 2175, 285);
     const std::array<QString, 4> captions { tr("&Next"), tr("&Previous"), tr("&First"),
         tr("&Last") };

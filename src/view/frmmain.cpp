@@ -71,6 +71,11 @@ FrmMain::FrmMain(AppState& state, Services& services, QWidget* parent)
     connectCommands();
     yieldMenuAccessKeys();
     connect(&m_data, &DataControl::repositioned, this, &FrmMain::onRepositioned);
+    // A query narrows the book out of sight of the caption's form: the record bar says so.
+    connect(&m_data, &DataControl::rowSetChanged, this, [this] {
+        const bool query = m_data.isOpen() && !m_data.recordSource().isTable();
+        datMain->showQuery(query ? m_data.recordset().recordCount() : 0);
+    });
 
     // The page pane is the reading view: there Copy, Exit and Add Bookmark keep their keys.
     m_menus->winOverKeysOf(m_findBar->box(), true);

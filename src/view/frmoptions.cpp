@@ -7,6 +7,7 @@
 #include "platform/windowactivation.h"
 #include "settings/appstate.h"
 #include "settings/settingsio.h"
+#include "view/framestyle.h"
 #include "view/frmmain.h"
 #include "view/readingtheme.h"
 #include "view/textbox.h"
@@ -156,10 +157,27 @@ void FrmOptions::buildReadingGroup()
     chkMatchExactly = new QCheckBox(tr("&Match accents and punctuation exactly"), famReading);
     chkMatchExactly->setObjectName(QStringLiteral("chkMatchExactly"));
     chkMatchExactly->setAccessibleName(tr("Match accents and punctuation exactly"));
+    // Their boxes drawn as the reading window's option buttons, seen on any palette.
+    auto* boxes = new FrameStyle;
+    boxes->setParent(this);
+    for (QCheckBox* box : { chkOpenWhereLeftOff, chkMatchExactly })
+        box->setStyle(boxes);
     grid->addWidget(chkMatchExactly, 4, 0, 1, 2);
     addReadAloudChoices(*grid, 5);
     addReferenceChoice(*grid, 7);
-    grid->setRowStretch(8, 1);
+    auto* width = new QLabel(tr("Rea&ding width:"), famReading);
+    cboReadingWidth = new QComboBox(famReading);
+    cboReadingWidth->setObjectName(QStringLiteral("cboReadingWidth"));
+    cboReadingWidth->setAccessibleName(tr("Reading width"));
+    cboReadingWidth->addItems({ tr("Full"), tr("Wide"), tr("Comfortable") });
+    cboReadingWidth->setToolTip(
+        tr("Full: lines across the page. Wide: about 100 characters. Comfortable: about 70."));
+    width->setBuddy(cboReadingWidth);
+    grid->addWidget(width, 8, 0);
+    grid->addWidget(cboReadingWidth, 8, 1);
+    connect(cboReadingWidth, &QComboBox::activated, this,
+        [this](int index) { m_pending.readingWidth = static_cast<ReadingWidth>(index); });
+    grid->setRowStretch(9, 1);
     // Wide enough for its texts in whatever type the desktop gives, and the dialog grown by it.
     const QRect designed = famReading->geometry();
     const QSize needed = famReading->sizeHint();
@@ -246,6 +264,7 @@ void FrmOptions::loadOptions()
     spnRate->setValue(m_pending.readAloudRate);
     cboReferenceFormat->setCurrentIndex(
         cboReferenceFormat->findData(int(m_pending.referenceFormat)));
+    cboReadingWidth->setCurrentIndex(int(m_pending.readingWidth));
     updateSample();
 }
 

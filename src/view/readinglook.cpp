@@ -26,6 +26,19 @@ namespace {
 
 } // namespace
 
+int readingWidthCharacters(ReadingWidth width)
+{
+    switch (width) {
+    case ReadingWidth::Wide:
+        return 100;
+    case ReadingWidth::Comfortable:
+        return 70;
+    case ReadingWidth::Full:
+        break;
+    }
+    return 0;
+}
+
 ReadingLook::ReadingLook(AppState& state, TextBox& page, TextBox& note, ReadingMenus& menus)
     : QObject(&menus)
     , m_state(state)
@@ -41,6 +54,10 @@ ReadingLook::ReadingLook(AppState& state, TextBox& page, TextBox& note, ReadingM
     for (int i = 0; i < int(menus.fontSize.size()); ++i) {
         connect(menus.fontSize[std::size_t(i)], &QAction::triggered, this,
             [this, i] { chooseFontSize(i); });
+    }
+    for (int i = 0; i < int(menus.readingWidth.size()); ++i) {
+        connect(menus.readingWidth[std::size_t(i)], &QAction::triggered, this,
+            [this, i] { chooseReadingWidth(i); });
     }
     connect(menus.zoomIn, &QAction::triggered, this, [this] { zoomBy(1); });
     connect(menus.zoomOut, &QAction::triggered, this, [this] { zoomBy(-1); });
@@ -59,6 +76,8 @@ void ReadingLook::applyToPanes()
         pane->applyFont(s.fontName, s.fontSize, s.fontBold, s.fontItalic);
         pane->applyColors(fore, back);
     }
+    m_page.setColumnCharacters(readingWidthCharacters(s.readingWidth));
+    checkOnly(m_menus.readingWidth, int(s.readingWidth));
     applyWindowPalette(s);
 }
 
@@ -73,6 +92,12 @@ void ReadingLook::chooseFontSize(int item)
         return;
     checkOnly(m_menus.fontSize, item);
     m_state.currentSettings.fontSize = static_cast<int16_t>(kFontSizeItems[std::size_t(item)]);
+    Q_EMIT chosen();
+}
+
+void ReadingLook::chooseReadingWidth(int item)
+{
+    m_state.currentSettings.readingWidth = static_cast<ReadingWidth>(item);
     Q_EMIT chosen();
 }
 

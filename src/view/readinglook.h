@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/displaysettings.h"
+
 #include <QObject>
 
 class QWidget;
@@ -9,6 +11,9 @@ namespace tessaly {
 class ReadingMenus;
 class TextBox;
 struct AppState;
+
+// The longest line of the page at a reading width, in average characters; 0 for the whole pane.
+int readingWidthCharacters(ReadingWidth width);
 
 // How the panes read: the reader's type and colours on the page and the note pane, the items
 // Sections per page and Font Size, and zoom (its three items and Ctrl+wheel over the page),
@@ -34,6 +39,7 @@ protected:
 
 private:
     void chooseFontSize(int item);
+    void chooseReadingWidth(int item);
     void chooseSectionsPerPage(int n);
     // The reading font a number of steps up or down, or to a size, in both panes.
     void zoomBy(int steps);

@@ -97,7 +97,6 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
     }
 
     about = item(menus[5], QStringLiteral("mnuHelp"), tr("&About..."));
-    menus[2]->installEventFilter(this);
 }
 
 void ReadingMenus::buildViewMenu(QMenu* view)
@@ -134,6 +133,14 @@ void ReadingMenus::buildViewMenu(QMenu* view)
 
     // Beyond the design's items, after them.
     separator(view, QStringLiteral("mnuViewExtras"));
+    QMenu* widths = submenu(view, QStringLiteral("mnuReadingWidthItem"),
+        QStringLiteral("mnuReadingWidth"), tr("Reading &Width"));
+    const std::array<QString, 3> widthNames { tr("&Full"), tr("&Wide"),
+        tr("&Comfortable (about 70 characters)") };
+    for (std::size_t i = 0; i < readingWidth.size(); ++i) {
+        readingWidth[i] = item(widths, QStringLiteral("mnuWidth_%1").arg(i), widthNames[i]);
+        readingWidth[i]->setCheckable(true);
+    }
     readAloud
         = item(view, QStringLiteral("mnuReadAloud"), tr("Read &Aloud"), QKeySequence(Qt::Key_F8));
     readAloud->setCheckable(true);
@@ -145,13 +152,13 @@ void ReadingMenus::buildViewMenu(QMenu* view)
     setReadAloudState(false, false, tr("Read Aloud needs a speech engine."));
 
     view->addSeparator()->setObjectName(QStringLiteral("mnuPageSeparator"));
-    nextPage = item(view, QStringLiteral("mnuNextPage"), tr("Next Page"),
+    nextPage = item(view, QStringLiteral("mnuNextPage"), tr("Ne&xt Page"),
         QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-    previousPage = item(view, QStringLiteral("mnuPreviousPage"), tr("Previous Page"),
+    previousPage = item(view, QStringLiteral("mnuPreviousPage"), tr("Pre&vious Page"),
         QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    back = item(view, QStringLiteral("mnuBack"), tr("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    back = item(view, QStringLiteral("mnuBack"), tr("&Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
     forward = item(
-        view, QStringLiteral("mnuForward"), tr("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
+        view, QStringLiteral("mnuForward"), tr("Forwar&d"), QKeySequence(Qt::ALT | Qt::Key_Right));
 
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewZoomSeparator"));
     zoomIn = item(view, QStringLiteral("mnuZoomIn"), tr("Zoom &In"));
@@ -163,7 +170,7 @@ void ReadingMenus::buildViewMenu(QMenu* view)
     zoomReset = item(view, QStringLiteral("mnuZoomReset"), tr("Normal Si&ze"),
         QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
-    allNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All &Notes..."));
+    allNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All Not&es..."));
 }
 
 void ReadingMenus::setBookmarkItems(const QStringList& texts)
@@ -232,17 +239,7 @@ bool ReadingMenus::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride && m_boxes.contains(watched))
         return shortcutOverride(watched, event);
-    // N in the View menu is the Note Window's, as it always was; All Notes shares the letter.
-    if (watched != menus[2] || event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_N || (key->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
-        return false;
-    // Chosen the way the menu chooses an item by Enter, so it closes as it always did.
-    menus[2]->setActiveAction(noteWindow);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(menus[2], &enter);
-    return true;
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tessaly

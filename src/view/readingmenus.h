@@ -42,6 +42,7 @@ public:
     QAction* allMatches = nullptr;
     std::array<QAction*, 11> sectionsPerPage {}; // 1..10
     std::array<QAction*, 5> fontSize {};
+    std::array<QAction*, 3> readingWidth {}; // Full, Wide, Comfortable
     QAction* readAloud = nullptr;
     QAction* nextPage = nullptr;
     QAction* previousPage = nullptr;

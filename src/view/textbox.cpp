@@ -1,7 +1,9 @@
 #include "view/textbox.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -164,6 +166,47 @@ void TextBox::applyColors(const QColor& fore, const QColor& back)
     setAllGroups(p, QPalette::Text, fore);
     setAllGroups(p, QPalette::Base, back);
     setPalette(p);
+}
+
+void TextBox::setColumnCharacters(int characters)
+{
+    m_columnCharacters = std::max(0, characters);
+    // The margins beside the column are the page's colour too.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(m_columnCharacters > 0);
+    placeColumn();
+}
+
+void TextBox::resizeEvent(QResizeEvent* event)
+{
+    placeColumn();
+    QPlainTextEdit::resizeEvent(event);
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        placeColumn();
+    QPlainTextEdit::changeEvent(event);
+}
+
+void TextBox::placeColumn()
+{
+    int side = 0;
+    if (m_columnCharacters > 0) {
+        // The font's own average width counts capitals and wide letters as often as the rest;
+        // a line of prose tells how wide its characters run.
+        static const QString prose
+            = QStringLiteral("And he said, the wise shall keep these words in their hearts.");
+        const qreal perCharacter = QFontMetricsF(font()).horizontalAdvance(prose) / prose.size();
+        const int column
+            = int(m_columnCharacters * perCharacter) + 2 * int(document()->documentMargin());
+        const QScrollBar* bar = verticalScrollBar();
+        const int room = contentsRect().width() - (bar && bar->isVisible() ? bar->width() : 0);
+        side = std::max(0, (room - column) / 2);
+    }
+    if (viewportMargins().left() != side)
+        setViewportMargins(side, 0, side, 0);
 }
 
 } // namespace tessaly

@@ -26,6 +26,13 @@ public:
     // Design-time fonts and colours in the stored forms.
     void applyFont(const QString& name, double size, bool bold, bool italic);
     void applyColors(const QColor& fore, const QColor& back);
+    // Lines at most this many characters of the font's average width long, in a column centred
+    // in the pane; 0 for lines across the whole pane.
+    void setColumnCharacters(int characters);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The document keeps every line end as one paragraph separator. Until the reader edits the
@@ -36,6 +43,9 @@ private:
     int readerOffset(const QString& raw, int position) const;
     int documentPosition(const QString& raw, int offset) const;
 
+    void placeColumn();
+
+    int m_columnCharacters = 0;
     QString m_text;
     QList<quint8> m_lineEnds;
     int m_revision = -1;

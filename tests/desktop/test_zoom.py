@@ -55,7 +55,7 @@ class ZoomKeysAndWheel(DesktopTest):
         desk.key("ctrl+0")
         desk.settle()
         self.assertEqual(desk.stop_app(), 0)
-        self.assertEqual(stored_font_size(desk), 11)
+        self.assertEqual(stored_font_size(desk), 12)
 
 
 if __name__ == "__main__":

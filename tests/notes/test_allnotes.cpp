@@ -123,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(r.main->findChildren<FrmAllNotes*>().size(), 1);
     }
 
-    // N in the View menu still switches the note window; All Notes is there by the arrows.
+    // N in the View menu is the note window's alone.
     void theNoteWindowKeepsItsLetter()
     {
         Notes r;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -109,6 +110,7 @@ private:
         return ids;
     }
     QString statement() { return main().data().recordSource().toText(); }
+    QString barCaption() { return part<QLabel>(main(), QStringLiteral("lblCaption"))->text(); }
 
 private Q_SLOTS:
     void init() { w = std::make_unique<SearchWindow>(queryRows()); }
@@ -124,6 +126,7 @@ private Q_SLOTS:
         QCOMPARE(
             statement(), QStringLiteral("SELECT * FROM tblMain WHERE body like \"*statute*\""));
         QVERIFY(w->state.queryActive);
+        QCOMPARE(barCaption(), QStringLiteral("Query: 12 sections"));
         QCOMPARE(dialogs().messageTexts(), QStringList { resultMessage(12) });
         QCOMPARE(dialogs().messages.first().title, QStringLiteral("Tessaly"));
         QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
@@ -208,6 +211,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
         QVERIFY(main().data().recordSource().isTable());
         QVERIFY(!w->state.queryActive);
+        QCOMPARE(barCaption(), QStringLiteral("Click to move around"));
         QCOMPARE(w->currentId(), qint64(1));
         QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))
                     ->text()
@@ -463,6 +467,9 @@ private Q_SLOTS:
 
     void unQueryBringsTheWholeBook()
     {
+        run({ QStringLiteral("rubies") });
+        QCOMPARE(barCaption(), QStringLiteral("Query: 1 section"));
+        dialogs().clear();
         run({ QStringLiteral("statute") });
         main().data().recordset().moveNext();
         QCOMPARE(w->currentId(), qint64(11));
@@ -470,6 +477,7 @@ private Q_SLOTS:
             main().findChild<QPushButton*>(QStringLiteral("cmdQuery_1")), Qt::LeftButton);
         QVERIFY(main().data().recordSource().isTable());
         QVERIFY(!w->state.queryActive);
+        QCOMPARE(barCaption(), QStringLiteral("Click to move around"));
         QCOMPARE(w->currentId(), qint64(1));
         QVERIFY(part<TextBox>(main(), QStringLiteral("txtMain"))
                     ->text()

@@ -220,7 +220,7 @@ private Q_SLOTS:
         QStringList expected { u"FontName"_s, u"FontSize"_s, u"FontBold"_s, u"FontItalic"_s,
             u"ParagraphsPerPage"_s, u"Forecolor"_s, u"BackColor"_s, u"NoteHeight"_s, u"ViewNote"_s,
             u"MatchExactly"_s, u"OpenWhereLeftOff"_s, u"ReadAloudVoice"_s, u"ReadAloudRate"_s,
-            u"ReferenceFormat"_s, u"CommunityName"_s };
+            u"ReferenceFormat"_s, u"ReadingWidth"_s, u"CommunityName"_s };
         for (int i = 0; i < 10; ++i) {
             const QString n = QString::number(i);
             expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
@@ -286,6 +286,9 @@ private Q_SLOTS:
         QTest::newRow("rate too fast") << u"ReadAloudRate"_s << u"11"_s << u"rate"_s << 0LL;
         QTest::newRow("reference quoted") << u"ReferenceFormat"_s << u"1"_s << u"ref"_s << 1LL;
         QTest::newRow("reference unknown") << u"ReferenceFormat"_s << u"2"_s << u"ref"_s << 0LL;
+        QTest::newRow("comfortable width") << u"ReadingWidth"_s << u"2"_s << u"width"_s << 2LL;
+        QTest::newRow("width beyond") << u"ReadingWidth"_s << u"3"_s << u"width"_s << 0LL;
+        QTest::newRow("width not a number") << u"ReadingWidth"_s << u"wide"_s << u"width"_s << 0LL;
     }
     void storedValues()
     {
@@ -307,6 +310,7 @@ private Q_SLOTS:
             : field == u"leftoff"_s              ? d.openWhereLeftOff
             : field == u"rate"_s                 ? d.readAloudRate
             : field == u"ref"_s                  ? qint64(d.referenceFormat)
+            : field == u"width"_s                ? qint64(d.readingWidth)
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
     }

@@ -14,7 +14,7 @@ inline QStringList everySettingsKey()
         QStringLiteral("NoteHeight"), QStringLiteral("ViewNote"), QStringLiteral("MatchExactly"),
         QStringLiteral("OpenWhereLeftOff"), QStringLiteral("ReadAloudVoice"),
         QStringLiteral("ReadAloudRate"), QStringLiteral("ReferenceFormat"),
-        QStringLiteral("Communityname") };
+        QStringLiteral("ReadingWidth"), QStringLiteral("Communityname") };
     for (int i = 0; i < 10; ++i) {
         for (const char* stem : { "BookMarkText", "BookMarkSection", "BookMarkPage", "BookMarkID" })
             keys << QLatin1String(stem) + QString::number(i);

@@ -204,20 +204,25 @@ void TestMainWindow::menus_data()
                QStringLiteral("mnuAllMatches|All &Matches...|Ctrl+Shift+F"),
                QStringLiteral("mnuView_3|-|"), QStringLiteral("mnuView_4|&Sections per page|"),
                QStringLiteral("mnuView_5|&Font Size|"), QStringLiteral("mnuViewExtras|-|"),
+               QStringLiteral("mnuReadingWidthItem|Reading &Width|"),
                QStringLiteral("mnuReadAloud|Read &Aloud|F8"), QStringLiteral("mnuPageSeparator|-|"),
-               QStringLiteral("mnuNextPage|Next Page|Ctrl+PgDown"),
-               QStringLiteral("mnuPreviousPage|Previous Page|Ctrl+PgUp"),
-               QStringLiteral("mnuBack|Back|Alt+Left"),
-               QStringLiteral("mnuForward|Forward|Alt+Right"),
+               QStringLiteral("mnuNextPage|Ne&xt Page|Ctrl+PgDown"),
+               QStringLiteral("mnuPreviousPage|Pre&vious Page|Ctrl+PgUp"),
+               QStringLiteral("mnuBack|&Back|Alt+Left"),
+               QStringLiteral("mnuForward|Forwar&d|Alt+Right"),
                QStringLiteral("mnuViewZoomSeparator|-|"),
                QStringLiteral("mnuZoomIn|Zoom &In|Ctrl+="),
                QStringLiteral("mnuZoomOut|Zoom &Out|Ctrl+-"),
                QStringLiteral("mnuZoomReset|Normal Si&ze|Ctrl+0"),
                QStringLiteral("mnuViewNotesSeparator|-|"),
-               QStringLiteral("mnuAllNotes|All &Notes...|") };
+               QStringLiteral("mnuAllNotes|All Not&es...|") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
+    QTest::newRow("Reading width")
+        << QStringLiteral("mnuReadingWidth") << QStringLiteral("Reading &Width")
+        << QStringList { QStringLiteral("mnuWidth_0|&Full|"), QStringLiteral("mnuWidth_1|&Wide|"),
+               QStringLiteral("mnuWidth_2|&Comfortable (about 70 characters)|") };
     QTest::newRow("Sections per page")
         << QStringLiteral("mnuSectionsPerPage") << QStringLiteral("&Sections per page") << paras;
     QTest::newRow("Font Size") << QStringLiteral("mnuFontSize") << QStringLiteral("&Font Size")

@@ -16,11 +16,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -56,12 +59,88 @@ FrmOptions* openOptions(FrmMain& main)
     return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
 }
 
+// The longest line the pane lays out, in characters.
+int longestLine(const TextBox& pane)
+{
+    int longest = 0;
+    for (QTextBlock b = pane.document()->firstBlock(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            longest = std::max(longest, layout->lineAt(i).textLength());
+    }
+    return longest;
+}
+
 } // namespace
 
 class TestReadingLook final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A wide window: Full runs the lines across it, the narrower widths keep a centred column.
+    void readingWidthLimitsTheLines()
+    {
+        MainWindowHarness r;
+        std::vector<FixtureRow> rows = rowsOnPages({ 1, 1, 2, 2, 3 });
+        for (FixtureRow& row : rows)
+            row.body
+                = u"And the wise shall keep the words of this book in their hearts. "_s.repeated(8);
+        r.open(rows);
+        connectAll(*r.main, r.state, r.ts.services);
+        QVERIFY(r.show());
+        const auto item = [&r](const QString& name) { return part<QAction>(*r.main, name); };
+        r.main->resize(1900, 900);
+        QTRY_COMPARE(r.main->width(), 1900);
+        auto* page = part<TextBox>(*r.main, u"txtMain"_s);
+        const QString text = page->text();
+        QVERIFY(item(u"mnuWidth_0"_s)->isChecked());
+        QVERIFY2(longestLine(*page) > 150, qPrintable(QString::number(longestLine(*page))));
+        QCOMPARE(page->viewport()->width(),
+            page->width() - 2 * page->frameWidth()
+                - (page->verticalScrollBar()->isVisible() ? page->verticalScrollBar()->width()
+                                                          : 0));
+
+        item(u"mnuWidth_2"_s)->trigger();
+        QCOMPARE(r.state.currentSettings.readingWidth, ReadingWidth::Comfortable);
+        QVERIFY(item(u"mnuWidth_2"_s)->isChecked() && !item(u"mnuWidth_0"_s)->isChecked());
+        QTRY_VERIFY2(longestLine(*page) <= 90,
+            qPrintable(QStringLiteral("%1 in %2 px, avg %3")
+                           .arg(longestLine(*page))
+                           .arg(page->viewport()->width())
+                           .arg(page->fontMetrics().averageCharWidth())));
+        QVERIFY2(longestLine(*page) >= 55, qPrintable(QString::number(longestLine(*page))));
+        const QRect column = page->viewport()->geometry();
+        const int room = page->contentsRect().width()
+            - (page->verticalScrollBar()->isVisible() ? page->verticalScrollBar()->width() : 0);
+        QVERIFY(std::abs(column.left() - page->contentsRect().left()
+                    - (room - column.right() - 1 + page->contentsRect().left()))
+            <= 1);
+        QCOMPARE(page->text(), text);
+
+        // A larger type keeps about as many characters a line, in a wider column.
+        const int narrow = column.width();
+        QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);
+        QTRY_VERIFY(page->viewport()->width() > narrow);
+        QVERIFY(longestLine(*page) <= 90);
+
+        // Chosen in the options, kept on Ok.
+        FrmOptions* dialog = openOptions(*r.main);
+        QVERIFY(dialog);
+        QPointer<FrmOptions> watch(dialog);
+        auto* widths = part<QComboBox>(*dialog, u"cboReadingWidth"_s);
+        QCOMPARE(widths->currentIndex(), 2);
+        widths->setCurrentIndex(1);
+        Q_EMIT widths->activated(1);
+        QTest::mouseClick(dialog->cmdOptions[0], Qt::LeftButton);
+        QTRY_VERIFY(watch.isNull());
+        QCOMPARE(r.state.currentSettings.readingWidth, ReadingWidth::Wide);
+        QVERIFY(item(u"mnuWidth_1"_s)->isChecked());
+        QTRY_VERIFY(longestLine(*page) > 90 && longestLine(*page) <= 125);
+
+        item(u"mnuWidth_0"_s)->trigger();
+        QTRY_VERIFY(longestLine(*page) > 150);
+    }
+
     void zoomSteps_data()
     {
         QTest::addColumn<int>("from");
