@@ -920,6 +920,10 @@ Continue on?</source>
         <source>Full: lines across the page. Wide: about 100 characters. Comfortable: about 70.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Clear search &amp;history</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmPrint</name>

@@ -14,12 +14,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -70,12 +72,18 @@ void FrmQuery::buildControls()
     famQuery = new QGroupBox(tr("Enter text(s) to search for"), this);
     famQuery->setObjectName(QStringLiteral("famQuery"));
     auto* grid = new QGridLayout(famQuery);
+    // Every term offers the one history of terms, newest first.
+    m_history = new QStringListModel(m_state.currentSettings.queryHistory, this);
     for (std::size_t i = 0; i < txtQuery.size(); ++i) {
         auto* edit = new QLineEdit(famQuery);
         edit->setObjectName(QStringLiteral("txtQuery_%1").arg(i));
         // Without a name of its own every entry is heard as the frame's caption.
         edit->setAccessibleName(tr("Text %1 to search for").arg(i + 1));
         edit->installEventFilter(this);
+        auto* completer = new QCompleter(m_history, edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        edit->setCompleter(completer);
         // Room for a phrase, not just a word.
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 44);
         txtQuery[i] = edit;
@@ -151,6 +159,10 @@ void FrmQuery::runQuery()
     if (!where)
         return;
     AppState& state = m_state;
+    // The first term ends newest, as it is the one the result shows selected.
+    for (auto edit = txtQuery.rbegin(); edit != txtQuery.rend(); ++edit)
+        rememberSearch(state.currentSettings.queryHistory, (*edit)->text().trimmed());
+    m_history->setStringList(state.currentSettings.queryHistory);
     DataControl& control = m_data;
     const RecordSource source = RecordSource::selection(*where);
     QString failure;

@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 
 namespace tessaly {
 
@@ -59,6 +60,7 @@ private:
     FrmMain& m_main;
     DataControl& m_data;
     AppState& m_state;
+    QStringListModel* m_history = nullptr;
     Services& m_services;
     std::function<void()> m_openHeaders;
 };

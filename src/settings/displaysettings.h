@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -43,9 +44,25 @@ struct DisplaySettings {
     int16_t readAloudRate = 0;
     ReferenceFormat referenceFormat = ReferenceFormat::PlainText;
     ReadingWidth readingWidth = ReadingWidth::Full;
+    // The texts last looked for in the find box and the query window's terms, newest first.
+    QStringList findHistory;
+    QStringList queryHistory;
 
     bool operator==(const DisplaySettings&) const = default;
 };
+
+inline constexpr int kSearchHistorySize = 20;
+
+// A text looked for goes to the front, once, and the oldest beyond the last slot falls off.
+inline void rememberSearch(QStringList& history, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    history.removeAll(text);
+    history.prepend(text);
+    while (history.size() > kSearchHistorySize)
+        history.removeLast();
+}
 
 inline constexpr int kBookmarkSlots = 10; // 0..9 stored, 0..8 used
 

@@ -122,6 +122,13 @@ namespace {
         return QLatin1String(stem) + QString::number(i);
     }
 
+    // Read newest first: a blank slot or a text already read (an edited file) is passed over.
+    void rememberOldest(QStringList& history, const QString& text)
+    {
+        if (!text.trimmed().isEmpty() && !history.contains(text))
+            history.append(text);
+    }
+
 } // namespace
 
 LoadedSettings loadSettings(const SettingsStore& store)
@@ -167,6 +174,11 @@ LoadedSettings loadSettings(const SettingsStore& store)
         s.bookmarks.id[slot] = read(store, indexed("BookMarkID", i), QString());
     }
 
+    for (int i = 0; i < kSearchHistorySize; ++i) {
+        rememberOldest(d.findHistory, read(store, indexed("FindHistory", i), QString()));
+        rememberOldest(d.queryHistory, read(store, indexed("QueryHistory", i), QString()));
+    }
+
     d.lastPlace.sectionId = readSectionId(store);
     d.lastPlace.geometry = readGeometry(store);
     d.lastPlace.maximized = readFlag(store, u"WindowMaximized"_s, false);
@@ -207,6 +219,10 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
     write(store, u"WindowWidth"_s, g ? QString::number(g->width()) : QString());
     write(store, u"WindowHeight"_s, g ? QString::number(g->height()) : QString());
     write(store, u"WindowMaximized"_s, flagText(last.maximized));
+    for (int i = 0; i < kSearchHistorySize; ++i) {
+        write(store, indexed("FindHistory", i), display.findHistory.value(i));
+        write(store, indexed("QueryHistory", i), display.queryHistory.value(i));
+    }
     const bool written = store.sync();
     QCoreApplication::processEvents();
     return written;

@@ -7,16 +7,18 @@
 #include "view/pageview.h"
 #include "view/textbox.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
+#include <QStringListModel>
 #include <algorithm>
 
 namespace tessaly {
 
-FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWidget* parent)
+FindBar::FindBar(PageView& page, AppState& state, QStyle* frameStyle, QWidget* parent)
     : QGroupBox(tr("Text to look for"), parent)
     , m_page(page)
     , m_state(state)
@@ -28,6 +30,14 @@ FindBar::FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWid
     m_box->setObjectName(QStringLiteral("txtFind"));
     m_box->setStyle(frameStyle);
     placeTwips(*m_box, 120, 240, 2175, 285);
+    m_history = new QStringListModel(m_state.currentSettings.findHistory, this);
+    auto* completer = new QCompleter(m_history, m_box);
+    completer->setObjectName(QStringLiteral("findHistory"));
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_box->setCompleter(completer);
+    // With the pop-up shown its Enter reaches the box past the filter below, as returnPressed.
+    connect(m_box, &QLineEdit::returnPressed, this, &FindBar::enter);
     const std::array<QString, 4> captions { tr("&Next"), tr("&Previous"), tr("&First"),
         tr("&Last") };
     const std::array<double, 4> lefts { 960, 120, 1800, 2640 };
@@ -82,9 +92,26 @@ QList<QWidget*> FindBar::tabOrder() const
 void FindBar::press(FindButton button)
 {
     m_box->setText(m_box->text().trimmed());
+    rememberSearch(m_state.currentSettings.findHistory, m_box->text());
+    offerHistory();
     Q_EMIT findRequested({ button, m_box->text(), wholeWord() });
     // A find on the page shown composes nothing: its marks follow the text found here.
     markOnComposedPage();
+}
+
+void FindBar::enter()
+{
+    // The hit stays selected and the reader stays in the box, so the next Enter finds the
+    // next hit.
+    press(FindButton::Next);
+    m_box->setFocus(Qt::OtherFocusReason);
+}
+
+void FindBar::offerHistory()
+{
+    // The history may also be emptied from Options, so it is taken afresh before each key.
+    if (m_history->stringList() != m_state.currentSettings.findHistory)
+        m_history->setStringList(m_state.currentSettings.findHistory);
 }
 
 void FindBar::markOnComposedPage()
@@ -109,11 +136,9 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return QGroupBox::eventFilter(watched, event);
+    offerHistory();
     if (isEnterKey(*static_cast<const QKeyEvent*>(event))) {
-        // The hit stays selected and the reader stays in the box, so the next Enter finds the
-        // next hit.
-        press(FindButton::Next);
-        m_box->setFocus(Qt::OtherFocusReason);
+        enter();
         return true;
     }
     // Any other key in the box drops the selection.

@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 
+class QCompleter;
 class QLineEdit;
+class QStringListModel;
 class QPushButton;
 class QRadioButton;
 class QStyle;
@@ -30,12 +32,12 @@ struct FindRequest {
 // trims the box, which then shows what is looked for, and asks for the find; Enter in the box
 // presses Next, the hit selected and the focus kept in the box. On every page composed the hits
 // of a find text of two characters or more are marked; any other key in the box drops the
-// selection.
+// selection. The box offers the texts last looked for, newest first.
 class FindBar final : public QGroupBox {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FindBar)
 public:
-    FindBar(PageView& page, const AppState& state, QStyle* frameStyle, QWidget* parent);
+    FindBar(PageView& page, AppState& state, QStyle* frameStyle, QWidget* parent);
 
     QString text() const;
     void setText(const QString& text);
@@ -57,7 +59,11 @@ private:
     void markOnComposedPage();
 
     PageView& m_page;
-    const AppState& m_state;
+    void offerHistory();
+    void enter();
+
+    AppState& m_state;
+    QStringListModel* m_history = nullptr;
     QLineEdit* m_box = nullptr;
     std::array<QPushButton*, 4> m_buttons {}; // by FindButton
     std::array<QRadioButton*, 2> m_wordRules {}; // Whole Word, Any Part

@@ -177,7 +177,18 @@ void FrmOptions::buildReadingGroup()
     grid->addWidget(cboReadingWidth, 8, 1);
     connect(cboReadingWidth, &QComboBox::activated, this,
         [this](int index) { m_pending.readingWidth = static_cast<ReadingWidth>(index); });
-    grid->setRowStretch(9, 1);
+    cmdClearHistory = new QPushButton(tr("Clear search &history"), famReading);
+    cmdClearHistory->setObjectName(QStringLiteral("cmdClearHistory"));
+    cmdClearHistory->setAutoDefault(false);
+    grid->addWidget(cmdClearHistory, 9, 0, 1, 2, Qt::AlignLeft);
+    // At once, as a reader clearing what was looked for means it whether or not Ok follows.
+    connect(cmdClearHistory, &QPushButton::clicked, this, [this] {
+        for (DisplaySettings* s : { &m_pending, &m_state.currentSettings }) {
+            s->findHistory.clear();
+            s->queryHistory.clear();
+        }
+    });
+    grid->setRowStretch(10, 1);
     // Wide enough for its texts in whatever type the desktop gives, and the dialog grown by it.
     const QRect designed = famReading->geometry();
     const QSize needed = famReading->sizeHint();

@@ -45,6 +45,7 @@ public:
     QCheckBox* chkOpenWhereLeftOff = nullptr;
     QCheckBox* chkMatchExactly = nullptr;
     QComboBox* cboVoice = nullptr; // Read Aloud's voice; the first entry is the engine's own
+    QPushButton* cmdClearHistory = nullptr;
     QComboBox* cboReadingWidth = nullptr; // Full, Wide, Comfortable
     QSpinBox* spnRate = nullptr; // Read Aloud's rate, -10 to 10
     QComboBox* cboReferenceFormat = nullptr; // Copy with Reference: plain text, Markdown quote

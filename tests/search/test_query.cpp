@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,27 @@ private Q_SLOTS:
         QCOMPARE(
             part<QLineEdit>(main(), QStringLiteral("txtFind"))->text(), QStringLiteral("statute"));
         QCOMPARE(resultIds().size(), 12);
+    }
+
+    void termsShareOneHistory()
+    {
+        run({ QStringLiteral("hope") });
+        run({ QStringLiteral(" faith "), {}, QStringLiteral("love"), QStringLiteral("hope") });
+        // The first term newest, the repeat moved to the front, blanks left out.
+        const QStringList expected { QStringLiteral("faith"), QStringLiteral("love"),
+            QStringLiteral("hope") };
+        QCOMPARE(w->state.currentSettings.queryHistory, expected);
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        for (int i : { 0, 6 }) {
+            QCompleter* offer = term(*q, i)->completer();
+            QVERIFY(offer);
+            QCOMPARE(offer->model()->rowCount(), 3);
+            QCOMPARE(offer->model()->index(0, 0).data().toString(), QStringLiteral("faith"));
+        }
+        // The find box's own history is apart from it.
+        QVERIFY(!w->state.currentSettings.findHistory.contains(QStringLiteral("love")));
+        press(*q, 2);
     }
 
     void termsZeroAndSix()

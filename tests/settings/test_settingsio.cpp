@@ -226,6 +226,9 @@ private Q_SLOTS:
             expected << u"BookMarkText"_s + n << u"BookMarkSection"_s + n << u"BookMarkPage"_s + n
                      << u"BookMarkID"_s + n;
         }
+        for (int i = 0; i < 20; ++i)
+            expected << u"FindHistory"_s + QString::number(i)
+                     << u"QueryHistory"_s + QString::number(i);
         expected << u"LastSectionID"_s << u"WindowLeft"_s << u"WindowTop"_s << u"WindowWidth"_s
                  << u"WindowHeight"_s << u"WindowMaximized"_s;
         QCOMPARE(store.readKeys, expected);

@@ -22,6 +22,10 @@ inline QStringList everySettingsKey()
     keys << QStringLiteral("LastSectionID") << QStringLiteral("WindowLeft")
          << QStringLiteral("WindowTop") << QStringLiteral("WindowWidth")
          << QStringLiteral("WindowHeight") << QStringLiteral("WindowMaximized");
+    for (int i = 0; i < 20; ++i) {
+        keys << QStringLiteral("FindHistory") + QString::number(i);
+        keys << QStringLiteral("QueryHistory") + QString::number(i);
+    }
     return keys;
 }
 
