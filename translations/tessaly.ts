@@ -1253,6 +1253,10 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <source>Page %1:  </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Page %1, %2:  </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::NoteBinding</name>

@@ -158,7 +158,9 @@ private Q_SLOTS:
 
     void everyHitInReadingOrder()
     {
-        w = std::make_unique<SearchWindow>(matchRows());
+        std::vector<FixtureRow> rows = matchRows();
+        rows[3].roman = QStringLiteral("The Lamb");
+        w = std::make_unique<SearchWindow>(rows);
         w->goToId(4);
         FrmAllMatches* m = open(QStringLiteral("the"));
         QVERIFY(m);
@@ -170,8 +172,12 @@ private Q_SLOTS:
                 QStringLiteral("2@31"), QStringLiteral("2@36"), QStringLiteral("4@7"),
                 QStringLiteral("4@24"), QStringLiteral("6@0"), QStringLiteral("6@11") }));
         const QStringList all = lines(*m);
-        QCOMPARE(all.first(), QStringLiteral("Page 1:  The book of Tessaly."));
-        QCOMPARE(all.at(5), QStringLiteral("Page 3:  Behold the Lamb of God, the lamb."));
+        // Each hit names the heading of the part it lies in.
+        QCOMPARE(all.first(), QStringLiteral("Page 1, Tessaly:  The book of Tessaly."));
+        QCOMPARE(all.at(4),
+            QStringLiteral("Page 1, Tessaly:  In the beginning the word, and then the end."));
+        QCOMPARE(all.at(5), QStringLiteral("Page 3, The Lamb:  Behold the Lamb of God, the lamb."));
+        QCOMPARE(all.last(), QStringLiteral("Page 5, The Lamb:  The end of the matter."));
         // The list opens at the first hit of the section read.
         QCOMPARE(list(*m)->currentIndex().row(), 5);
         // Listing moved nothing.
