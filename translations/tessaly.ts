@@ -318,22 +318,6 @@ Please make sure it is in the same directory as this program.</source>
 <context>
     <name>tessaly::FrmAllMatches</name>
     <message>
-        <source>%1 match in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 matches in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 sections</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>All Matches</source>
         <translation type="unfinished"></translation>
     </message>
@@ -348,6 +332,28 @@ Please make sure it is in the same directory as this program.</source>
     <message>
         <source>Type the text to look for in the find box.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No matches for “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 match in 1 section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln matches in 1 section</source>
+        <comment>all the hits in one section</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln matches in %L1 sections</source>
+        <comment>more hits than one, in more sections than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1249,6 +1255,10 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     <name>tessaly::MatchList</name>
     <message>
         <source>Page %1:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1, %2:  </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

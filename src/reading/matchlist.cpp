@@ -38,7 +38,10 @@ MatchList collectMatches(const Recordset& rs, const QString& needle, bool wholeW
     if (needle.isEmpty())
         return list;
     const qint64 count = rs.recordCount();
+    qint32 headingRow = -1;
     for (qint64 at = 0; at < count; ++at) {
+        if (!rs.textAt(at, Field::Roman).value_or(QString()).trimmed().isEmpty())
+            headingRow = qint32(at);
         const std::optional<QString> text = rs.textAt(at, Field::Body);
         if (!text)
             continue;
@@ -46,7 +49,8 @@ MatchList collectMatches(const Recordset& rs, const QString& needle, bool wholeW
         bool any = false;
         for (TextHit hit = findHit(body, needle, 0, wholeWord, mode); hit.found();
              hit = findHit(body, needle, hit.start + std::max(hit.length, 1), wholeWord, mode)) {
-            list.hits.push_back({ rs.idAt(at), qint32(at), qint32(hit.start), qint32(hit.length) });
+            list.hits.push_back(
+                { rs.idAt(at), qint32(at), qint32(hit.start), qint32(hit.length), headingRow });
             any = true;
         }
         if (any)
@@ -55,7 +59,7 @@ MatchList collectMatches(const Recordset& rs, const QString& needle, bool wholeW
     return list;
 }
 
-MatchLine matchLine(const SectionRecord& row, int start, int length)
+MatchLine matchLine(const SectionRecord& row, int start, int length, const QString& heading)
 {
     const QString body = row.body.value_or(QString());
     start = std::clamp(start, 0, int(body.size()));
@@ -89,7 +93,11 @@ MatchLine matchLine(const SectionRecord& row, int start, int length)
 
     MatchLine line;
     line.text
-        = QCoreApplication::translate("tessaly::MatchList", "Page %1:  ").arg(row.page) + before;
+        = (heading.isEmpty()
+                  ? QCoreApplication::translate("tessaly::MatchList", "Page %1:  ").arg(row.page)
+                  : QCoreApplication::translate("tessaly::MatchList", "Page %1, %2:  ")
+                        .arg(QString::number(row.page), heading))
+        + before;
     line.hitStart = int(line.text.size());
     const QString hit = oneLine(QStringView(body).mid(start, length));
     line.hitLength = int(hit.size());

@@ -17,6 +17,8 @@ struct MatchPlace {
     qint32 row = 0;
     qint32 start = 0;
     qint32 length = 0;
+    // The row whose heading opens the part the hit lies in; -1 before the first heading.
+    qint32 headingRow = -1;
 };
 
 // Every hit of a text in the recordset's rows, in reading order; nothing moves.
@@ -28,7 +30,8 @@ struct MatchList {
 MatchList collectMatches(
     const Recordset& rs, const QString& needle, bool wholeWord, MatchMode mode);
 
-// A hit as one line of a list: its page, the words around it and where the hit lies in it.
+// A hit as one line of a list: its page and heading, the words around it and where the hit
+// lies in it.
 struct MatchLine {
     QString text;
     int hitStart = 0;
@@ -37,6 +40,7 @@ struct MatchLine {
 
 inline constexpr int kMatchContext = 40;
 
-MatchLine matchLine(const SectionRecord& row, int start, int length);
+MatchLine matchLine(
+    const SectionRecord& row, int start, int length, const QString& heading = QString());
 
 } // namespace tessaly

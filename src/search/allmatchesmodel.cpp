@@ -35,7 +35,11 @@ QVariant AllMatchesModel::data(const QModelIndex& index, int role) const
     if (!m_data.isOpen() || hit.row >= m_data.recordset().recordCount()
         || m_data.recordset().idAt(hit.row) != hit.id)
         return QVariant();
-    const MatchLine line = matchLine(m_data.recordset().rowAt(hit.row), hit.start, hit.length);
+    const Recordset& rs = m_data.recordset();
+    const QString heading = hit.headingRow >= 0 && hit.headingRow < rs.recordCount()
+        ? rs.textAt(hit.headingRow, Field::Roman).value_or(QString()).trimmed()
+        : QString();
+    const MatchLine line = matchLine(rs.rowAt(hit.row), hit.start, hit.length, heading);
     switch (role) {
     case HitStartRole:
         return line.hitStart;

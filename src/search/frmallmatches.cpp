@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -26,18 +27,34 @@ namespace {
 
     constexpr int kRefillDelayMs = 150;
 
-    QString countLine(const MatchList& matches)
+    // Whole phrases, so that a translator can order them and give each count its plural
+    // forms; %Ln groups the digits as the reader's locale does.
+    QString countLine(const MatchList& matches, const QString& text)
     {
-        const qsizetype n = qsizetype(matches.hits.size());
-        const QString hits = n == 1
-            ? QCoreApplication::translate("tessaly::FrmAllMatches", "%1 match in").arg(n)
-            : QCoreApplication::translate("tessaly::FrmAllMatches", "%1 matches in").arg(n);
-        const QString sections = matches.sections == 1
-            ? QCoreApplication::translate("tessaly::FrmAllMatches", "%1 section")
-                  .arg(matches.sections)
-            : QCoreApplication::translate("tessaly::FrmAllMatches", "%1 sections")
-                  .arg(matches.sections);
-        return hits + u' ' + sections;
+        const int n = int(matches.hits.size());
+        if (n == 0)
+            return QCoreApplication::translate(
+                "tessaly::FrmAllMatches", "No matches for \u201c%1\u201d.")
+                .arg(text);
+        if (n == 1)
+            return QCoreApplication::translate("tessaly::FrmAllMatches", "1 match in 1 section");
+        if (matches.sections == 1)
+            return QCoreApplication::translate("tessaly::FrmAllMatches", "%Ln matches in 1 section",
+                "all the hits in one section", n);
+        return QCoreApplication::translate("tessaly::FrmAllMatches", "%Ln matches in %L1 sections",
+            "more hits than one, in more sections than one", n)
+            .arg(matches.sections);
+    }
+
+    // The first hit at or after the section read, else the last before it.
+    int nearestHit(const MatchList& matches, qint64 readRow)
+    {
+        const auto& hits = matches.hits;
+        const auto at = std::lower_bound(hits.begin(), hits.end(), readRow,
+            [](const MatchPlace& hit, qint64 row) { return hit.row < row; });
+        if (at != hits.end())
+            return int(at - hits.begin());
+        return int(hits.size()) - 1;
     }
 
 } // namespace
@@ -99,11 +116,13 @@ void FrmAllMatches::fill()
         matches
             = collectMatches(m_data.recordset(), text, m_main.findBar().wholeWord(), m_listedMode);
     }
-    lblCount->setText(
-        text.isEmpty() ? tr("Type the text to look for in the find box.") : countLine(matches));
+    lblCount->setText(text.isEmpty() ? tr("Type the text to look for in the find box.")
+                                     : countLine(matches, text));
+    const qint64 readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
+    const int current = nearestHit(matches, readRow);
     m_model->setMatches(std::move(matches));
-    if (m_model->rowCount() > 0)
-        lstMatches->setCurrentIndex(m_model->index(0));
+    if (current >= 0)
+        lstMatches->setCurrentIndex(m_model->index(current));
 }
 
 void FrmAllMatches::goToMatch(int row)

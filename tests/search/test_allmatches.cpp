@@ -117,6 +117,7 @@ private Q_SLOTS:
     {
         w.reset();
         SearchWindow::settle();
+        QLocale::setDefault(QLocale::system());
     }
 
     void lineAroundTheHit_data()
@@ -157,24 +158,83 @@ private Q_SLOTS:
 
     void everyHitInReadingOrder()
     {
-        w = std::make_unique<SearchWindow>(matchRows());
+        std::vector<FixtureRow> rows = matchRows();
+        rows[3].roman = QStringLiteral("The Lamb");
+        w = std::make_unique<SearchWindow>(rows);
         w->goToId(4);
         FrmAllMatches* m = open(QStringLiteral("the"));
         QVERIFY(m);
         QCOMPARE(m->objectName(), QStringLiteral("frmAllMatches"));
         QCOMPARE(countLine(*m), QStringLiteral("9 matches in 4 sections"));
-        // From the start of the book, wherever the reader stands; "then" holds one too.
+        // Every hit of the book, wherever the reader stands; "then" holds one too.
         QCOMPARE(places(*m),
             QStringList({ QStringLiteral("1@0"), QStringLiteral("2@3"), QStringLiteral("2@17"),
                 QStringLiteral("2@31"), QStringLiteral("2@36"), QStringLiteral("4@7"),
                 QStringLiteral("4@24"), QStringLiteral("6@0"), QStringLiteral("6@11") }));
         const QStringList all = lines(*m);
-        QCOMPARE(all.first(), QStringLiteral("Page 1:  The book of Tessaly."));
-        QCOMPARE(all.at(5), QStringLiteral("Page 3:  Behold the Lamb of God, the lamb."));
-        QCOMPARE(list(*m)->currentIndex().row(), 0);
+        // Each hit names the heading of the part it lies in.
+        QCOMPARE(all.first(), QStringLiteral("Page 1, Tessaly:  The book of Tessaly."));
+        QCOMPARE(all.at(4),
+            QStringLiteral("Page 1, Tessaly:  In the beginning the word, and then the end."));
+        QCOMPARE(all.at(5), QStringLiteral("Page 3, The Lamb:  Behold the Lamb of God, the lamb."));
+        QCOMPARE(all.last(), QStringLiteral("Page 5, The Lamb:  The end of the matter."));
+        // The list opens at the first hit of the section read.
+        QCOMPARE(list(*m)->currentIndex().row(), 5);
         // Listing moved nothing.
         QCOMPARE(w->currentId(), qint64(4));
         QVERIFY(w->services.dialogs.messages.isEmpty());
+    }
+
+    // The hit chosen first is the one at or after the reading place, else the last before it.
+    void opensAtTheHitNearestTheReadingPlace_data()
+    {
+        QTest::addColumn<qint64>("readId");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::newRow("the first section") << qint64(1) << QStringLiteral("the") << 0;
+        QTest::newRow("a section with no hit") << qint64(3) << QStringLiteral("the") << 5;
+        QTest::newRow("the section read") << qint64(6) << QStringLiteral("the") << 7;
+        QTest::newRow("past every hit") << qint64(5) << QStringLiteral("lamb") << 1;
+        QTest::newRow("before every hit") << qint64(1) << QStringLiteral("matter") << 0;
+    }
+    void opensAtTheHitNearestTheReadingPlace()
+    {
+        QFETCH(qint64, readId);
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        w = std::make_unique<SearchWindow>(matchRows());
+        w->goToId(readId);
+        FrmAllMatches* m = open(text);
+        QVERIFY(m);
+        QCOMPARE(list(*m)->currentIndex().row(), row);
+        QCOMPARE(w->currentId(), readId);
+        // Enter goes to the hit chosen so.
+        pressEnter(*m);
+        QCOMPARE(w->currentId(), m->model().place(row).id);
+    }
+
+    // Whole phrases for each count, the digits grouped as the reader's locale does.
+    void theCountLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one hit") << QStringLiteral("behold")
+                                 << QStringLiteral("1 match in 1 section");
+        QTest::newRow("hits in one section")
+            << QStringLiteral("lamb") << QStringLiteral("2 matches in 1 section");
+        QTest::newRow("hits in sections")
+            << QStringLiteral("end") << QStringLiteral("2 matches in 2 sections");
+        QTest::newRow("nothing") << QStringLiteral("zarathustra")
+                                 << QStringLiteral("No matches for \u201czarathustra\u201d.");
+    }
+    void theCountLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        w = std::make_unique<SearchWindow>(matchRows());
+        FrmAllMatches* m = open(text);
+        QVERIFY(m);
+        QCOMPARE(countLine(*m), line);
     }
 
     void opensByItsKeyAndOnce()
@@ -325,7 +385,7 @@ private Q_SLOTS:
         w = std::make_unique<SearchWindow>(matchRows());
         FrmAllMatches* m = open(QStringLiteral("zarathustra"));
         QVERIFY(m);
-        QCOMPARE(countLine(*m), QStringLiteral("0 matches in 0 sections"));
+        QCOMPARE(countLine(*m), QStringLiteral("No matches for \u201czarathustra\u201d."));
         QCOMPARE(list(*m)->model()->rowCount(), 0);
         const QString before = page()->text();
         pressEnter(*m);
@@ -347,13 +407,18 @@ private Q_SLOTS:
         for (qint64 id = 1; id <= kSections; ++id)
             rows.push_back(
                 row(id, 1 + id / 12, QStringLiteral("Verse %1: the word and the deed.").arg(id)));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         w = std::make_unique<SearchWindow>(rows);
         wholeWord(true);
         FrmAllMatches* m = open(QStringLiteral("the"));
         QVERIFY(m);
         QListView* view = list(*m);
         QCOMPARE(view->model()->rowCount(), 2 * kSections);
-        QCOMPARE(countLine(*m), QStringLiteral("60000 matches in 30000 sections"));
+        QCOMPARE(countLine(*m), QStringLiteral("60,000 matches in 30,000 sections"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m->fill();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(countLine(*m), QStringLiteral("60.000 matches in 30.000 sections"));
         QVERIFY(m->findChildren<QWidget*>().size() < 20);
         QVERIFY(view->viewport()->findChildren<QWidget*>().isEmpty());
 
