@@ -7,6 +7,7 @@
 #include "platform/qtservices.h"
 #include "support/filebytes.h"
 #include "support/fixturebook.h"
+#include "support/prerequisite.h"
 #include "support/privatemount.h"
 #include "support/scratchcurrentdir.h"
 #include "support/testservices.h"
@@ -135,12 +136,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        if (g_noNamespace.isEmpty())
-            return;
-        const QString why = u"no private mount namespace ("_s + g_noNamespace + u")"_s;
-        if (mustNotSkip())
-            QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
+        if (!g_noNamespace.isEmpty())
+            SKIP_OR_FAIL_IN_CI(
+                qPrintable(u"no private mount namespace ("_s + g_noNamespace + u")"_s));
     }
 
     void init()
