@@ -85,10 +85,10 @@ SQLite format.
 
 Every section of tblMain is copied as it stands (Null stays Null), with
 the notes typed on the Jet book: the file's own notes, and over them those
-kept in the per-user note store (~/.local/share/orvane/notes.sqlite) for a
-book at that place. The heading titles are the first twenty heading labels
-in reading order. The Jet file is only read. OUT is replaced only when the
-whole book was written.
+kept in the per-user note store (~/.local/share/orvane/notes.sqlite) for
+that book, wherever it lies. The heading titles are the first twenty
+heading labels in reading order. The Jet file is only read. OUT is
+replaced only when the whole book was written.
 )";
 
     const Registrar registrar({ "import", kUsage, &run, kHelp });

@@ -1,8 +1,10 @@
 #include "notestore/notestore.h"
 
 #include "base/atomicfile.h"
+#include "base/backgroundvalue.h"
 #include "formats/jetbook.h"
 #include "formats/sqlitedb.h"
+#include "notestore/bookkey.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace tessaly {
@@ -48,10 +51,13 @@ namespace {
     // A book with notes of its own in the store, under the book's key; all else is the book's.
     class StoreBackedBook : public BookSource {
     public:
-        StoreBackedBook(std::unique_ptr<BookSource> book, const QString& storePath)
+        // `fileKey`, when given, is the key being made meanwhile (a Jet book's, while its reader
+        // reads it).
+        StoreBackedBook(std::unique_ptr<BookSource> book, const QString& storePath,
+            BackgroundValue<QString> fileKey = {})
             : m_book(std::move(book))
             , m_store(storePath)
-            , m_key(NoteStore::bookKey(m_book->path()))
+            , m_fileKey(std::move(fileKey))
         {
         }
 
@@ -61,9 +67,40 @@ namespace {
         QString noteStoreKey() const override { return m_key; }
 
     protected:
+        // Made once, from the rows just read when there are some (a SQLite book's key is a hash
+        // of its text); what an earlier version filed under the book's place is carried over
+        // the first time.
+        const QString& key(const SectionRows* rows = nullptr)
+        {
+            if (!m_key.isEmpty())
+                return m_key;
+            if (m_fileKey.valid()) {
+                m_key = m_fileKey.get();
+            } else if (m_book->format() != BookFormat::Sqlite) {
+                m_key = NoteStore::bookKey(m_book->path());
+            } else if (rows) {
+                m_key = bookTextKey(*rows);
+            } else {
+                try {
+                    m_key = bookTextKey(m_book->loadRows());
+                } catch (const BookError&) {
+                    // Carried over to the book's own key once it can be read.
+                    return m_placeKey = NoteStore::placeKey(m_book->path());
+                }
+            }
+            const QString refused = m_store.carryOver(NoteStore::placeKey(m_book->path()), m_key);
+            if (!refused.isEmpty())
+                qWarning("Tessaly: %s", qUtf8Printable(refused));
+            return m_key;
+        }
+
         std::unique_ptr<BookSource> m_book;
         NoteStore m_store;
+
+    private:
+        BackgroundValue<QString> m_fileKey;
         QString m_key;
+        QString m_placeKey; // while the book cannot be read
     };
 
     class NoteOverlay final : public StoreBackedBook {
@@ -73,30 +110,27 @@ namespace {
         SectionRows loadRows() override
         {
             SectionRows rows = m_book->loadRows();
-            // Notes an earlier version filed under the book's place now follow the book.
-            const QString refused = m_store.carryOver(NoteStore::placeKey(m_book->path()), m_key);
-            if (!refused.isEmpty())
-                qWarning("Tessaly: %s", qUtf8Printable(refused));
+            key(&rows);
             m_fileNotes.clear();
             const TextColumn& notes = rows.column(Field::Note);
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 if (!notes.isNull(row))
                     m_fileNotes.insert(rows.id(row), *notes.text(row));
             }
-            layOver(rows, m_store.notes(m_key));
+            layOver(rows, m_store.notes(key()));
             return rows;
         }
 
         NoteWrite writeNote(qint64 id, const QString& note) override
         {
-            return m_store.write(m_key, id, note);
+            return m_store.write(key(), id, note);
         }
 
         NoteWrite writeNoteOver(
             qint64 id, const std::optional<QString>& expected, const QString& note) override
         {
             const auto file = m_fileNotes.constFind(id);
-            return m_store.writeOver(m_key, id, expected,
+            return m_store.writeOver(key(), id, expected,
                 file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file),
                 note);
         }
@@ -104,7 +138,7 @@ namespace {
         std::optional<std::optional<QString>> storedNote(qint64 id) override
         {
             try {
-                if (std::optional<QString> kept = m_store.note(m_key, id))
+                if (std::optional<QString> kept = m_store.note(key(), id))
                     return std::optional<QString>(std::move(kept));
             } catch (const BookError&) {
                 return std::nullopt;
@@ -159,11 +193,12 @@ namespace {
 
         SectionRows loadRows() override
         {
-            m_aside = m_store.notes(m_key);
-            moveAsideNotesIntoBook();
             SectionRows rows = m_book->loadRows();
-            // Typed after the file's own, so they win while the file cannot take them.
+            m_aside = m_store.notes(key(&rows));
+            // Typed after the file's own, so they win while the file cannot take them; those the
+            // file now takes hold the same text there.
             layOver(rows, m_aside);
+            moveAsideNotesIntoBook();
             return rows;
         }
 
@@ -183,7 +218,7 @@ namespace {
             // The store holds this section's newest note, not the file.
             std::optional<QString> found;
             try {
-                const QHash<qint64, QString> kept = m_store.notes(m_key);
+                const QHash<qint64, QString> kept = m_store.notes(key());
                 const auto it = kept.constFind(id);
                 found = it == kept.constEnd() ? m_aside.value(id) : *it;
             } catch (const BookError& e) {
@@ -199,7 +234,7 @@ namespace {
             if (!m_aside.contains(id))
                 return m_book->storedNote(id);
             try {
-                if (std::optional<QString> kept = m_store.note(m_key, id))
+                if (std::optional<QString> kept = m_store.note(key(), id))
                     return std::optional<QString>(std::move(kept));
             } catch (const BookError&) {
             }
@@ -213,7 +248,7 @@ namespace {
             if (!book.failed()) {
                 // An older note kept aside for this section would win over this one next time.
                 if (m_aside.contains(id)) {
-                    const QString refused = m_store.remove(m_key, { id });
+                    const QString refused = m_store.remove(key(), { id });
                     if (!refused.isEmpty())
                         return NoteWrite::failure(refused);
                     m_aside.remove(id);
@@ -221,7 +256,7 @@ namespace {
                 moveAsideNotesIntoBook(); // the file takes notes again
                 return book;
             }
-            NoteWrite kept = m_store.write(m_key, id, note);
+            NoteWrite kept = m_store.write(key(), id, note);
             if (kept.failed())
                 return NoteWrite::failure(book.reason + QLatin1Char(' ') + kept.reason);
             m_aside.insert(id, note);
@@ -243,7 +278,7 @@ namespace {
             if (!writeIntoBook(m_book->path(), m_aside, taken).isEmpty())
                 return;
             // Notes on sections this book lacks stay in the store, untouched, and out of the way.
-            if (!m_store.remove(m_key, taken).isEmpty()) {
+            if (!m_store.remove(key(), taken).isEmpty()) {
                 // File and store now agree on them: the next opening writes them once more.
                 for (auto it = m_aside.begin(); it != m_aside.end();)
                     it = taken.contains(it.key()) ? std::next(it) : m_aside.erase(it);
@@ -263,20 +298,46 @@ QString NoteStore::defaultPath()
         + QStringLiteral("/orvane/notes.sqlite");
 }
 
+namespace {
+
+    bool isJet(BookFormat format)
+    {
+        return format == BookFormat::Jet3 || format == BookFormat::Jet4
+            || format == BookFormat::Ace;
+    }
+
+    // A hash of the whole file, which this program never writes; the place when it cannot be
+    // read, or when `stop` is set before the end.
+    QString jetFileKey(const QString& path, const std::atomic<bool>& stop)
+    {
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray block(1 << 20, Qt::Uninitialized);
+            while (!stop.load(std::memory_order_relaxed)) {
+                const qint64 got = file.read(block.data(), block.size());
+                if (got < 0)
+                    break;
+                if (got == 0)
+                    return QStringLiteral("blake2b:") + QString::fromLatin1(hash.result().toHex());
+                hash.addData(QByteArrayView(block.constData(), got));
+            }
+        }
+        return NoteStore::placeKey(path);
+    }
+
+} // namespace
+
 QString NoteStore::bookKey(const QString& bookPath)
 {
-    switch (detectBookFormat(bookPath)) {
-    case BookFormat::Jet3:
-    case BookFormat::Jet4:
-    case BookFormat::Ace: {
-        QFile file(bookPath);
-        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-        if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
-            return QStringLiteral("blake2b:") + QString::fromLatin1(hash.result().toHex());
-        break;
-    }
-    default:
-        break;
+    const BookFormat format = detectBookFormat(bookPath);
+    if (isJet(format))
+        return jetFileKey(bookPath, std::atomic<bool>(false));
+    if (format == BookFormat::Sqlite) {
+        try {
+            return bookTextKey(openBookFileOnly(bookPath)->loadRows());
+        } catch (const BookError&) {
+        }
     }
     return placeKey(bookPath);
 }
@@ -651,6 +712,8 @@ namespace {
 
 std::unique_ptr<BookSource> openBook(const QString& path)
 {
+    if (const BookFormat format = detectBookFormat(path); isJet(format))
+        return openJetBook(path, format);
     std::unique_ptr<BookSource> book = openBookFileOnly(path);
     if (book->format() != BookFormat::Sqlite)
         return withNoteOverlay(std::move(book));
@@ -664,7 +727,17 @@ std::unique_ptr<BookSource> openBook(const QString& path)
 
 std::unique_ptr<BookSource> openJetBook(const QString& path, BookFormat format)
 {
-    return withNoteOverlay(openJetFile(path, format));
+    // The file is hashed while the reader reads it: the key is not waited for after the rows.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    BackgroundValue<QString> key([path, stop] { return jetFileKey(path, *stop); });
+    std::unique_ptr<BookSource> file;
+    try {
+        file = openJetFile(path, format);
+    } catch (...) {
+        stop->store(true); // a refused book is not hashed to its end
+        throw;
+    }
+    return std::make_unique<NoteOverlay>(std::move(file), NoteStore::defaultPath(), std::move(key));
 }
 
 } // namespace tessaly

@@ -19,17 +19,19 @@ namespace sql {
 // that a SQLite book could not take when they were typed, kept per user in an SQLite file of
 // their own, one row per book and section ID.
 //
-// A Jet book is filed under a hash of its file, which this program never writes: its notes
-// follow it when it is moved, copied or renamed, and two different books keep their own. A SQLite
-// book is filed under its file name inside its folder's resolved path (symbolic links and ".."
-// taken out), since the file's own bytes change with every note written into it.
+// A book is filed under the book itself, so that its notes follow it when it is moved, copied or
+// renamed, and two different books keep their own: a Jet book under a hash of its file, which
+// this program never writes; a SQLite book under a hash of its text (see bookTextKey), since the
+// file's own bytes change with every note written into it.
 class NoteStore {
 public:
     // <per-user data folder>/orvane/notes.sqlite
     static QString defaultPath();
-    // Reads the whole file of a Jet book: done once, where the book is read.
+    // Reads the whole file of a Jet book, all the rows of a SQLite book; a book that cannot be
+    // read gets its place. The books opened here make theirs once, where they are read.
     static QString bookKey(const QString& bookPath);
-    // What earlier versions filed every book under: its place.
+    // What earlier versions filed every book under: its file name inside its folder's resolved
+    // path (symbolic links and ".." taken out).
     static QString placeKey(const QString& bookPath);
 
     explicit NoteStore(const QString& path = defaultPath());

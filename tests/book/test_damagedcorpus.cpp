@@ -3,6 +3,7 @@
 // which claim a size they do not hold. Each must be read to rows or refused with a message naming
 // it, by the readers and by `tessaly-book check`, within its limits and without writing anything.
 #include "formats/booksource.h"
+#include "notestore/notestore.h"
 #include "support/fixturebook.h"
 #include "support/jetfixtures.h"
 
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <random>
 
 using namespace tessaly;
@@ -134,17 +136,26 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
     const std::vector<Copy> copies = damagedCopies(source, dir.path(), seed, grown);
     QCOMPARE(copies.size(), std::size_t(kFlips + kCuts + grown));
 
-    int refused = 0;
-    for (const Copy& c : copies) {
+    // The message a reading gives, or empty when the rows were read.
+    const auto refusal = [](const std::function<std::unique_ptr<BookSource>()>& open) {
         try {
-            std::unique_ptr<BookSource> book = openBookFileOnly(c.path);
+            std::unique_ptr<BookSource> book = open();
             book->loadRows();
             book->headingTitles();
         } catch (const BookError& e) {
-            ++refused;
-            QVERIFY2(e.message().contains(c.path),
-                qPrintable(c.what + QLatin1String(": ") + e.message()));
+            return e.message();
         }
+        return QString();
+    };
+    int refused = 0;
+    for (const Copy& c : copies) {
+        const QString message = refusal([&] { return openBookFileOnly(c.path); });
+        if (!message.isEmpty()) {
+            ++refused;
+            QVERIFY2(message.contains(c.path), qPrintable(c.what + QLatin1String(": ") + message));
+        }
+        // With the reader's notes (their key made from the rows, or the file) the same.
+        QCOMPARE(refusal([&] { return openBook(c.path); }), message);
         QVERIFY2(stateOf(c) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
     }
     QVERIFY2(refused > 0, "no copy was refused: the damage did not reach the reader");

@@ -4,6 +4,7 @@
 #include "match/criterion.h"
 #include "model/bookdata.h"
 #include "model/datacontrol.h"
+#include "notestore/bookkey.h"
 #include "notestore/notestore.h"
 #include "support/bookobstacle.h"
 #include "support/fixturebook.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void jetNotesSurviveARestartAndAFind();
     void notesFollowTheBook();
     void readOnlySqliteBookKeepsNotesInTheStore();
+    void sqliteNotesFollowTheBook();
+    void textKeyTellsBooksApart();
     void storeThatCannotBeReadOrWrittenIsReported();
     void unwritableBookKeepsNotesAside_data();
     void unwritableBookKeepsNotesAside();
@@ -246,6 +249,150 @@ void TestNoteStore::readOnlySqliteBookKeepsNotesInTheStore()
     QCOMPARE(noteOf(openBook(book)->loadRows().records(), 4),
         std::optional<QString>(QStringLiteral("read-only book")));
     QCOMPARE(test::FixtureBook::noteInFile(book, 4), std::optional<QString>());
+}
+
+// A SQLite book's notes in the store are filed under its text, which notes never change: they
+// follow a read-only book when it is moved, copied or renamed, and those filed under its place
+// by an earlier version are carried over, a writable book's into the file itself.
+void TestNoteStore::sqliteNotesFollowTheBook()
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("store/notes.sqlite"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("one")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("two")));
+    test::FixtureBook fixtureBook;
+    const QString sample = fixtureBook.writeSampleLike(40);
+    const QString first = dir.filePath(QStringLiteral("one/orvane.mdb"));
+    QVERIFY(QFile::copy(sample, first));
+    const auto open = [&](const QString& path) {
+        return withNoteOverlay(std::make_unique<SqliteBook>(path), store);
+    };
+    const auto noteAt = [&](const QString& path, qint64 id) {
+        return noteOf(open(path)->loadRows().records(), id);
+    };
+    const auto some
+        = [](const char* text) { return std::optional<QString>(QString::fromUtf8(text)); };
+
+    NoteStore notes(store);
+    const QString key = NoteStore::bookKey(first);
+    QVERIFY(key != NoteStore::placeKey(first));
+    QCOMPARE(notes.write(NoteStore::placeKey(first), 5, QStringLiteral("kept")).reason, QString());
+    QCOMPARE(notes.write(NoteStore::placeKey(first), 6, QStringLiteral("older")).reason, QString());
+    QCOMPARE(notes.write(key, 6, QStringLiteral("newer")).reason, QString());
+    QCOMPARE(notes.writeDraft(NoteStore::placeKey(first), 8, QStringLiteral("typing")), QString());
+    {
+        auto book = open(first);
+        QCOMPARE(noteOf(book->loadRows().records(), 5), some("kept"));
+        QCOMPARE(book->noteStoreKey(), key);
+    }
+    QCOMPARE(noteAt(first, 6), some("newer\n\nolder"));
+    QVERIFY(notes.notes(NoteStore::placeKey(first)).isEmpty());
+    QVERIFY(!notes.draft(NoteStore::placeKey(first)));
+    QCOMPARE(notes.draft(key)->note, QStringLiteral("typing"));
+
+    // Moved, renamed, copied: the same book. A note written before the rows were read is filed
+    // under the book too.
+    const QString moved = dir.filePath(QStringLiteral("two/orvane.mdb"));
+    QVERIFY(QFile::rename(first, moved));
+    QCOMPARE(noteAt(moved, 5), some("kept"));
+    QCOMPARE(open(moved)->writeNote(7, QStringLiteral("typed after the move")).reason, QString());
+    const QString renamed = dir.filePath(QStringLiteral("two/bible.mdb"));
+    QVERIFY(QFile::rename(moved, renamed));
+    QCOMPARE(noteAt(renamed, 7), some("typed after the move"));
+    QVERIFY(QFile::copy(renamed, first));
+    QCOMPARE(noteAt(first, 7), some("typed after the move"));
+    QCOMPARE(noteAt(first, 6), some("newer\n\nolder"));
+
+    // Notes written into the file leave the key as it was.
+    {
+        auto writable = openBookFileOnly(renamed);
+        QCOMPARE(writable->writeNote(9, QStringLiteral("in the file")).reason, QString());
+    }
+    QCOMPARE(NoteStore::bookKey(renamed), key);
+    QCOMPARE(noteAt(renamed, 5), some("kept"));
+
+    // A book whose text differs in one letter keeps notes of its own, wherever it lies.
+    std::vector<test::FixtureRow> rows = test::FixtureBook::sampleLikeRows(40);
+    rows[10].body = rows[10].body->replace(QStringLiteral("body"), QStringLiteral("bodY"));
+    test::FixtureBook otherBook;
+    const QString other = dir.filePath(QStringLiteral("one/orvane.mdb"));
+    QVERIFY(putCopy(otherBook.write(rows), other));
+    QVERIFY(NoteStore::bookKey(other) != key);
+    QCOMPARE(noteAt(other, 5), std::optional<QString>());
+    QCOMPARE(open(other)->writeNote(5, QStringLiteral("elsewhere")).reason, QString());
+    QCOMPARE(noteAt(renamed, 5), some("kept"));
+    QCOMPARE(noteAt(other, 5), some("elsewhere"));
+
+    // A writable book: what was kept aside under its place goes into the file at its opening.
+    const QString writable = dir.filePath(QStringLiteral("two/writable.mdb"));
+    QVERIFY(QFile::copy(sample, writable));
+    QCOMPARE(notes.write(NoteStore::placeKey(writable), 3, QStringLiteral("kept aside")).reason,
+        QString());
+    QCOMPARE(noteOf(withNoteStoreFallback(std::make_unique<SqliteBook>(writable), store)
+                        ->loadRows()
+                        .records(),
+                 3),
+        some("kept aside"));
+    QCOMPARE(test::FixtureBook::noteInFile(writable, 3), some("kept aside"));
+    QVERIFY(notes.notes(NoteStore::placeKey(writable)).isEmpty());
+    QVERIFY(!notes.notes(NoteStore::bookKey(writable)).contains(3));
+}
+
+// Every change of the text makes another key, including those that keep the same bytes in
+// another arrangement; a change of the notes alone keeps it.
+void TestNoteStore::textKeyTellsBooksApart()
+{
+    using Rows = std::vector<SectionRecord>;
+    const auto text = [](const char* t) { return std::optional<QString>(QString::fromUtf8(t)); };
+    const Rows base { { 1, 1, text("I"), text("ab"), std::nullopt },
+        { 2, 1, std::nullopt, text("cd"), text("a note") }, { 3, 2, text(""), text("e"), {} } };
+    struct Variant {
+        const char* what;
+        Rows rows;
+    };
+    std::vector<Variant> variants;
+    const auto vary = [&](const char* what, const std::function<void(Rows&)>& change) {
+        Rows rows = base;
+        change(rows);
+        variants.push_back({ what, rows });
+    };
+    vary("a letter", [&](Rows& r) { r[0].body = text("aB"); });
+    vary("a page", [&](Rows& r) { r[2].page = 3; });
+    vary("an ID", [&](Rows& r) { r[2].id = 4; });
+    vary("Null for empty", [&](Rows& r) { r[2].roman = std::nullopt; });
+    vary("empty for Null", [&](Rows& r) { r[1].roman = text(""); });
+    vary("from roman to body", [&](Rows& r) { r[0].roman = text("Ia"), r[0].body = text("b"); });
+    vary("from row to row", [&](Rows& r) { r[0].body = text("abc"), r[1].body = text("d"); });
+    vary("a row less", [&](Rows& r) { r.pop_back(); });
+    // Control characters are text too: none of them may pass for where one field ends.
+    vary("a boundary's bytes in roman",
+        [&](Rows& r) { r[2].roman = QStringLiteral("x\u0001y"), r[2].body = std::nullopt; });
+    vary("a boundary's bytes in body",
+        [&](Rows& r) { r[2].roman = text("x"), r[2].body = QString::fromUtf8("y\0", 2); });
+    const auto keyOf = [](const Rows& rows) { return bookTextKey(SectionRows::fromRecords(rows)); };
+
+    const QString baseKey = keyOf(base);
+    QSet<QString> keys { baseKey };
+    for (const Variant& v : variants) {
+        const QString k = keyOf(v.rows);
+        QVERIFY2(!keys.contains(k), v.what);
+        keys.insert(k);
+    }
+    Rows noted = base;
+    noted[0].note = text("typed");
+    noted[1].note = std::nullopt;
+    QCOMPARE(keyOf(noted), baseKey);
+
+    // A book large enough to be hashed on several threads: the same rows, the same key; one
+    // letter in its last row, another.
+    Rows large;
+    for (qint64 id = 1; id <= 5000; ++id)
+        large.push_back({ id, 1 + id / 100, std::nullopt,
+            QStringLiteral("Section %1 ").arg(id).repeated(20), std::nullopt });
+    const QString largeKey = keyOf(large);
+    QCOMPARE(keyOf(large), largeKey);
+    large.back().body->back() = QLatin1Char('!');
+    QVERIFY(keyOf(large) != largeKey);
 }
 
 void TestNoteStore::storeThatCannotBeReadOrWrittenIsReported()
