@@ -10,6 +10,7 @@
 #include "settings/appstate.h"
 #include "settings/settingsio.h"
 #include "view/enterkey.h"
+#include "view/framestyle.h"
 #include "view/windowfront.h"
 
 #include <QComboBox>
@@ -157,6 +158,12 @@ void FrmFeast::buildPanels()
     themeBox = new QLineEdit(famFeast[3]);
     themeBox->setObjectName(QStringLiteral("txtConcept"));
     placeTwips(*themeBox, 150, 1400, 3000, 315);
+
+    // The text boxes' borders drawn as the reading window's, seen on any palette.
+    auto* style = new FrameStyle;
+    style->setParent(this);
+    for (QLineEdit* box : { communityNameBox, themeBox })
+        box->setStyle(style);
 
     outputButtons[0] = button(famFeast[4], QStringLiteral("cmdOutput_0"), tr("&Print"), 150, 1500);
     outputButtons[1] = button(

@@ -8,6 +8,7 @@
 #include "reading/querybuild.h"
 #include "settings/appstate.h"
 #include "view/findbar.h"
+#include "view/framestyle.h"
 #include "view/frmmain.h"
 #include "view/windowfront.h"
 
@@ -121,6 +122,13 @@ void FrmQuery::buildControls()
     layout->addWidget(famQuery);
     layout->addWidget(chkHeader);
     layout->addLayout(buttons);
+
+    // The terms' borders and the check box drawn as the reading window's, seen on any palette.
+    auto* style = new FrameStyle;
+    style->setParent(this);
+    for (QLineEdit* edit : txtQuery)
+        edit->setStyle(style);
+    chkHeader->setStyle(style);
 
     // Term 0, connector 0, term 1, ... term 6, the buttons, then the check box.
     QWidget* previous = txtQuery[0];

@@ -1,6 +1,11 @@
-// Every control stays readable in each reading theme and under a dark desktop palette: the
-// colours it paints are at least 4.5:1 apart for text and glyphs, 3:1 for a text box's border.
+// Every control stays readable in each reading theme and under a dark desktop palette, in the
+// reading window, Options, the query window and the feast wizard: the colours it paints are at
+// least 4.5:1 apart for text and glyphs, 3:1 for a text box's border.
 #include "app/dispatch.h"
+#include "feast/feastcalendar.h"
+#include "feast/frmfeast.h"
+#include "feast/frmfeastselect.h"
+#include "search/frmquery.h"
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
 #include "view/frmmain.h"
@@ -185,6 +190,7 @@ private Q_SLOTS:
             QApplication::setPalette(darkDesktopPalette());
         {
             MainWindowHarness h;
+            fillFeastTable(h.state);
             h.openSampleLike();
             connectAll(*h.main, h.state, h.ts.services);
             h.state.currentSettings.foreColor = readingThemes()[std::size_t(theme)].foreColor;
@@ -195,6 +201,30 @@ private Q_SLOTS:
             auto* options = openByMenu<FrmOptions>(*h.main, u"mnuTools_1"_s);
             QVERIFY(options && QTest::qWaitForWindowExposed(options));
             wrong << faults(*options);
+            options->close();
+
+            QTest::mouseClick(part<QPushButton>(*h.main, u"cmdQuery_0"_s), Qt::LeftButton);
+            auto* query = h.main->findChild<FrmQuery*>(u"frmQuery"_s);
+            QVERIFY(query && QTest::qWaitForWindowExposed(query));
+            wrong << faults(*query);
+            query->close();
+
+            // Every step of the feast wizard, then the window that lists the writings found.
+            part<QAction>(*h.main, u"mnuTools_6"_s)->trigger();
+            auto* feast = h.main->findChild<FrmFeast*>(u"frmFeast"_s);
+            QVERIFY(feast && QTest::qWaitForWindowExposed(feast));
+            for (int step = 1; step <= 5; ++step) {
+                feast->goToStep(step);
+                for (const QString& fault : faults(*feast))
+                    wrong << u"step %1: %2"_s.arg(step).arg(fault);
+            }
+            feast->goToStep(4);
+            feast->themeBox->setText(u"body"_s);
+            QTest::mouseClick(feast->nextButtons[3], Qt::LeftButton);
+            FrmFeastSelect* select = feast->selectionWindow();
+            QVERIFY(select && QTest::qWaitForWindowExposed(select));
+            wrong << faults(*select);
+            feast->close();
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
             // Back to the desktop's palette for the next row.
             h.state.currentSettings.foreColor = readingThemes()[1].foreColor;
