@@ -4,6 +4,7 @@
 #include "formats/jetreader.h"
 #include "formats/sqlitebookwriter.h"
 #include "model/datacontrol.h"
+#include "notestore/bookkey.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -89,10 +90,23 @@ void BM_ReadJetRowsUnguarded(benchmark::State& state)
         benchmark::DoNotOptimize(jet::readBookRowsHere(jetBook()));
 }
 
+// What the note store files a SQLite book under, made from its rows as they are read.
+void BM_SqliteTextKey(benchmark::State& state)
+{
+    if (!QFileInfo::exists(jetBook())) {
+        state.SkipWithError("the Jet test files are not there");
+        return;
+    }
+    const SectionRows rows = openBookFileOnly(sqliteBook())->loadRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bookTextKey(rows));
+}
+
 BENCHMARK(BM_OpenJet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadJetRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadJetRowsUnguarded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteTextKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
