@@ -590,6 +590,21 @@ class Desktop:
         self.type(path)
         self.enter_past_completion("Print")
 
+    def print_pages_to_pdf(self, path, first, last):
+        """As print_to_pdf, with the dialog's range "Pages from first to last": Options >> opens
+        the Copies tab, whose first control after the output file's is the range's "Print all";
+        Down takes the next choice, "Pages from", and Tab its two boxes."""
+        self.wait_active("Print", "the print dialog")
+        self.key("alt+o")
+        self.settle()
+        self.key("alt+f", "ctrl+a")
+        self.type(path)
+        self.key("Tab", "Tab", "Tab", "Down", "Tab", "ctrl+a")
+        self.type(str(first))
+        self.key("Tab", "ctrl+a")
+        self.type(str(last))
+        self.enter_past_completion("Print")
+
     def save_as(self, title, name):
         """Answers a save dialog: the file name typed over the proposed one, then Save."""
         self.wait_active(re.escape(title), "the save dialog %r" % title)
@@ -638,6 +653,13 @@ class Desktop:
                               ("%" + theme + "%", count)).fetchall()
 
     # --- the book ---
+
+    def sections_on_pages(self, first, last):
+        """The sections that begin on the book pages first to last, in reading order:
+        (ID, page, body)."""
+        with sqlite3.connect("file:%s?mode=ro" % self.book, uri=True) as db:
+            return db.execute("SELECT ID, page, body FROM tblMain WHERE page BETWEEN ? AND ? "
+                              "ORDER BY ID", (first, last)).fetchall()
 
     def notes(self):
         with sqlite3.connect("file:%s?mode=ro" % self.book, uri=True) as db:

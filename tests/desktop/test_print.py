@@ -46,5 +46,45 @@ class Print(DesktopTest):
                 self.assertEqual(text.split()[-2:], ["Tessaly", "p.%d" % page])
 
 
+class PrintedRange:
+    """A range of book pages chosen in the print dialog prints every section of those pages, each
+    once and in reading order, each page from the top of a sheet with its own "Tessaly p.N"
+    line, whatever a page of the window holds."""
+
+    printed = Print.printed
+
+    def test_a_range_of_book_pages_prints_each_of_their_sections_once_in_order(self):
+        desk = self.desk
+        desk.start_app()
+        pdf = os.path.join(desk.home, "range.pdf")
+        desk.key("alt+f", "p")
+        desk.print_pages_to_pdf(pdf, 10, 12)
+        sheets = self.printed(pdf)
+        sections = desk.sections_on_pages(10, 12)
+        # Section 1 of the sample book begins page 1; the range is far from either end.
+        self.assertGreater(len(sections), 12)
+        expected = []
+        for page in (10, 11, 12):
+            expected += [words(body) for _, on, body in sections if on == page]
+            expected.append("Tessaly p.%d" % page)
+        # Nothing missing, nothing twice, nothing of another page, in this order.
+        self.assertEqual(words(" ".join(sheets)), " ".join(expected))
+        for page in (10, 11, 12):
+            first = next(body for _, on, body in sections if on == page)
+            with self.subTest(page=page):
+                self.assertTrue(any(words(sheet).startswith(words(first)) for sheet in sheets),
+                                "page %d does not begin a sheet" % page)
+        self.assertEqual(pdf_title(pdf), "Tessaly, pages 10 to 12")
+        self.assertIsNone(desk.app.poll())
+
+
+class PrintedRangeFourAPage(PrintedRange, DesktopTest):
+    settings = {"ParagraphsPerPage": "4"}
+
+
+class PrintedRangeTenAPage(PrintedRange, DesktopTest):
+    settings = {"ParagraphsPerPage": "10"}
+
+
 if __name__ == "__main__":
     unittest.main()
