@@ -323,7 +323,8 @@ void TestNoteStore::sqliteNotesFollowTheBook()
     QCOMPARE(noteAt(renamed, 5), some("kept"));
     QCOMPARE(noteAt(other, 5), some("elsewhere"));
 
-    // A writable book: what was kept aside under its place goes into the file at its opening.
+    // A writable copy: what the store holds for the book, under its text or under this place,
+    // goes into the file at its opening, and leaves the store.
     const QString writable = dir.filePath(QStringLiteral("two/writable.mdb"));
     QVERIFY(QFile::copy(sample, writable));
     QCOMPARE(notes.write(NoteStore::placeKey(writable), 3, QStringLiteral("kept aside")).reason,
@@ -334,8 +335,12 @@ void TestNoteStore::sqliteNotesFollowTheBook()
                  3),
         some("kept aside"));
     QCOMPARE(test::FixtureBook::noteInFile(writable, 3), some("kept aside"));
+    QCOMPARE(test::FixtureBook::noteInFile(writable, 5), some("kept"));
+    QCOMPARE(test::FixtureBook::noteInFile(writable, 7), some("typed after the move"));
     QVERIFY(notes.notes(NoteStore::placeKey(writable)).isEmpty());
-    QVERIFY(!notes.notes(NoteStore::bookKey(writable)).contains(3));
+    QVERIFY(notes.notes(key).isEmpty());
+    QCOMPARE(noteAt(renamed, 5), std::optional<QString>());
+    QCOMPARE(noteAt(renamed, 9), some("in the file"));
 }
 
 // Every change of the text makes another key, including those that keep the same bytes in
