@@ -3,6 +3,7 @@
 #include "base/atomicfile.h"
 #include "formats/jetbook.h"
 #include "formats/sqlitedb.h"
+#include "notestore/planstore.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -480,6 +481,9 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
 {
     if (from == to || (!m_db && !QFileInfo::exists(m_path)))
         return {};
+    // The reading plan goes where the notes go.
+    if (const QString refused = PlanStore(m_path).carryOver(from, to); !refused.isEmpty())
+        return refused;
     try {
         // A look before any write: opening a book with nothing to carry writes nothing.
         sql::Database db(m_path, sql::Database::Mode::Read);

@@ -85,8 +85,13 @@ private Q_SLOTS:
         QCOMPARE(store.carryOver(QStringLiteral("book-b"), QStringLiteral("book-c")), QString());
         QCOMPARE(store.load(QStringLiteral("book-c")), std::optional(shorter));
 
-        QCOMPARE(store.remove(QStringLiteral("book-c")), QString());
+        // Where the note store files a book's notes anew, the plan goes with them.
+        QCOMPARE(notes.carryOver(QStringLiteral("book-c"), QStringLiteral("book-d")), QString());
+        QCOMPARE(store.load(QStringLiteral("book-d")), std::optional(shorter));
         QCOMPARE(store.load(QStringLiteral("book-c")), std::nullopt);
+
+        QCOMPARE(store.remove(QStringLiteral("book-d")), QString());
+        QCOMPARE(store.load(QStringLiteral("book-d")), std::nullopt);
 
         const QString copy = readingPlanCopy(path, QStringLiteral("book-b"));
         QVERIFY(copy.startsWith(

@@ -5,6 +5,7 @@
 #include "feast/feastcalendar.h"
 #include "formats/sqlitedb.h"
 #include "model/datacontrol.h"
+#include "notes/notesexport.h"
 #include "notestore/notestore.h"
 #include "notestore/planstore.h"
 #include "plan/frmplan.h"
@@ -22,7 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -308,6 +311,82 @@ private Q_SLOTS:
         // A plan made then replaces it.
         makeDaysPlan(r, *w, 2, 0);
         QCOMPARE(r.kept(), r.planner().plan());
+    }
+
+    // All Notes' export takes the plan in a section of its own after the notes; CSV keeps to the
+    // notes' columns.
+    void exportedWithTheNotes_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QStringList>("holds");
+        const QStringList days { u"Day 1, 2028-02-09: sections 1 to 8 (I to II), read"_s,
+            u"Day 2, 2028-02-10: sections 9 to 10 (III)"_s };
+        QTest::newRow("Markdown") << int(NotesFormat::Markdown) << u"md"_s
+                                  << QStringList { u"\r\n# Reading plan\r\n"_s,
+                                         u"- "_s + days.at(0), u"- I: 100% read"_s };
+        QTest::newRow("HTML") << int(NotesFormat::Html) << u"html"_s
+                              << QStringList { u"<h1>Reading plan</h1>"_s,
+                                     u"<li>"_s + days.at(1) + u"</li>"_s,
+                                     u"</section>\r\n</body></html>\r\n"_s };
+        QTest::newRow("plain text")
+            << int(NotesFormat::Text) << u"txt"_s
+            << QStringList {
+                   u"\r\nReading plan\r\n3 day(s) from 2028-02-09, the whole book; 33% read.\r\n"_s,
+                   days.at(0), u"III: 0% read"_s
+               };
+    }
+
+    void exportedWithTheNotes()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, suffix);
+        QFETCH(QStringList, holds);
+        PlanReader r;
+        r.open(m_path);
+        r.main->data().writeNote(3, u"A note"_s);
+        FrmPlan* w = r.openPlan();
+        makeDaysPlan(r, *w, 3, 1);
+        r.planner().markDay(0, true);
+        w->close();
+
+        const auto exported = [&r, format, suffix](const QString& name) {
+            auto* notes = openByMenu<QDialog>(*r.main, u"mnuAllNotes"_s);
+            auto* formats = part<QComboBox>(*notes, u"cboExportFormat"_s);
+            formats->setCurrentIndex(formats->findData(format));
+            const QString target = QDir(QFileInfo(r.main->data().databaseName()).absolutePath())
+                                       .filePath(name + u'.' + suffix);
+            r.ts.dialogs.fileNames.push_back(target);
+            r.click(notes, u"cmdExport"_s);
+            notes->close();
+            QFile file(target);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const QString with = exported(u"with"_s);
+        for (const QString& part : holds)
+            QVERIFY2(with.contains(part), qPrintable(part + u"\n---\n"_s + with));
+        QVERIFY(with.contains(u"A note"_s));
+        r.planner().removePlan();
+        const QString without = exported(u"without"_s);
+        QVERIFY(!without.contains(u"Reading plan"_s));
+        // The notes' part is what it was.
+        if (format == int(NotesFormat::Html))
+            QVERIFY(with.startsWith(without.left(without.lastIndexOf(u"</body>"_s))));
+        else
+            QVERIFY(with.startsWith(without));
+    }
+
+    void csvKeepsToTheNotes()
+    {
+        PlanReader r;
+        r.open(m_path);
+        r.main->data().writeNote(3, u"A note"_s);
+        makeDaysPlan(r, *r.openPlan(), 3, 1);
+        const ReadingPlan plan = *r.planner().plan();
+        const std::vector<NoteEntry> entries { { 3, 3, QString(), u"A note"_s, QString() } };
+        QCOMPARE(notesDocument(
+                     entries, NotesFormat::Csv, false, u"Notes"_s, plan, r.planner().sections()),
+            notesDocument(entries, NotesFormat::Csv, false, u"Notes"_s));
     }
 
     void refusedInAQuery()
