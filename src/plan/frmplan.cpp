@@ -378,7 +378,7 @@ void FrmPlan::onMake()
         && m_services.dialogs.message(
                tr("Replace the plan you have with a new one? What you have marked read stays "
                   "marked."),
-               tr("Reading Plan"), MessageIcon::Question, MessageButtons::YesNo)
+               tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo)
             != MessageAnswer::Yes)
         return;
     ReadingPlan settings = m_planner.plan().value_or(ReadingPlan());
@@ -407,7 +407,7 @@ void FrmPlan::onMark()
 void FrmPlan::onRemove()
 {
     if (m_services.dialogs.message(tr("Remove the reading plan and what you have marked read?"),
-            tr("Reading Plan"), MessageIcon::Question, MessageButtons::YesNo)
+            tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo)
         == MessageAnswer::Yes)
         m_planner.removePlan();
 }

@@ -248,7 +248,7 @@ void ReadingPlanner::onWalkEnded(qint64 lastSection)
         return;
     }
     if (m_services.dialogs.message(tr("That is the end of the day's reading. Mark it read?"),
-            tr("Reading Plan"), MessageIcon::Question, MessageButtons::YesNo)
+            tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo)
         == MessageAnswer::Yes)
         markDay(day, true);
 }
