@@ -160,13 +160,22 @@ namespace {
         PlanLines lines;
         lines.title = QCoreApplication::translate("tessaly::NotesExport", "Reading plan");
         const QString start = plan.start.toString(Qt::ISODate);
-        lines.summary = (plan.kind == PlanKind::Days
-                                ? QCoreApplication::translate("tessaly::NotesExport",
-                                    "%n day(s) from %1", nullptr, plan.length)
-                                : QCoreApplication::translate("tessaly::NotesExport",
-                                    "%n of the 19-day month(s) from %1", nullptr, plan.length))
-                            .arg(start)
-            + QStringLiteral(", ")
+        QString span;
+        if (plan.kind == PlanKind::Days)
+            span = plan.length == 1
+                ? QCoreApplication::translate("tessaly::NotesExport", "One day, %1").arg(start)
+                : QCoreApplication::translate("tessaly::NotesExport", "%1 days from %2")
+                      .arg(plan.length)
+                      .arg(start);
+        else
+            span = plan.length == 1 ? QCoreApplication::translate(
+                       "tessaly::NotesExport", "One of the 19-day months from %1")
+                                          .arg(start)
+                                    : QCoreApplication::translate(
+                                        "tessaly::NotesExport", "%1 of the 19-day months from %2")
+                                          .arg(plan.length)
+                                          .arg(start);
+        lines.summary = span + QStringLiteral(", ")
             + (plan.headings.isEmpty()
                     ? QCoreApplication::translate("tessaly::NotesExport", "the whole book")
                     : QCoreApplication::translate("tessaly::NotesExport", "the headings %1")

@@ -279,9 +279,9 @@ void FrmPlan::showPlan()
     QStringList missedNames;
     for (const qsizetype d : missed)
         missedNames << QString::number(d + 1);
-    lblMissed->setText(missed.isEmpty() ? tr("No days missed.")
-                                        : tr("%n day(s) missed: %1.", nullptr, int(missed.size()))
-                                              .arg(missedNames.join(QStringLiteral(", "))));
+    lblMissed->setText(missed.isEmpty()
+            ? tr("No days missed.")
+            : tr("Days missed: %1.").arg(missedNames.join(QStringLiteral(", "))));
     cmdCatchUp->setEnabled(!missed.isEmpty());
     cmdSpread->setEnabled(!missed.isEmpty());
     showDays();
@@ -297,7 +297,8 @@ QString FrmPlan::portionText(qsizetype day)
     const QString first = m_planner.headingOf(ids.front());
     const QString last = m_planner.headingOf(ids.back());
     const QString where = first == last ? first : tr("%1 to %2").arg(first, last);
-    return tr("%1 (%n section(s))", nullptr, int(ids.size())).arg(where);
+    return ids.size() == 1 ? tr("%1 (1 section)").arg(where)
+                           : tr("%1 (%2 sections)").arg(where).arg(ids.size());
 }
 
 void FrmPlan::showDays()

@@ -132,7 +132,7 @@ private Q_SLOTS:
             r.planner().plan()->days.at(0).sections, (QList<qint64> { 1, 2, 3, 4, 5, 6, 7, 8 }));
         QCOMPARE(r.planner().plan()->days.at(1).sections, (QList<qint64> { 9, 10 }));
         QCOMPARE(part<QListWidget>(*w, u"lstDays"_s)->count(), 3);
-        QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"1 day(s) missed: 1."_s);
+        QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"Days missed: 1."_s);
         QVERIFY(part<QLabel>(*w, u"lblToday"_s)->text().startsWith(u"Today is day 2 of 3: "_s));
 
         r.click(w, u"cmdToday"_s);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         days->setCurrentRow(0);
         QCOMPARE(part<QPushButton>(*w, u"cmdMark"_s)->text(), u"Mark &Unread"_s);
         r.click(w, u"cmdMark"_s);
-        QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"1 day(s) missed: 1."_s);
+        QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"Days missed: 1."_s);
         QCOMPARE(part<QPushButton>(*w, u"cmdMark"_s)->text(), u"Mark &Read"_s);
         r.click(w, u"cmdMark"_s);
         QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"No days missed."_s);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         r.open(m_path);
         FrmPlan* w = r.openPlan();
         makeDaysPlan(r, *w, 4, 2);
-        QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"2 day(s) missed: 1, 2."_s);
+        QCOMPARE(part<QLabel>(*w, u"lblMissed"_s)->text(), u"Days missed: 1, 2."_s);
         r.click(w, button);
         const ReadingPlan plan = *r.planner().plan();
         QVERIFY(missedDays(plan, kToday).isEmpty());
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QTest::newRow("plain text")
             << int(NotesFormat::Text) << u"txt"_s
             << QStringList {
-                   u"\r\nReading plan\r\n3 day(s) from 2028-02-09, the whole book; 33% read.\r\n"_s,
+                   u"\r\nReading plan\r\n3 days from 2028-02-09, the whole book; 33% read.\r\n"_s,
                    days.at(0), u"III: 0% read"_s
                };
     }
