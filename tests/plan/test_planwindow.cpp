@@ -389,6 +389,37 @@ private Q_SLOTS:
             notesDocument(entries, NotesFormat::Csv, false, u"Notes"_s));
     }
 
+    // A store that cannot be written is told once for a run of failures; the plan stays as the
+    // reader has it and is written whole with the first change that can be.
+    void aStoreThatCannotBeWrittenIsToldOnce()
+    {
+        PlanReader r;
+        r.open(m_path);
+        FrmPlan* w = r.openPlan();
+        makeDaysPlan(r, *w, 3, 1);
+        const auto store = [](const char* statement) {
+            sql::Database db(NoteStore::defaultPath(), sql::Database::Mode::ReadWrite);
+            db.exec(statement);
+        };
+        store("CREATE TRIGGER refuse BEFORE INSERT ON tblPlanRead BEGIN "
+              "SELECT RAISE(ABORT, 'the disk refused'); END");
+        r.planner().markDay(0, true);
+        QCOMPARE(r.ts.dialogs.messages.size(), 1);
+        QVERIFY2(r.ts.dialogs.messages.front().text.startsWith(
+                     u"The reading plan could not be kept in "_s),
+            qPrintable(r.ts.dialogs.messages.front().text));
+        QVERIFY(isDayRead(*r.planner().plan(), r.planner().plan()->days.at(0)));
+        r.planner().markDay(1, true);
+        QCOMPARE(r.ts.dialogs.messages.size(), 1);
+        store("DROP TRIGGER refuse");
+        r.planner().markDay(2, true);
+        QCOMPARE(r.ts.dialogs.messages.size(), 1);
+        const std::optional<ReadingPlan> kept = r.kept();
+        QVERIFY(kept);
+        QVERIFY(isDayRead(*kept, kept->days.at(0)));
+        QCOMPARE(kept, r.planner().plan());
+    }
+
     void refusedInAQuery()
     {
         PlanReader r;
