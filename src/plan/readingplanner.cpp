@@ -219,7 +219,9 @@ void ReadingPlanner::onRepositioned()
 
 void ReadingPlanner::markShownSections()
 {
-    if (!m_plan || !m_plan->markOnScreen || !m_data.hasCurrentRow())
+    // A page under a minimized or hidden window is not being read.
+    if (!m_plan || !m_plan->markOnScreen || !m_data.hasCurrentRow() || !m_main.isVisible()
+        || m_main.isMinimized())
         return;
     const Recordset& rs = m_data.recordset();
     const qint64 at = *rs.position();

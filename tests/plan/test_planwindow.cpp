@@ -276,6 +276,7 @@ private Q_SLOTS:
             FrmPlan* w = r.openPlan();
             makeDaysPlan(r, *w, 3, 1);
             part<QCheckBox>(*w, u"chkTodayAtStart"_s)->click();
+            r.planner().markDay(0, true); // sections 1 to 8: headings I and II whole
         }
         PlanReader again;
         again.open(m_path);
@@ -283,6 +284,10 @@ private Q_SLOTS:
         QVERIFY(again.planner().plan()->todayAtStart);
         QCOMPARE(again.currentId(), again.planner().plan()->days.at(1).sections.front());
         QVERIFY(again.main->pageTurner().walkEnd());
+        auto* list = part<QComboBox>(*again.main, u"cmbGoto"_s);
+        for (const auto& [title, read] : { std::pair { u"I"_s, true }, std::pair { u"II"_s, true },
+                 std::pair { u"III"_s, false } })
+            QCOMPARE(!list->itemIcon(list->findText(title)).isNull(), read);
 
         // Another book has a plan of its own.
         FixtureBook other;
