@@ -481,9 +481,9 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
 {
     if (from == to || (!m_db && !QFileInfo::exists(m_path)))
         return {};
-    // The reading plan goes where the notes go.
-    if (const QString refused = PlanStore(m_path).carryOver(from, to); !refused.isEmpty())
-        return refused;
+    // The reading plan goes where the notes go; a plan that cannot go keeps the notes from
+    // nothing.
+    const QString planRefused = PlanStore(m_path).carryOver(from, to);
     try {
         // A look before any write: opening a book with nothing to carry writes nothing.
         sql::Database db(m_path, sql::Database::Mode::Read);
@@ -498,9 +498,9 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
             any = any || look.step();
         }
         if (!any)
-            return {};
+            return planRefused;
     } catch (const sql::Error&) {
-        return {}; // unreadable: the notes stay where they are
+        return planRefused; // unreadable: the notes stay where they are
     }
     if (const QString refused = openForWriting(); !refused.isEmpty())
         return refused;
@@ -543,7 +543,7 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
     } catch (const sql::Error& e) {
         return storeError(e);
     }
-    return {};
+    return planRefused;
 }
 
 QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)

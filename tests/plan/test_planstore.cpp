@@ -175,6 +175,21 @@ private Q_SLOTS:
         }
     }
 
+    // A plan that cannot be read stays where it is, and keeps no note from being carried.
+    void aDamagedPlanHoldsNoNotesBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.sqlite"));
+        NoteStore notes(path);
+        QVERIFY(!notes.write(QStringLiteral("old"), 4, QStringLiteral("kept")).failed());
+        QCOMPARE(PlanStore(path).save(QStringLiteral("old"), samplePlan(3)), QString());
+        runSql(path, "UPDATE tblPlans SET kind = 7");
+        QVERIFY(notes.carryOver(QStringLiteral("old"), QStringLiteral("new"))
+                    .startsWith(QStringLiteral("The reading plan in ")));
+        QCOMPARE(notes.note(QStringLiteral("new"), 4), std::optional(QStringLiteral("kept")));
+        QCOMPARE(notes.note(QStringLiteral("old"), 4), std::nullopt);
+    }
+
     // Seeded byte flips and truncations of a store holding a plan: each loads as a plan or is
     // refused with the message, never anything else.
     void damagedStores()
