@@ -200,7 +200,10 @@ void ReadingPlanner::showTodayAtStart()
     if (!m_plan || !m_plan->todayAtStart)
         return;
     const std::optional<qsizetype> today = todaysDay(*m_plan, feastToday());
-    if (today && !isDayRead(*m_plan, m_plan->days.at(*today)))
+    // Nothing is said before the window is up: a day the book no longer has waits for the
+    // reader to ask for it.
+    if (today && !isDayRead(*m_plan, m_plan->days.at(*today))
+        && m_data.sectionById(m_plan->days.at(*today).sections.front()))
         goToDay(*today);
 }
 
@@ -211,6 +214,14 @@ void ReadingPlanner::setOnScreenDelay(int milliseconds)
 
 void ReadingPlanner::onRepositioned()
 {
+    // A walk goes through the day's sections; a jump out of them ends it.
+    if (m_walkDay
+        && (!m_plan || *m_walkDay >= m_plan->days.size() || !m_data.hasCurrentRow()
+            || !m_plan->days.at(*m_walkDay)
+                    .sections.contains(m_data.recordset().idAt(*m_data.recordset().position())))) {
+        m_walkDay.reset();
+        m_main.pageTurner().setWalkEnd(std::nullopt);
+    }
     if (m_plan && m_plan->markOnScreen && m_data.hasCurrentRow())
         m_onScreen->start();
     else

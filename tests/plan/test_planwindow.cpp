@@ -138,6 +138,9 @@ private Q_SLOTS:
         r.click(w, u"cmdToday"_s);
         QCOMPARE(r.currentId(), 9);
         QCOMPARE(r.main->pageTurner().walkEnd(), std::optional<qint64>(10));
+        // A jump out of the day ends its walk.
+        QVERIFY(r.main->data().goToSection(3));
+        QCOMPARE(r.main->pageTurner().walkEnd(), std::nullopt);
 
         // The missed day, by Enter on its line: Next Page walks through its pages and stops at
         // its end, asking to mark it read.
