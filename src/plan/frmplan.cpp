@@ -61,16 +61,15 @@ FrmPlan::FrmPlan(ReadingPlanner& planner, Services& services, QWidget* parent)
 
     chkTodayAtStart = new QCheckBox(tr("Show today's reading at s&tart"), this);
     chkTodayAtStart->setObjectName(QStringLiteral("chkTodayAtStart"));
-    chkOnScreen
-        = new QCheckBox(tr("Mark sections read when they have been on scr&een a while"), this);
+    chkOnScreen = new QCheckBox(tr("Mark sections read after a while on scr&een"), this);
     chkOnScreen->setObjectName(QStringLiteral("chkOnScreen"));
     chkShowRead
-        = new QCheckBox(tr("Show read headings in the section &list and the headers index"), this);
+        = new QCheckBox(tr("Show read headings in the section &list and headers index"), this);
     chkShowRead->setObjectName(QStringLiteral("chkShowRead"));
     auto* options = new QVBoxLayout;
     for (QCheckBox* box : { chkTodayAtStart, chkOnScreen, chkShowRead })
         options->addWidget(box);
-    grid->addLayout(options, 2, 0, 1, 2);
+    grid->addLayout(options, 2, 0);
 
     cmdRemove = button(this, QStringLiteral("cmdRemove"), tr("Remo&ve Plan"));
     cmdClose = button(this, QStringLiteral("cmdClose"), tr("Close"));
@@ -135,9 +134,10 @@ void FrmPlan::buildMakeFrame(QGridLayout& grid)
     spnDays->setAccessibleName(tr("Number of days"));
     spnDays->setRange(1, 3650);
     spnDays->setValue(30);
-    optMonths = new QRadioButton(
-        tr("Through the &19-day months, each ending on the eve of its Feast; months:"), frame);
+    optMonths = new QRadioButton(tr("&19-day months, to a Feast's eve:"), frame);
     optMonths->setObjectName(QStringLiteral("optMonths"));
+    optMonths->setToolTip(tr("One portion a day through the 19-day months, each month's reading "
+                             "ending on the eve of its Feast"));
     spnMonths = new QSpinBox(frame);
     spnMonths->setObjectName(QStringLiteral("spnMonths"));
     spnMonths->setAccessibleName(tr("Number of months"));
@@ -233,7 +233,7 @@ void FrmPlan::buildProgressFrame(QGridLayout& grid)
     layout->addWidget(lblWhole, 0, 0);
     layout->addWidget(prgWhole, 0, 1);
     layout->addWidget(scroll, 1, 0, 1, 2);
-    grid.addWidget(frame, 1, 1);
+    grid.addWidget(frame, 1, 1, 2, 1);
 }
 
 void FrmPlan::showPlan()

@@ -116,6 +116,8 @@ private Q_SLOTS:
             10, 10, 10 } << 2 << QList<int> { 1, 10 };
         QTest::newRow("long at the end") << QList<qint64> { 10, 10, 10, 10, 10, 10, 10, 10, 10, 10,
             100 } << 2 << QList<int> { 10, 1 };
+        QTest::newRow("the nearer cut, not the one before the share")
+            << QList<qint64> { 10, 25, 25 } << 2 << QList<int> { 2, 1 };
         QTest::newRow("as many days as sections")
             << QList<qint64> { 1, 50, 3 } << 3 << QList<int> { 1, 1, 1 };
         QTest::newRow("fewer sections than days: spread, the last on the last day")
