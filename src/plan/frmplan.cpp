@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QProgressBar>
@@ -164,6 +165,13 @@ void FrmPlan::buildMakeFrame(QGridLayout& grid)
         item->setCheckState(Qt::Unchecked);
     }
     cmdMake = button(frame, QStringLiteral("cmdMake"), tr("&Make Plan"));
+    dtpStart->setAccessibleName(tr("Start on"));
+    // The entry inside takes the focus: it is what a screen reader names.
+    for (QAbstractSpinBox* box :
+        std::initializer_list<QAbstractSpinBox*> { spnDays, spnMonths, dtpStart }) {
+        if (auto* entry = box->findChild<QLineEdit*>())
+            entry->setAccessibleName(box->accessibleName());
+    }
 
     auto* layout = new QGridLayout(frame);
     layout->addWidget(optDays, 0, 0);
