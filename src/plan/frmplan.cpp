@@ -67,6 +67,7 @@ FrmPlan::FrmPlan(ReadingPlanner& planner, Services& services, QWidget* parent)
     chkShowRead
         = new QCheckBox(tr("Show read headings in the section &list and headers index"), this);
     chkShowRead->setObjectName(QStringLiteral("chkShowRead"));
+    chkShowRead->setChecked(ReadingPlan().showReadHeadings);
     auto* options = new QVBoxLayout;
     for (QCheckBox* box : { chkTodayAtStart, chkOnScreen, chkShowRead })
         options->addWidget(box);
@@ -106,6 +107,7 @@ FrmPlan::FrmPlan(ReadingPlanner& planner, Services& services, QWidget* parent)
     option(chkShowRead, &ReadingPlan::showReadHeadings);
     connect(&m_planner, &ReadingPlanner::planChanged, this, &FrmPlan::showPlan);
     lstDays->installEventFilter(this);
+    dtpStart->installEventFilter(this);
 
     showPlan();
     if (!m_planner.loadError().isEmpty()) {
@@ -234,6 +236,8 @@ void FrmPlan::buildProgressFrame(QGridLayout& grid)
     auto* scroll = new QScrollArea(frame);
     scroll->setObjectName(QStringLiteral("scrHeadings"));
     scroll->setWidgetResizable(true);
+    // The bars are read, not used: no stop of the Tab order (a screen reader reads each bar).
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_barBox = new QWidget(scroll);
     m_barGrid = new QGridLayout(m_barBox);
     scroll->setWidget(m_barBox);
@@ -250,9 +254,11 @@ void FrmPlan::showPlan()
     for (auto [box, on] : { std::pair { chkTodayAtStart, plan && plan->todayAtStart },
              std::pair { chkOnScreen, plan && plan->markOnScreen },
              std::pair { chkShowRead, !plan || plan->showReadHeadings } }) {
+        // Without a plan they keep what the reader ticked, for the plan to be made.
+        if (!plan)
+            continue;
         const QSignalBlocker quiet(box);
         box->setChecked(on);
-        box->setEnabled(bool(plan));
     }
     if (plan) {
         (plan->kind == PlanKind::Days ? optDays : optMonths)->setChecked(true);
@@ -394,6 +400,9 @@ void FrmPlan::onMake()
     settings.kind = optMonths->isChecked() ? PlanKind::FeastMonths : PlanKind::Days;
     settings.length = optMonths->isChecked() ? spnMonths->value() : spnDays->value();
     settings.start = dtpStart->date();
+    settings.todayAtStart = chkTodayAtStart->isChecked();
+    settings.markOnScreen = chkOnScreen->isChecked();
+    settings.showReadHeadings = chkShowRead->isChecked();
     settings.headings.clear();
     for (int i = 0; i < lstHeadings->count(); ++i) {
         if (lstHeadings->item(i)->checkState() == Qt::Checked)
@@ -428,6 +437,17 @@ void FrmPlan::goToChosenDay()
 
 bool FrmPlan::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tab leaves the date as it leaves every other control, not for the date's next part (the
+    // arrow keys and typing reach those).
+    if (watched == dtpStart && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(
+                key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (watched == lstDays && event->type() == QEvent::KeyPress
         && isEnterKey(*static_cast<QKeyEvent*>(event))) {
         goToChosenDay();

@@ -277,8 +277,9 @@ private Q_SLOTS:
             PlanReader r;
             r.open(m_path);
             FrmPlan* w = r.openPlan();
-            makeDaysPlan(r, *w, 3, 1);
+            // Ticked before the plan is made, it goes into the plan.
             part<QCheckBox>(*w, u"chkTodayAtStart"_s)->click();
+            makeDaysPlan(r, *w, 3, 1);
             r.planner().markDay(0, true); // sections 1 to 8: headings I and II whole
         }
         PlanReader again;
@@ -426,6 +427,28 @@ private Q_SLOTS:
         QVERIFY(kept);
         QVERIFY(isDayRead(*kept, kept->days.at(0)));
         QCOMPARE(kept, r.planner().plan());
+    }
+
+    // Tab goes from control to control, the date included, round to where it began.
+    void tabGoesRoundTheWindow()
+    {
+        PlanReader r;
+        r.open(m_path);
+        FrmPlan* w = r.openPlan();
+        makeDaysPlan(r, *w, 3, 1); // every button enabled
+        QApplication::setActiveWindow(w);
+        w->optDays->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 40 && (stops.isEmpty() || QApplication::focusWidget() != w->optDays);
+             ++i) {
+            stops << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(stops,
+            (QStringList { u"optDays"_s, u"spnDays"_s, u"spnMonths"_s, u"dtpStart"_s,
+                u"lstHeadings"_s, u"cmdMake"_s, u"cmdToday"_s, u"cmdCatchUp"_s, u"cmdSpread"_s,
+                u"lstDays"_s, u"cmdGoDay"_s, u"cmdMark"_s, u"chkTodayAtStart"_s, u"chkOnScreen"_s,
+                u"chkShowRead"_s, u"cmdRemove"_s, u"cmdClose"_s }));
     }
 
     void refusedInAQuery()
