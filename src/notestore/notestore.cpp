@@ -481,8 +481,7 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
 {
     if (from == to || (!m_db && !QFileInfo::exists(m_path)))
         return {};
-    // The reading plan goes where the notes go; a plan that cannot go keeps the notes from
-    // nothing.
+    // The reading plan goes where the notes go; a plan that cannot go holds no note back.
     const QString planRefused = PlanStore(m_path).carryOver(from, to);
     try {
         // A look before any write: opening a book with nothing to carry writes nothing.
