@@ -4,6 +4,7 @@
 #include "notes/notescommands.h"
 #include "output/frmabout.h"
 #include "output/frmtempwindow.h"
+#include "plan/frmplan.h"
 #include "search/searchcontroller.h"
 #include "view/frmgoto.h"
 #include "view/frmmain.h"
@@ -24,6 +25,7 @@ Dispatch::Dispatch(FrmMain& main, AppState& state, Services& services)
     connectNotes();
     connectOutput();
     connectFeast();
+    connectPlan();
 }
 
 Dispatch::~Dispatch() = default;

@@ -12,8 +12,10 @@ class FrmFeast;
 class FrmGoto;
 class FrmMain;
 class FrmOptions;
+class FrmPlan;
 class FrmTempWindow;
 class NoteCommands;
+class ReadingPlanner;
 class SearchController;
 struct AppState;
 struct Services;
@@ -30,6 +32,7 @@ public:
 
     SearchController& search() { return *m_search; }
     NoteCommands& notes() { return *m_notes; }
+    ReadingPlanner& planner() { return *m_planner; }
 
 private:
     void connectViewDialogs(); // options, go-to, viewer, about
@@ -37,6 +40,7 @@ private:
     void connectNotes(); // note search, bookmarks
     void connectOutput(); // export, print, copy
     void connectFeast(); // feast wizard
+    void connectPlan(); // reading plan
 
     FrmMain& m_main;
     DataControl& m_data;
@@ -44,11 +48,13 @@ private:
     Services& m_services;
     SearchController* m_search = nullptr;
     NoteCommands* m_notes = nullptr;
+    ReadingPlanner* m_planner = nullptr;
     OneWindow<FrmOptions> m_options;
     OneWindow<FrmGoto> m_goTo;
     OneWindow<FrmTempWindow> m_viewer;
     OneWindow<FrmAbout> m_about;
     OneWindow<FrmFeast> m_feast;
+    OneWindow<FrmPlan> m_plan;
 };
 
 // Connects everything on a loaded main window; the connections go with the window.

@@ -75,6 +75,17 @@ int preselectedFeast(const AppState& state, const QDate& today)
     return chosen < 0 ? kFeastCount - 1 : chosen;
 }
 
+QList<std::pair<int, int>> feastMonthDays()
+{
+    QList<std::pair<int, int>> days;
+    for (const Feast& feast : kFeasts) {
+        // A leap year, so that every month and day there is reads.
+        const QDate date = dateInYear(QString::fromUtf16(feast.date), 2028);
+        days.push_back({ date.month(), date.day() });
+    }
+    return days;
+}
+
 QDate feastToday()
 {
     return s_fixedToday.isValid() ? s_fixedToday : QDate::currentDate();

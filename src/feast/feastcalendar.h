@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace tessaly {
 
@@ -16,6 +18,9 @@ QString feastListText(const AppState& state, int position);
 // The list position to preselect on `today`: the last feast falling today or within the next 18
 // days, all dates taken in today's year; feast 19 when none does.
 int preselectedFeast(const AppState& state, const QDate& today);
+
+// The nineteen Feasts as (month, day), from Splendor to Loftiness, the same every year.
+QList<std::pair<int, int>> feastMonthDays();
 
 // Today as the wizard sees it; tests fix it.
 QDate feastToday();

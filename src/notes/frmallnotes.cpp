@@ -6,6 +6,8 @@
 #include "model/datacontrol.h"
 #include "notes/notelist.h"
 #include "notes/notesexport.h"
+#include "notestore/notestore.h"
+#include "notestore/planstore.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
 #include "platform/services.h"
@@ -242,6 +244,24 @@ std::optional<QString> FrmAllNotes::chooseTarget(const QString& filter, const QS
     return chosen;
 }
 
+QString FrmAllNotes::documentWithPlan(NotesFormat format, const QString& title) const
+{
+    const bool withText = chkExportText->isChecked();
+    std::optional<ReadingPlan> plan;
+    if (const QString key = m_data.noteStoreKey(); !key.isEmpty()) {
+        try {
+            plan = PlanStore(NoteStore::defaultPath()).load(key);
+        } catch (const BookError& e) {
+            // The notes are what the reader asked for; the plan window tells of its store.
+            qWarning("Tessaly: %s", qUtf8Printable(e.message()));
+        }
+    }
+    if (!plan || !m_data.isOpen())
+        return notesDocument(m_model->shown(), format, withText, title);
+    return notesDocument(
+        m_model->shown(), format, withText, title, *plan, planSectionsOf(m_data.recordset()));
+}
+
 void FrmAllNotes::exportNotes()
 {
     const auto format = NotesFormat(cboExportFormat->currentData().toInt());
@@ -252,8 +272,7 @@ void FrmAllNotes::exportNotes()
     const QString title = m_model->filter().isEmpty()
         ? tr("Notes")
         : tr("Notes holding \u201c%1\u201d").arg(m_model->filter());
-    const QString content
-        = notesDocument(m_model->shown(), format, chkExportText->isChecked(), title);
+    const QString content = documentWithPlan(format, title);
     const QString error = writeFileWhole(*target, content.toUtf8());
     if (!error.isEmpty()) {
         m_services.dialogs.message(

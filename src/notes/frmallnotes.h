@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notes/notesexport.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -48,6 +50,8 @@ private:
     void showCount();
     void goToCurrent();
     void exportNotes();
+    // The notes shown, with the reader's plan through the book when there is one.
+    QString documentWithPlan(NotesFormat format, const QString& title) const;
     std::optional<QString> chooseTarget(const QString& filter, const QString& suffix);
 
     FrmMain& m_main;

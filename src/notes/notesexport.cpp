@@ -1,6 +1,7 @@
 #include "notes/notesexport.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
@@ -144,6 +145,78 @@ namespace {
         return out;
     }
 
+    struct PlanLines {
+        QString title;
+        QString summary;
+        QStringList days;
+        QStringList progress;
+    };
+
+    PlanLines planLines(const ReadingPlan& plan, const std::vector<PlanSection>& sections)
+    {
+        QHash<qint64, QString> headingOf;
+        for (const PlanSection& s : sections)
+            headingOf.insert(s.id, s.heading);
+        PlanLines lines;
+        lines.title = QCoreApplication::translate("tessaly::NotesExport", "Reading plan");
+        const QString start = plan.start.toString(Qt::ISODate);
+        QString span;
+        if (plan.kind == PlanKind::Days)
+            span = plan.length == 1
+                ? QCoreApplication::translate("tessaly::NotesExport", "One day, %1").arg(start)
+                : QCoreApplication::translate("tessaly::NotesExport", "%1 days from %2")
+                      .arg(plan.length)
+                      .arg(start);
+        else
+            span = plan.length == 1 ? QCoreApplication::translate(
+                       "tessaly::NotesExport", "One of the 19-day months from %1")
+                                          .arg(start)
+                                    : QCoreApplication::translate(
+                                        "tessaly::NotesExport", "%1 of the 19-day months from %2")
+                                          .arg(plan.length)
+                                          .arg(start);
+        lines.summary = span + QStringLiteral(", ")
+            + (plan.headings.isEmpty()
+                    ? QCoreApplication::translate("tessaly::NotesExport", "the whole book")
+                    : QCoreApplication::translate("tessaly::NotesExport", "the headings %1")
+                          .arg(plan.headings.join(QStringLiteral(", "))))
+            + QStringLiteral("; ")
+            + QCoreApplication::translate("tessaly::NotesExport", "%1% read")
+                  .arg(wholeProgress(plan, sections).percent())
+            + QLatin1Char('.');
+        for (qsizetype i = 0; i < plan.days.size(); ++i) {
+            const PlanDay& day = plan.days.at(i);
+            QString what = QCoreApplication::translate("tessaly::NotesExport", "nothing to read");
+            if (!day.sections.isEmpty()) {
+                const QString first = headingOf.value(day.sections.front());
+                const QString last = headingOf.value(day.sections.back());
+                what = QCoreApplication::translate("tessaly::NotesExport", "sections %1 to %2")
+                           .arg(day.sections.front())
+                           .arg(day.sections.back());
+                if (!first.isEmpty())
+                    what += QStringLiteral(" (")
+                        + (first == last
+                                ? first
+                                : QCoreApplication::translate("tessaly::NotesExport", "%1 to %2")
+                                      .arg(first, last))
+                        + QLatin1Char(')');
+                if (isDayRead(plan, day))
+                    what += QStringLiteral(", ")
+                        + QCoreApplication::translate("tessaly::NotesExport", "read");
+            }
+            lines.days << QCoreApplication::translate("tessaly::NotesExport", "Day %1, %2: %3")
+                              .arg(QString::number(i + 1), day.date.toString(Qt::ISODate), what);
+        }
+        for (const PlanProgress& heading : headingProgress(plan, sections)) {
+            lines.progress << QCoreApplication::translate("tessaly::NotesExport", "%1: %2% read")
+                                  .arg(heading.title.isEmpty() ? QCoreApplication::translate(
+                                           "tessaly::NotesExport", "Before the first heading")
+                                                               : heading.title)
+                                  .arg(heading.percent());
+        }
+        return lines;
+    }
+
 } // namespace
 
 NotesFormatInfo notesFormatInfo(NotesFormat format)
@@ -179,6 +252,44 @@ QString notesDocument(
         return csv(entries, withText);
     }
     return QString();
+}
+
+QString notesDocument(const std::vector<NoteEntry>& entries, NotesFormat format, bool withText,
+    const QString& title, const ReadingPlan& plan, const std::vector<PlanSection>& sections)
+{
+    QString out = notesDocument(entries, format, withText, title);
+    const PlanLines lines = planLines(plan, sections);
+    switch (format) {
+    case NotesFormat::Markdown: {
+        out += kCrLf + QStringLiteral("# ") + markdownEscaped(lines.title) + kCrLf + kCrLf
+            + markdownEscaped(lines.summary) + kCrLf + kCrLf;
+        for (const QString& line : lines.progress + QStringList { QString() } + lines.days)
+            out += line.isEmpty() ? kCrLf : QStringLiteral("- ") + markdownEscaped(line) + kCrLf;
+        break;
+    }
+    case NotesFormat::Html: {
+        QString section = QStringLiteral("<section>") + kCrLf + QStringLiteral("<h1>")
+            + lines.title.toHtmlEscaped() + QStringLiteral("</h1>") + kCrLf + QStringLiteral("<p>")
+            + lines.summary.toHtmlEscaped() + QStringLiteral("</p>") + kCrLf;
+        for (const QStringList& list : { lines.progress, lines.days }) {
+            section += QStringLiteral("<ul>") + kCrLf;
+            for (const QString& line : list)
+                section += QStringLiteral("<li>") + line.toHtmlEscaped() + QStringLiteral("</li>")
+                    + kCrLf;
+            section += QStringLiteral("</ul>") + kCrLf;
+        }
+        section += QStringLiteral("</section>") + kCrLf;
+        out.insert(out.lastIndexOf(QStringLiteral("</body>")), section);
+        break;
+    }
+    case NotesFormat::Text:
+        out += kCrLf + lines.title + kCrLf + lines.summary + kCrLf
+            + (lines.progress + QStringList { QString() } + lines.days).join(kCrLf) + kCrLf;
+        break;
+    case NotesFormat::Csv:
+        break;
+    }
+    return out;
 }
 
 } // namespace tessaly

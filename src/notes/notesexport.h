@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/notelist.h"
+#include "reading/readingplan.h"
 
 #include <QString>
 #include <vector>
@@ -23,5 +24,10 @@ NotesFormatInfo notesFormatInfo(NotesFormat format);
 // mark, so a spreadsheet takes it as UTF-8.
 QString notesDocument(
     const std::vector<NoteEntry>& entries, NotesFormat format, bool withText, const QString& title);
+// The same with the reader's plan through the book after the notes, in a section of its own: its
+// days, what was read, and the progress by heading (`sections` name the headings). CSV keeps to
+// the notes' columns, so it is the notes' document alone.
+QString notesDocument(const std::vector<NoteEntry>& entries, NotesFormat format, bool withText,
+    const QString& title, const ReadingPlan& plan, const std::vector<PlanSection>& sections);
 
 } // namespace tessaly

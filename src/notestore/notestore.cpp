@@ -5,6 +5,7 @@
 #include "formats/jetbook.h"
 #include "formats/sqlitedb.h"
 #include "notestore/bookkey.h"
+#include "notestore/planstore.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -541,6 +542,8 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
 {
     if (from == to || (!m_db && !QFileInfo::exists(m_path)))
         return {};
+    // The reading plan goes where the notes go; a plan that cannot go holds no note back.
+    const QString planRefused = PlanStore(m_path).carryOver(from, to);
     try {
         // A look before any write: opening a book with nothing to carry writes nothing.
         sql::Database db(m_path, sql::Database::Mode::Read);
@@ -555,9 +558,9 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
             any = any || look.step();
         }
         if (!any)
-            return {};
+            return planRefused;
     } catch (const sql::Error&) {
-        return {}; // unreadable: the notes stay where they are
+        return planRefused; // unreadable: the notes stay where they are
     }
     if (const QString refused = openForWriting(); !refused.isEmpty())
         return refused;
@@ -600,7 +603,7 @@ QString NoteStore::carryOver(const QString& from, const QString& to)
     } catch (const sql::Error& e) {
         return storeError(e);
     }
-    return {};
+    return planRefused;
 }
 
 QString NoteStore::remove(const QString& bookKey, const QList<qint64>& ids)

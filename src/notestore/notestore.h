@@ -52,8 +52,9 @@ public:
     // own `fileNote`) is still `expected`, else Changed; checked and written in one transaction.
     NoteWrite writeOver(const QString& bookKey, qint64 id, const std::optional<QString>& expected,
         const std::optional<QString>& fileNote, const QString& note);
-    // Files the notes and the draft kept under `from` under `to` instead, in one transaction;
-    // where both hold a note on a section the two are kept together (see mergeChangedNote).
+    // Files the notes and the draft kept under `from` under `to` instead, in one transaction (and
+    // the reading plan, in one of its own); where both hold a note on a section the two are kept
+    // together (see mergeChangedNote).
     // Empty on success (or with nothing to carry), else the reason; nothing is lost either way.
     QString carryOver(const QString& from, const QString& to);
     // Removes the book's notes on these sections, in one transaction. Empty on success.

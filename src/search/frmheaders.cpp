@@ -13,8 +13,10 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -89,9 +91,15 @@ void FrmHeaders::fillHeaders()
         return;
     const qint64 first = *here;
     const qint64 end = std::min(rs.recordCount(), first + kMaxHeaders);
+    const QIcon readMark = style()->standardIcon(QStyle::SP_DialogApplyButton);
     for (qint64 at = first; at < end; ++at) {
         headingList->addItem(headerLine(rs.rowAt(at)));
         m_headerIds.push_back(rs.idAt(at));
+        if (state.readSections.contains(rs.idAt(at))) {
+            QListWidgetItem* line = headingList->item(headingList->count() - 1);
+            line->setIcon(readMark);
+            line->setData(Qt::AccessibleDescriptionRole, tr("read"));
+        }
     }
 
     const QString count = QString::number(m_headerIds.size());

@@ -3,6 +3,7 @@
 #include "reading/querybuild.h"
 #include "settings/displaysettings.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,6 +30,8 @@ struct AppState {
     QStringList headingTitles; // 20, from the book
     std::array<QString, kFeastCount> feastName;
     std::array<QString, kFeastCount> feastDate;
+    // The sections marked read in the reading plan, when the reader has them shown.
+    QSet<qint64> readSections;
 };
 
 } // namespace tessaly

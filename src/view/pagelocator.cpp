@@ -13,10 +13,12 @@
 #include <QComboBox>
 #include <QFocusFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <exception>
 
@@ -113,6 +115,17 @@ void PageLocator::showBook(const QStringList& headingTitles)
 void PageLocator::pageSearch(qint64 p)
 {
     searchPage(m_data.recordset(), p);
+}
+
+void PageLocator::markReadHeadings(const QStringList& titles)
+{
+    const QIcon mark = m_sectionList->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    for (int i = 0; i < m_sectionList->count(); ++i) {
+        const bool read = titles.contains(m_sectionList->itemText(i).trimmed());
+        m_sectionList->setItemIcon(i, read ? mark : QIcon());
+        m_sectionList->setItemData(
+            i, read ? tr("read") : QVariant(), Qt::AccessibleDescriptionRole);
+    }
 }
 
 qint64 PageLocator::lastPageNumber() const

@@ -38,6 +38,9 @@ public:
     void pageSearch(qint64 p);
     // The highest page number of the book (the scroll bar's maximum).
     qint64 lastPageNumber() const;
+    // Marks the section list's headings of these titles as read (a check mark and "read" for a
+    // screen reader); the others lose their mark.
+    void markReadHeadings(const QStringList& titles);
 
     QScrollBar& scrollBar() { return *m_scrollBar; }
     QComboBox& sectionList() { return *m_sectionList; }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -54,8 +55,25 @@ std::optional<qint64> PageTurner::nextPageSection() const
     return to ? std::optional<qint64>(m_data.recordset().idAt(*to)) : std::nullopt;
 }
 
+void PageTurner::setWalkEnd(std::optional<qint64> lastSection)
+{
+    m_walkEnd = lastSection;
+}
+
 bool PageTurner::turn(int direction)
 {
+    if (direction > 0 && m_walkEnd && m_data.hasCurrentRow()) {
+        const Recordset& rs = m_data.recordset();
+        const qint64 at = *rs.position();
+        const qint64 perPage = std::max<qint64>(1, m_state.currentSettings.paragraphsPerPage);
+        for (qint64 row = at; row < std::min(rs.recordCount(), at + perPage); ++row) {
+            if (rs.idAt(row) == *m_walkEnd) {
+                const qint64 last = *std::exchange(m_walkEnd, std::nullopt);
+                Q_EMIT walkEnded(last);
+                return false;
+            }
+        }
+    }
     const std::optional<qint64> to = target(direction);
     if (!to)
         return false;

@@ -24,6 +24,13 @@ public:
     void previousPage();
     // The section the next page begins on; nullopt on the last page.
     std::optional<qint64> nextPageSection() const;
+    // A walk through a run of sections (a day of a reading plan): a turn forward from the page
+    // that shows the run's last section says walkEnded instead, once. nullopt ends the walk.
+    void setWalkEnd(std::optional<qint64> lastSection);
+    std::optional<qint64> walkEnd() const { return m_walkEnd; }
+
+Q_SIGNALS:
+    void walkEnded(qint64 lastSection);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +45,7 @@ private:
     const AppState& m_state;
     PageView& m_page;
     PlaceHistory& m_history;
+    std::optional<qint64> m_walkEnd;
 };
 
 } // namespace tessaly

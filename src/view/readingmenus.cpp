@@ -82,6 +82,7 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
         = item(tools, QStringLiteral("mnuTools_4"), tr("&Goto Page..."), QKeySequence(Qt::Key_F5));
     separator(tools, QStringLiteral("mnuTools_5"));
     feastWizard = item(tools, QStringLiteral("mnuTools_6"), tr("&Feast Preparation Wizard..."));
+    readingPlan = item(tools, QStringLiteral("mnuReadingPlan"), tr("&Reading Plan..."));
 
     QMenu* bookmarks = menus[4];
     // The separator under the two commands stays drawn while no bookmark follows it.

@@ -56,6 +56,7 @@ public:
     QAction* findYourNote = nullptr;
     QAction* goToPage = nullptr;
     QAction* feastWizard = nullptr;
+    QAction* readingPlan = nullptr;
     QAction* addBookmark = nullptr;
     QAction* editBookmarks = nullptr;
     std::array<QAction*, 9> bookmarkSlots {};

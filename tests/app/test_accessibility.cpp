@@ -90,6 +90,10 @@ private Q_SLOTS:
         QTest::newRow("all notes")
             << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuAllNotes"))->trigger(); })
             << QStringLiteral("frmAllNotes");
+        QTest::newRow("reading plan") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuReadingPlan"))->trigger();
+            part<QPushButton>(m, QStringLiteral("cmdMake"))->click(); // days and bars to name
+        }) << QStringLiteral("frmPlan");
     }
 
     void everyReachableControlHasAName()

@@ -174,6 +174,18 @@ private Q_SLOTS:
         wizard->close();
     }
 
+    void readingPlanWindow()
+    {
+        part<QAction>(*m_main, QStringLiteral("mnuReadingPlan"))->trigger();
+        QWidget* plan = opened(QStringLiteral("frmPlan"));
+        QVERIFY(plan);
+        check(plan, QStringLiteral("frmPlan"));
+        // With a plan: its days, and a bar for every heading.
+        QTest::mouseClick(part<QPushButton>(*plan, QStringLiteral("cmdMake")), Qt::LeftButton);
+        check(plan, QStringLiteral("frmPlan with a plan"));
+        plan->close();
+    }
+
     void printAndSplashWindows()
     {
         auto* print = new FrmPrint;

@@ -16,12 +16,13 @@ CLOSE_BOX = "close it"
 WINDOWS = {
     "TemporaryWindow": (2, 0, 16, ["alt+v", "t"], "Temporary Window", CLOSE_BOX),
     "HeadersIndex": (2, 1, 16, ["alt+v", "h"], "All [Hh]eaders.*", CLOSE_BOX),
-    "Options": (3, 0, 4, ["alt+t", "o"], "Options", CLICK_AWAY),
+    "Options": (3, 0, 5, ["alt+t", "o"], "Options", CLICK_AWAY),
     # "&Find Your Note..." and "&Feast Preparation Wizard..." share their letter.
-    "FindYourNote": (3, 1, 4, ["alt+t", "Down", "Return"], "Search Notes", CLOSE_BOX),
-    "GotoPage": (3, 2, 4, ["alt+t", "g"], r"Go to page\.\.\.", CLOSE_BOX),
-    "FeastWizard": (3, 3, 4, ["alt+t", "Down", "Down", "Down", "Return"],
+    "FindYourNote": (3, 1, 5, ["alt+t", "Down", "Return"], "Search Notes", CLOSE_BOX),
+    "GotoPage": (3, 2, 5, ["alt+t", "g"], r"Go to page\.\.\.", CLOSE_BOX),
+    "FeastWizard": (3, 3, 5, ["alt+t", "Down", "Down", "Down", "Return"],
                     "19-Day Feast Preparation Wizard", CLOSE_BOX),
+    "ReadingPlan": (3, 4, 5, ["alt+t", "r"], "Reading Plan", CLOSE_BOX),
     "AddBookmark": (4, 0, 3, ["alt+b", "a"], "Add BookMark to Section: .*", CLOSE_BOX),
     "EditBookmarks": (4, 1, 3, ["alt+b", "e"], "Bookmarks", CLOSE_BOX),
     "About": (5, 0, 1, ["alt+h", "a"], r"About\.\.\.", CLICK_AWAY),

@@ -237,7 +237,8 @@ void TestMainWindow::menus_data()
                                   QStringLiteral("mnuTools_3|&Find Your Note...|Ctrl+Y"),
                                   QStringLiteral("mnuTools_4|&Goto Page...|F5"),
                                   QStringLiteral("mnuTools_5|-|"),
-                                  QStringLiteral("mnuTools_6|&Feast Preparation Wizard...|") };
+                                  QStringLiteral("mnuTools_6|&Feast Preparation Wizard...|"),
+                                  QStringLiteral("mnuReadingPlan|&Reading Plan...|") };
     QStringList bookmarks { QStringLiteral("mnuBookMark_0|&Add Bookmark|Ctrl+A"),
         QStringLiteral("mnuBookMark_1|&Edit/Remove BookMarks|"),
         QStringLiteral("mnuBookMark_2|-|") };
