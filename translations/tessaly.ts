@@ -675,6 +675,10 @@ Continue on?</source>
         <source>%1  (Only 500 headers can be shown)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmMain</name>
@@ -1381,6 +1385,66 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>CSV (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reading plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One day, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 days from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One of the 19-day months from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the 19-day months from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the whole book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the headings %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1% read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sections %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day %1, %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2% read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before the first heading</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::PageComposer</name>
@@ -1433,6 +1497,10 @@ Tessaly keeps it and tries again each time you go to another section, and when y
     </message>
     <message>
         <source>You can&apos;t use this tool in a query. Press the UnQuery button if need be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1515,6 +1583,17 @@ Tessaly keeps it and tries again each time you go to another section, and when y
     <name>tessaly::PageView</name>
     <message>
         <source>No more text found with your attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::PlanStore</name>
+    <message>
+        <source>The reading plan in %1 could not be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reading plan could not be kept in %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1758,6 +1837,10 @@ Tessaly keeps it and tries again each time you go to another section, and when y
     </message>
     <message>
         <source>All Not&amp;es...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Reading Plan...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
