@@ -293,10 +293,12 @@ private Q_SLOTS:
                  std::pair { u"III"_s, false } })
             QCOMPARE(!list->itemIcon(list->findText(title)).isNull(), read);
 
-        // Another book has a plan of its own.
+        // Another book (its last section differs) has a plan of its own.
+        std::vector<FixtureRow> otherRows = bookRows();
+        otherRows.back().body = u"Another book's last section."_s;
         FixtureBook other;
         PlanReader elsewhere;
-        elsewhere.open(other.write(bookRows()));
+        elsewhere.open(other.write(otherRows));
         QVERIFY(!elsewhere.planner().plan());
     }
 
