@@ -1,0 +1,473 @@
+#include "notestore/studystore.h"
+
+#include "base/atomicfile.h"
+#include "formats/sqlitebook.h"
+#include "formats/sqlitedb.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUuid>
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace tessaly {
+
+namespace {
+
+    // One layout for both places: in the book file `book` is empty, in the note store it is the
+    // book's key. Spans and tags name their highlight by its id.
+    struct TableLayout {
+        const char* name;
+        const char* fields;
+    };
+    constexpr TableLayout kTables[] = {
+        { "tblHighlights",
+            "(book TEXT NOT NULL, id TEXT NOT NULL, colour INTEGER NOT NULL, comment TEXT NOT "
+            "NULL, created TEXT NOT NULL, changed TEXT NOT NULL, revision INTEGER NOT NULL, "
+            "PRIMARY KEY (book, id))" },
+        { "tblHighlightSpans",
+            "(book TEXT NOT NULL, highlight TEXT NOT NULL, part INTEGER NOT NULL, ID INTEGER NOT "
+            "NULL, start INTEGER NOT NULL, length INTEGER NOT NULL, quote TEXT NOT NULL, "
+            "PRIMARY KEY (book, highlight, part))" },
+        { "tblTopics",
+            "(book TEXT NOT NULL, folded TEXT NOT NULL, name TEXT NOT NULL, "
+            "PRIMARY KEY (book, folded))" },
+        { "tblSectionTopics",
+            "(book TEXT NOT NULL, ID INTEGER NOT NULL, topic TEXT NOT NULL, "
+            "PRIMARY KEY (book, ID, topic))" },
+        { "tblHighlightTopics",
+            "(book TEXT NOT NULL, highlight TEXT NOT NULL, topic TEXT NOT NULL, "
+            "PRIMARY KEY (book, highlight, topic))" },
+    };
+
+    // One layout for both places: in the book file `book` is empty, in the note store it is the
+    // book's key. Spans and tags name their highlight by its id. A table in `temp` lives only as
+    // long as the connection.
+    void makeTables(sql::Database& db, bool temp)
+    {
+        for (const TableLayout& table : kTables) {
+            if (db.hasTable(QLatin1String(table.name)))
+                continue;
+            const QByteArray create = QByteArray(temp ? "CREATE TEMP TABLE " : "CREATE TABLE ")
+                + table.name + table.fields;
+            db.exec(create.constData());
+        }
+    }
+
+    QString now()
+    {
+        return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    }
+
+    QDateTime timeOf(const QString& text)
+    {
+        return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+    }
+
+    QString foldedTopic(const QString& name)
+    {
+        return name.simplified().toCaseFolded();
+    }
+
+    // A stored whole number as an int, kept within range: a hostile file may hold anything.
+    int boundedInt(qint64 value)
+    {
+        return int(std::clamp<qint64>(value, -1, std::numeric_limits<int>::max()));
+    }
+
+    bool readsBefore(const Highlight& a, const Highlight& b)
+    {
+        const auto key = [](const Highlight& h) {
+            return h.spans.empty() ? std::pair<qint64, int>(std::numeric_limits<qint64>::max(), 0)
+                                   : std::pair(h.spans.front().section, h.spans.front().start);
+        };
+        return key(a) < key(b) || (key(a) == key(b) && a.created < b.created);
+    }
+
+    // Reads one highlight's row and spans; nullopt when it is not there.
+    std::optional<Highlight> readHighlight(
+        sql::Database& db, const QString& book, const QString& id)
+    {
+        auto row = db.prepare("SELECT colour, comment, created, changed, revision FROM "
+                              "tblHighlights WHERE book = ?1 AND id = ?2");
+        row.bind(1, book).bind(2, id);
+        if (!row.step())
+            return std::nullopt;
+        Highlight h;
+        h.id = id;
+        h.colour = boundedInt(row.integer(0));
+        h.comment = row.text(1);
+        h.created = timeOf(row.text(2));
+        h.changed = timeOf(row.text(3));
+        h.revision = row.integer(4);
+        auto spans = db.prepare("SELECT ID, start, length, quote FROM tblHighlightSpans WHERE "
+                                "book = ?1 AND highlight = ?2 ORDER BY part");
+        spans.bind(1, book).bind(2, id);
+        while (spans.step())
+            h.spans.push_back({ spans.integer(0), boundedInt(spans.integer(1)),
+                boundedInt(spans.integer(2)), spans.text(3) });
+        auto topics = db.prepare("SELECT t.name FROM tblHighlightTopics h JOIN tblTopics t ON "
+                                 "t.book = h.book AND t.folded = h.topic WHERE h.book = ?1 AND "
+                                 "h.highlight = ?2 ORDER BY t.folded");
+        topics.bind(1, book).bind(2, id);
+        while (topics.step())
+            h.topics << topics.text(0);
+        return h;
+    }
+
+    void writeSpans(sql::Database& db, const QString& book, const Highlight& h)
+    {
+        auto drop = db.prepare("DELETE FROM tblHighlightSpans WHERE book = ?1 AND highlight = ?2");
+        drop.bind(1, book).bind(2, h.id).run();
+        auto insert = db.prepare("INSERT INTO tblHighlightSpans (book, highlight, part, ID, start, "
+                                 "length, quote) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        qint64 part = 0;
+        for (const HighlightSpan& span : h.spans) {
+            insert.bind(1, book).bind(2, h.id).bind(3, part++).bind(4, span.section);
+            insert.bind(5, qint64(span.start)).bind(6, qint64(span.length)).bind(7, span.quote);
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    // The topic's folded key, the topic added under `name` when it is new.
+    QString ensureTopic(sql::Database& db, const QString& book, const QString& name)
+    {
+        const QString folded = foldedTopic(name);
+        auto insert = db.prepare(
+            "INSERT OR IGNORE INTO tblTopics (book, folded, name) VALUES (?1, ?2, ?3)");
+        insert.bind(1, book).bind(2, folded).bind(3, name.simplified()).run();
+        return folded;
+    }
+
+    QString cannotSave(const QString& path, const QString& reason)
+    {
+        return QCoreApplication::translate(
+            "tessaly::StudyStore", "The highlights and topics could not be saved in %1: %2.")
+            .arg(shownPath(path), reason);
+    }
+
+    QString cannotSave(const QString& path, const sql::Error& e)
+    {
+        const int primary = e.code() & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return cannotSave(path,
+                QCoreApplication::translate(
+                    "tessaly::StudyStore", "it is locked by another program"));
+        if (primary == SQLITE_READONLY)
+            return cannotSave(
+                path, QCoreApplication::translate("tessaly::StudyStore", "it is read-only"));
+        return cannotSave(path, e.message());
+    }
+
+    QString blankTopic()
+    {
+        return QCoreApplication::translate("tessaly::StudyStore", "A topic needs a name.");
+    }
+
+} // namespace
+
+const Highlight* StudyData::highlight(const QString& id) const
+{
+    for (const Highlight& h : highlights)
+        if (h.id == id)
+            return &h;
+    return nullptr;
+}
+
+StudyStore::StudyStore(Place place)
+    : m_place(std::move(place))
+{
+}
+
+StudyStore::~StudyStore() = default;
+
+StudyData StudyStore::load()
+{
+    StudyData data;
+    if (!m_db && !QFileInfo::exists(m_place.path))
+        return data;
+    const QString& book = m_place.bookKey;
+    try {
+        std::optional<sql::Database> own;
+        sql::Database* db = m_db.get();
+        if (!db) {
+            own.emplace(m_place.path, sql::Database::Mode::Read);
+            db = &*own;
+        }
+        const sql::TimeLimit limit(*db, kBookReadTimeLimitMs);
+        // A view in a table's place may run without end, and is never read.
+        bool any = false;
+        for (const TableLayout& table : kTables) {
+            const QString kind = db->kindOf(QLatin1String(table.name));
+            if (!kind.isEmpty() && kind != QLatin1String("table"))
+                throw sql::Error(SQLITE_ERROR,
+                    QStringLiteral("%1 is a %2, not a table").arg(QLatin1String(table.name), kind));
+            any = any || !kind.isEmpty();
+        }
+        if (!any)
+            return data;
+        // Tables missing from a file that has some are read as empty; a read writes nothing.
+        makeTables(*db, db != m_db.get());
+        auto ids = db->prepare("SELECT id FROM tblHighlights WHERE book = ?1");
+        ids.bind(1, book);
+        while (ids.step())
+            if (std::optional<Highlight> h = readHighlight(*db, book, ids.text(0)))
+                data.highlights.push_back(std::move(*h));
+        std::stable_sort(data.highlights.begin(), data.highlights.end(), readsBefore);
+        auto topics = db->prepare("SELECT name FROM tblTopics WHERE book = ?1 ORDER BY folded");
+        topics.bind(1, book);
+        while (topics.step())
+            data.topics.push_back({ topics.text(0) });
+        auto tags = db->prepare("SELECT s.ID, t.name FROM tblSectionTopics s JOIN tblTopics t ON "
+                                "t.book = s.book AND t.folded = s.topic WHERE s.book = ?1 "
+                                "ORDER BY s.ID, t.folded");
+        tags.bind(1, book);
+        while (tags.step())
+            data.sectionTopics[tags.integer(0)] << tags.text(1);
+    } catch (const sql::Error& e) {
+        throw BookError(QCoreApplication::translate(
+            "tessaly::StudyStore", "The highlights and topics in %1 could not be read: %2.")
+                            .arg(shownPath(m_place.path), e.message()));
+    }
+    return data;
+}
+
+QString StudyStore::openForWriting()
+{
+    if (m_db)
+        return {};
+    try {
+        std::unique_ptr<sql::Database> db;
+        if (inBookFile()) {
+            // SQLite would go on writing into a file that has been removed, and lose the work.
+            if (!QFileInfo::exists(m_place.path))
+                return cannotSave(m_place.path,
+                    QCoreApplication::translate(
+                        "tessaly::StudyStore", "it is no longer there (it was moved or removed)"));
+            db = std::make_unique<sql::Database>(m_place.path, sql::Database::Mode::ReadWrite);
+        } else {
+            const QString folder = QFileInfo(m_place.path).absolutePath();
+            if (const QString refused = makeFolders(folder); !refused.isEmpty())
+                return cannotSave(m_place.path, refused);
+            db = std::make_unique<sql::Database>(m_place.path, sql::Database::Mode::Create);
+        }
+        makeTables(*db, false);
+        m_db = std::move(db);
+    } catch (const sql::Error& e) {
+        return cannotSave(m_place.path, e);
+    }
+    return {};
+}
+
+StudyWrite StudyStore::writeError(const sql::Error& e)
+{
+    m_db.reset(); // the next write starts from a fresh connection
+    return StudyWrite::failure(cannotSave(m_place.path, e));
+}
+
+template <typename Body> StudyWrite StudyStore::inTransaction(Body&& body)
+{
+    if (const QString refused = openForWriting(); !refused.isEmpty())
+        return StudyWrite::failure(refused);
+    try {
+        m_db->exec("BEGIN IMMEDIATE");
+        try {
+            StudyWrite result = body(*m_db);
+            m_db->exec(result.outcome == StudyWrite::Outcome::Written ? "COMMIT" : "ROLLBACK");
+            return result;
+        } catch (const sql::Error&) {
+            m_db->rollBackQuietly();
+            throw;
+        }
+    } catch (const sql::Error& e) {
+        return writeError(e);
+    }
+}
+
+StudyWrite StudyStore::add(const Highlight& highlight)
+{
+    Highlight h = highlight;
+    h.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    h.created = h.changed = QDateTime::currentDateTimeUtc();
+    h.revision = 1;
+    h.topics.clear();
+    return inTransaction([&](sql::Database& db) {
+        auto insert = db.prepare("INSERT INTO tblHighlights (book, id, colour, comment, created, "
+                                 "changed, revision) VALUES (?1, ?2, ?3, ?4, ?5, ?5, 1)");
+        insert.bind(1, m_place.bookKey).bind(2, h.id).bind(3, qint64(h.colour));
+        insert.bind(4, h.comment).bind(5, h.created.toString(Qt::ISODateWithMs)).run();
+        writeSpans(db, m_place.bookKey, h);
+        for (const QString& topic : highlight.topics) {
+            if (foldedTopic(topic).isEmpty())
+                continue;
+            auto tag = db.prepare("INSERT OR IGNORE INTO tblHighlightTopics (book, highlight, "
+                                  "topic) VALUES (?1, ?2, ?3)");
+            tag.bind(1, m_place.bookKey)
+                .bind(2, h.id)
+                .bind(3, ensureTopic(db, m_place.bookKey, topic))
+                .run();
+        }
+        return StudyWrite::written(readHighlight(db, m_place.bookKey, h.id));
+    });
+}
+
+StudyWrite StudyStore::change(const Highlight& highlight)
+{
+    return inTransaction([&](sql::Database& db) {
+        std::optional<Highlight> found = readHighlight(db, m_place.bookKey, highlight.id);
+        if (!found)
+            return StudyWrite { StudyWrite::Outcome::Gone, {}, {} };
+        if (found->revision != highlight.revision)
+            return StudyWrite { StudyWrite::Outcome::Changed, {}, std::move(found) };
+        auto update
+            = db.prepare("UPDATE tblHighlights SET colour = ?3, comment = ?4, changed = ?5, "
+                         "revision = revision + 1 WHERE book = ?1 AND id = ?2");
+        update.bind(1, m_place.bookKey).bind(2, highlight.id).bind(3, qint64(highlight.colour));
+        update.bind(4, highlight.comment).bind(5, now()).run();
+        writeSpans(db, m_place.bookKey, highlight);
+        return StudyWrite::written(readHighlight(db, m_place.bookKey, highlight.id));
+    });
+}
+
+StudyWrite StudyStore::remove(const QString& id, qint64 revision)
+{
+    return inTransaction([&](sql::Database& db) {
+        std::optional<Highlight> found = readHighlight(db, m_place.bookKey, id);
+        if (!found)
+            return StudyWrite::written();
+        if (found->revision != revision)
+            return StudyWrite { StudyWrite::Outcome::Changed, {}, std::move(found) };
+        for (const char* statement : { "DELETE FROM tblHighlights WHERE book = ?1 AND id = ?2",
+                 "DELETE FROM tblHighlightSpans WHERE book = ?1 AND highlight = ?2",
+                 "DELETE FROM tblHighlightTopics WHERE book = ?1 AND highlight = ?2" }) {
+            auto drop = db.prepare(statement);
+            drop.bind(1, m_place.bookKey).bind(2, id).run();
+        }
+        return StudyWrite::written();
+    });
+}
+
+StudyWrite StudyStore::tagSection(qint64 section, const QString& topic)
+{
+    if (foldedTopic(topic).isEmpty())
+        return StudyWrite::failure(blankTopic());
+    return inTransaction([&](sql::Database& db) {
+        auto tag = db.prepare(
+            "INSERT OR IGNORE INTO tblSectionTopics (book, ID, topic) VALUES (?1, ?2, ?3)");
+        tag.bind(1, m_place.bookKey)
+            .bind(2, section)
+            .bind(3, ensureTopic(db, m_place.bookKey, topic));
+        tag.run();
+        return StudyWrite::written();
+    });
+}
+
+StudyWrite StudyStore::untagSection(qint64 section, const QString& topic)
+{
+    return inTransaction([&](sql::Database& db) {
+        auto untag
+            = db.prepare("DELETE FROM tblSectionTopics WHERE book = ?1 AND ID = ?2 AND topic = ?3");
+        untag.bind(1, m_place.bookKey).bind(2, section).bind(3, foldedTopic(topic)).run();
+        return StudyWrite::written();
+    });
+}
+
+StudyWrite StudyStore::tagHighlight(const QString& id, const QString& topic)
+{
+    if (foldedTopic(topic).isEmpty())
+        return StudyWrite::failure(blankTopic());
+    return inTransaction([&](sql::Database& db) {
+        std::optional<Highlight> found = readHighlight(db, m_place.bookKey, id);
+        if (!found)
+            return StudyWrite { StudyWrite::Outcome::Gone, {}, {} };
+        auto tag = db.prepare("INSERT OR IGNORE INTO tblHighlightTopics (book, highlight, topic) "
+                              "VALUES (?1, ?2, ?3)");
+        tag.bind(1, m_place.bookKey).bind(2, id).bind(3, ensureTopic(db, m_place.bookKey, topic));
+        tag.run();
+        return StudyWrite::written(readHighlight(db, m_place.bookKey, id));
+    });
+}
+
+StudyWrite StudyStore::untagHighlight(const QString& id, const QString& topic)
+{
+    return inTransaction([&](sql::Database& db) {
+        auto untag = db.prepare(
+            "DELETE FROM tblHighlightTopics WHERE book = ?1 AND highlight = ?2 AND topic = ?3");
+        untag.bind(1, m_place.bookKey).bind(2, id).bind(3, foldedTopic(topic)).run();
+        return StudyWrite::written(readHighlight(db, m_place.bookKey, id));
+    });
+}
+
+StudyWrite StudyStore::renameTopic(const QString& from, const QString& to)
+{
+    if (foldedTopic(to).isEmpty())
+        return StudyWrite::failure(blankTopic());
+    const QString oldKey = foldedTopic(from);
+    return inTransaction([&](sql::Database& db) {
+        const QString newKey = foldedTopic(to);
+        if (newKey == oldKey) {
+            // Only the spelling changes.
+            auto respell
+                = db.prepare("UPDATE tblTopics SET name = ?3 WHERE book = ?1 AND folded = ?2");
+            respell.bind(1, m_place.bookKey).bind(2, oldKey).bind(3, to.simplified()).run();
+            return StudyWrite::written();
+        }
+        ensureTopic(db, m_place.bookKey, to);
+        for (const char* statement :
+            { "INSERT OR IGNORE INTO tblSectionTopics (book, ID, topic) SELECT book, ID, ?3 FROM "
+              "tblSectionTopics WHERE book = ?1 AND topic = ?2",
+                "INSERT OR IGNORE INTO tblHighlightTopics (book, highlight, topic) SELECT book, "
+                "highlight, ?3 FROM tblHighlightTopics WHERE book = ?1 AND topic = ?2" }) {
+            auto carry = db.prepare(statement);
+            carry.bind(1, m_place.bookKey).bind(2, oldKey).bind(3, newKey).run();
+        }
+        for (const char* statement :
+            { "DELETE FROM tblSectionTopics WHERE book = ?1 AND topic = ?2",
+                "DELETE FROM tblHighlightTopics WHERE book = ?1 AND topic = ?2",
+                "DELETE FROM tblTopics WHERE book = ?1 AND folded = ?2" }) {
+            auto drop = db.prepare(statement);
+            drop.bind(1, m_place.bookKey).bind(2, oldKey).run();
+        }
+        return StudyWrite::written();
+    });
+}
+
+StudyWrite StudyStore::removeTopic(const QString& topic)
+{
+    const QString key = foldedTopic(topic);
+    return inTransaction([&](sql::Database& db) {
+        for (const char* statement :
+            { "DELETE FROM tblSectionTopics WHERE book = ?1 AND topic = ?2",
+                "DELETE FROM tblHighlightTopics WHERE book = ?1 AND topic = ?2",
+                "DELETE FROM tblTopics WHERE book = ?1 AND folded = ?2" }) {
+            auto drop = db.prepare(statement);
+            drop.bind(1, m_place.bookKey).bind(2, key).run();
+        }
+        return StudyWrite::written();
+    });
+}
+
+namespace {
+
+    // SQLite writes beside the book (its journal) as well as in it.
+    bool canBeWritten(const QString& path)
+    {
+        const QFileInfo info(path);
+        return info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    }
+
+} // namespace
+
+std::optional<StudyStore::Place> studyPlaceFor(const BookSource& book, const QString& storePath)
+{
+    if (book.format() == BookFormat::Sqlite && canBeWritten(book.path()))
+        return StudyStore::Place { book.path(), {} };
+    const QString key = book.noteStoreKey();
+    if (key.isEmpty())
+        return std::nullopt;
+    return StudyStore::Place { storePath, key };
+}
+
+} // namespace tessaly
