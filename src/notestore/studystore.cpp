@@ -85,35 +85,71 @@ namespace {
         return key(a) < key(b) || (key(a) == key(b) && a.created < b.created);
     }
 
-    // Reads one highlight's row and spans; nullopt when it is not there.
+    // The book's highlights, or the one named `only`, with their spans and topics: three reads
+    // for any number of them.
+    std::vector<Highlight> readHighlights(
+        sql::Database& db, const QString& book, const QString* only = nullptr)
+    {
+        const QByteArray which = only ? " AND id = ?2" : "";
+        std::vector<Highlight> all;
+        QHash<QString, std::size_t> index;
+        auto rows = db.prepare(QByteArray("SELECT id, colour, comment, created, changed, revision "
+                                          "FROM tblHighlights WHERE book = ?1"
+            + which)
+                                   .constData());
+        rows.bind(1, book);
+        if (only)
+            rows.bind(2, *only);
+        while (rows.step()) {
+            Highlight h;
+            h.id = rows.text(0);
+            h.colour = boundedInt(rows.integer(1));
+            h.comment = rows.text(2);
+            h.created = timeOf(rows.text(3));
+            h.changed = timeOf(rows.text(4));
+            h.revision = rows.integer(5);
+            index.insert(h.id, all.size());
+            all.push_back(std::move(h));
+        }
+        if (all.empty())
+            return all;
+        const QByteArray spansOf = only ? " AND highlight = ?2" : "";
+        auto spans = db.prepare(QByteArray("SELECT highlight, ID, start, length, quote FROM "
+                                           "tblHighlightSpans WHERE book = ?1"
+            + spansOf + " ORDER BY highlight, part")
+                                    .constData());
+        spans.bind(1, book);
+        if (only)
+            spans.bind(2, *only);
+        while (spans.step()) {
+            const auto it = index.constFind(spans.text(0));
+            if (it != index.constEnd())
+                all[*it].spans.push_back({ spans.integer(1), boundedInt(spans.integer(2)),
+                    boundedInt(spans.integer(3)), spans.text(4) });
+        }
+        const QByteArray tagsOf = only ? " AND h.highlight = ?2" : "";
+        auto topics = db.prepare(QByteArray("SELECT h.highlight, t.name FROM tblHighlightTopics h "
+                                            "JOIN tblTopics t ON t.book = h.book AND t.folded = "
+                                            "h.topic WHERE h.book = ?1"
+            + tagsOf + " ORDER BY t.folded")
+                                     .constData());
+        topics.bind(1, book);
+        if (only)
+            topics.bind(2, *only);
+        while (topics.step()) {
+            const auto it = index.constFind(topics.text(0));
+            if (it != index.constEnd())
+                all[*it].topics << topics.text(1);
+        }
+        return all;
+    }
+
+    // One highlight as stored; nullopt when it is not there.
     std::optional<Highlight> readHighlight(
         sql::Database& db, const QString& book, const QString& id)
     {
-        auto row = db.prepare("SELECT colour, comment, created, changed, revision FROM "
-                              "tblHighlights WHERE book = ?1 AND id = ?2");
-        row.bind(1, book).bind(2, id);
-        if (!row.step())
-            return std::nullopt;
-        Highlight h;
-        h.id = id;
-        h.colour = boundedInt(row.integer(0));
-        h.comment = row.text(1);
-        h.created = timeOf(row.text(2));
-        h.changed = timeOf(row.text(3));
-        h.revision = row.integer(4);
-        auto spans = db.prepare("SELECT ID, start, length, quote FROM tblHighlightSpans WHERE "
-                                "book = ?1 AND highlight = ?2 ORDER BY part");
-        spans.bind(1, book).bind(2, id);
-        while (spans.step())
-            h.spans.push_back({ spans.integer(0), boundedInt(spans.integer(1)),
-                boundedInt(spans.integer(2)), spans.text(3) });
-        auto topics = db.prepare("SELECT t.name FROM tblHighlightTopics h JOIN tblTopics t ON "
-                                 "t.book = h.book AND t.folded = h.topic WHERE h.book = ?1 AND "
-                                 "h.highlight = ?2 ORDER BY t.folded");
-        topics.bind(1, book).bind(2, id);
-        while (topics.step())
-            h.topics << topics.text(0);
-        return h;
+        std::vector<Highlight> one = readHighlights(db, book, &id);
+        return one.empty() ? std::nullopt : std::optional<Highlight>(std::move(one.front()));
     }
 
     void writeSpans(sql::Database& db, const QString& book, const Highlight& h)
@@ -210,11 +246,7 @@ StudyData StudyStore::load()
             return data;
         // Tables missing from a file that has some are read as empty; a read writes nothing.
         makeTables(*db, db != m_db.get());
-        auto ids = db->prepare("SELECT id FROM tblHighlights WHERE book = ?1");
-        ids.bind(1, book);
-        while (ids.step())
-            if (std::optional<Highlight> h = readHighlight(*db, book, ids.text(0)))
-                data.highlights.push_back(std::move(*h));
+        data.highlights = readHighlights(*db, book);
         std::stable_sort(data.highlights.begin(), data.highlights.end(), readsBefore);
         auto topics = db->prepare("SELECT name FROM tblTopics WHERE book = ?1 ORDER BY folded");
         topics.bind(1, book);
@@ -462,12 +494,17 @@ namespace {
 
 std::optional<StudyStore::Place> studyPlaceFor(const BookSource& book, const QString& storePath)
 {
-    if (book.format() == BookFormat::Sqlite && canBeWritten(book.path()))
-        return StudyStore::Place { book.path(), {} };
-    const QString key = book.noteStoreKey();
-    if (key.isEmpty())
+    return studyPlaceFor(book.path(), book.format(), book.noteStoreKey(), storePath);
+}
+
+std::optional<StudyStore::Place> studyPlaceFor(const QString& bookPath, BookFormat format,
+    const QString& noteStoreKey, const QString& storePath)
+{
+    if (format == BookFormat::Sqlite && canBeWritten(bookPath))
+        return StudyStore::Place { bookPath, {} };
+    if (noteStoreKey.isEmpty())
         return std::nullopt;
-    return StudyStore::Place { storePath, key };
+    return StudyStore::Place { storePath, noteStoreKey };
 }
 
 } // namespace tessaly

@@ -140,5 +140,8 @@ private:
 // file the store does not back and that cannot be written).
 std::optional<StudyStore::Place> studyPlaceFor(
     const BookSource& book, const QString& storePath = NoteStore::defaultPath());
+// The same for a book named by its path, format and note store key (as an open BookData has them).
+std::optional<StudyStore::Place> studyPlaceFor(const QString& bookPath, BookFormat format,
+    const QString& noteStoreKey, const QString& storePath = NoteStore::defaultPath());
 
 } // namespace tessaly
