@@ -62,6 +62,27 @@ namespace {
 
     QDateTime timeOf(const QString& text)
     {
+        // The form written here, "2027-01-04T12:00:00.000Z", read without the general parser,
+        // which costs more than the rest of a highlight's reading; any other form through it.
+        const auto digits = [&text](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = text.at(i);
+                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                    return -1;
+                value = value * 10 + (c.unicode() - '0');
+            }
+            return value;
+        };
+        if (text.size() == 24 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
+            && text.at(10) == QLatin1Char('T') && text.at(13) == QLatin1Char(':')
+            && text.at(16) == QLatin1Char(':') && text.at(19) == QLatin1Char('.')
+            && text.at(23) == QLatin1Char('Z')) {
+            const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+            const QTime time(digits(11, 2), digits(14, 2), digits(17, 2), digits(20, 3));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time, Qt::UTC);
+        }
         return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
     }
 
