@@ -70,8 +70,10 @@ QString BookStudy::reload()
     try {
         m_data = kept->load();
     } catch (const BookError& e) {
-        return e.message();
+        m_failure = e.message();
+        return m_failure;
     }
+    m_failure.clear();
     placeAll();
     Q_EMIT changed();
     return {};

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace tessaly {
 
@@ -79,6 +80,13 @@ HighlightCommands::HighlightCommands(FrmMain& main, AppState& state, Services& s
     connect(&m_study, &BookStudy::changed, this, &HighlightCommands::updateItems);
     showColourNames();
     updateItems();
+    // Highlights that could not be read are not shown: the reader hears why once the window is
+    // up, and nothing of them is written over.
+    if (!m_study.failure().isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            m_services.dialogs.message(
+                m_study.failure(), QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+        });
 }
 
 void HighlightCommands::updateItems()
