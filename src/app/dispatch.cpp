@@ -26,6 +26,7 @@ Dispatch::Dispatch(FrmMain& main, AppState& state, Services& services)
     connectOutput();
     connectFeast();
     connectPlan();
+    connectHighlights();
 }
 
 Dispatch::~Dispatch() = default;

@@ -14,6 +14,7 @@ class FrmMain;
 class FrmOptions;
 class FrmPlan;
 class FrmTempWindow;
+class HighlightCommands;
 class NoteCommands;
 class ReadingPlanner;
 class SearchController;
@@ -33,6 +34,7 @@ public:
     SearchController& search() { return *m_search; }
     NoteCommands& notes() { return *m_notes; }
     ReadingPlanner& planner() { return *m_planner; }
+    HighlightCommands& highlights() { return *m_highlights; }
 
 private:
     void connectViewDialogs(); // options, go-to, viewer, about
@@ -41,6 +43,7 @@ private:
     void connectOutput(); // export, print, copy
     void connectFeast(); // feast wizard
     void connectPlan(); // reading plan
+    void connectHighlights(); // colour highlights on the page
 
     FrmMain& m_main;
     DataControl& m_data;
@@ -49,6 +52,7 @@ private:
     SearchController* m_search = nullptr;
     NoteCommands* m_notes = nullptr;
     ReadingPlanner* m_planner = nullptr;
+    HighlightCommands* m_highlights = nullptr;
     OneWindow<FrmOptions> m_options;
     OneWindow<FrmGoto> m_goTo;
     OneWindow<FrmTempWindow> m_viewer;

@@ -23,6 +23,9 @@ enum class ReferenceFormat : int16_t { PlainText = 0, MarkdownQuote = 1 };
 // How wide the page's lines may run: the whole pane, or a column centred in it.
 enum class ReadingWidth : int16_t { Full, Wide, Comfortable };
 
+// How many colours a highlight may take (see settings/highlightcolours.h).
+inline constexpr int kHighlightColours = 6;
+
 // Colours are 0x00BBGGRR, red in the low byte, as stored.
 struct DisplaySettings {
     QString fontName = QStringLiteral("Times New Roman");
@@ -47,6 +50,11 @@ struct DisplaySettings {
     // The texts last looked for in the find box and the query window's terms, newest first.
     QStringList findHistory;
     QStringList queryHistory;
+    // Colour highlights: the reader's name for each colour (blank: the colour's own name), the
+    // colour Edit > Highlight gives, and whether print and page export show them.
+    std::array<QString, kHighlightColours> highlightNames;
+    int16_t highlightColour = 0;
+    bool printHighlights = true;
 
     bool operator==(const DisplaySettings&) const = default;
 };

@@ -182,6 +182,12 @@ LoadedSettings loadSettings(const SettingsStore& store)
     d.lastPlace.sectionId = readSectionId(store);
     d.lastPlace.geometry = readGeometry(store);
     d.lastPlace.maximized = readFlag(store, u"WindowMaximized"_s, false);
+    for (int i = 0; i < kHighlightColours; ++i)
+        d.highlightNames[std::size_t(i)]
+            = read(store, indexed("HighlightName", i + 1), QString()).simplified();
+    d.highlightColour = static_cast<int16_t>(readInteger(
+        store, u"HighlightColour"_s, defaults.highlightColour, 0, kHighlightColours - 1));
+    d.printHighlights = readFlag(store, u"PrintHighlights"_s, defaults.printHighlights);
     return s;
 }
 
@@ -223,6 +229,10 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
         write(store, indexed("FindHistory", i), display.findHistory.value(i));
         write(store, indexed("QueryHistory", i), display.queryHistory.value(i));
     }
+    for (int i = 0; i < kHighlightColours; ++i)
+        write(store, indexed("HighlightName", i + 1), display.highlightNames[std::size_t(i)]);
+    write(store, u"HighlightColour"_s, QString::number(display.highlightColour));
+    write(store, u"PrintHighlights"_s, flagText(display.printHighlights));
     const bool written = store.sync();
     QCoreApplication::processEvents();
     return written;

@@ -2,6 +2,7 @@
 #include "formats/sqlitedb.h"
 #include "match/criterion.h"
 #include "notestore/notestore.h"
+#include "notestore/studystore.h"
 #include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
@@ -415,6 +416,23 @@ private Q_SLOTS:
         QVERIFY(
             r.out.contains(QLatin1String("warning: 2 heading titles; the section list shows 20")));
         QVERIFY(r.out.contains(QLatin1String("small.mdb: sound")));
+    }
+
+    void checkPassesABookHoldingHighlights()
+    {
+        const QString book = buildSmallBook();
+        const ToolRun before = runTool(bookTool(), { u"check"_s, book });
+        StudyStore study(*studyPlaceFor(book, BookFormat::Sqlite, QString()));
+        Highlight h;
+        h.spans.push_back({ 1, 0, 2, u"ab"_s });
+        h.topics << u"Grace"_s;
+        QVERIFY(study.add(h).stored);
+        QCOMPARE(study.tagSection(2, u"Mercy"_s).outcome, StudyWrite::Outcome::Written);
+        // The reader's own tables are no part of the book's layout: nothing more to say.
+        const ToolRun after = runTool(bookTool(), { u"check"_s, book });
+        QCOMPARE(after.exitCode, 0);
+        QCOMPARE(after.out, before.out);
+        QCOMPARE(after.err, before.err);
     }
 
     void checkOnlyLooks()

@@ -111,6 +111,10 @@ private Q_SLOTS:
         d.noteHeight = 1234;
         d.viewNote = false;
         d.lastPlace = { 9'000'000'000LL, QRect(-28800, 150, 19200, 12000), true };
+        d.highlightNames[0] = u"Promise"_s;
+        d.highlightNames[5] = u"Prayer \u00e0 deux"_s;
+        d.highlightColour = 5;
+        d.printHighlights = false;
         BookmarkTable b;
         b.text[0] = u"Faith, hope; and \"charity\" "_s;
         b.section[0] = u"Wisdom"_s;
@@ -231,6 +235,9 @@ private Q_SLOTS:
                      << u"QueryHistory"_s + QString::number(i);
         expected << u"LastSectionID"_s << u"WindowLeft"_s << u"WindowTop"_s << u"WindowWidth"_s
                  << u"WindowHeight"_s << u"WindowMaximized"_s;
+        for (int i = 1; i <= 6; ++i)
+            expected << u"HighlightName"_s + QString::number(i);
+        expected << u"HighlightColour"_s << u"PrintHighlights"_s;
         QCOMPARE(store.readKeys, expected);
     }
 
@@ -292,6 +299,12 @@ private Q_SLOTS:
         QTest::newRow("comfortable width") << u"ReadingWidth"_s << u"2"_s << u"width"_s << 2LL;
         QTest::newRow("width beyond") << u"ReadingWidth"_s << u"3"_s << u"width"_s << 0LL;
         QTest::newRow("width not a number") << u"ReadingWidth"_s << u"wide"_s << u"width"_s << 0LL;
+        QTest::newRow("highlight colour") << u"HighlightColour"_s << u"5"_s << u"hcolour"_s << 5LL;
+        QTest::newRow("highlight colour beyond")
+            << u"HighlightColour"_s << u"6"_s << u"hcolour"_s << 0LL;
+        QTest::newRow("print highlights off")
+            << u"PrintHighlights"_s << u"0"_s << u"hprint"_s << 0LL;
+        QTest::newRow("print highlights default") << u"Other"_s << u"0"_s << u"hprint"_s << 1LL;
     }
     void storedValues()
     {
@@ -314,6 +327,8 @@ private Q_SLOTS:
             : field == u"rate"_s                 ? d.readAloudRate
             : field == u"ref"_s                  ? qint64(d.referenceFormat)
             : field == u"width"_s                ? qint64(d.readingWidth)
+            : field == u"hcolour"_s              ? d.highlightColour
+            : field == u"hprint"_s               ? d.printHighlights
                                                  : d.viewNote;
         QCOMPARE(actual, expected);
     }

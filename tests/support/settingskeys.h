@@ -26,6 +26,9 @@ inline QStringList everySettingsKey()
         keys << QStringLiteral("FindHistory") + QString::number(i);
         keys << QStringLiteral("QueryHistory") + QString::number(i);
     }
+    for (int i = 1; i <= 6; ++i)
+        keys << QStringLiteral("HighlightName") + QString::number(i);
+    keys << QStringLiteral("HighlightColour") << QStringLiteral("PrintHighlights");
     return keys;
 }
 

@@ -195,7 +195,13 @@ void TestMainWindow::menus_data()
     QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
                           << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C"),
                                  QStringLiteral(
-                                     "mnuCopyReference|Copy with &Reference|Ctrl+Shift+C") };
+                                     "mnuCopyReference|Copy with &Reference|Ctrl+Shift+C"),
+                                 QStringLiteral("mnuHighlightSeparator|-|"),
+                                 QStringLiteral("mnuHighlight|&Highlight|Ctrl+Shift+H"),
+                                 QStringLiteral("mnuHighlightInItem|Highlight &in Colour|"),
+                                 QStringLiteral("mnuEditHighlight|&Edit Highlight...|"),
+                                 QStringLiteral("mnuRemoveHighlight|Remo&ve Highlight|"),
+                                 QStringLiteral("mnuHighlightColours|Highlight Co&lours...|") };
     QTest::newRow("View")
         << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
         << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
