@@ -2,7 +2,15 @@
 
 #include "model/datacontrol.h"
 
+#include <mutex>
+
 namespace tessaly {
+
+struct AllMatchesModel::Inbox {
+    std::mutex lock;
+    std::vector<MatchList> parts;
+    bool done = false;
+};
 
 AllMatchesModel::AllMatchesModel(const DataControl& data, QObject* parent)
     : QAbstractListModel(parent)
@@ -10,11 +18,86 @@ AllMatchesModel::AllMatchesModel(const DataControl& data, QObject* parent)
 {
 }
 
+AllMatchesModel::~AllMatchesModel() = default;
+
 void AllMatchesModel::setMatches(MatchList matches)
 {
+    m_gather = {};
+    m_inbox.reset();
+    m_gathering = false;
     beginResetModel();
     m_matches = std::move(matches);
     endResetModel();
+}
+
+void AllMatchesModel::clear()
+{
+    setMatches({});
+}
+
+void AllMatchesModel::gather(
+    const RowsSnapshot& rows, const QString& needle, bool wholeWord, MatchMode mode)
+{
+    clear();
+    m_gathering = true;
+    auto inbox = std::make_shared<Inbox>();
+    m_inbox = inbox;
+    // The thread only posts: it never waits on this one, so ending it never waits on a part.
+    auto post = [this, inbox](auto&& change) {
+        bool first = false;
+        {
+            const std::lock_guard<std::mutex> hold(inbox->lock);
+            first = inbox->parts.empty() && !inbox->done;
+            change(*inbox);
+        }
+        if (first)
+            QMetaObject::invokeMethod(
+                this, [this, inbox] { take(inbox); }, Qt::QueuedConnection);
+    };
+    m_gather = BackgroundValue<void>([post, rows, needle, wholeWord, mode](std::stop_token stop) {
+        try {
+            streamMatches(rows, needle, wholeWord, mode, stop, [&post](MatchList&& part) {
+                post([&part](Inbox& in) { in.parts.push_back(std::move(part)); });
+            });
+        } catch (...) {
+            // Whatever was found is listed; the count says how much.
+        }
+        post([](Inbox& in) { in.done = true; });
+    });
+}
+
+void AllMatchesModel::take(const std::shared_ptr<Inbox>& inbox)
+{
+    if (inbox != m_inbox)
+        return;
+    std::vector<MatchList> parts;
+    bool done = false;
+    {
+        const std::lock_guard<std::mutex> hold(inbox->lock);
+        parts.swap(inbox->parts);
+        done = inbox->done;
+    }
+    std::size_t added = 0;
+    for (const MatchList& part : parts)
+        added += part.hits.size();
+    if (added > 0) {
+        const int first = int(m_matches.hits.size());
+        beginInsertRows(QModelIndex(), first, first + int(added) - 1);
+        m_matches.hits.reserve(m_matches.hits.size() + added);
+        for (MatchList& part : parts) {
+            m_matches.hits.insert(m_matches.hits.end(), part.hits.begin(), part.hits.end());
+            m_matches.sections += part.sections;
+        }
+        endInsertRows();
+    }
+    if (done) {
+        m_gathering = false;
+        m_inbox.reset();
+        m_gather = {};
+    }
+    Q_EMIT grown();
+    if (done)
+        Q_EMIT gathered();
 }
 
 int AllMatchesModel::rowCount(const QModelIndex& parent) const
