@@ -83,7 +83,6 @@ void AllMatchesModel::take(const std::shared_ptr<Inbox>& inbox)
     if (added > 0) {
         const int first = int(m_matches.hits.size());
         beginInsertRows(QModelIndex(), first, first + int(added) - 1);
-        m_matches.hits.reserve(m_matches.hits.size() + added);
         for (MatchList& part : parts) {
             m_matches.hits.insert(m_matches.hits.end(), part.hits.begin(), part.hits.end());
             m_matches.sections += part.sections;

@@ -68,6 +68,11 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
         tr("Every hit of the find text; Enter goes to the one chosen"));
     // One height for every line: the view then never measures the rows it does not show.
     lstMatches->setUniformItemSizes(true);
+    // A list of a million lines is laid out a part at a time between the reader's events: laid
+    // out whole, each part that comes in would hold the window for as long as all the lines
+    // before it take.
+    lstMatches->setLayoutMode(QListView::Batched);
+    lstMatches->setBatchSize(8192);
     lstMatches->setSelectionMode(QAbstractItemView::SingleSelection);
     lstMatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstMatches->setItemDelegate(new MatchDelegate(lstMatches));
@@ -176,6 +181,16 @@ bool FrmAllMatches::eventFilter(QObject* watched, QEvent* event)
     if (watched == lstMatches && event->type() == QEvent::KeyPress
         && isEnterKey(*static_cast<QKeyEvent*>(event))) {
         goToMatch(lstMatches->currentIndex().row());
+        return true;
+    }
+    // The view's own End goes to the last line laid out, which while a long list is laid out
+    // is not the last line.
+    if (watched == lstMatches && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_End
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier
+        && m_model->rowCount() > 0) {
+        lstMatches->setCurrentIndex(m_model->index(m_model->rowCount() - 1));
+        lstMatches->scrollToBottom();
         return true;
     }
     return QDialog::eventFilter(watched, event);
