@@ -8,9 +8,9 @@
 #include "kjvbook.h"
 #include "match/criterion.h"
 #include "model/datacontrol.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
+#include "quietservices.h"
 #include "reading/findtext.h"
+#include "repeatedbook.h"
 #include "settings/appstate.h"
 #include "view/frmmain.h"
 
@@ -205,33 +205,6 @@ long residentKb()
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-// The KJV repeated `times` over, sections and pages numbered on.
-QString writeBook(const QString& folder, const bench::KjvBook& kjv, int times)
-{
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/orvane.mdb");
-    if (times == 1) {
-        QFile::remove(path);
-        QFile::copy(kjv.path, path);
-        return path;
-    }
-    DataControl source;
-    source.setDatabaseName(kjv.path);
-    source.refresh();
-    const Recordset& rs = source.recordset();
-    const qint64 lastPage = rs.rowAt(rs.recordCount() - 1).page;
-    SqliteBookContent book;
-    for (int t = 0; t < times; ++t) {
-        for (qint64 at = 0; at < rs.recordCount(); ++at) {
-            const SectionRecord& r = rs.rowAt(at);
-            book.rows.push_back({ qint64(book.rows.size()) + 1, r.page + t * lastPage, r.roman,
-                r.body, std::nullopt });
-        }
-    }
-    writeSqliteBook(path, book);
-    return path;
-}
-
 struct InProcess {
     double firstPage = 0, firstFind = 0, failedFind = 0, pageTurn = 0, feastOpen = 0;
     long bookKb = 0, feastKb = 0;
@@ -295,8 +268,8 @@ int main(int argc, char** argv)
         "bench_startup", QStringLiteral("and the of to that in he shall unto for"), true);
     const QString one = dir.filePath(QStringLiteral("kjv"));
     const QString ten = dir.filePath(QStringLiteral("kjv10"));
-    writeBook(one, kjv, 1);
-    writeBook(ten, kjv, 10);
+    bench::writeRepeatedBook(one, kjv, 1);
+    bench::writeRepeatedBook(ten, kjv, 10);
     // The program on a book of 200 short sections: what its own window costs above the bare
     // one, so that what a large book itself costs shows apart.
     const QString small = dir.filePath(QStringLiteral("small"));
@@ -434,42 +407,8 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    struct Quiet final : Dialogs {
-        MessageAnswer message(const QString&, const QString&, MessageIcon, MessageButtons) override
-        {
-            return MessageAnswer::Ok;
-        }
-        std::optional<QString> saveFileName(
-            const QString&, const QString&, const QString&, const QString&) override
-        {
-            return std::nullopt;
-        }
-        std::optional<PrintSetup> printDialog(int) override { return std::nullopt; }
-        QColor chooseColor(const QColor& c) override { return c; }
-        std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-        void beep() override { }
-    } dialogs;
-    struct NoClipboard final : Clipboard {
-        void setText(const QString&) override { }
-        QString text() const override { return QString(); }
-    } clipboard;
-    struct NoPrinter final : Printer {
-        QString printPages(const PrintSetup&, int, const std::function<QWidget&(int)>&) override
-        {
-            return QString();
-        }
-    } printer;
-    struct NoSettings final : SettingsStore {
-        QString read(
-            const QString&, const QString&, const QString&, const QString& d) const override
-        {
-            return d;
-        }
-        void write(const QString&, const QString&, const QString&, const QString&) override { }
-        bool sync() override { return true; }
-        QString lastSyncError() const override { return QString(); }
-    } settings;
-    Services services { dialogs, clipboard, printer, settings };
+    bench::QuietServices quiet;
+    Services& services = quiet.services;
     for (const auto& [name, folder] : { std::pair { "KJV", one }, std::pair { "10x KJV", ten } }) {
         const InProcess r = inProcess(folder + QStringLiteral("/orvane.mdb"), services);
         std::printf("in one process, %s: first page %.1f ms (book +%.1f MB), a failed find at "
