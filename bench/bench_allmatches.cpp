@@ -66,6 +66,7 @@ template <typename Done> double pumpUntil(Done done, double ms)
 struct Opening {
     double call = 0, firstLines = 0, whole = 0, longestTurn = 0;
     long hits = 0, listKb = 0;
+    double listMb = 0; // what the list's places hold, room to grow included
 };
 
 Opening openAllMatches(FrmMain& main, SearchController& search)
@@ -90,6 +91,7 @@ Opening openAllMatches(FrmMain& main, SearchController& search)
     r.whole = msSince(t);
     r.hits = model.rowCount();
     r.listKb = residentKb() - before;
+    r.listMb = double(model.matches().hits.capacity() * sizeof(MatchPlace)) / 1024 / 1024;
     return r;
 }
 
@@ -182,11 +184,13 @@ int main(int argc, char** argv)
             return median(v);
         };
         std::printf("  %-9s %7ld hits: opening holds the window %.2f ms; first lines %.1f ms; "
-                    "whole list %.1f ms; longest stop meanwhile %.1f ms; list +%.1f MB\n",
+                    "whole list %.1f ms; longest stop meanwhile %.1f ms; the list holds %.1f MB "
+                    "(resident +%.1f MB)\n",
             b.name, b.openings.front().hits, of([](const Opening& o) { return o.call; }),
             of([](const Opening& o) { return o.firstLines; }),
             of([](const Opening& o) { return o.whole; }),
             of([](const Opening& o) { return o.longestTurn; }),
+            of([](const Opening& o) { return o.listMb; }),
             of([](const Opening& o) { return double(o.listKb) / 1024; }));
         const auto typing = [](const std::vector<Typing>& t, auto field) {
             std::vector<double> v;

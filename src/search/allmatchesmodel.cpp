@@ -2,6 +2,7 @@
 
 #include "model/datacontrol.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace tessaly {
@@ -40,6 +41,7 @@ void AllMatchesModel::gather(
 {
     clear();
     m_gathering = true;
+    m_rowsToRead = rows.count;
     auto inbox = std::make_shared<Inbox>();
     m_inbox = inbox;
     // The thread only posts: it never waits on this one, so ending it never waits on a part.
@@ -82,6 +84,15 @@ void AllMatchesModel::take(const std::shared_ptr<Inbox>& inbox)
         added += part.hits.size();
     if (added > 0) {
         const int first = int(m_matches.hits.size());
+        // Room for the whole list as this much of it foretells: the hits so far over the rows
+        // read so far. Grown by doubling instead, a list of millions would be copied whole
+        // late in its making, holding the window while it is.
+        const std::size_t needed = m_matches.hits.size() + added;
+        if (needed > m_matches.hits.capacity()) {
+            const double read = double(parts.back().hits.back().row + 1);
+            const double foretold = double(needed) * double(m_rowsToRead) / read * 1.05;
+            m_matches.hits.reserve(std::max(needed, std::size_t(foretold) + 1024));
+        }
         beginInsertRows(QModelIndex(), first, first + int(added) - 1);
         for (MatchList& part : parts) {
             m_matches.hits.insert(m_matches.hits.end(), part.hits.begin(), part.hits.end());

@@ -54,6 +54,7 @@ private:
     const DataControl& m_data;
     MatchList m_matches;
     bool m_gathering = false;
+    std::size_t m_rowsToRead = 0;
     // Where the gather under way leaves its parts; a part left by an older one finds another
     // inbox here and is dropped.
     std::shared_ptr<Inbox> m_inbox;
