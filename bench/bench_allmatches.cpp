@@ -144,17 +144,22 @@ int main(int argc, char** argv)
         QString path;
         std::vector<Opening> openings;
         std::vector<Typing> open, closed;
+        // Resident memory of the process: before the book, with its first page up, after the
+        // first find, after the first list, after typing with it open, after closing it.
+        std::vector<long> residentMb;
     };
     std::vector<Book> books { { "KJV", bench::writeRepeatedBook(dir.filePath(u"1"_qs), kjv, 1), {},
-                                  {}, {} },
-        { "10x KJV", bench::writeRepeatedBook(dir.filePath(u"10"_qs), kjv, 10), {}, {}, {} } };
+                                  {}, {}, {} },
+        { "10x KJV", bench::writeRepeatedBook(dir.filePath(u"10"_qs), kjv, 10), {}, {}, {}, {} } };
     if (hundred)
         books.push_back({ "100x KJV", bench::writeRepeatedBook(dir.filePath(u"100"_qs), kjv, 100),
-            {}, {}, {} });
+            {}, {}, {}, {} });
 
     QApplication app(argc, argv);
     bench::QuietServices quiet;
     for (Book& book : books) {
+        const auto resident = [&book] { book.residentMb.push_back(residentKb() / 1024); };
+        resident();
         AppState state;
         FrmMain main(state, quiet.services);
         main.load(book.path);
@@ -162,7 +167,9 @@ int main(int argc, char** argv)
         SearchController& search = connectAll(main, state, quiet.services).search();
         // The folds the first page starts are done before anything is timed.
         pumpUntil([] { return false; }, 300);
+        resident();
         main.data().recordset().findNext(Criterion::like(Field::Body, u"*zarathustra*"_qs));
+        resident();
         for (int i = 0; i < runs; ++i) {
             // In turn: typing with the window closed, opening it, typing with it open.
             if (FrmAllMatches* open = main.findChild<FrmAllMatches*>()) {
@@ -171,8 +178,17 @@ int main(int argc, char** argv)
             }
             book.closed.push_back(typeInto(main, u"the lord"_qs, 120));
             book.openings.push_back(openAllMatches(main, search));
+            if (i == 0)
+                resident();
             book.open.push_back(typeInto(main, u"the lord"_qs, 120));
+            if (i == 0)
+                resident();
         }
+        if (FrmAllMatches* open = main.findChild<FrmAllMatches*>()) {
+            open->close();
+            pumpUntil([] { return false; }, 50);
+        }
+        resident();
     }
 
     std::printf("All Matches for \"the\", offscreen, median of %d runs in turn (ms):\n", runs);
@@ -204,6 +220,13 @@ int main(int argc, char** argv)
                     "the window open; %.2f ms and %.1f ms with it closed\n",
             b.name, typing(b.open, key), typing(b.open, turn), typing(b.closed, key),
             typing(b.closed, turn));
+        const std::vector<long>& mb = b.residentMb;
+        if (mb.size() == 6)
+            std::printf(
+                "  %-9s resident: %ld MB before the book, %ld MB with its first page up, %ld "
+                "after the first find, %ld after the first list, %ld after typing with it "
+                "open, %ld once it is closed\n",
+                b.name, mb[0], mb[1], mb[2], mb[3], mb[4], mb[5]);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "search/allmatchesmodel.h"
 
+#include "base/freedmemory.h"
 #include "model/datacontrol.h"
 
 #include <algorithm>
@@ -19,16 +20,24 @@ AllMatchesModel::AllMatchesModel(const DataControl& data, QObject* parent)
 {
 }
 
-AllMatchesModel::~AllMatchesModel() = default;
+AllMatchesModel::~AllMatchesModel()
+{
+    m_gather = {};
+    setMatches({});
+}
 
 void AllMatchesModel::setMatches(MatchList matches)
 {
     m_gather = {};
     m_inbox.reset();
     m_gathering = false;
+    const bool large = m_matches.hits.capacity() * sizeof(MatchPlace) >= kLargeBlock;
     beginResetModel();
     m_matches = std::move(matches);
     endResetModel();
+    // A list of a common word on a large book would otherwise stay with the process after it.
+    if (large)
+        returnFreedMemory();
 }
 
 void AllMatchesModel::clear()
