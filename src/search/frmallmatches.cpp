@@ -95,6 +95,9 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     // A query or UnQuery replaces the rows: the places listed no longer hold.
     connect(&m_data, &DataControl::rowSetChanged, this, &FrmAllMatches::fill);
     connect(m_model, &AllMatchesModel::grown, this, &FrmAllMatches::showProgress);
+    m_showCurrent = new QTimer(this);
+    m_showCurrent->setInterval(10);
+    connect(m_showCurrent, &QTimer::timeout, this, &FrmAllMatches::showCurrentWhenLaidOut);
     connect(lstMatches, &QListView::doubleClicked, this,
         [this](const QModelIndex& index) { goToMatch(index.row()); });
 }
@@ -108,6 +111,8 @@ void FrmAllMatches::fill()
     m_listedMode = matchModeFor(m_state.currentSettings.matchExactly);
     m_readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
     m_placed = false;
+    m_readerChose = false;
+    m_showCurrent->stop();
     if (m_listedText.isEmpty() || !m_data.isOpen()) {
         m_model->clear();
         lblCount->setText(m_listedText.isEmpty() ? tr("Type the text to look for in the find box.")
@@ -125,7 +130,7 @@ void FrmAllMatches::showProgress()
     const bool done = !m_model->gathering();
     if (done || !matches.hits.empty())
         lblCount->setText(countLine(matches, m_listedText));
-    if (m_placed)
+    if (m_placed || m_readerChose)
         return;
     // The first hit at or after the section read, else (once every hit is in) the last before.
     const auto& hits = matches.hits;
@@ -138,8 +143,25 @@ void FrmAllMatches::showProgress()
         current = int(hits.size()) - 1;
     if (current >= 0 || done)
         m_placed = true;
-    if (current >= 0)
+    if (current >= 0) {
         lstMatches->setCurrentIndex(m_model->index(current));
+        showCurrentWhenLaidOut();
+    }
+}
+
+void FrmAllMatches::showCurrentWhenLaidOut()
+{
+    const QModelIndex current = lstMatches->currentIndex();
+    if (m_readerChose || !current.isValid()) {
+        m_showCurrent->stop();
+        return;
+    }
+    if (lstMatches->visualRect(current).isValid()) {
+        lstMatches->scrollTo(current);
+        m_showCurrent->stop();
+    } else {
+        m_showCurrent->start();
+    }
 }
 
 void FrmAllMatches::goToMatch(int row)
@@ -177,7 +199,7 @@ bool FrmAllMatches::eventFilter(QObject* watched, QEvent* event)
     // A line the reader chooses while the list grows stays chosen.
     if ((watched == lstMatches && event->type() == QEvent::KeyPress)
         || (watched == lstMatches->viewport() && event->type() == QEvent::MouseButtonPress))
-        m_placed = true;
+        m_readerChose = true;
     if (watched == lstMatches && event->type() == QEvent::KeyPress
         && isEnterKey(*static_cast<QKeyEvent*>(event))) {
         goToMatch(lstMatches->currentIndex().row());

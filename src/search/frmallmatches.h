@@ -47,6 +47,7 @@ protected:
 
 private:
     void showProgress();
+    void showCurrentWhenLaidOut();
 
     FrmMain& m_main;
     DataControl& m_data;
@@ -61,6 +62,10 @@ private:
     // is found, unless the reader has chosen a line by then.
     qint64 m_readRow = 0;
     bool m_placed = false;
+    bool m_readerChose = false;
+    // The view lays a long list out a part at a time: the line chosen for the reader is brought
+    // into sight once it is laid out.
+    QTimer* m_showCurrent = nullptr;
 };
 
 } // namespace tessaly

@@ -462,6 +462,22 @@ private Q_SLOTS:
 
     // A common word of a big book: every hit is a row of the model, and the view holds no
     // widget per row; the keys still reach both ends.
+    // Far into a big book the line the list opens at is found late and laid out later still;
+    // the list shows it once it is laid out.
+    void opensShowingTheNearestHitFarIntoABigBook()
+    {
+        std::vector<FixtureRow> rows;
+        for (qint64 id = 1; id <= 30000; ++id)
+            rows.push_back(row(id, 1 + id / 12, QStringLiteral("Verse %1: the word.").arg(id)));
+        w = std::make_unique<SearchWindow>(rows);
+        w->goToId(29000);
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        QListView* view = list(*m);
+        QCOMPARE(view->currentIndex().row(), 28999);
+        QTRY_VERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+    }
+
     void aLargeBookAndTheKeys()
     {
         std::vector<FixtureRow> rows;
