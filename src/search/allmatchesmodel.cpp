@@ -94,13 +94,15 @@ void AllMatchesModel::take(const std::shared_ptr<Inbox>& inbox)
     if (added > 0) {
         const int first = int(m_matches.hits.size());
         // Room for the whole list as this much of it foretells: the hits so far over the rows
-        // read so far. Grown by doubling instead, a list of millions would be copied whole
-        // late in its making, holding the window while it is.
+        // read so far, and a fifth more, since a word is seldom spread evenly over a book.
+        // Grown by doubling instead, a list of millions would be copied whole late in its
+        // making, holding the window while it is.
         const std::size_t needed = m_matches.hits.size() + added;
         if (needed > m_matches.hits.capacity()) {
             const double read = double(parts.back().hits.back().row + 1);
-            const double foretold = double(needed) * double(m_rowsToRead) / read * 1.05;
-            m_matches.hits.reserve(std::max(needed, std::size_t(foretold) + 1024));
+            const double foretold = double(needed) * double(m_rowsToRead) / read * 1.2;
+            m_matches.hits.reserve(std::max(
+                { needed, std::size_t(foretold) + 1024, m_matches.hits.capacity() / 2 * 3 }));
         }
         beginInsertRows(QModelIndex(), first, first + int(added) - 1);
         for (MatchList& part : parts) {
