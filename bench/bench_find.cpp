@@ -1,6 +1,8 @@
 // Find and query over the whole King James text, against SQLite's own LIKE on the same table.
 #include "kjvbook.h"
+#include "match/likepattern.h"
 #include "match/literalsearch.h"
+#include "model/bookdata.h"
 #include "model/datacontrol.h"
 #include "reading/findtext.h"
 #include "reading/querybuild.h"
@@ -9,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstring>
 #include <map>
+#include <vector>
 
 using namespace tessaly;
 using tessaly::bench::timed;
@@ -81,12 +85,47 @@ Criterion absentText(int text, MatchMode mode)
         Field::Body, QLatin1Char('*') + QString::fromUtf8(kAbsent[text]) + QLatin1Char('*'), mode);
 }
 
-// Each run finds the text twice from the first row, accents ignored (as the reader searches by
-// default) and exactly, one after the other, so that both see the same caches and clock; the
-// ratio is what ignoring accents costs. The time shown is the folded find's.
-void failedFind(benchmark::State& state, bool vectorised)
+// Memory well beyond the processor's caches (32 MB of L3 here), written before a cold run so
+// that the book's text is no longer in any of them.
+void evictCaches()
 {
-    setLiteralSearchVectorised(vectorised);
+    static std::vector<char> other(96u << 20, 1);
+    static char round = 0;
+    ++round;
+    for (std::size_t at = 0; at < other.size(); at += 64)
+        other[at] = round;
+    benchmark::ClobberMemory();
+}
+
+template <typename Run> double secondsOf(Run run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each run finds the text from the first row accents ignored (as the reader searches by
+// default), then exactly, then a bare memchr goes over the same folded bytes for a byte they do
+// not hold: the speed of reading them, the practical limit, and glibc's memmem. Then the same find
+// and memchr once more each after the caches are filled with other memory (cold). All in turn, so
+// that every figure sees the same machine; the time shown is the warm folded find's, and each
+// figure is the median of the runs.
+void failedFind(benchmark::State& state, LiteralPath path)
+{
+    setLiteralSearchPath(path);
+    if (literalSearchPath() != path) {
+        setLiteralSearchVectorised(true);
+        state.SkipWithError("this processor has not got this path");
+        return;
+    }
     DataControl data;
     data.setDatabaseName(book().path);
     data.refresh();
@@ -96,10 +135,9 @@ void failedFind(benchmark::State& state, bool vectorised)
     const Criterion folded = absentText(text, MatchMode::Folded);
     const Criterion exact = absentText(text, MatchMode::Exact);
     const auto findFails = [&](const Criterion& absent) {
-        const auto start = std::chrono::steady_clock::now();
-        rs.findNext(absent); // from the first row to the end, no hit: the row stays
-        const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = secondsOf([&] {
+            rs.findNext(absent); // from the first row to the end, no hit: the row stays
+        });
         if (!rs.noMatch())
             state.SkipWithError("found what is not there");
         return seconds;
@@ -107,33 +145,64 @@ void failedFind(benchmark::State& state, bool vectorised)
     // Both compiled and both columns built before timing.
     findFails(folded);
     findFails(exact);
-    double foldedTotal = 0;
-    double exactTotal = 0;
+    const FoldedColumn* column = rs.snapshot().book->column(Field::Body, MatchMode::Folded);
+    const auto readAll = [column] {
+        return secondsOf(
+            [column] { benchmark::DoNotOptimize(std::memchr(column->data(), 1, column->size())); });
+    };
+    // glibc's memmem over the same bytes: the system's own search, for the folded key.
+    const std::string key = foldForMatch(QString::fromUtf8(kAbsent[text]), MatchMode::Folded);
+    const auto systemSearch = [column, &key] {
+        return secondsOf([&] {
+            benchmark::DoNotOptimize(
+                memmem(column->data(), column->size(), key.data(), key.size()));
+        });
+    };
+    std::vector<double> warm, warmExact, warmMemchr, warmMemmem, cold, coldMemchr;
     for (auto _ : state) {
+        // Warm is each one's second run in a row: the cold runs before left the caches full of
+        // other memory.
+        findFails(folded);
         const double once = findFails(folded);
         state.SetIterationTime(once);
-        foldedTotal += once;
-        exactTotal += findFails(exact);
+        warm.push_back(once);
+        findFails(exact);
+        warmExact.push_back(findFails(exact));
+        warmMemchr.push_back(readAll());
+        warmMemmem.push_back(systemSearch());
+        evictCaches();
+        cold.push_back(findFails(folded));
+        evictCaches();
+        coldMemchr.push_back(readAll());
     }
     setLiteralSearchVectorised(true);
-    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    const double seconds = foldedTotal / runs;
-    const double exactSeconds = exactTotal / runs;
+    const double bytes = double(column->size());
+    const double seconds = median(warm);
+    const double exactSeconds = median(warmExact);
     state.counters["folded_us"] = seconds * 1e6;
     state.counters["exact_us"] = exactSeconds * 1e6;
     state.counters["x_exact"] = seconds / exactSeconds;
-    state.counters["GBps"] = double(book().bodyBytes) / seconds / 1e9;
-    state.counters["exact_GBps"] = double(book().bodyBytes) / exactSeconds / 1e9;
+    state.counters["GBps"] = bytes / seconds / 1e9;
+    state.counters["memchr_GBps"] = bytes / median(warmMemchr) / 1e9;
+    state.counters["memmem_GBps"] = bytes / median(warmMemmem) / 1e9;
+    state.counters["x_memmem"] = seconds / median(warmMemmem);
+    state.counters["cold_GBps"] = bytes / median(cold) / 1e9;
+    state.counters["memchr_cold_GBps"] = bytes / median(coldMemchr) / 1e9;
+    state.counters["x_memchr_cold"] = median(cold) / median(coldMemchr);
     bench::reportAgainst(state, seconds, sqliteFailedFind(text));
 }
 
 void BM_FailedFind(benchmark::State& state)
 {
-    failedFind(state, true);
+    failedFind(state, LiteralPath::Avx2);
+}
+void BM_FailedFindSse2(benchmark::State& state)
+{
+    failedFind(state, LiteralPath::Sse2);
 }
 void BM_FailedFindPortable(benchmark::State& state)
 {
-    failedFind(state, false);
+    failedFind(state, LiteralPath::Portable);
 }
 
 // A query as the query window runs it: the data control refreshed on a selection.
@@ -206,8 +275,22 @@ void BM_OpenBook(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FailedFind)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FailedFindPortable)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each run evicts the caches twice (some milliseconds), so a fixed count of runs.
+BENCHMARK(BM_FailedFind)
+    ->DenseRange(0, 6)
+    ->UseManualTime()
+    ->Iterations(41)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedFindSse2)
+    ->DenseRange(0, 6)
+    ->UseManualTime()
+    ->Iterations(41)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FailedFindPortable)
+    ->DenseRange(0, 6)
+    ->UseManualTime()
+    ->Iterations(41)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeTermQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindNextThroughHits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeWordFindNext)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);

@@ -8,9 +8,9 @@
 #include "kjvbook.h"
 #include "match/criterion.h"
 #include "model/datacontrol.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
+#include "quietservices.h"
 #include "reading/findtext.h"
+#include "repeatedbook.h"
 #include "settings/appstate.h"
 #include "view/frmmain.h"
 
@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -77,14 +78,61 @@ pid_t spawnIn(const QString& folder, const std::vector<QByteArray>& command,
 // Starts program in folder with a private home; waits for the ready file, then ends it. The
 // peak is read a moment later, so that what the program does once the page is up (folding the
 // text in the background) is counted too.
-// An X display to start the programs on (TESSALY_BENCH_DISPLAY, with a window manager running
-// there), else offscreen.
+// An X server with a window manager, of the bench's own (Xvfb and openbox), so that every run
+// measures under xcb as a reader starts the program as well as offscreen.
+struct OwnDisplay {
+    QProcess server;
+    QProcess manager;
+    QByteArray name;
+
+    OwnDisplay()
+    {
+        server.start(QStringLiteral("Xvfb"),
+            { u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s,
+                u"tcp"_s });
+        QByteArray number;
+        while (server.waitForReadyRead(10000)) {
+            number += server.readAllStandardOutput();
+            if (number.contains('\n'))
+                break;
+        }
+        if (number.trimmed().isEmpty())
+            return;
+        name = ':' + number.trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"DISPLAY"_s, QString::fromLatin1(name));
+        manager.setProcessEnvironment(env);
+        manager.start(QStringLiteral("openbox"), {});
+        // The manager takes the screen within a moment; the first runs would otherwise map
+        // their windows before it does.
+        if (!manager.waitForStarted(10000))
+            name.clear();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ~OwnDisplay()
+    {
+        manager.terminate();
+        manager.waitForFinished(3000);
+        server.terminate();
+        server.waitForFinished(3000);
+    }
+};
+
+// The X display to start the programs on beside offscreen: TESSALY_BENCH_DISPLAY (with a window
+// manager running there), else one of the bench's own; none when it is "none" or cannot be had.
 QByteArray benchDisplay()
 {
-    return qgetenv("TESSALY_BENCH_DISPLAY");
+    static const QByteArray asked = qgetenv("TESSALY_BENCH_DISPLAY");
+    if (asked == "none")
+        return {};
+    if (!asked.isEmpty())
+        return asked;
+    static OwnDisplay own;
+    return own.name;
 }
 
-Launch launch(const QString& program, const QString& folder)
+// display empty: offscreen.
+Launch launch(const QString& program, const QString& folder, const QByteArray& display)
 {
     const QString home = folder + QStringLiteral("/home");
     QDir().mkpath(home);
@@ -92,7 +140,6 @@ Launch launch(const QString& program, const QString& folder)
     QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString ready = folder + QStringLiteral("/ready");
     QFile::remove(ready);
-    const QByteArray display = benchDisplay();
     std::vector<QByteArray> env = { "HOME=" + QFile::encodeName(home),
         "XDG_CONFIG_HOME=" + QFile::encodeName(home + QStringLiteral("/.config")),
         "XDG_DATA_HOME=" + QFile::encodeName(home + QStringLiteral("/.local/share")),
@@ -158,33 +205,6 @@ long residentKb()
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-// The KJV repeated `times` over, sections and pages numbered on.
-QString writeBook(const QString& folder, const bench::KjvBook& kjv, int times)
-{
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/orvane.mdb");
-    if (times == 1) {
-        QFile::remove(path);
-        QFile::copy(kjv.path, path);
-        return path;
-    }
-    DataControl source;
-    source.setDatabaseName(kjv.path);
-    source.refresh();
-    const Recordset& rs = source.recordset();
-    const qint64 lastPage = rs.rowAt(rs.recordCount() - 1).page;
-    SqliteBookContent book;
-    for (int t = 0; t < times; ++t) {
-        for (qint64 at = 0; at < rs.recordCount(); ++at) {
-            const SectionRecord& r = rs.rowAt(at);
-            book.rows.push_back({ qint64(book.rows.size()) + 1, r.page + t * lastPage, r.roman,
-                r.body, std::nullopt });
-        }
-    }
-    writeSqliteBook(path, book);
-    return path;
-}
-
 struct InProcess {
     double firstPage = 0, firstFind = 0, failedFind = 0, pageTurn = 0, feastOpen = 0;
     long bookKb = 0, feastKb = 0;
@@ -248,8 +268,8 @@ int main(int argc, char** argv)
         "bench_startup", QStringLiteral("and the of to that in he shall unto for"), true);
     const QString one = dir.filePath(QStringLiteral("kjv"));
     const QString ten = dir.filePath(QStringLiteral("kjv10"));
-    writeBook(one, kjv, 1);
-    writeBook(ten, kjv, 10);
+    bench::writeRepeatedBook(one, kjv, 1);
+    bench::writeRepeatedBook(ten, kjv, 10);
     // The program on a book of 200 short sections: what its own window costs above the bare
     // one, so that what a large book itself costs shows apart.
     const QString small = dir.filePath(QStringLiteral("small"));
@@ -274,48 +294,63 @@ int main(int argc, char** argv)
     const QString bareFolder = dir.filePath(QStringLiteral("bare"));
     QDir().mkpath(bareFolder);
 
+    // Offscreen, then under X (when there is a display) in turn with it, run by run.
+    std::vector<QByteArray> displays { QByteArray() };
+    if (!benchDisplay().isEmpty())
+        displays.push_back(benchDisplay());
     struct Line {
         std::string name;
         QString folder;
         QString program;
-        std::vector<double> seconds;
-        long peakKb = 0;
+        std::vector<double> seconds; // offscreen
+        long peakKb = 0; // under X when there is a display, else offscreen
+        std::vector<double> xSeconds;
     };
     const QString program = QStringLiteral(TESSALY_PROGRAM);
-    std::vector<Line> lines = { { "bare Qt window (one text box)", bareFolder,
-                                    QStringLiteral(BARE_WINDOW), {}, 0 },
-        { "200 short sections", small, program, {}, 0 }, { "KJV as SQLite", one, program, {}, 0 },
-        { "10x KJV as SQLite", ten, program, {}, 0 } };
+    std::vector<Line> lines
+        = { { "bare Qt window (one text box)", bareFolder, QStringLiteral(BARE_WINDOW), {}, 0, {} },
+              { "200 short sections", small, program, {}, 0, {} },
+              { "KJV as SQLite", one, program, {}, 0, {} },
+              { "10x KJV as SQLite", ten, program, {}, 0, {} } };
     if (haveJet)
-        lines.push_back({ "KJV as Jet", jet, program, {}, 0 });
+        lines.push_back({ "KJV as Jet", jet, program, {}, 0, {} });
     // TESSALY_BENCH_BASELINE names another build's program, run on the same books in turn with
     // this one, so that two builds are compared in one run.
     const QString baseline = qEnvironmentVariable("TESSALY_BENCH_BASELINE");
     if (!baseline.isEmpty()) {
         for (std::size_t i = 1, n = lines.size(); i < n; ++i)
-            lines.push_back({ lines[i].name + " (baseline)", lines[i].folder, baseline, {}, 0 });
+            lines.push_back(
+                { lines[i].name + " (baseline)", lines[i].folder, baseline, {}, 0, {} });
     }
     for (int i = 0; i < runs; ++i) {
         for (Line& line : lines) {
-            const Launch l = launch(line.program, line.folder);
-            line.seconds.push_back(l.seconds);
-            line.peakKb = std::max(line.peakKb, l.peakKb);
+            for (const QByteArray& display : displays) {
+                const Launch l = launch(line.program, line.folder, display);
+                (display.isEmpty() ? line.seconds : line.xSeconds).push_back(l.seconds);
+                if (display == displays.back())
+                    line.peakKb = std::max(line.peakKb, l.peakKb);
+            }
         }
     }
     const double bareMs = median(lines[0].seconds) * 1000;
+    const double bareXMs = median(lines[0].xSeconds) * 1000;
     const long bareKb = lines[0].peakKb;
     const long smallKb = lines[1].peakKb;
     std::printf("start-up to the first page, whole process, median of %d interleaved runs "
-                "(%s, private home; peak memory 0.4 s after the page is up):\n",
+                "(offscreen%s, private home; peak memory %s, 0.4 s after the page is up):\n",
         runs,
-        benchDisplay().isEmpty() ? "offscreen"
-                                 : QByteArray("xcb on " + benchDisplay()).constData());
+        displays.size() > 1 ? QByteArray(" and xcb with openbox on " + displays.back()).constData()
+                            : ", no X display",
+        displays.size() > 1 ? "under X" : "offscreen");
     for (const Line& line : lines) {
         const double ms = median(line.seconds) * 1000;
-        std::printf("  %-41s %7.1f ms (%.2fx the bare window)   peak %6.1f MB (%+.1f MB above "
-                    "the bare window)\n",
-            line.name.c_str(), ms, ms / bareMs, double(line.peakKb) / 1024,
-            double(line.peakKb - bareKb) / 1024);
+        std::printf("  %-41s %7.1f ms (%.2fx the bare window)", line.name.c_str(), ms, ms / bareMs);
+        if (!line.xSeconds.empty()) {
+            const double xMs = median(line.xSeconds) * 1000;
+            std::printf("   X %7.1f ms (%.2fx)", xMs, xMs / bareXMs);
+        }
+        std::printf("   peak %6.1f MB (%+.1f MB above the bare window)\n",
+            double(line.peakKb) / 1024, double(line.peakKb - bareKb) / 1024);
     }
     const double text1 = double(kjv.bodyBytes) / 1024 / 1024;
     const auto bookCost = [&](const Line& line, double text) {
@@ -372,42 +407,8 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    struct Quiet final : Dialogs {
-        MessageAnswer message(const QString&, const QString&, MessageIcon, MessageButtons) override
-        {
-            return MessageAnswer::Ok;
-        }
-        std::optional<QString> saveFileName(
-            const QString&, const QString&, const QString&, const QString&) override
-        {
-            return std::nullopt;
-        }
-        std::optional<PrintSetup> printDialog(int) override { return std::nullopt; }
-        QColor chooseColor(const QColor& c) override { return c; }
-        std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-        void beep() override { }
-    } dialogs;
-    struct NoClipboard final : Clipboard {
-        void setText(const QString&) override { }
-        QString text() const override { return QString(); }
-    } clipboard;
-    struct NoPrinter final : Printer {
-        QString printPages(const PrintSetup&, int, const std::function<QWidget&(int)>&) override
-        {
-            return QString();
-        }
-    } printer;
-    struct NoSettings final : SettingsStore {
-        QString read(
-            const QString&, const QString&, const QString&, const QString& d) const override
-        {
-            return d;
-        }
-        void write(const QString&, const QString&, const QString&, const QString&) override { }
-        bool sync() override { return true; }
-        QString lastSyncError() const override { return QString(); }
-    } settings;
-    Services services { dialogs, clipboard, printer, settings };
+    bench::QuietServices quiet;
+    Services& services = quiet.services;
     for (const auto& [name, folder] : { std::pair { "KJV", one }, std::pair { "10x KJV", ten } }) {
         const InProcess r = inProcess(folder + QStringLiteral("/orvane.mdb"), services);
         std::printf("in one process, %s: first page %.1f ms (book +%.1f MB), a failed find at "

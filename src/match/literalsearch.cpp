@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -247,56 +249,7 @@ namespace {
     }
 
 #ifdef TESSALY_HAVE_X86
-    // Candidate starts are where each filter byte of the needle sits at its distance; only those
-    // are compared in full.
-    template <std::size_t N> struct Avx2Filter {
-        __m256i want[N];
-        std::array<std::size_t, N> offset;
-
-        __attribute__((target("avx2"))) Avx2Filter(std::string_view needle, const Filter& filter)
-        {
-            for (std::size_t j = 0; j < N; ++j) {
-                offset[j] = filter.offset[j];
-                want[j] = _mm256_set1_epi8(needle[offset[j]]);
-            }
-        }
-
-        // The 32 starts from at: a lane is all ones where every filter byte is in place.
-        __attribute__((target("avx2"))) __m256i candidates(const char* text, std::size_t at) const
-        {
-            __m256i all = _mm256_cmpeq_epi8(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + offset[0])),
-                want[0]);
-            for (std::size_t j = 1; j < N; ++j)
-                all = _mm256_and_si256(all,
-                    _mm256_cmpeq_epi8(
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + offset[j])),
-                        want[j]));
-            return all;
-        }
-    };
-
-    __attribute__((target("avx2"))) unsigned laneMask(__m256i lanes)
-    {
-        return static_cast<unsigned>(_mm256_movemask_epi8(lanes));
-    }
-
-    __attribute__((target("avx2"))) bool noLane(__m256i lanes)
-    {
-        return _mm256_testz_si256(lanes, lanes) != 0;
-    }
-
-    std::size_t firstMatch(const char* text, std::size_t at, unsigned mask, std::string_view needle)
-    {
-        for (; mask != 0; mask &= mask - 1) {
-            const std::size_t start = at + static_cast<unsigned>(__builtin_ctz(mask));
-            if (matchesAt(text, start, needle))
-                return start;
-        }
-        return kNotFound;
-    }
-
-    std::size_t firstMatch64(
+    std::size_t firstMatch(
         const char* text, std::size_t at, std::uint64_t mask, std::string_view needle)
     {
         for (; mask != 0; mask &= mask - 1) {
@@ -307,124 +260,67 @@ namespace {
         return kNotFound;
     }
 
-    std::size_t lastMatch(const char* text, std::size_t at, unsigned mask, std::string_view needle)
+    std::size_t lastMatch(
+        const char* text, std::size_t at, std::uint64_t mask, std::string_view needle)
     {
         while (mask != 0) {
-            const unsigned bit = 31U - static_cast<unsigned>(__builtin_clz(mask));
+            const unsigned bit = 63U - static_cast<unsigned>(__builtin_clzll(mask));
             if (matchesAt(text, at + bit, needle))
                 return at + bit;
-            mask &= ~(1U << bit);
+            mask &= ~(std::uint64_t(1) << bit);
         }
         return kNotFound;
-    }
-
-    template <std::size_t N>
-    __attribute__((target("avx2"))) std::size_t forwardAvx2(const char* text, std::size_t begin,
-        std::size_t end, std::string_view needle, const Filter& filter)
-    {
-        const std::size_t k = needle.size();
-        if (end < begin + k)
-            return kNotFound;
-        const Avx2Filter<N> lanes(needle, filter);
-        std::size_t p = begin;
-        // One block first, then on from where the first filter byte's loads are aligned: a load
-        // that straddles two cache lines costs two, and without this the speed of a search would
-        // hang on where its buffer happens to lie (the same text folded and exact, 10% apart).
-        if (p + k - 1 + 32 + 128 <= end) {
-            const std::size_t hit
-                = firstMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
-            if (hit != kNotFound)
-                return hit;
-            const auto address = reinterpret_cast<std::uintptr_t>(text + p + lanes.offset[0]);
-            p += 32 - address % 32;
-        }
-        // Four blocks of 32 starts a turn, one test for all when none has a candidate; every
-        // load stays inside [begin, end) since no filter byte lies past the needle's last.
-        while (p + k - 1 + 128 <= end) {
-            const __m256i b0 = lanes.candidates(text, p);
-            const __m256i b1 = lanes.candidates(text, p + 32);
-            const __m256i b2 = lanes.candidates(text, p + 64);
-            const __m256i b3 = lanes.candidates(text, p + 96);
-            if (!noLane(_mm256_or_si256(_mm256_or_si256(b0, b1), _mm256_or_si256(b2, b3)))) {
-                const std::uint64_t low = laneMask(b0) | std::uint64_t(laneMask(b1)) << 32;
-                const std::uint64_t high = laneMask(b2) | std::uint64_t(laneMask(b3)) << 32;
-                std::size_t hit = firstMatch64(text, p, low, needle);
-                if (hit == kNotFound)
-                    hit = firstMatch64(text, p + 64, high, needle);
-                if (hit != kNotFound)
-                    return hit;
-            }
-            p += 128;
-        }
-        while (p + k - 1 + 32 <= end) {
-            const std::size_t hit
-                = firstMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
-            if (hit != kNotFound)
-                return hit;
-            p += 32;
-        }
-        return forwardPortable(text, p, end, needle, filter);
-    }
-
-    template <std::size_t N>
-    __attribute__((target("avx2"))) std::size_t backwardAvx2(const char* text, std::size_t begin,
-        std::size_t end, std::string_view needle, const Filter& filter)
-    {
-        const std::size_t k = needle.size();
-        if (end < begin + k)
-            return kNotFound;
-        const Avx2Filter<N> lanes(needle, filter);
-        // Candidate starts run over [begin, end - k]; take blocks from the top.
-        std::size_t top = end - k + 1; // one past the highest candidate start
-        // As forward: one block, then aligned loads for the first filter byte (the starts of that
-        // block some of which are tested again hold no match).
-        if (top >= begin + 32 + 64) {
-            const std::size_t p = top - 32;
-            const std::size_t hit = lastMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
-            if (hit != kNotFound)
-                return hit;
-            const auto address = reinterpret_cast<std::uintptr_t>(text + p + lanes.offset[0]);
-            top = p + (32 - address % 32) % 32;
-        }
-        while (top >= begin + 64) {
-            const std::size_t p = top - 64;
-            const __m256i lo = lanes.candidates(text, p);
-            const __m256i hi = lanes.candidates(text, p + 32);
-            if (!noLane(_mm256_or_si256(lo, hi))) {
-                std::size_t hit = lastMatch(text, p + 32, laneMask(hi), needle);
-                if (hit == kNotFound)
-                    hit = lastMatch(text, p, laneMask(lo), needle);
-                if (hit != kNotFound)
-                    return hit;
-            }
-            top = p;
-        }
-        if (top >= begin + 32) {
-            const std::size_t p = top - 32;
-            const std::size_t hit = lastMatch(text, p, laneMask(lanes.candidates(text, p)), needle);
-            if (hit != kNotFound)
-                return hit;
-            top = p;
-        }
-        return backwardPortable(text, begin, top + k - 1, needle, filter);
     }
 
     using Search
         = std::size_t (*)(const char*, std::size_t, std::size_t, std::string_view, const Filter&);
 
-    Search forwardFor(const Filter& filter)
-    {
-        static constexpr std::array<Search, kMaxFilter> forward { &forwardAvx2<1>, &forwardAvx2<2>,
-            &forwardAvx2<3>, &forwardAvx2<4> };
-        return forward[filter.size - 1];
-    }
+    // One design for both widths (literalblocks.inc), built for each: SSE2, which every x86-64
+    // has, and AVX2 where the processor has it.
+    namespace sse2 {
+        struct Lanes {
+            using Vector = __m128i;
+            static constexpr std::size_t kWidth = 16;
+            static Vector load(const char* at)
+            {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            }
+            static Vector splat(char byte) { return _mm_set1_epi8(byte); }
+            static Vector equal(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
+            static Vector both(Vector a, Vector b) { return _mm_and_si128(a, b); }
+            static Vector either(Vector a, Vector b) { return _mm_or_si128(a, b); }
+            static std::uint64_t mask(Vector lanes)
+            {
+                return static_cast<unsigned>(_mm_movemask_epi8(lanes));
+            }
+            static bool none(Vector lanes) { return _mm_movemask_epi8(lanes) == 0; }
+        };
+#include "match/literalblocks.inc"
+    } // namespace sse2
 
-    Search backwardFor(const Filter& filter)
-    {
-        static constexpr std::array<Search, kMaxFilter> backward { &backwardAvx2<1>,
-            &backwardAvx2<2>, &backwardAvx2<3>, &backwardAvx2<4> };
-        return backward[filter.size - 1];
-    }
+#pragma GCC push_options
+#pragma GCC target("avx2")
+    namespace avx2 {
+        struct Lanes {
+            using Vector = __m256i;
+            static constexpr std::size_t kWidth = 32;
+            static Vector load(const char* at)
+            {
+                return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            }
+            static Vector splat(char byte) { return _mm256_set1_epi8(byte); }
+            static Vector equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+            static Vector both(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+            static Vector either(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+            static std::uint64_t mask(Vector lanes)
+            {
+                return static_cast<unsigned>(_mm256_movemask_epi8(lanes));
+            }
+            static bool none(Vector lanes) { return _mm256_testz_si256(lanes, lanes) != 0; }
+        };
+#include "match/literalblocks.inc"
+    } // namespace avx2
+#pragma GCC pop_options
 
     bool cpuHasAvx2()
     {
@@ -433,22 +329,88 @@ namespace {
     }
 #endif
 
-    bool g_vectorised = true;
+    LiteralPath bestPath()
+    {
+#ifdef TESSALY_HAVE_X86
+        return cpuHasAvx2() ? LiteralPath::Avx2 : LiteralPath::Sse2;
+#else
+        return LiteralPath::Portable;
+#endif
+    }
+
+    LiteralPath available(LiteralPath path)
+    {
+        return std::min(path, bestPath());
+    }
+
+    // The best path, unless the environment asks for a lesser one.
+    LiteralPath startingPath()
+    {
+        const char* asked = std::getenv("TESSALY_LITERAL_SEARCH");
+        const std::string_view name = asked ? asked : "";
+        if (name == "portable")
+            return LiteralPath::Portable;
+        if (name == "sse2")
+            return available(LiteralPath::Sse2);
+        return bestPath();
+    }
+
+    std::atomic<LiteralPath>& currentPath()
+    {
+        static std::atomic<LiteralPath> path { startingPath() };
+        return path;
+    }
+
+    std::size_t searchForward(const char* text, std::size_t begin, std::size_t end,
+        std::string_view needle, const Filter& filter)
+    {
+        switch (currentPath().load(std::memory_order_relaxed)) {
+#ifdef TESSALY_HAVE_X86
+        case LiteralPath::Avx2:
+            return avx2::forward[filter.size - 1](text, begin, end, needle, filter);
+        case LiteralPath::Sse2:
+            return sse2::forward[filter.size - 1](text, begin, end, needle, filter);
+#endif
+        default:
+            return forwardPortable(text, begin, end, needle, filter);
+        }
+    }
+
+    std::size_t searchBackward(const char* text, std::size_t begin, std::size_t end,
+        std::string_view needle, const Filter& filter)
+    {
+        switch (currentPath().load(std::memory_order_relaxed)) {
+#ifdef TESSALY_HAVE_X86
+        case LiteralPath::Avx2:
+            return avx2::backward[filter.size - 1](text, begin, end, needle, filter);
+        case LiteralPath::Sse2:
+            return sse2::backward[filter.size - 1](text, begin, end, needle, filter);
+#endif
+        default:
+            return backwardPortable(text, begin, end, needle, filter);
+        }
+    }
 
 } // namespace
 
+void setLiteralSearchPath(LiteralPath path)
+{
+    currentPath().store(available(path));
+}
+
+LiteralPath literalSearchPath()
+{
+    return currentPath().load();
+}
+
 void setLiteralSearchVectorised(bool enabled)
 {
-    g_vectorised = enabled;
+    setLiteralSearchPath(enabled ? startingPath() : LiteralPath::Portable);
 }
 
 bool literalSearchVectorised()
 {
-#ifdef TESSALY_HAVE_X86
-    return g_vectorised && cpuHasAvx2();
-#else
-    return false;
-#endif
+    return literalSearchPath() != LiteralPath::Portable;
 }
 
 std::vector<std::size_t> literalFilterOffsets(
@@ -467,12 +429,7 @@ std::size_t findLiteralForward(
         return begin <= end ? begin : kNotFound;
     if (end < begin + needle.size())
         return kNotFound;
-    const Filter filter = chooseFilter(text, begin, end, needle);
-#ifdef TESSALY_HAVE_X86
-    if (literalSearchVectorised())
-        return forwardFor(filter)(text, begin, end, needle, filter);
-#endif
-    return forwardPortable(text, begin, end, needle, filter);
+    return searchForward(text, begin, end, needle, chooseFilter(text, begin, end, needle));
 }
 
 std::size_t findLiteralBackward(
@@ -482,12 +439,7 @@ std::size_t findLiteralBackward(
         return begin <= end ? end : kNotFound;
     if (end < begin + needle.size())
         return kNotFound;
-    const Filter filter = chooseFilter(text, begin, end, needle);
-#ifdef TESSALY_HAVE_X86
-    if (literalSearchVectorised())
-        return backwardFor(filter)(text, begin, end, needle, filter);
-#endif
-    return backwardPortable(text, begin, end, needle, filter);
+    return searchBackward(text, begin, end, needle, chooseFilter(text, begin, end, needle));
 }
 
 } // namespace tessaly

@@ -8,8 +8,13 @@ namespace tessaly {
 
 inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
+// The ways a search runs: the portable one (memchr on the rarest byte), and the vector one in
+// SSE2 (which every x86-64 has) or AVX2.
+enum class LiteralPath { Portable, Sse2, Avx2 };
+
 // Offset of the first occurrence of needle (non-empty) wholly inside text[begin, end), or
-// kNotFound. Uses AVX2 when the processor has it (chosen at run time).
+// kNotFound. Takes the best path the processor has (chosen at run time), unless the environment
+// variable TESSALY_LITERAL_SEARCH asks for a lesser one ("sse2" or "portable").
 //
 // Candidates are where the needle's rarest bytes sit at their distances; how rare a byte is comes
 // from a count of the bytes of text, kept per buffer from its first search on (so text should be
@@ -26,7 +31,11 @@ std::size_t findLiteralBackward(
 std::vector<std::size_t> literalFilterOffsets(
     const char* text, std::size_t begin, std::size_t end, std::string_view needle);
 
-// For tests and benchmarks: turn the vector path off to exercise the portable one.
+// For tests and benchmarks: the path searches take from now on (a path the processor lacks
+// gives the best one it has).
+void setLiteralSearchPath(LiteralPath path);
+LiteralPath literalSearchPath();
+// The same in two steps: off is the portable path, on the one searches start with.
 void setLiteralSearchVectorised(bool enabled);
 bool literalSearchVectorised();
 

@@ -169,6 +169,16 @@ std::optional<QString> Recordset::textAt(qint64 at, Field field) const
     return d->data->rows().text(d->bookRow(at), field);
 }
 
+RowsSnapshot Recordset::snapshot() const
+{
+    RowsSnapshot rows;
+    rows.book = d->data;
+    rows.count = d->rows.size();
+    if (!d->isTable)
+        rows.rows = std::make_shared<const std::vector<std::uint32_t>>(d->rows);
+    return rows;
+}
+
 SectionRecord Recordset::current() const
 {
     Q_ASSERT(d->onRow());

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariant>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,18 @@ private:
     std::optional<qint64> m_id;
 };
 
+// A set's rows as they were when taken, for work on a thread of its own: they stay readable
+// while the recordset moves or is replaced by another. Only what no reader writes is read so
+// (IDs, pages, Roman and Body; not the note).
+struct RowsSnapshot {
+    std::shared_ptr<const BookData> book;
+    // Book rows in reading order; null for every row of the book.
+    std::shared_ptr<const std::vector<std::uint32_t>> rows;
+    std::size_t count = 0;
+
+    std::size_t bookRow(std::size_t at) const { return rows ? (*rows)[at] : at; }
+};
+
 // A dynaset over the book's rows in reading order. A Move or bookmark assignment that changes
 // the row emits aboutToLeave() before and repositioned() after, synchronously. A Find emits
 // aboutToLeave() before it searches (so a pending note edit is searched as typed) and
@@ -61,6 +74,7 @@ public:
     qint64 idAt(qint64 at) const;
     qint64 pageAt(qint64 at) const;
     std::optional<QString> textAt(qint64 at, Field field) const;
+    RowsSnapshot snapshot() const;
 
     Bookmark bookmark() const;
     void setBookmark(const Bookmark& bookmark);

@@ -1,9 +1,11 @@
 #include "reading/matchlist.h"
 
+#include "model/bookdata.h"
 #include "model/recordset.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 
 namespace tessaly {
 
@@ -32,30 +34,78 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // A heading is a Roman that is not blank; most rows have none, and those are told without
+    // converting anything.
+    bool opensAPart(const TextColumn& roman, std::size_t row)
+    {
+        if (roman.isNull(row))
+            return false;
+        const std::string_view utf8 = roman.utf8(row);
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c == ' '; }))
+            return false;
+        return !roman.text(row).value_or(QString()).trimmed().isEmpty();
+    }
+
+    // Often enough that the list and its count grow as the reader watches, seldom enough that
+    // the window spends its time on the reader rather than on parts.
+    constexpr auto kPartEvery = std::chrono::milliseconds(15);
+
+} // namespace
+
+bool streamMatches(const RowsSnapshot& rows, const QString& needle, bool wholeWord, MatchMode mode,
+    std::stop_token stop, const std::function<void(MatchList&&)>& deliver)
+{
+    if (needle.isEmpty() || !rows.book)
+        return true;
+    const SectionRows& book = rows.book->rows();
+    const TextColumn& roman = book.column(Field::Roman);
+    const TextColumn& body = book.column(Field::Body);
+    using Clock = std::chrono::steady_clock;
+    auto lastPart = Clock::now();
+    bool delivered = false;
+    MatchList part;
+    qint32 headingRow = -1;
+    for (std::size_t at = 0; at < rows.count; ++at) {
+        if (stop.stop_requested())
+            return false;
+        const std::size_t bookRow = rows.bookRow(at);
+        if (opensAPart(roman, bookRow))
+            headingRow = qint32(at);
+        if (body.isNull(bookRow))
+            continue;
+        const QString text = body.text(bookRow).value_or(QString());
+        const std::size_t before = part.hits.size();
+        for (TextHit hit = findHit(text, needle, 0, wholeWord, mode); hit.found();
+             hit = findHit(text, needle, hit.start + std::max(hit.length, 1), wholeWord, mode))
+            part.hits.push_back({ book.id(bookRow), qint32(at), qint32(hit.start),
+                qint32(hit.length), headingRow });
+        if (part.hits.size() == before)
+            continue;
+        ++part.sections;
+        if (!delivered || Clock::now() - lastPart >= kPartEvery) {
+            deliver(std::move(part));
+            part = MatchList();
+            delivered = true;
+            lastPart = Clock::now();
+        }
+    }
+    if (!part.hits.empty())
+        deliver(std::move(part));
+    return true;
+}
+
 MatchList collectMatches(const Recordset& rs, const QString& needle, bool wholeWord, MatchMode mode)
 {
     MatchList list;
-    if (needle.isEmpty())
-        return list;
-    const qint64 count = rs.recordCount();
-    qint32 headingRow = -1;
-    for (qint64 at = 0; at < count; ++at) {
-        if (!rs.textAt(at, Field::Roman).value_or(QString()).trimmed().isEmpty())
-            headingRow = qint32(at);
-        const std::optional<QString> text = rs.textAt(at, Field::Body);
-        if (!text)
-            continue;
-        const QString& body = *text;
-        bool any = false;
-        for (TextHit hit = findHit(body, needle, 0, wholeWord, mode); hit.found();
-             hit = findHit(body, needle, hit.start + std::max(hit.length, 1), wholeWord, mode)) {
-            list.hits.push_back(
-                { rs.idAt(at), qint32(at), qint32(hit.start), qint32(hit.length), headingRow });
-            any = true;
-        }
-        if (any)
-            ++list.sections;
-    }
+    streamMatches(rs.snapshot(), needle, wholeWord, mode, {}, [&list](MatchList&& part) {
+        if (list.hits.empty())
+            list.hits = std::move(part.hits);
+        else
+            list.hits.insert(list.hits.end(), part.hits.begin(), part.hits.end());
+        list.sections += part.sections;
+    });
     return list;
 }
 

@@ -3,11 +3,14 @@
 #include "reading/pagefind.h"
 
 #include <QString>
+#include <functional>
+#include <stop_token>
 #include <vector>
 
 namespace tessaly {
 
 class Recordset;
+struct RowsSnapshot;
 struct SectionRecord;
 
 // One hit of the find text: the row's place in the recordset, its ID (to go there, and to tell
@@ -29,6 +32,13 @@ struct MatchList {
 
 MatchList collectMatches(
     const Recordset& rs, const QString& needle, bool wholeWord, MatchMode mode);
+
+// The same over a snapshot of the rows, on any thread, handed over in parts as it goes: each
+// part holds the hits after the last one's (sections counts the rows new in it). The first part
+// comes as soon as a row holds a hit, the next ones every few milliseconds, the last at the end.
+// Stops at the next row once asked to; false when it stopped before the end.
+bool streamMatches(const RowsSnapshot& rows, const QString& needle, bool wholeWord, MatchMode mode,
+    std::stop_token stop, const std::function<void(MatchList&&)>& deliver);
 
 // A hit as one line of a list: its page and heading, the words around it and where the hit
 // lies in it.

@@ -141,9 +141,10 @@ TextHit findHit(
     const QString& haystack, const QString& needle, int from, bool wholeWord, MatchMode mode)
 {
     if (mode == MatchMode::Folded) {
-        // A list of every hit asks with the same text again and again (one GUI thread).
-        static QString lastNeedle;
-        static QString lastKey;
+        // A list of every hit asks with the same text again and again (the list is made on a
+        // thread of its own while the page's find runs on the reader's).
+        thread_local QString lastNeedle;
+        thread_local QString lastKey;
         if (needle != lastNeedle || lastKey.isNull()) {
             std::vector<int> unused;
             lastKey = foldLooseMapped(needle, unused);

@@ -46,17 +46,6 @@ namespace {
             .arg(matches.sections);
     }
 
-    // The first hit at or after the section read, else the last before it.
-    int nearestHit(const MatchList& matches, qint64 readRow)
-    {
-        const auto& hits = matches.hits;
-        const auto at = std::lower_bound(hits.begin(), hits.end(), readRow,
-            [](const MatchPlace& hit, qint64 row) { return hit.row < row; });
-        if (at != hits.end())
-            return int(at - hits.begin());
-        return int(hits.size()) - 1;
-    }
-
 } // namespace
 
 FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& state)
@@ -79,11 +68,17 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
         tr("Every hit of the find text; Enter goes to the one chosen"));
     // One height for every line: the view then never measures the rows it does not show.
     lstMatches->setUniformItemSizes(true);
+    // A list of a million lines is laid out a part at a time between the reader's events: laid
+    // out whole, each part that comes in would hold the window for as long as all the lines
+    // before it take.
+    lstMatches->setLayoutMode(QListView::Batched);
+    lstMatches->setBatchSize(8192);
     lstMatches->setSelectionMode(QAbstractItemView::SingleSelection);
     lstMatches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstMatches->setItemDelegate(new MatchDelegate(lstMatches));
     lstMatches->setModel(m_model);
     lstMatches->installEventFilter(this);
+    lstMatches->viewport()->installEventFilter(this);
     lblCount->setBuddy(lstMatches);
 
     auto* layout = new QVBoxLayout(this);
@@ -99,6 +94,10 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     connect(&m_main.findBar(), &FindBar::changed, m_refill, qOverload<>(&QTimer::start));
     // A query or UnQuery replaces the rows: the places listed no longer hold.
     connect(&m_data, &DataControl::rowSetChanged, this, &FrmAllMatches::fill);
+    connect(m_model, &AllMatchesModel::grown, this, &FrmAllMatches::showProgress);
+    m_showCurrent = new QTimer(this);
+    m_showCurrent->setInterval(10);
+    connect(m_showCurrent, &QTimer::timeout, this, &FrmAllMatches::showCurrentWhenLaidOut);
     connect(lstMatches, &QListView::doubleClicked, this,
         [this](const QModelIndex& index) { goToMatch(index.row()); });
 }
@@ -108,21 +107,61 @@ FrmAllMatches::~FrmAllMatches() = default;
 void FrmAllMatches::fill()
 {
     m_refill->stop();
-    const QString text = m_main.findBar().text().trimmed();
-    MatchList matches;
+    m_listedText = m_main.findBar().text().trimmed();
     m_listedMode = matchModeFor(m_state.currentSettings.matchExactly);
-    if (m_data.isOpen()) {
-        BusyPointer busy;
-        matches
-            = collectMatches(m_data.recordset(), text, m_main.findBar().wholeWord(), m_listedMode);
+    m_readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
+    m_placed = false;
+    m_readerChose = false;
+    m_showCurrent->stop();
+    if (m_listedText.isEmpty() || !m_data.isOpen()) {
+        m_model->clear();
+        lblCount->setText(m_listedText.isEmpty() ? tr("Type the text to look for in the find box.")
+                                                 : countLine(m_model->matches(), m_listedText));
+        return;
     }
-    lblCount->setText(text.isEmpty() ? tr("Type the text to look for in the find box.")
-                                     : countLine(matches, text));
-    const qint64 readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
-    const int current = nearestHit(matches, readRow);
-    m_model->setMatches(std::move(matches));
-    if (current >= 0)
+    m_model->gather(
+        m_data.recordset().snapshot(), m_listedText, m_main.findBar().wholeWord(), m_listedMode);
+    lblCount->setText(tr("Looking for \u201c%1\u201d\u2026").arg(m_listedText));
+}
+
+void FrmAllMatches::showProgress()
+{
+    const MatchList& matches = m_model->matches();
+    const bool done = !m_model->gathering();
+    if (done || !matches.hits.empty())
+        lblCount->setText(countLine(matches, m_listedText));
+    if (m_placed || m_readerChose)
+        return;
+    // The first hit at or after the section read, else (once every hit is in) the last before.
+    const auto& hits = matches.hits;
+    const auto at = std::lower_bound(hits.begin(), hits.end(), m_readRow,
+        [](const MatchPlace& hit, qint64 row) { return hit.row < row; });
+    int current = -1;
+    if (at != hits.end())
+        current = int(at - hits.begin());
+    else if (done)
+        current = int(hits.size()) - 1;
+    if (current >= 0 || done)
+        m_placed = true;
+    if (current >= 0) {
         lstMatches->setCurrentIndex(m_model->index(current));
+        showCurrentWhenLaidOut();
+    }
+}
+
+void FrmAllMatches::showCurrentWhenLaidOut()
+{
+    const QModelIndex current = lstMatches->currentIndex();
+    if (m_readerChose || !current.isValid()) {
+        m_showCurrent->stop();
+        return;
+    }
+    if (lstMatches->visualRect(current).isValid()) {
+        lstMatches->scrollTo(current);
+        m_showCurrent->stop();
+    } else {
+        m_showCurrent->start();
+    }
 }
 
 void FrmAllMatches::goToMatch(int row)
@@ -157,9 +196,23 @@ bool FrmAllMatches::event(QEvent* event)
 
 bool FrmAllMatches::eventFilter(QObject* watched, QEvent* event)
 {
+    // A line the reader chooses while the list grows stays chosen.
+    if ((watched == lstMatches && event->type() == QEvent::KeyPress)
+        || (watched == lstMatches->viewport() && event->type() == QEvent::MouseButtonPress))
+        m_readerChose = true;
     if (watched == lstMatches && event->type() == QEvent::KeyPress
         && isEnterKey(*static_cast<QKeyEvent*>(event))) {
         goToMatch(lstMatches->currentIndex().row());
+        return true;
+    }
+    // The view's own End goes to the last line laid out, which while a long list is laid out
+    // is not the last line.
+    if (watched == lstMatches && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_End
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier
+        && m_model->rowCount() > 0) {
+        lstMatches->setCurrentIndex(m_model->index(m_model->rowCount() - 1));
+        lstMatches->scrollToBottom();
         return true;
     }
     return QDialog::eventFilter(watched, event);

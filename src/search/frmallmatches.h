@@ -26,7 +26,8 @@ public:
     FrmAllMatches(FrmMain& main, DataControl& book, const AppState& state);
     ~FrmAllMatches() override;
 
-    // Lists the hits anew; nothing moves.
+    // Lists the hits anew, on a thread of their own: the lines and the count come as they are
+    // found, and a new fill ends the one under way. Nothing moves.
     void fill();
     // Moves the reading position to the hit of a line and selects the hit on the page.
     void goToMatch(int row);
@@ -45,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showProgress();
+    void showCurrentWhenLaidOut();
+
     FrmMain& m_main;
     DataControl& m_data;
     const AppState& m_state;
@@ -53,6 +57,15 @@ private:
     QTimer* m_refill = nullptr;
     // How the list was matched, to tell when the Options dialog has changed it.
     MatchMode m_listedMode = MatchMode::Folded;
+    QString m_listedText;
+    // The list opens at the hit nearest the section read when it was asked for, once that hit
+    // is found, unless the reader has chosen a line by then.
+    qint64 m_readRow = 0;
+    bool m_placed = false;
+    bool m_readerChose = false;
+    // The view lays a long list out a part at a time: the line chosen for the reader is brought
+    // into sight once it is laid out.
+    QTimer* m_showCurrent = nullptr;
 };
 
 } // namespace tessaly

@@ -73,6 +73,36 @@ private Q_SLOTS:
         QCOMPARE(replaced.get(), 0);
         QVERIFY(!BackgroundValue<int>().valid());
     }
+
+    // A make that takes a stop token runs until it is no longer wanted: asked by stop(), by the
+    // value going, or by another put in its place. Each would wait for ever if the request did
+    // not reach it (the test's timeout says so).
+    void aValueNoLongerWantedIsAskedToStop()
+    {
+        std::atomic<int> stopped = 0;
+        const auto untilStopped = [&stopped](std::stop_token stop) {
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(1ms);
+            return ++stopped;
+        };
+        {
+            BackgroundValue<int> going(untilStopped);
+        }
+        QCOMPARE(stopped.load(), 1);
+        BackgroundValue<int> replaced(untilStopped);
+        replaced = BackgroundValue<int>(untilStopped);
+        QCOMPARE(stopped.load(), 2);
+        replaced.stop();
+        QCOMPARE(replaced.get(), 3);
+        BackgroundValue<void> nothingMade([&stopped](std::stop_token stop) {
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(1ms);
+            ++stopped;
+        });
+        nothingMade.stop();
+        nothingMade.get();
+        QCOMPARE(stopped.load(), 4);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackgroundValue)

@@ -233,18 +233,21 @@ void TestLikePattern::agreesWithPlainBacktracking()
 
 void TestLikePattern::literalSearchAgreesWithPlainFind_data()
 {
-    QTest::addColumn<bool>("vectorised");
-    QTest::newRow("vector path") << true;
-    QTest::newRow("portable path") << false;
+    QTest::addColumn<LiteralPath>("path");
+    QTest::newRow("avx2 path") << LiteralPath::Avx2;
+    QTest::newRow("sse2 path") << LiteralPath::Sse2;
+    QTest::newRow("portable path") << LiteralPath::Portable;
 }
 
-// Both search paths, both directions, needles of 1 to 40 bytes around every block boundary.
+// Every search path, both directions, needles of 1 to 40 bytes around every block boundary.
 void TestLikePattern::literalSearchAgreesWithPlainFind()
 {
-    QFETCH(bool, vectorised);
-    setLiteralSearchVectorised(vectorised);
-    if (vectorised && !literalSearchVectorised())
-        QSKIP("this processor has no AVX2");
+    QFETCH(LiteralPath, path);
+    setLiteralSearchPath(path);
+    if (literalSearchPath() != path) {
+        setLiteralSearchVectorised(true);
+        QSKIP("this processor has not got this path");
+    }
     QRandomGenerator random(42);
     for (int round = 0; round < 400; ++round) {
         const int size = random.bounded(0, 700);

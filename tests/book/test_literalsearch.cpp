@@ -1,7 +1,10 @@
+#include "match/likepattern.h"
 #include "match/literalsearch.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -98,6 +101,30 @@ void plant(std::string& book, std::string_view needle, quint32 seed)
         book.replace(at, needle.size(), needle);
 }
 
+const struct {
+    const char* name;
+    LiteralPath path;
+} kPaths[] = {
+    { "avx2", LiteralPath::Avx2 },
+    { "sse2", LiteralPath::Sse2 },
+    { "portable", LiteralPath::Portable },
+};
+
+// Sets the path for a test and puts back the one searches started with at its end.
+struct OnPath {
+    explicit OnPath(LiteralPath path) { setLiteralSearchPath(path); }
+    ~OnPath() { setLiteralSearchVectorised(true); }
+    // False when this processor has not got it (it then runs a lesser one).
+    static bool has(LiteralPath path)
+    {
+        const LiteralPath was = literalSearchPath();
+        setLiteralSearchPath(path);
+        const bool got = literalSearchPath() == path;
+        setLiteralSearchPath(was);
+        return got;
+    }
+};
+
 } // namespace
 
 class TestLiteralSearch final : public QObject {
@@ -109,11 +136,14 @@ private Q_SLOTS:
     void exactWhenTheBufferChanges();
     void exactAtEveryAlignment_data();
     void exactAtEveryAlignment();
+    void everyPathGivesTheSameAnswers_data();
+    void everyPathGivesTheSameAnswers();
+    void theEnvironmentChoosesThePath();
 };
 
 void TestLiteralSearch::agreesWithPlainSearch_data()
 {
-    QTest::addColumn<bool>("vectorised");
+    QTest::addColumn<LiteralPath>("path");
     QTest::addColumn<QByteArray>("needle");
     // Offsets the search must filter on first, in any order: the needle's rarest bytes here.
     QTest::addColumn<QList<int>>("rarest");
@@ -141,22 +171,21 @@ void TestLiteralSearch::agreesWithPlainSearch_data()
         { "absent bytes around accents", "bah\xc3\xa1'\xc3\xad", { 0, 5 } },
         { "longer than any row", QByteArray::fromStdString(longer), { int(longer.size()) - 1 } },
     };
-    for (const bool vectorised : { true, false })
+    for (const auto& path : kPaths)
         for (const auto& c : cases)
-            QTest::addRow("%s, %s", vectorised ? "vector" : "portable", c.name)
-                << vectorised << c.needle << c.rarest;
+            QTest::addRow("%s, %s", path.name, c.name) << path.path << c.needle << c.rarest;
 }
 
 // Over seeded random books, with the needle planted and without, every answer is the plain
 // search's; the filter starts on the needle's rarest bytes in that book.
 void TestLiteralSearch::agreesWithPlainSearch()
 {
-    QFETCH(bool, vectorised);
+    QFETCH(LiteralPath, path);
     QFETCH(QByteArray, needle);
     QFETCH(QList<int>, rarest);
-    setLiteralSearchVectorised(vectorised);
-    if (vectorised && !literalSearchVectorised())
-        QSKIP("this processor has no AVX2");
+    if (!OnPath::has(path))
+        QSKIP("this processor has not got this path");
+    const OnPath on(path);
     const std::string_view text(needle.constData(), std::size_t(needle.size()));
     for (const quint32 seed : { 1U, 2U, 3U }) {
         std::string book = randomBook(seed, 200 * 1024);
@@ -171,7 +200,6 @@ void TestLiteralSearch::agreesWithPlainSearch()
         plant(book, text, seed);
         compareWithReference(book, text, seed + 100);
     }
-    setLiteralSearchVectorised(true);
 }
 
 // What the search learnt of a buffer's bytes only steers its speed: rewritten in place (a note
@@ -267,8 +295,10 @@ void TestLiteralSearch::exactAtEveryAlignment()
         books.push_back(nearly);
     }
 
-    for (const bool vectorised : { true, false }) {
-        setLiteralSearchVectorised(vectorised);
+    for (const auto& path : kPaths) {
+        if (!OnPath::has(path.path))
+            continue;
+        const OnPath on(path.path);
         for (std::size_t shift = 0; shift < 32; ++shift) {
             std::string storage(book.size() + 64, '\0');
             char* text = storage.data() + shift;
@@ -296,8 +326,7 @@ void TestLiteralSearch::exactAtEveryAlignment()
                         || backward != referenceBackward(window, begin, needle))
                         QFAIL(qPrintable(
                             QStringLiteral("%1, shift %2, [%3, %4): forward %5, backward %6")
-                                .arg(vectorised ? QStringLiteral("vector")
-                                                : QStringLiteral("portable"))
+                                .arg(QLatin1String(path.name))
                                 .arg(shift)
                                 .arg(begin)
                                 .arg(end)
@@ -307,7 +336,119 @@ void TestLiteralSearch::exactAtEveryAlignment()
             }
         }
     }
-    setLiteralSearchVectorised(true);
+}
+
+void TestLiteralSearch::everyPathGivesTheSameAnswers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("folded");
+    // Texts long enough for the block loops, the needle placed where blocks of 16 and 32 bytes
+    // begin and end.
+    const QString verse = QStringLiteral("and the LORD said unto Moses, behold the lamb ");
+    QTest::newRow("hit at 0") << QStringLiteral("zion ") + verse.repeated(8)
+                              << QStringLiteral("zion") << false;
+    QTest::newRow("hit at the end")
+        << verse.repeated(8) + QStringLiteral("zion") << QStringLiteral("zion") << false;
+    QTest::newRow("across a block of 16")
+        << QString(14, u'e') + QStringLiteral("zion") + QString(200, u'e') << QStringLiteral("zion")
+        << false;
+    QTest::newRow("across a block of 32")
+        << QString(30, u'e') + QStringLiteral("zion") + QString(200, u'e') << QStringLiteral("zion")
+        << false;
+    QTest::newRow("common letters") << verse.repeated(10) << QStringLiteral("the lamb") << false;
+    QTest::newRow("nowhere") << verse.repeated(10) << QStringLiteral("the the") << false;
+    QTest::newRow("multibyte UTF-8") << verse.repeated(3) + QStringLiteral("Bahá'í, Ñandú ") + verse
+                                     << QStringLiteral("Ñandú") << false;
+    QTest::newRow("folded text") << verse.repeated(3) + QStringLiteral("the Bahá'í faith ")
+            + verse.repeated(2) << QStringLiteral("bahai faith")
+                                 << true;
+}
+
+// Each vector path against the portable one and the plain search, from every start and to
+// every end near each hit, both ways: the edges of each loop and block meet every placement.
+void TestLiteralSearch::everyPathGivesTheSameAnswers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, needle);
+    QFETCH(bool, folded);
+    const MatchMode mode = folded ? MatchMode::Folded : MatchMode::Exact;
+    const std::string book = foldForMatch(text, mode);
+    const std::string key = foldForMatch(needle, mode);
+    const std::string_view all(book);
+    std::vector<std::size_t> edges { 0, book.size() };
+    for (std::size_t at = all.find(key); at != std::string_view::npos; at = all.find(key, at + 1))
+        edges.insert(edges.end(), { at, at + key.size() });
+    std::set<std::pair<std::size_t, std::size_t>> windows;
+    for (const std::size_t edge : edges)
+        for (std::size_t d = 0; d <= 40; ++d) {
+            const std::size_t near = std::min(book.size(), edge + d);
+            const std::size_t before = edge >= d ? edge - d : 0;
+            windows.insert({ before, book.size() });
+            windows.insert({ 0, near });
+            windows.insert({ before, near });
+        }
+    int compared = 0;
+    for (const auto& path : kPaths) {
+        if (!OnPath::has(path.path))
+            continue;
+        const OnPath on(path.path);
+        ++compared;
+        for (const auto& [begin, end] : windows) {
+            if (begin > end)
+                continue;
+            const std::string_view window = all.substr(0, end);
+            const std::size_t forward = findLiteralForward(book.data(), begin, end, key);
+            const std::size_t backward = findLiteralBackward(book.data(), begin, end, key);
+            if (forward != reference(window, begin, key)
+                || backward != referenceBackward(window, begin, key))
+                QFAIL(qPrintable(QStringLiteral("%1, [%2, %3): forward %4, backward %5")
+                                     .arg(QLatin1String(path.name))
+                                     .arg(begin)
+                                     .arg(end)
+                                     .arg(qint64(forward))
+                                     .arg(qint64(backward))));
+        }
+    }
+    // SSE2 is every x86-64's: with the portable path there are at least two to compare.
+#if defined(__x86_64__)
+    QVERIFY(compared >= 2);
+#endif
+}
+
+// TESSALY_LITERAL_SEARCH is read once, as the program starts: a process of its own each time.
+void TestLiteralSearch::theEnvironmentChoosesThePath()
+{
+    if (qEnvironmentVariableIsSet("LITERAL_SEARCH_CHILD")) {
+        std::printf("path %d\n", int(literalSearchPath()));
+        return;
+    }
+    const auto pathWith = [](const QString& asked) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LITERAL_SEARCH_CHILD"), QStringLiteral("1"));
+        if (asked.isNull())
+            env.remove(QStringLiteral("TESSALY_LITERAL_SEARCH"));
+        else
+            env.insert(QStringLiteral("TESSALY_LITERAL_SEARCH"), asked);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("theEnvironmentChoosesThePath") });
+        if (!child.waitForFinished(30000))
+            return -1;
+        const QByteArray out = child.readAllStandardOutput();
+        const qsizetype at = out.indexOf("path ");
+        return at < 0 ? -2 : out.mid(at + 5, 1).toInt();
+    };
+    const int best = pathWith(QString());
+    QVERIFY(best >= 0);
+    QCOMPARE(pathWith(QStringLiteral("portable")), int(LiteralPath::Portable));
+#if defined(__x86_64__)
+    QCOMPARE(pathWith(QStringLiteral("sse2")), int(LiteralPath::Sse2));
+    QVERIFY(best >= int(LiteralPath::Sse2));
+#endif
+    // A name it does not know leaves the best path.
+    QCOMPARE(pathWith(QStringLiteral("neon")), best);
 }
 
 QTEST_MAIN(TestLiteralSearch)

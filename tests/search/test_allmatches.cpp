@@ -50,9 +50,14 @@ private:
         findBox()->setText(text);
         part<QAction>(main(), QStringLiteral("mnuAllMatches"))->trigger();
         auto* matches = shownWindow<FrmAllMatches>(main());
-        if (!matches || !QTest::qWaitForWindowActive(matches))
+        if (!matches || !QTest::qWaitForWindowActive(matches) || !listed(*matches))
             return nullptr;
         return matches;
+    }
+    // The list is made on a thread of its own: every hit is in once it says so.
+    static bool listed(FrmAllMatches& m)
+    {
+        return QTest::qWaitFor([&m] { return !m.model().gathering(); }, 10000);
     }
     static QListView* list(FrmAllMatches& m)
     {
@@ -243,7 +248,7 @@ private Q_SLOTS:
         findBox()->setText(QStringLiteral("lamb"));
         QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
         auto* m = shownWindow<FrmAllMatches>(main());
-        QVERIFY(m);
+        QVERIFY(m && listed(*m));
         QCOMPARE(countLine(*m), QStringLiteral("2 matches in 1 section"));
         QCOMPARE(part<QAction>(main(), QStringLiteral("mnuAllMatches"))->text(),
             QStringLiteral("All &Matches..."));
@@ -297,7 +302,7 @@ private Q_SLOTS:
 
         // UnQuery brings the whole book back, and with it every hit.
         QTest::mouseClick(part<QPushButton>(main(), QStringLiteral("cmdQuery_1")), Qt::LeftButton);
-        QCOMPARE(countLine(*m), QStringLiteral("9 matches in 4 sections"));
+        QTRY_COMPARE(countLine(*m), QStringLiteral("9 matches in 4 sections"));
         QCOMPARE(lines(*m).size(), 9);
     }
 
@@ -397,8 +402,82 @@ private Q_SLOTS:
         QVERIFY(m->isVisible());
     }
 
+    // A list of a common word on a big book takes a while; a new text, a query or closing the
+    // window meanwhile ends it, and nothing of it is mixed into what follows.
+    void whatEndsAListUnderWay_data()
+    {
+        QTest::addColumn<int>("change"); // 0 new text, 1 query, 2 close
+        QTest::addColumn<QString>("count");
+        QTest::newRow("a new text") << 0 << QStringLiteral("20,000 matches in 20,000 sections");
+        // The query's term comes to the find box, and the list follows it.
+        QTest::newRow("a query") << 1 << QStringLiteral("10 matches in 10 sections");
+        QTest::newRow("closing") << 2 << QString();
+    }
+    void whatEndsAListUnderWay()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, count);
+        std::vector<FixtureRow> rows;
+        for (qint64 id = 1; id <= 20000; ++id)
+            rows.push_back(row(id, 1 + id / 12,
+                QStringLiteral("Verse %1: the word and the deed, %2.")
+                    .arg(id)
+                    .arg(id % 2000 == 0 ? QStringLiteral("the end") : QStringLiteral("amen"))));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        w = std::make_unique<SearchWindow>(rows);
+        findBox()->setText(QStringLiteral("the"));
+        part<QAction>(main(), QStringLiteral("mnuAllMatches"))->trigger();
+        QPointer<FrmAllMatches> m = shownWindow<FrmAllMatches>(main());
+        QVERIFY(m);
+        if (change == 0) {
+            findBox()->setText(QStringLiteral("deed"));
+            m->fill();
+        } else if (change == 1) {
+            query(QStringLiteral("the end"));
+        } else {
+            m->close();
+            SearchWindow::settle();
+            QVERIFY(m.isNull());
+            // The book the list was read from is whole.
+            QCOMPARE(collectMatches(
+                         main().data().recordset(), QStringLiteral("end"), true, MatchMode::Folded)
+                         .hits.size(),
+                std::size_t(10));
+            return;
+        }
+        QVERIFY(listed(*m));
+        QCOMPARE(countLine(*m), count);
+        const std::vector<MatchPlace>& hits = m->model().matches().hits;
+        QCOMPARE(qsizetype(hits.size()), list(*m)->model()->rowCount());
+        const QString text = change == 0 ? QStringLiteral("deed") : QStringLiteral("the end");
+        QCOMPARE(findBox()->text(), text);
+        const QStringList all = lines(*m);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QCOMPARE(
+                all[i].mid(
+                    list(*m)->model()->index(int(i), 0).data(AllMatchesModel::HitStartRole).toInt(),
+                    text.size()),
+                text);
+    }
+
     // A common word of a big book: every hit is a row of the model, and the view holds no
     // widget per row; the keys still reach both ends.
+    // Far into a big book the line the list opens at is found late and laid out later still;
+    // the list shows it once it is laid out.
+    void opensShowingTheNearestHitFarIntoABigBook()
+    {
+        std::vector<FixtureRow> rows;
+        for (qint64 id = 1; id <= 30000; ++id)
+            rows.push_back(row(id, 1 + id / 12, QStringLiteral("Verse %1: the word.").arg(id)));
+        w = std::make_unique<SearchWindow>(rows);
+        w->goToId(29000);
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        QListView* view = list(*m);
+        QCOMPARE(view->currentIndex().row(), 28999);
+        QTRY_VERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+    }
+
     void aLargeBookAndTheKeys()
     {
         std::vector<FixtureRow> rows;
@@ -417,6 +496,7 @@ private Q_SLOTS:
         QCOMPARE(countLine(*m), QStringLiteral("60,000 matches in 30,000 sections"));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m->fill();
+        QVERIFY(listed(*m));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(countLine(*m), QStringLiteral("60.000 matches in 30.000 sections"));
         QVERIFY(m->findChildren<QWidget*>().size() < 20);

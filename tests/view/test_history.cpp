@@ -1,6 +1,7 @@
 // Back and Forward over the jumps of every feature, with the application's wiring.
 #include "app/dispatch.h"
 #include "notes/frmnotesearch.h"
+#include "search/allmatchesmodel.h"
 #include "search/frmallmatches.h"
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
@@ -115,6 +116,7 @@ private Q_SLOTS:
             auto* matches = openByMenu<FrmAllMatches>(*r.main, u"mnuAllMatches"_s);
             QVERIFY(matches);
             auto* list = part<QListView>(*matches, u"lstMatches"_s);
+            QTRY_VERIFY(!matches->model().gathering());
             list->setCurrentIndex(list->model()->index(1, 0));
             QTest::keyClick(list, Qt::Key_Return);
         }) << qint64(50);
