@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>tessaly</name>
+    <message>
+        <source>Another copy of Tessaly changed this highlight meanwhile. Nothing was overwritten: it is shown as that copy left it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another copy of Tessaly removed this highlight meanwhile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::BookData</name>
     <message>
         <source>The note could not be saved: the note on section %1 keeps being changed by another program.</source>
@@ -70,6 +81,13 @@ Please make sure it is in the same directory as this program.</source>
     </message>
     <message>
         <source> is not a book file (neither SQLite nor Jet/Access).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::BookStudy</name>
+    <message>
+        <source>Highlights and topics cannot be kept for this book: the book file cannot be written, and there is no note store for it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -354,6 +372,10 @@ Please make sure it is in the same directory as this program.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Looking for “%1”…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -677,6 +699,56 @@ Continue on?</source>
     </message>
     <message>
         <source>read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmHighlight</name>
+    <message>
+        <source>Highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co&amp;mment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmHighlightColours</name>
+    <message>
+        <source>Highlight Colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of colour %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Show highlights in print and in the exported page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1047,6 +1119,57 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     <name>tessaly::HeaderLine</name>
     <message>
         <source> Page: %1  %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::Highlight</name>
+    <message>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <extracomment>A highlight colour&apos;s menu item: its number (the access key) and name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::HighlightCommands</name>
+    <message>
+        <source>Select the text to highlight first (with the mouse, or Shift and the arrow keys), then choose Highlight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selection holds no text of the book to highlight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this highlight? Its comment and topics go with it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight &amp;in Colour</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1578,11 +1701,23 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>— %1, p. %2, section %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlights:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::PageView</name>
     <message>
         <source>No more text found with your attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; highlighted: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1843,6 +1978,26 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>&amp;Reading Plan...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight &amp;in Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit Highlight...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve Highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight Co&amp;lours...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::ReadingTheme</name>
@@ -1920,6 +2075,37 @@ Tessaly keeps it and tries again each time you go to another section, and when y
     </message>
     <message>
         <source> is not a Tessaly book: %1 is a %2, not a table</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::StudyStore</name>
+    <message>
+        <source>The highlights and topics could not be saved in %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is locked by another program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A topic needs a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The highlights and topics in %1 could not be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer there (it was moved or removed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This highlight is kept in %1, which cannot be written now; it can be removed once it can.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
