@@ -69,6 +69,8 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
         menus[1], QStringLiteral("mnuEdit_0"), tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     copyWithReference = item(menus[1], QStringLiteral("mnuCopyReference"),
         tr("Copy with &Reference"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    topics = item(menus[1], QStringLiteral("mnuTopics"), tr("&Topics..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
 
     buildViewMenu(menus[2]);
 
@@ -171,6 +173,7 @@ void ReadingMenus::buildViewMenu(QMenu* view)
         QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
     allNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All Not&es..."));
+    studyList = item(view, QStringLiteral("mnuStudyList"), tr("Highlights and To&pics..."));
 }
 
 void ReadingMenus::setBookmarkItems(const QStringList& texts)

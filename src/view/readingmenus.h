@@ -36,6 +36,7 @@ public:
     QAction* exit = nullptr;
     QAction* copy = nullptr;
     QAction* copyWithReference = nullptr;
+    QAction* topics = nullptr;
     QAction* textWindow = nullptr;
     QAction* headersIndex = nullptr;
     QAction* noteWindow = nullptr;
@@ -52,6 +53,7 @@ public:
     QAction* zoomOut = nullptr;
     QAction* zoomReset = nullptr;
     QAction* allNotes = nullptr;
+    QAction* studyList = nullptr;
     QAction* options = nullptr;
     QAction* findYourNote = nullptr;
     QAction* goToPage = nullptr;
