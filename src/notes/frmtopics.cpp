@@ -1,8 +1,8 @@
 #include "notes/frmtopics.h"
 
 #include "model/bookstudy.h"
+#include "model/studytopics.h"
 #include "notes/studyaccess.h"
-#include "notes/studylist.h"
 #include "notes/topicsedit.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/studytopics.h"
 #include "notes/studyentry.h"
 
 #include <QStringList>
@@ -9,7 +10,6 @@ namespace tessaly {
 
 class BookStudy;
 class DataControl;
-struct StudyData;
 
 // Every highlight and every section with topics among the rows read, in reading order (a
 // section's own line before its highlights, highlights by where they lie now), each with its page
@@ -17,13 +17,6 @@ struct StudyData;
 // Nothing moves.
 std::vector<StudyEntry> collectStudy(
     const DataControl& data, const BookStudy& study, const QStringList& colourNames);
-
-// The IDs of the sections that carry a topic, themselves or through one of their highlights, in
-// ascending order.
-std::vector<qint64> sectionsWithTopic(const StudyData& study, const QString& topic);
-
-// The names of every topic, in the store's order (by name, letter case ignored).
-QStringList topicNames(const StudyData& study);
 
 // Topics as the reader types them: separated by commas, blanks around each and blank ones
 // dropped, each name once (letter case ignored; the first spelling kept).

@@ -1,14 +1,10 @@
 #include "notes/studylist.h"
 
 #include "match/criterion.h"
+#include "model/studytopics.h"
 #include "notes/notelist.h"
 
 namespace tessaly {
-
-bool holdsTopic(const QStringList& topics, const QString& topic)
-{
-    return topics.contains(topic, Qt::CaseInsensitive);
-}
 
 StudyListModel::StudyListModel(QObject* parent)
     : QAbstractTableModel(parent)

@@ -55,7 +55,4 @@ private:
     MatchMode m_mode = MatchMode::Exact;
 };
 
-// Whether a list of topics holds this one, letter case ignored.
-bool holdsTopic(const QStringList& topics, const QString& topic);
-
 } // namespace tessaly

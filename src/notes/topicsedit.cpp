@@ -1,7 +1,7 @@
 #include "notes/topicsedit.h"
 
+#include "model/studytopics.h"
 #include "notes/studyaccess.h"
-#include "notes/studylist.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
