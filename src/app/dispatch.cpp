@@ -24,6 +24,7 @@ Dispatch::Dispatch(FrmMain& main, AppState& state, Services& services)
     connectNotes();
     connectOutput();
     connectFeast();
+    connectHighlights();
 }
 
 Dispatch::~Dispatch() = default;

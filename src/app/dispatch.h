@@ -13,6 +13,7 @@ class FrmGoto;
 class FrmMain;
 class FrmOptions;
 class FrmTempWindow;
+class HighlightCommands;
 class NoteCommands;
 class SearchController;
 struct AppState;
@@ -30,6 +31,7 @@ public:
 
     SearchController& search() { return *m_search; }
     NoteCommands& notes() { return *m_notes; }
+    HighlightCommands& highlights() { return *m_highlights; }
 
 private:
     void connectViewDialogs(); // options, go-to, viewer, about
@@ -37,6 +39,7 @@ private:
     void connectNotes(); // note search, bookmarks
     void connectOutput(); // export, print, copy
     void connectFeast(); // feast wizard
+    void connectHighlights(); // colour highlights on the page
 
     FrmMain& m_main;
     DataControl& m_data;
@@ -44,6 +47,7 @@ private:
     Services& m_services;
     SearchController* m_search = nullptr;
     NoteCommands* m_notes = nullptr;
+    HighlightCommands* m_highlights = nullptr;
     OneWindow<FrmOptions> m_options;
     OneWindow<FrmGoto> m_goTo;
     OneWindow<FrmTempWindow> m_viewer;

@@ -35,7 +35,7 @@ TopicCommands::TopicCommands(FrmMain& main, DataControl& data, AppState& state, 
     , m_services(services)
 {
     setObjectName(QStringLiteral("topicCommands"));
-    m_study = new BookStudy(data, NoteStore::defaultPath(), this);
+    m_study = &main.study();
     m_notePane = &main.notePane();
     m_pagePane = &main.pageView().pane();
     main.notePane().installEventFilter(this);

@@ -45,7 +45,7 @@ private:
     DataControl& m_data;
     AppState& m_state;
     Services& m_services;
-    BookStudy* m_study = nullptr;
+    BookStudy* m_study = nullptr; // the window's, which the page draws from
     QAction* m_noteTopics = nullptr; // in the note pane's context menu
     bool m_inNotePane = false;
     const QObject* m_notePane = nullptr;

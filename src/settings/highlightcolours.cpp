@@ -48,3 +48,17 @@ QString highlightName(const DisplaySettings& settings, int colour)
 }
 
 } // namespace tessaly
+
+namespace tessaly {
+
+QString highlightCaption(const DisplaySettings& settings, int colour)
+{
+    QString name = highlightName(settings, colour);
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    //: A highlight colour's menu item: its number (the access key) and name.
+    return QCoreApplication::translate("tessaly::Highlight", "&%1 %2")
+        .arg(boundedHighlightColour(colour) + 1)
+        .arg(name);
+}
+
+} // namespace tessaly

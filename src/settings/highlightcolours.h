@@ -14,6 +14,9 @@ QColor highlightHue(int colour);
 QString defaultHighlightName(int colour);
 // The reader's name for the colour, or its own name while they have given none.
 QString highlightName(const DisplaySettings& settings, int colour);
+// A colour as its menu item and button show it: its number, the access key, and its name ("&1
+// Yellow"), with any "&" of the reader's name kept as text.
+QString highlightCaption(const DisplaySettings& settings, int colour);
 // A colour index that is one of the reader's colours.
 inline int boundedHighlightColour(int colour)
 {

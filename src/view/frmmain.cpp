@@ -1,6 +1,7 @@
 #include "view/frmmain.h"
 
 #include "formats/booksource.h"
+#include "model/bookstudy.h"
 #include "platform/designfont.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -119,6 +120,8 @@ void FrmMain::buildControls()
     // Before the page's own handler: the note of a row is shown as its page is.
     m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, m_services.dialogs);
     m_pageView = new PageView(m_data, m_state, m_services, *page);
+    m_study = new BookStudy(m_data, NoteStore::defaultPath(), this);
+    m_pageView->showHighlights(*m_study);
     connect(m_pageView, &PageView::composed, this, &FrmMain::showCaption);
     m_history = new PlaceHistory(m_data, m_state, m_services, *this);
     m_turner = new PageTurner(m_data, m_state, *m_pageView, *m_history);

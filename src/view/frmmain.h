@@ -14,6 +14,7 @@ class QStyle;
 namespace tessaly {
 
 class BookData;
+class BookStudy;
 class DataControlBar;
 class FindBar;
 class NoteBinding;
@@ -49,6 +50,8 @@ public:
     DataControl& data() { return m_data; }
     // The note pane's tie to the current section's note.
     NoteBinding& noteBinding() { return *m_noteBinding; }
+    // The reader's highlights and topics for the book, read when it is loaded.
+    BookStudy& study() { return *m_study; }
 
     FindBar& findBar() { return *m_findBar; }
     PageView& pageView() { return *m_pageView; }
@@ -107,6 +110,7 @@ private:
     TextBox* txtNote = nullptr;
     NoteSplitter* m_splitter = nullptr;
     std::unique_ptr<NoteBinding> m_noteBinding;
+    BookStudy* m_study = nullptr;
     PlaceHistory* m_history = nullptr;
     PageTurner* m_turner = nullptr;
     FindBar* m_findBar = nullptr; // famTextToLookFor

@@ -1,3 +1,4 @@
+#include "model/bookstudy.h"
 #include "settings/appstate.h"
 #include "view/frmmain.h"
 #include "view/pagelocator.h"
@@ -31,6 +32,9 @@ void FrmMain::showBook()
     m_data.setRecordSource(RecordSource::table());
     // Opens on the first section; its repositioning composes the first page.
     m_data.refresh();
+    // Highlights that cannot be read are not shown; the reader is told when asking for them.
+    if (const QString refused = m_study->reload(); !refused.isEmpty())
+        qWarning("Tessaly: %s", qUtf8Printable(refused));
 
     if (m_state.headingTitles.isEmpty())
         m_state.headingTitles = m_data.headingTitles();

@@ -1,6 +1,8 @@
 #include "view/pagemarks.h"
 
+#include "model/bookstudy.h"
 #include "reading/pagecomposer.h"
+#include "settings/highlightcolours.h"
 #include "view/textbox.h"
 
 #include <QTextCharFormat>
@@ -53,14 +55,19 @@ double contrastRatio(const QColor& a, const QColor& b)
 
 QColor markBackground(MarkKind kind, const QColor& base, const QColor& text)
 {
+    return markBackground(hueOf(kind), base, text);
+}
+
+QColor markBackground(const QColor& hue, const QColor& base, const QColor& text)
+{
     // Less of the hue where more would cost the text its contrast; a faint tint where the
     // reader's own colours are already close.
     for (double share = 0.45; share > 0.15; share -= 0.05) {
-        const QColor candidate = mixed(base, hueOf(kind), share);
+        const QColor candidate = mixed(base, hue, share);
         if (contrastRatio(candidate, text) >= kReadable)
             return candidate;
     }
-    return mixed(base, hueOf(kind), 0.15);
+    return mixed(base, hue, 0.15);
 }
 
 void PageMarks::set(MarkKind kind, std::vector<SectionSpan> spans)
@@ -79,8 +86,10 @@ QList<QTextEdit::ExtraSelection> PageMarks::selections(
     const QColor base = pane.palette().color(QPalette::Base);
     const QColor text = pane.palette().color(QPalette::Text);
     QList<QTextEdit::ExtraSelection> drawn;
-    for (std::size_t k = 0; k < kMarkKinds; ++k) {
-        const auto kind = MarkKind(k);
+    // The reader's highlights first: a find hit or the sentence read aloud shows over them.
+    addHighlights(drawn, page, pane);
+    for (const MarkKind kind : { MarkKind::Highlight, MarkKind::FindHit, MarkKind::ReadAloud }) {
+        const auto k = std::size_t(kind);
         QTextCharFormat look;
         look.setBackground(markBackground(kind, base, text));
         look.setForeground(text);
@@ -93,6 +102,31 @@ QList<QTextEdit::ExtraSelection> PageMarks::selections(
         }
     }
     return drawn;
+}
+
+void PageMarks::addHighlights(
+    QList<QTextEdit::ExtraSelection>& drawn, const ComposedPage& page, const TextBox& pane) const
+{
+    if (!m_study)
+        return;
+    const QColor base = pane.palette().color(QPalette::Base);
+    const QColor text = pane.palette().color(QPalette::Text);
+    std::array<std::optional<QTextCharFormat>, kHighlightColours> looks;
+    // Only the sections on the page are looked at, however many highlights the book has.
+    for (const PageSection& section : page.sections) {
+        for (const BookStudy::PlacedSpan& placed : m_study->inSection(section.id)) {
+            const std::optional<TextHit> range = pageRange(page, placed.span);
+            if (!range || range->length == 0)
+                continue;
+            auto& look = looks[std::size_t(boundedHighlightColour(placed.colour))];
+            if (!look) {
+                look.emplace();
+                look->setBackground(markBackground(highlightHue(placed.colour), base, text));
+                look->setForeground(text);
+            }
+            drawn.append({ pane.cursorFor(range->start, range->length), *look });
+        }
+    }
 }
 
 } // namespace tessaly

@@ -10,6 +10,7 @@
 
 namespace tessaly {
 
+class BookStudy;
 struct ComposedPage;
 class TextBox;
 
@@ -23,18 +24,27 @@ class PageMarks {
 public:
     void set(MarkKind kind, std::vector<SectionSpan> spans);
     const std::vector<SectionSpan>& of(MarkKind kind) const;
+    // The reader's colour highlights, drawn as Highlight marks each in its colour's hue, under
+    // the find hits and the sentence read aloud; nullptr for none.
+    void showHighlights(const BookStudy* study) { m_study = study; }
     // The marks on the page, drawn for the pane's colours.
     QList<QTextEdit::ExtraSelection> selections(
         const ComposedPage& page, const TextBox& pane) const;
 
 private:
+    void addHighlights(QList<QTextEdit::ExtraSelection>& drawn, const ComposedPage& page,
+        const TextBox& pane) const;
+
     std::array<std::vector<SectionSpan>, kMarkKinds> m_spans;
+    const BookStudy* m_study = nullptr;
 };
 
 // The background of a mark on a pane of these colours: as much of the kind's hue as leaves the
 // text as readable on it as the guidelines for body text ask (a contrast of 4.5), where the
 // pane's own colours allow.
 QColor markBackground(MarkKind kind, const QColor& base, const QColor& text);
+// The same for a hue of its own (a highlight's colour).
+QColor markBackground(const QColor& hue, const QColor& base, const QColor& text);
 // The contrast of two colours, from 1 to 21, as the Web Content Accessibility Guidelines reckon.
 double contrastRatio(const QColor& a, const QColor& b);
 

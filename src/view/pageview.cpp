@@ -1,9 +1,11 @@
 #include "view/pageview.h"
 
+#include "model/bookstudy.h"
 #include "model/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "settings/appstate.h"
+#include "settings/highlightcolours.h"
 #include "view/textbox.h"
 
 #include <QCoreApplication>
@@ -42,8 +44,8 @@ void PageView::compose()
         drawMarks();
         // What a screen reader says of the pane: where the reader is.
         const QString roman = m_data.recordset().current().roman.value_or(QString());
-        m_pane->setAccessibleDescription(
-            pagePlace(roman, m_page.firstPage, m_page.lastPage, m_state.queryActive));
+        m_place = pagePlace(roman, m_page.firstPage, m_page.lastPage, m_state.queryActive);
+        describe();
     }
     Q_EMIT composed();
 }
@@ -102,6 +104,38 @@ void PageView::notifyFindFailed()
 void PageView::drawMarks()
 {
     m_pane->setExtraSelections(m_marks.selections(m_page, *m_pane));
+}
+
+void PageView::showHighlights(const BookStudy& study)
+{
+    m_study = &study;
+    m_marks.showHighlights(&study);
+    connect(&study, &BookStudy::changed, this, [this] {
+        drawMarks();
+        describe();
+    });
+    connect(m_pane, &TextBox::cursorPositionChanged, this, &PageView::describe);
+    drawMarks();
+}
+
+const Highlight* PageView::highlightAtCaret() const
+{
+    if (!m_study)
+        return nullptr;
+    const std::optional<SectionSpan> at = spanAt(m_pane->selStart());
+    return at ? m_study->highlightAt(at->section, at->start) : nullptr;
+}
+
+void PageView::describe()
+{
+    // What a screen reader says of the pane: where the reader is, and the colour of the
+    // highlight the caret is in.
+    QString description = m_place;
+    if (const Highlight* h = highlightAtCaret())
+        description += QCoreApplication::translate("tessaly::PageView", "; highlighted: %1")
+                           .arg(highlightName(m_state.currentSettings, h->colour));
+    if (m_pane->accessibleDescription() != description)
+        m_pane->setAccessibleDescription(description);
 }
 
 bool PageView::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "formats/sectionrecord.h"
 #include "match/textfold.h"
+#include "notestore/studystore.h"
 #include "reading/pagecomposer.h"
 #include "view/pagemarks.h"
 
@@ -11,6 +12,7 @@
 
 namespace tessaly {
 
+class BookStudy;
 class DataControl;
 class TextBox;
 struct AppState;
@@ -46,6 +48,11 @@ public:
     void setMarks(MarkKind kind, std::vector<SectionSpan> spans);
     // The notice of a Find that matched nothing, then the page composed afresh.
     void notifyFindFailed();
+    // Draws the reader's colour highlights from the study, as it changes; a screen reader hears
+    // the colour's name of the one the caret is in.
+    void showHighlights(const BookStudy& study);
+    // The highlight the caret is in (see BookStudy::highlightAt); nullptr outside any.
+    const Highlight* highlightAtCaret() const;
 
 Q_SIGNALS:
     // A page has been composed and shown; page() describes it.
@@ -56,6 +63,7 @@ protected:
 
 private:
     void drawMarks();
+    void describe();
 
     DataControl& m_data;
     const AppState& m_state;
@@ -63,6 +71,8 @@ private:
     TextBox* m_pane = nullptr;
     ComposedPage m_page;
     PageMarks m_marks;
+    const BookStudy* m_study = nullptr;
+    QString m_place; // what the pane's description says of where the reader is
 };
 
 } // namespace tessaly

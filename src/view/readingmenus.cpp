@@ -1,5 +1,7 @@
 #include "view/readingmenus.h"
 
+#include "settings/highlightcolours.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <algorithm>
 
@@ -69,6 +72,7 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
         menus[1], QStringLiteral("mnuEdit_0"), tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     copyWithReference = item(menus[1], QStringLiteral("mnuCopyReference"),
         tr("Copy with &Reference"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    buildHighlightItems(menus[1]);
     topics = item(menus[1], QStringLiteral("mnuTopics"), tr("&Topics..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
 
@@ -174,6 +178,31 @@ void ReadingMenus::buildViewMenu(QMenu* view)
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
     allNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All Not&es..."));
     studyList = item(view, QStringLiteral("mnuStudyList"), tr("Highlights and To&pics..."));
+}
+
+void ReadingMenus::buildHighlightItems(QMenu* edit)
+{
+    separator(edit, QStringLiteral("mnuHighlightSeparator"));
+    highlight = item(edit, QStringLiteral("mnuHighlight"), tr("&Highlight"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    QMenu* colours = submenu(edit, QStringLiteral("mnuHighlightInItem"),
+        QStringLiteral("mnuHighlightIn"), tr("Highlight &in Colour"));
+    for (std::size_t i = 0; i < highlightIn.size(); ++i)
+        highlightIn[i] = item(colours, QStringLiteral("mnuHighlightIn_%1").arg(i), QString());
+    editHighlight = item(edit, QStringLiteral("mnuEditHighlight"), tr("&Edit Highlight..."));
+    removeHighlight = item(edit, QStringLiteral("mnuRemoveHighlight"), tr("Remo&ve Highlight"));
+    highlightColours
+        = item(edit, QStringLiteral("mnuHighlightColours"), tr("Highlight Co&lours..."));
+}
+
+void ReadingMenus::setHighlightColours(const QStringList& captions)
+{
+    for (std::size_t i = 0; i < highlightIn.size(); ++i) {
+        highlightIn[i]->setText(captions.value(qsizetype(i)));
+        QPixmap swatch(16, 16);
+        swatch.fill(highlightHue(int(i)));
+        highlightIn[i]->setIcon(QIcon(swatch));
+    }
 }
 
 void ReadingMenus::setBookmarkItems(const QStringList& texts)

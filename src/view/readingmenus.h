@@ -26,6 +26,8 @@ public:
     void setBookmarkItems(const QStringList& texts);
     // Read Aloud: whether it can be used (why not, in its tooltip) and whether it runs.
     void setReadAloudState(bool available, bool reading, const QString& whyNot);
+    // The Highlight in Colour items: each colour's caption (see highlightCaption) and swatch.
+    void setHighlightColours(const QStringList& captions);
     // Over a text box the items' shortcuts win over its keys; a box that keeps its editing keys
     // (Cut, Copy, Paste, Select All, Undo) has them while the reader can type into it.
     void winOverKeysOf(QWidget& box, bool keepsEditingKeys);
@@ -36,6 +38,11 @@ public:
     QAction* exit = nullptr;
     QAction* copy = nullptr;
     QAction* copyWithReference = nullptr;
+    QAction* highlight = nullptr;
+    std::array<QAction*, 6> highlightIn {}; // one per colour
+    QAction* editHighlight = nullptr;
+    QAction* removeHighlight = nullptr;
+    QAction* highlightColours = nullptr;
     QAction* topics = nullptr;
     QAction* textWindow = nullptr;
     QAction* headersIndex = nullptr;
@@ -68,6 +75,7 @@ protected:
 
 private:
     void buildViewMenu(QMenu* view);
+    void buildHighlightItems(QMenu* edit);
     // Whether a key is the shortcut of an item that can be chosen now.
     bool isShortcut(const QKeyEvent& key) const;
     bool shortcutOverride(QObject* watched, QEvent* event) const;

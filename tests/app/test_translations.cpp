@@ -12,6 +12,7 @@
 #include "support/prerequisite.h"
 #include "support/windowpart.h"
 #include "view/findbar.h"
+#include "view/pageview.h"
 #include "view/textbox.h"
 
 #include <QAbstractButton>
@@ -125,13 +126,15 @@ QList<Seen> textsOf(QWidget& window, bool hiddenToo = false)
     return out;
 }
 
-// What is not the program's own text: numbers (pages, sections per page, how many writings)
-// and the book's heading titles, which the section list shows as the book has them.
+// What is not the program's own text: numbers (pages, sections per page, how many writings),
+// the book's heading titles, which the section list shows as the book has them, and the book's
+// text a highlight quotes.
 bool notTheProgramsText(const Seen& s)
 {
     static const QRegularExpression number(QStringLiteral("^[\\d\\s]+$"));
     return number.match(s.text).hasMatch()
-        || s.where.startsWith(QStringLiteral("QComboBox cmbGoto."));
+        || s.where.startsWith(QStringLiteral("QComboBox cmbGoto."))
+        || s.where.startsWith(QStringLiteral("QLabel lblHighlightQuote."));
 }
 
 QStringList untranslated(const QList<Seen>& texts)
@@ -192,6 +195,15 @@ private Q_SLOTS:
                 return byMenu(h, action, window);
             });
         }
+        QTest::newRow("highlight colours") << Open([](MainWindowHarness& h) {
+            return byMenu(h, "mnuHighlightColours", "frmHighlightColours");
+        });
+        QTest::newRow("highlight") << Open([](MainWindowHarness& h) -> QWidget* {
+            h.main->pageView().pane().setSelection(0, 4);
+            part<QAction>(*h.main, QStringLiteral("mnuHighlight"))->trigger();
+            h.main->pageView().pane().setSelection(1, 0);
+            return byMenu(h, "mnuEditHighlight", "frmHighlight");
+        });
         QTest::newRow("query") << Open([](MainWindowHarness& h) -> QWidget* {
             part<QPushButton>(*h.main, QStringLiteral("cmdQuery_0"))->click();
             return h.main->findChild<QWidget*>(QStringLiteral("frmQuery"));

@@ -196,6 +196,12 @@ void TestMainWindow::menus_data()
                           << QStringList { QStringLiteral("mnuEdit_0|&Copy|Ctrl+C"),
                                  QStringLiteral(
                                      "mnuCopyReference|Copy with &Reference|Ctrl+Shift+C"),
+                                 QStringLiteral("mnuHighlightSeparator|-|"),
+                                 QStringLiteral("mnuHighlight|&Highlight|Ctrl+Shift+H"),
+                                 QStringLiteral("mnuHighlightInItem|Highlight &in Colour|"),
+                                 QStringLiteral("mnuEditHighlight|&Edit Highlight...|"),
+                                 QStringLiteral("mnuRemoveHighlight|Remo&ve Highlight|"),
+                                 QStringLiteral("mnuHighlightColours|Highlight Co&lours...|"),
                                  QStringLiteral("mnuTopics|&Topics...|Ctrl+Shift+T") };
     QTest::newRow("View")
         << QStringLiteral("mnuMain_2") << QStringLiteral("&View")

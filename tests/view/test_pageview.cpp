@@ -135,8 +135,9 @@ void TestPageView::marksOfEveryKindShowTogetherOnTheirPages()
             out << marked(mark);
         return out;
     };
+    // Highlights under the find hits, the sentence read aloud over both.
     QCOMPARE(texts(),
-        (QStringList { QStringLiteral("First"), QStringLiteral("lines:\r\nthe second"),
+        (QStringList { QStringLiteral("lines:\r\nthe second"), QStringLiteral("First"),
             QStringLiteral("Fourth") }));
     QCOMPARE(pane.selText(), QStringLiteral("section"));
     // Each kind in a look of its own.
