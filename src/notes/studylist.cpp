@@ -3,6 +3,7 @@
 #include "match/criterion.h"
 #include "model/studytopics.h"
 #include "notes/notelist.h"
+#include "settings/highlightcolours.h"
 
 namespace tessaly {
 
@@ -109,6 +110,9 @@ QVariant StudyListModel::data(const QModelIndex& index, int role) const
             return e.note;
         return e.quote;
     }
+    // The colour's own hue beside its name, as the Edit menu shows it.
+    if (role == Qt::DecorationRole && index.column() == ColourColumn && e.isHighlight())
+        return highlightHue(e.colour);
     if (role == Qt::TextAlignmentRole
         && (index.column() == PageColumn || index.column() == SectionColumn))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);

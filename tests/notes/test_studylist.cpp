@@ -4,6 +4,7 @@
 #include "notes/frmstudylist.h"
 #include "notes/frmtopics.h"
 #include "notes/topicsedit.h"
+#include "settings/highlightcolours.h"
 #include "studyfixture.h"
 #include "support/readonlypath.h"
 
@@ -222,6 +223,16 @@ private Q_SLOTS:
         QCOMPARE(
             Listed::rowsShown(*w).value(0), u"1|1||Light|Body 1 speaks of mercy and truth.|"_s);
         QCOMPARE(w->cboTopic->findText(u"Light"_s), 2);
+
+        // So does a highlight made in the window.
+        Highlight h;
+        h.spans.push_back({ 12, 0, 4, u"Body"_s });
+        h.colour = 4;
+        QVERIFY(!r.main->study().add(h).failed());
+        QCOMPARE(w->lblCount->text(), u"9 entries"_s);
+        QCOMPARE(Listed::rowsShown(*w).value(7), u"6|12|Orange||Body|"_s);
+        const QModelIndex colour = w->lstStudy->model()->index(7, 2);
+        QCOMPARE(colour.data(Qt::DecorationRole).value<QColor>(), highlightHue(4));
     }
 
     void exportWritesEachFormat_data()
