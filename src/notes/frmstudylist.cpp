@@ -5,6 +5,7 @@
 #include "match/criterion.h"
 #include "model/bookstudy.h"
 #include "model/datacontrol.h"
+#include "notes/frmrenametopic.h"
 #include "notes/notesexport.h"
 #include "notes/studyaccess.h"
 #include "notes/studyexport.h"
@@ -115,11 +116,15 @@ FrmStudyList::FrmStudyList(
     formatLabel->setBuddy(cboExportFormat);
     cmdExport = new QPushButton(tr("&Export..."), this);
     cmdExport->setObjectName(QStringLiteral("cmdStudyExport"));
+    cmdRenameTopic = new QPushButton(tr("Rena&me Topic..."), this);
+    cmdRenameTopic->setObjectName(QStringLiteral("cmdRenameTopic"));
+    cmdRemoveTopic = new QPushButton(tr("Remo&ve Topic"), this);
+    cmdRemoveTopic->setObjectName(QStringLiteral("cmdRemoveTopic"));
     cmdGo = new QPushButton(tr("&Go To"), this);
     cmdGo->setObjectName(QStringLiteral("cmdStudyGo"));
     cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdStudyClose"));
-    for (QPushButton* b : { cmdExport, cmdGo, cmdClose })
+    for (QPushButton* b : { cmdExport, cmdRenameTopic, cmdRemoveTopic, cmdGo, cmdClose })
         b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
@@ -138,6 +143,8 @@ FrmStudyList::FrmStudyList(
     buttons->addWidget(cboExportFormat);
     buttons->addWidget(cmdExport);
     buttons->addStretch(1);
+    buttons->addWidget(cmdRenameTopic);
+    buttons->addWidget(cmdRemoveTopic);
     buttons->addWidget(cmdGo);
     buttons->addWidget(cmdClose);
     grid->addLayout(buttons, 2, 0);
@@ -147,7 +154,9 @@ FrmStudyList::FrmStudyList(
     setTabOrder(cboTopic, lstStudy);
     setTabOrder(lstStudy, cboExportFormat);
     setTabOrder(cboExportFormat, cmdExport);
-    setTabOrder(cmdExport, cmdGo);
+    setTabOrder(cmdExport, cmdRenameTopic);
+    setTabOrder(cmdRenameTopic, cmdRemoveTopic);
+    setTabOrder(cmdRemoveTopic, cmdGo);
     setTabOrder(cmdGo, cmdClose);
 
     connect(txtFilter, &QLineEdit::textChanged, this, &FrmStudyList::applyFilters);
@@ -156,6 +165,8 @@ FrmStudyList::FrmStudyList(
     connect(lstStudy, &QTableView::doubleClicked, this, &FrmStudyList::goToCurrent);
     connect(cmdGo, &QPushButton::clicked, this, &FrmStudyList::goToCurrent);
     connect(cmdExport, &QPushButton::clicked, this, &FrmStudyList::exportShown);
+    connect(cmdRenameTopic, &QPushButton::clicked, this, &FrmStudyList::renameTopic);
+    connect(cmdRemoveTopic, &QPushButton::clicked, this, &FrmStudyList::removeTopic);
     connect(cmdClose, &QPushButton::clicked, this, &FrmStudyList::close);
     txtFilter->installEventFilter(this);
     lstStudy->installEventFilter(this);
@@ -226,6 +237,9 @@ void FrmStudyList::showCount()
                                      : tr("%1 of %2 entries").arg(shown).arg(total));
     cmdGo->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);
+    const bool topicChosen = cboTopic->currentIndex() > 0;
+    cmdRenameTopic->setEnabled(topicChosen);
+    cmdRemoveTopic->setEnabled(topicChosen);
 }
 
 bool FrmStudyList::eventFilter(QObject* watched, QEvent* event)
@@ -326,6 +340,37 @@ void FrmStudyList::exportShown()
                 "is unchanged.")
                  .arg(QDir::toNativeSeparators(*target), error));
     }
+}
+
+void FrmStudyList::chooseTopic(const QString& name)
+{
+    const int at = cboTopic->findText(name, Qt::MatchFixedString);
+    cboTopic->setCurrentIndex(std::max(at, 0));
+}
+
+void FrmStudyList::renameTopic()
+{
+    if (cboTopic->currentIndex() <= 0)
+        return;
+    auto* dialog = new FrmRenameTopic(*this, m_study, m_services, cboTopic->currentText());
+    connect(dialog, &FrmRenameTopic::renamed, this, &FrmStudyList::chooseTopic);
+    dialog->show();
+}
+
+void FrmStudyList::removeTopic()
+{
+    if (cboTopic->currentIndex() <= 0)
+        return;
+    const QString topic = cboTopic->currentText();
+    if (m_services.dialogs.message(
+            tr("Take the topic \u201c%1\u201d off every section and highlight that has it?")
+                .arg(topic),
+            tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    const StudyWrite w = m_study.removeTopic(topic);
+    if (w.failed())
+        tell(w.reason);
 }
 
 void FrmStudyList::tell(const QString& text)

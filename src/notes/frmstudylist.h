@@ -37,6 +37,9 @@ public:
     QLabel* lblCount = nullptr;
     QComboBox* cboExportFormat = nullptr;
     QPushButton* cmdExport = nullptr;
+    // For the topic chosen in the filter.
+    QPushButton* cmdRenameTopic = nullptr;
+    QPushButton* cmdRemoveTopic = nullptr;
     QPushButton* cmdGo = nullptr;
     QPushButton* cmdClose = nullptr;
 
@@ -52,6 +55,9 @@ private:
     void showCount();
     void goToCurrent();
     void exportShown();
+    void renameTopic();
+    void removeTopic();
+    void chooseTopic(const QString& name);
     std::optional<QString> chooseTarget(const QString& filter, const QString& suffix);
     void tell(const QString& text);
 

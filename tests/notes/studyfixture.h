@@ -38,6 +38,7 @@ struct StudyReader : Reader {
     }
 
     StudyStore store() const { return StudyStore({ path, {} }); }
+    StudyData stored() const { return store().load(); }
 
     // Adds a highlight on one section's text; its id.
     QString highlight(qint64 section, int start, int length, int colour,

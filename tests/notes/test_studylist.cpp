@@ -1,6 +1,7 @@
 // View > Highlights and Topics: every highlight and topic-tagged section in one list, its
 // filters and count, going there, and the export.
 #include "model/bookstudy.h"
+#include "notes/frmrenametopic.h"
 #include "notes/frmstudylist.h"
 #include "notes/frmtopics.h"
 #include "notes/topicsedit.h"
@@ -233,6 +234,52 @@ private Q_SLOTS:
         QCOMPARE(Listed::rowsShown(*w).value(7), u"6|12|Orange||Body|"_s);
         const QModelIndex colour = w->lstStudy->model()->index(7, 2);
         QCOMPARE(colour.data(Qt::DecorationRole).value<QColor>(), highlightHue(4));
+    }
+
+    // A topic chosen in the filter can be renamed (into another, the two become one; a comma is
+    // refused) or taken off everything that has it, after the reader says yes.
+    void renamesAndRemovesTheChosenTopic()
+    {
+        Listed r;
+        FrmStudyList* w = r.list();
+        QVERIFY(w);
+        QVERIFY(!w->cmdRenameTopic->isEnabled());
+        QVERIFY(!w->cmdRemoveTopic->isEnabled());
+        w->cboTopic->setCurrentIndex(w->cboTopic->findText(u"Prayer"_s));
+        QVERIFY(w->cmdRenameTopic->isEnabled());
+        QTest::mouseClick(w->cmdRenameTopic, Qt::LeftButton);
+        auto* rename = w->findChild<FrmRenameTopic*>(u"frmRenameTopic"_s);
+        QVERIFY(rename && QTest::qWaitForWindowExposed(rename));
+        QCOMPARE(rename->txtTopicName->text(), u"Prayer"_s);
+        QTest::keyClicks(rename->txtTopicName, u"Faith, hope"_s);
+        QTest::keyClick(rename->txtTopicName, Qt::Key_Return);
+        QCOMPARE(
+            r.ts.dialogs.messageTexts(), QStringList { u"A topic's name cannot hold a comma."_s });
+        QVERIFY(rename->isVisible());
+        rename->txtTopicName->setText(u"faith"_s);
+        QTest::keyClick(rename->txtTopicName, Qt::Key_Return);
+        QTRY_VERIFY(!rename->isVisible());
+        QCOMPARE(w->cboTopic->count(), 2);
+        QCOMPARE(w->cboTopic->currentText(), u"Faith"_s);
+        QCOMPARE(Listed::sectionsShown(*w),
+            (QStringList { u"3:Body "_s, u"3:mercy"_s, u"5:Body "_s, u"7:Naïve"_s }));
+        QCOMPARE(r.stored().sectionTopics.value(3), QStringList { u"Faith"_s });
+
+        r.ts.dialogs.clear();
+        r.ts.dialogs.answers.push_back(MessageAnswer::No);
+        QTest::mouseClick(w->cmdRemoveTopic, Qt::LeftButton);
+        QCOMPARE(r.ts.dialogs.messageTexts(),
+            QStringList { u"Take the topic “Faith” off every section and highlight "
+                          "that has it?"_s });
+        QCOMPARE(w->lblCount->text(), u"4 of 7 entries"_s);
+        r.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+        QTest::mouseClick(w->cmdRemoveTopic, Qt::LeftButton);
+        QCOMPARE(w->cboTopic->count(), 1);
+        QCOMPARE(w->lblCount->text(), u"5 entries"_s);
+        const StudyData after = r.stored();
+        QVERIFY(after.topics.empty());
+        QVERIFY(after.sectionTopics.isEmpty());
+        QCOMPARE(after.highlights.size(), std::size_t(5));
     }
 
     void exportWritesEachFormat_data()

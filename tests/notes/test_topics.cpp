@@ -55,8 +55,6 @@ struct Topics : StudyReader {
         return out;
     }
 
-    StudyData stored() { return store().load(); }
-
     TextBox& page() { return *part<TextBox>(*main, u"txtMain"_s); }
 };
 
