@@ -13,10 +13,15 @@ namespace tessaly {
 void Dispatch::connectOutput()
 {
     const ReadingMenus& menus = m_main.menus();
-    connect(
-        menus.print, &QAction::triggered, this, [this] { printPage(m_main, m_data, m_services); });
+    // The reader's highlights go with the page when Highlight Colours... says so.
+    const auto highlights = [this]() -> const DisplaySettings* {
+        const DisplaySettings& s = m_state.currentSettings;
+        return s.printHighlights ? &s : nullptr;
+    };
+    connect(menus.print, &QAction::triggered, this,
+        [this, highlights] { printPage(m_main, m_data, m_services, highlights()); });
     connect(menus.exportPage, &QAction::triggered, this,
-        [this] { exportPage(m_main, m_data, m_services); });
+        [this, highlights] { exportPage(m_main, m_data, m_services, highlights()); });
     connect(menus.copy, &QAction::triggered, this, [this] { copyPage(m_main, m_services); });
     connect(menus.copyWithReference, &QAction::triggered, this, [this] {
         copyWithReference(m_main, m_data, m_services, m_state.currentSettings.referenceFormat);

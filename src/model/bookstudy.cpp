@@ -45,7 +45,9 @@ StudyStore* BookStudy::store(QString* reason)
     }
     if (!m_store || m_store->place().path != place->path
         || m_store->place().bookKey != place->bookKey)
-        m_store = std::make_unique<StudyStore>(*place);
+        m_store = std::make_unique<StudyStore>(*place,
+            studyPlaceBeside(
+                m_book.databaseName(), m_book.format(), m_book.noteStoreKey(), m_storePath));
     return m_store.get();
 }
 

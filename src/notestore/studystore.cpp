@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
 #include <limits>
@@ -62,6 +63,27 @@ namespace {
 
     QDateTime timeOf(const QString& text)
     {
+        // The form written here, "2027-01-04T12:00:00.000Z", read without the general parser,
+        // which costs more than the rest of a highlight's reading; any other form through it.
+        const auto digits = [&text](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = text.at(i);
+                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                    return -1;
+                value = value * 10 + (c.unicode() - '0');
+            }
+            return value;
+        };
+        if (text.size() == 24 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
+            && text.at(10) == QLatin1Char('T') && text.at(13) == QLatin1Char(':')
+            && text.at(16) == QLatin1Char(':') && text.at(19) == QLatin1Char('.')
+            && text.at(23) == QLatin1Char('Z')) {
+            const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+            const QTime time(digits(11, 2), digits(14, 2), digits(17, 2), digits(20, 3));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time, Qt::UTC);
+        }
         return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
     }
 
@@ -212,24 +234,26 @@ const Highlight* StudyData::highlight(const QString& id) const
     return nullptr;
 }
 
-StudyStore::StudyStore(Place place)
+StudyStore::StudyStore(Place place, Place beside)
     : m_place(std::move(place))
+    , m_beside(std::move(beside))
 {
 }
 
 StudyStore::~StudyStore() = default;
 
-StudyData StudyStore::load()
-{
-    StudyData data;
-    if (!m_db && !QFileInfo::exists(m_place.path))
-        return data;
-    const QString& book = m_place.bookKey;
-    try {
+namespace {
+
+    // What one place holds for the book; empty while it has none. Throws sql::Error.
+    StudyData readStudy(const QString& path, const QString& book, sql::Database* open)
+    {
+        StudyData data;
+        if (!open && !QFileInfo::exists(path))
+            return data;
         std::optional<sql::Database> own;
-        sql::Database* db = m_db.get();
+        sql::Database* db = open;
         if (!db) {
-            own.emplace(m_place.path, sql::Database::Mode::Read);
+            own.emplace(path, sql::Database::Mode::Read);
             db = &*own;
         }
         const sql::TimeLimit limit(*db, kBookReadTimeLimitMs);
@@ -245,9 +269,8 @@ StudyData StudyStore::load()
         if (!any)
             return data;
         // Tables missing from a file that has some are read as empty; a read writes nothing.
-        makeTables(*db, db != m_db.get());
+        makeTables(*db, db != open);
         data.highlights = readHighlights(*db, book);
-        std::stable_sort(data.highlights.begin(), data.highlights.end(), readsBefore);
         auto topics = db->prepare("SELECT name FROM tblTopics WHERE book = ?1 ORDER BY folded");
         topics.bind(1, book);
         while (topics.step())
@@ -258,12 +281,174 @@ StudyData StudyStore::load()
         tags.bind(1, book);
         while (tags.step())
             data.sectionTopics[tags.integer(0)] << tags.text(1);
+        return data;
+    }
+
+    // `under`'s entries where `over` has none of the same highlight or name.
+    void layUnder(StudyData& over, StudyData under)
+    {
+        QSet<QString> ids;
+        for (const Highlight& h : over.highlights)
+            ids.insert(h.id);
+        for (Highlight& h : under.highlights)
+            if (!ids.contains(h.id))
+                over.highlights.push_back(std::move(h));
+        QSet<QString> names;
+        for (const Topic& t : over.topics)
+            names.insert(foldedTopic(t.name));
+        for (const Topic& t : under.topics)
+            if (!names.contains(foldedTopic(t.name))) {
+                names.insert(foldedTopic(t.name));
+                over.topics.push_back(t);
+            }
+        std::sort(over.topics.begin(), over.topics.end(), [](const Topic& a, const Topic& b) {
+            return foldedTopic(a.name) < foldedTopic(b.name);
+        });
+        for (auto it = under.sectionTopics.constBegin(); it != under.sectionTopics.constEnd();
+             ++it) {
+            QStringList& given = over.sectionTopics[it.key()];
+            for (const QString& name : it.value())
+                if (!given.contains(name, Qt::CaseInsensitive))
+                    given << name;
+        }
+    }
+
+} // namespace
+
+StudyData StudyStore::load()
+{
+    if (inBookFile() && !m_beside.path.isEmpty())
+        carryOverIntoBook();
+    StudyData data;
+    try {
+        data = readStudy(m_place.path, m_place.bookKey, m_db.get());
     } catch (const sql::Error& e) {
         throw BookError(QCoreApplication::translate(
             "tessaly::StudyStore", "The highlights and topics in %1 could not be read: %2.")
                             .arg(shownPath(m_place.path), e.message()));
     }
+    layUnder(data, other());
+    std::stable_sort(data.highlights.begin(), data.highlights.end(), readsBefore);
     return data;
+}
+
+StudyData StudyStore::other()
+{
+    if (m_beside.path.isEmpty())
+        return {};
+    try {
+        return readStudy(m_beside.path, m_beside.bookKey, nullptr);
+    } catch (const sql::Error& e) {
+        qWarning("Tessaly: the highlights in %s could not be read: %s",
+            qUtf8Printable(shownPath(m_beside.path)), qUtf8Printable(e.message()));
+        return {};
+    }
+}
+
+void StudyStore::carryOverIntoBook()
+{
+    const QString& store = m_beside.path;
+    const QString& key = m_beside.bookKey;
+    // A look before any write: a book with nothing in the store writes nothing.
+    try {
+        if (!QFileInfo::exists(store))
+            return;
+        sql::Database look(store, sql::Database::Mode::ReadOnly);
+        if (!look.hasTable(QStringLiteral("tblHighlights")))
+            return;
+        bool any = false;
+        for (const TableLayout& table : kTables) {
+            if (!look.hasTable(QLatin1String(table.name)))
+                return; // not all there: left as it is, and shown beneath
+            const QByteArray select
+                = QByteArray("SELECT 1 FROM ") + table.name + " WHERE book = ?1 LIMIT 1";
+            auto rows = look.prepare(select.constData());
+            rows.bind(1, key);
+            any = any || rows.step();
+        }
+        if (!any)
+            return;
+    } catch (const sql::Error&) {
+        return; // unreadable: it stays where it is
+    }
+    if (!openForWriting().isEmpty())
+        return;
+    sql::Database& db = *m_db;
+    try {
+        auto attach = db.prepare("ATTACH DATABASE ?1 AS store");
+        attach.bind(1, store).run();
+    } catch (const sql::Error&) {
+        return;
+    }
+    try {
+        db.exec("BEGIN IMMEDIATE");
+        try {
+            // The store's copy of a highlight is the newer: it was taken there while the file
+            // could not be written.
+            for (const char* statement : {
+                     "DELETE FROM main.tblHighlightSpans WHERE book = '' AND highlight IN "
+                     "(SELECT id FROM store.tblHighlights WHERE book = ?1)",
+                     "INSERT OR REPLACE INTO main.tblHighlights SELECT '', id, colour, comment, "
+                     "created, changed, revision FROM store.tblHighlights WHERE book = ?1",
+                     "INSERT OR REPLACE INTO main.tblHighlightSpans SELECT '', highlight, part, "
+                     "ID, start, length, quote FROM store.tblHighlightSpans WHERE book = ?1",
+                     "INSERT OR IGNORE INTO main.tblTopics SELECT '', folded, name FROM "
+                     "store.tblTopics WHERE book = ?1",
+                     "INSERT OR IGNORE INTO main.tblSectionTopics SELECT '', ID, topic FROM "
+                     "store.tblSectionTopics WHERE book = ?1",
+                     "INSERT OR IGNORE INTO main.tblHighlightTopics SELECT '', highlight, topic "
+                     "FROM store.tblHighlightTopics WHERE book = ?1",
+                 }) {
+                auto carry = db.prepare(statement);
+                carry.bind(1, key).run();
+            }
+            for (const TableLayout& table : kTables) {
+                const QByteArray drop
+                    = QByteArray("DELETE FROM store.") + table.name + " WHERE book = ?1";
+                auto rows = db.prepare(drop.constData());
+                rows.bind(1, key).run();
+            }
+            db.exec("COMMIT");
+        } catch (const sql::Error&) {
+            db.rollBackQuietly();
+        }
+        db.exec("DETACH DATABASE store");
+    } catch (const sql::Error&) {
+        m_db.reset(); // the next write starts from a fresh connection, without the store
+    }
+}
+
+bool StudyStore::adopt(sql::Database& db, const QString& id)
+{
+    if (readHighlight(db, m_place.bookKey, id))
+        return true;
+    if (m_beside.path.isEmpty())
+        return false;
+    std::optional<Highlight> there;
+    try {
+        sql::Database other(m_beside.path, sql::Database::Mode::ReadOnly);
+        if (!other.hasTable(QStringLiteral("tblHighlights")))
+            return false;
+        makeTables(other, true);
+        there = readHighlight(other, m_beside.bookKey, id);
+    } catch (const sql::Error&) {
+        return false;
+    }
+    if (!there)
+        return false;
+    auto insert = db.prepare("INSERT INTO tblHighlights (book, id, colour, comment, created, "
+                             "changed, revision) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    insert.bind(1, m_place.bookKey).bind(2, id).bind(3, qint64(there->colour));
+    insert.bind(4, there->comment).bind(5, there->created.toString(Qt::ISODateWithMs));
+    insert.bind(6, there->changed.toString(Qt::ISODateWithMs)).bind(7, there->revision).run();
+    writeSpans(db, m_place.bookKey, *there);
+    for (const QString& topic : there->topics) {
+        auto tag = db.prepare("INSERT OR IGNORE INTO tblHighlightTopics (book, highlight, topic) "
+                              "VALUES (?1, ?2, ?3)");
+        tag.bind(1, m_place.bookKey).bind(2, id).bind(3, ensureTopic(db, m_place.bookKey, topic));
+        tag.run();
+    }
+    return true;
 }
 
 QString StudyStore::openForWriting()
@@ -348,6 +533,7 @@ StudyWrite StudyStore::add(const Highlight& highlight)
 StudyWrite StudyStore::change(const Highlight& highlight)
 {
     return inTransaction([&](sql::Database& db) {
+        adopt(db, highlight.id);
         std::optional<Highlight> found = readHighlight(db, m_place.bookKey, highlight.id);
         if (!found)
             return StudyWrite { StudyWrite::Outcome::Gone, {}, {} };
@@ -365,6 +551,13 @@ StudyWrite StudyStore::change(const Highlight& highlight)
 
 StudyWrite StudyStore::remove(const QString& id, qint64 revision)
 {
+    // Removed here, a highlight the other place keeps would show again from there.
+    for (const Highlight& h : other().highlights)
+        if (h.id == id)
+            return StudyWrite::failure(QCoreApplication::translate("tessaly::StudyStore",
+                "This highlight is kept in %1, which cannot be written now; it can be removed "
+                "once it can.")
+                                           .arg(shownPath(m_beside.path)));
     return inTransaction([&](sql::Database& db) {
         std::optional<Highlight> found = readHighlight(db, m_place.bookKey, id);
         if (!found)
@@ -411,8 +604,7 @@ StudyWrite StudyStore::tagHighlight(const QString& id, const QString& topic)
     if (foldedTopic(topic).isEmpty())
         return StudyWrite::failure(blankTopic());
     return inTransaction([&](sql::Database& db) {
-        std::optional<Highlight> found = readHighlight(db, m_place.bookKey, id);
-        if (!found)
+        if (!adopt(db, id))
             return StudyWrite { StudyWrite::Outcome::Gone, {}, {} };
         auto tag = db.prepare("INSERT OR IGNORE INTO tblHighlightTopics (book, highlight, topic) "
                               "VALUES (?1, ?2, ?3)");
@@ -425,6 +617,7 @@ StudyWrite StudyStore::tagHighlight(const QString& id, const QString& topic)
 StudyWrite StudyStore::untagHighlight(const QString& id, const QString& topic)
 {
     return inTransaction([&](sql::Database& db) {
+        adopt(db, id);
         auto untag = db.prepare(
             "DELETE FROM tblHighlightTopics WHERE book = ?1 AND highlight = ?2 AND topic = ?3");
         untag.bind(1, m_place.bookKey).bind(2, id).bind(3, foldedTopic(topic)).run();
@@ -505,6 +698,17 @@ std::optional<StudyStore::Place> studyPlaceFor(const QString& bookPath, BookForm
     if (noteStoreKey.isEmpty())
         return std::nullopt;
     return StudyStore::Place { storePath, noteStoreKey };
+}
+
+StudyStore::Place studyPlaceBeside(const QString& bookPath, BookFormat format,
+    const QString& noteStoreKey, const QString& storePath)
+{
+    // What was kept while the book file could, or could not, be written.
+    if (format != BookFormat::Sqlite || noteStoreKey.isEmpty())
+        return {};
+    if (canBeWritten(bookPath))
+        return { storePath, noteStoreKey };
+    return { bookPath, {} };
 }
 
 } // namespace tessaly

@@ -93,7 +93,11 @@ public:
         QString bookKey; // empty: the book file, whose tables hold one book's data
     };
 
-    explicit StudyStore(Place place);
+    // `beside`, when it names a file, is where the book's study may lie too, from a time the
+    // book file could (or could not) be written: for the note store, the book file, read beneath
+    // and never written; for the book file, the note store, whose entries for the book the file
+    // takes in at load.
+    explicit StudyStore(Place place, Place beside = {});
     ~StudyStore();
     StudyStore(const StudyStore&) = delete;
     StudyStore& operator=(const StudyStore&) = delete;
@@ -102,7 +106,8 @@ public:
     bool inBookFile() const { return m_place.bookKey.isEmpty(); }
 
     // Everything kept for the book; empty while nothing has been written. Throws BookError when
-    // the place exists but cannot be read.
+    // the place exists but cannot be read. What lies in the other place is shown too: a highlight
+    // kept only there is changed by taking it here first; it is removed only where it lies.
     StudyData load();
 
     // Stores a new highlight (its id, times and revision are made here): Written, with it as
@@ -128,10 +133,19 @@ public:
 
 private:
     QString openForWriting();
+    // The other place's study, empty when there is none or it cannot be read.
+    StudyData other();
+    // Takes the note store's entries for the book into the book file, in one transaction over
+    // both; nothing is moved when it fails.
+    void carryOverIntoBook();
+    // Copies a highlight that lies only in the other place here, at its revision; true when it is
+    // here now.
+    bool adopt(sql::Database& db, const QString& id);
     StudyWrite writeError(const sql::Error& error);
     template <typename Body> StudyWrite inTransaction(Body&& body);
 
     Place m_place;
+    Place m_beside;
     std::unique_ptr<sql::Database> m_db; // opened by the first write
 };
 
@@ -142,6 +156,9 @@ std::optional<StudyStore::Place> studyPlaceFor(
     const BookSource& book, const QString& storePath = NoteStore::defaultPath());
 // The same for a book named by its path, format and note store key (as an open BookData has them).
 std::optional<StudyStore::Place> studyPlaceFor(const QString& bookPath, BookFormat format,
+    const QString& noteStoreKey, const QString& storePath = NoteStore::defaultPath());
+// The other place of such a book's study (see StudyStore's `beside`); an empty path when none.
+StudyStore::Place studyPlaceBeside(const QString& bookPath, BookFormat format,
     const QString& noteStoreKey, const QString& storePath = NoteStore::defaultPath());
 
 } // namespace tessaly

@@ -2,8 +2,10 @@
 
 #include "base/atomicfile.h"
 #include "formats/bookfile.h"
+#include "model/bookstudy.h"
 #include "model/datacontrol.h"
 #include "model/recordset.h"
+#include "output/highlightoutput.h"
 #include "output/printtext.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
@@ -118,7 +120,8 @@ std::optional<QString> chooseTextFileTarget(
     return chosen;
 }
 
-void printPage(FrmMain& main, const DataControl& data, Services& services)
+void printPage(
+    FrmMain& main, const DataControl& data, Services& services, const DisplaySettings* highlights)
 {
     std::optional<PrintSetup> setup = services.dialogs.printDialog(int(
         std::clamp<qint64>(main.locator().lastPageNumber(), 1, std::numeric_limits<int>::max())));
@@ -135,7 +138,13 @@ void printPage(FrmMain& main, const DataControl& data, Services& services)
         page = QString::number(data.recordset().current().page);
     const QString text = main.pageView().pane().text() + kCrLf + kCrLf
         + QCoreApplication::translate("tessaly::PageOutput", "Tessaly p.%1").arg(page);
-    const QString error = printText(text, *setup, services.printer);
+    const ComposedPage& shown = main.pageView().page();
+    const BookStudy& study = main.study();
+    const QString error = printTexts(QStringList { text }, *setup, services.printer,
+        [highlights, &shown, &study](QPlainTextEdit& box, int) {
+            if (highlights)
+                box.setExtraSelections(highlightMarksFor(shown, study, box));
+        });
     if (!error.isEmpty()) {
         services.dialogs.message(
             QCoreApplication::translate("tessaly::PageOutput", "The page could not be printed: %1")
@@ -144,7 +153,8 @@ void printPage(FrmMain& main, const DataControl& data, Services& services)
     }
 }
 
-void exportPage(FrmMain& main, const DataControl& data, Services& services)
+void exportPage(
+    FrmMain& main, const DataControl& data, Services& services, const DisplaySettings* highlights)
 {
     Dialogs& dialogs = services.dialogs;
     const QString name = data.hasCurrentRow()
@@ -157,8 +167,13 @@ void exportPage(FrmMain& main, const DataControl& data, Services& services)
     if (!target)
         return;
     const QString path = *target;
-    const QString content = exportedPageText(
+    QString content = exportedPageText(
         main.windowTitle(), main.pageView().pane().text(), main.notePane().text());
+    if (highlights) {
+        const QString lines = highlightLines(main.pageView().page(), main.study(), *highlights);
+        if (!lines.isEmpty())
+            content += kCrLf + lines;
+    }
     const QString error = writeTextFileAtomically(path, content);
     if (!error.isEmpty()) {
         dialogs.message(QCoreApplication::translate("tessaly::PageOutput",

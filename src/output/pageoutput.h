@@ -15,9 +15,12 @@ struct Services;
 // File > Print: the page text and a "Tessaly p.N" line, through the print dialog. With a range
 // of book pages chosen there, each of them from the top of a new sheet: every section of the
 // record source whose page it is, in reading order, then its "Tessaly p.N".
-void printPage(FrmMain& main, const DataControl& data, Services& services);
-// File > Export to Text File.
-void exportPage(FrmMain& main, const DataControl& data, Services& services);
+// With `highlights` (the reader's colour names), the page's highlights print as they show.
+void printPage(FrmMain& main, const DataControl& data, Services& services,
+    const DisplaySettings* highlights = nullptr);
+// File > Export to Text File. With `highlights`, the page's highlights follow it as lines.
+void exportPage(FrmMain& main, const DataControl& data, Services& services,
+    const DisplaySettings* highlights = nullptr);
 // Edit > Copy: the selection of the page pane.
 void copyPage(FrmMain& main, Services& services);
 

@@ -9,7 +9,8 @@
 
 namespace tessaly {
 
-QString printTexts(const QStringList& texts, const PrintSetup& setup, Printer& printer)
+QString printTexts(const QStringList& texts, const PrintSetup& setup, Printer& printer,
+    const std::function<void(QPlainTextEdit&, int)>& marks)
 {
     if (texts.isEmpty())
         return QString();
@@ -18,6 +19,8 @@ QString printTexts(const QStringList& texts, const PrintSetup& setup, Printer& p
     window->show();
     return printer.printPages(setup, static_cast<int>(texts.size()), [&](int i) -> QWidget& {
         window->txtPrint->setPlainText(texts.at(i));
+        if (marks)
+            marks(*window->txtPrint, i);
         // The image is taken from what the window has painted.
         QCoreApplication::processEvents();
         return *window;

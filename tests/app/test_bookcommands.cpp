@@ -426,6 +426,23 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(QLatin1String("small.mdb: sound")));
     }
 
+    void checkPassesABookHoldingHighlights()
+    {
+        const QString book = buildSmallBook();
+        const ToolRun before = runTool(bookTool(), { u"check"_s, book });
+        StudyStore study(*studyPlaceFor(book, BookFormat::Sqlite, QString()));
+        Highlight h;
+        h.spans.push_back({ 1, 0, 2, u"ab"_s });
+        h.topics << u"Grace"_s;
+        QVERIFY(study.add(h).stored);
+        QCOMPARE(study.tagSection(2, u"Mercy"_s).outcome, StudyWrite::Outcome::Written);
+        // The reader's own tables are no part of the book's layout: nothing more to say.
+        const ToolRun after = runTool(bookTool(), { u"check"_s, book });
+        QCOMPARE(after.exitCode, 0);
+        QCOMPARE(after.out, before.out);
+        QCOMPARE(after.err, before.err);
+    }
+
     void checkOnlyLooks()
     {
         // A note the reader's store still holds for this book stays there: check writes nothing.

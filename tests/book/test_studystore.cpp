@@ -44,6 +44,7 @@ private Q_SLOTS:
     void keptInTheBookFileAndReadBack();
     void placeFollowsWhereNotesAreKept();
     void storeKeepsEachBookApart();
+    void followsTheBookFileInAndOutOfWriting();
     void twoCopiesNeverClobberEachOther();
     void topicsIgnoreLetterCaseAndMerge();
     void crashMidWriteLosesNothingOlder();
@@ -169,6 +170,62 @@ void TestStudyStore::storeKeepsEachBookApart()
     QCOMPARE(notes.write(QStringLiteral("book-one"), 1, QStringLiteral("note")).reason, QString());
     QCOMPARE(
         StudyStore({ path, QStringLiteral("book-one") }).load().highlights.size(), std::size_t(1));
+}
+
+void TestStudyStore::followsTheBookFileInAndOutOfWriting()
+{
+    test::FixtureBook fixture;
+    const QString book = fixture.writeSampleLike(10);
+    QTemporaryDir dir;
+    const QString storePath = dir.filePath(QStringLiteral("notes.sqlite"));
+    const auto storeFor = [&storePath](const QString& path) {
+        auto opened = openBook(path);
+        const QString key = opened->noteStoreKey();
+        return std::make_unique<StudyStore>(
+            *studyPlaceFor(path, BookFormat::Sqlite, key, storePath),
+            studyPlaceBeside(path, BookFormat::Sqlite, key, storePath));
+    };
+    const QString made = storeFor(book)->add(sample(2, 0, QStringLiteral("Section"))).stored->id;
+    QVERIFY(storeFor(book)->place().bookKey.isEmpty());
+
+    QString added;
+    {
+        test::ReadOnlyPath folder(QFileInfo(book).absolutePath());
+        if (!folder.apply())
+            SKIP_OR_FAIL_IN_CI(qPrintable(folder.whyNot()));
+        const QByteArray bytes = sha256(book);
+        auto readOnly = storeFor(book);
+        QCOMPARE(readOnly->place().path, storePath);
+        // What the file kept shows; changed, it is taken into the store.
+        Highlight kept = *readOnly->load().highlight(made);
+        kept.colour = 3;
+        const StudyWrite changed = readOnly->change(kept);
+        QCOMPARE(changed.outcome, StudyWrite::Outcome::Written);
+        QCOMPARE(changed.stored->revision, 2);
+        QCOMPARE(readOnly->tagHighlight(made, QStringLiteral("Grace")).outcome,
+            StudyWrite::Outcome::Written);
+        added = readOnly->add(sample(3, 0, QStringLiteral("Section"))).stored->id;
+        const StudyData seen = readOnly->load();
+        QCOMPARE(seen.highlights.size(), std::size_t(2));
+        QCOMPARE(seen.highlight(made)->colour, 3);
+        QCOMPARE(seen.highlight(made)->topics, QStringList { QStringLiteral("Grace") });
+        // Removed from the store alone, the file's would show again: refused, saying why.
+        const StudyWrite refused = readOnly->remove(made, 2);
+        QCOMPARE(refused.outcome, StudyWrite::Outcome::Failed);
+        QVERIFY2(refused.reason.contains(shownPath(book)), qPrintable(refused.reason));
+        QCOMPARE(sha256(book), bytes);
+    }
+
+    // Writable again: the file takes in what the store kept, and the store keeps none of it.
+    const StudyData back = storeFor(book)->load();
+    QCOMPARE(back.highlights.size(), std::size_t(2));
+    QCOMPARE(back.highlight(made)->colour, 3);
+    QCOMPARE(back.highlight(made)->revision, 2);
+    QCOMPARE(back.highlight(made)->topics, QStringList { QStringLiteral("Grace") });
+    QCOMPARE(StudyStore({ book, {} }).load().highlights.size(), std::size_t(2));
+    QVERIFY(StudyStore({ storePath, openBook(book)->noteStoreKey() }).load().highlights.empty());
+    QCOMPARE(storeFor(book)->remove(added, 1).outcome, StudyWrite::Outcome::Written);
+    QCOMPARE(StudyStore({ book, {} }).load().highlights.size(), std::size_t(1));
 }
 
 void TestStudyStore::twoCopiesNeverClobberEachOther()

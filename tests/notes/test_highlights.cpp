@@ -4,7 +4,9 @@
 #include "notes/frmhighlight.h"
 #include "notes/frmhighlightcolours.h"
 #include "notesfixture.h"
+#include "output/frmprint.h"
 #include "settings/highlightcolours.h"
+#include "support/filebytes.h"
 #include "view/pagemarks.h"
 #include "view/pageview.h"
 #include "view/readingtheme.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void colourNamesAreTheReadersOwn();
     void drawnReadableInEveryThemeBesideTheFindHits();
     void pageContextMenuOffersTheSameItems();
+    void printAndExportIncludeThemWhenAsked();
 };
 
 void TestHighlights::highlightsTheSelectionFromTheKeyboard()
@@ -320,6 +324,64 @@ void TestHighlights::pageContextMenuOffersTheSameItems()
     QCOMPARE(r.main->study().data().highlights.size(), std::size_t(1));
     QCOMPARE(r.main->study().data().highlights[0].spans[0].quote, QStringLiteral("Hear"));
     QCOMPARE(r.main->study().data().highlights[0].colour, 5);
+}
+
+void TestHighlights::printAndExportIncludeThemWhenAsked()
+{
+    Reader r;
+    QVERIFY(r.open(m_path));
+    selectByKeys(r, 6, 7);
+    trigger(r, QStringLiteral("mnuHighlightIn_1"));
+    page(r).setSelection(7, 0);
+    trigger(r, QStringLiteral("mnuEditHighlight"));
+    QPointer<FrmHighlight> dialog = r.window<FrmHighlight>(QStringLiteral("frmHighlight"));
+    QVERIFY(dialog);
+    dialog->comment->setText(QStringLiteral("listen"));
+    QTest::mouseClick(dialog->buttons[0], Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+
+    // The highlight's look on the print window's colours, and how much of the sheet has it.
+    FrmPrint printWindow;
+    const QColor look
+        = markBackground(highlightHue(1), printWindow.txtPrint->palette().color(QPalette::Base),
+            printWindow.txtPrint->palette().color(QPalette::Text));
+    const auto printedLook = [&r, &look]() -> int {
+        r.ts.dialogs.printSetups.push_back(PrintSetup {});
+        trigger(r, QStringLiteral("mnuFile_0"));
+        const QString pdf = r.ts.printer.files.last();
+        const QString png = pdf + QStringLiteral("-page");
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                QStringLiteral("-singlefile"), pdf, png });
+        if (!render.waitForFinished(60000) || render.exitCode() != 0)
+            return -1;
+        const QImage sheet(png + QStringLiteral(".png"));
+        int count = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                count += std::abs(c.red() - look.red()) + std::abs(c.green() - look.green())
+                        + std::abs(c.blue() - look.blue())
+                    < 12;
+            }
+        return count;
+    };
+    const auto exported = [this, &r](const QString& name) {
+        const QString out = m_book.dir() + QLatin1Char('/') + name;
+        r.ts.dialogs.fileNames.push_back(out);
+        trigger(r, QStringLiteral("mnuFile_2"));
+        return QString::fromUtf8(readAll(out));
+    };
+
+    QVERIFY(printedLook() > 20);
+    const QString with = exported(QStringLiteral("with.txt"));
+    QVERIFY2(with.endsWith(QStringLiteral("\r\nHighlights:\r\n\"my son,\" (Green): listen\r\n")),
+        qPrintable(with));
+
+    r.state.currentSettings.printHighlights = false;
+    QCOMPARE(printedLook(), 0);
+    QVERIFY(!exported(QStringLiteral("without.txt")).contains(QStringLiteral("Highlights:")));
 }
 
 QTEST_MAIN(TestHighlights)
