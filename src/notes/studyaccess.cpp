@@ -12,10 +12,10 @@ namespace tessaly {
 
 namespace {
 
+    // A colour only a damaged or newer store holds is drawn as the first: it is named so too.
     QString colourName(const QStringList& names, int colour)
     {
-        return colour >= 0 && colour < names.size() ? names.at(colour)
-                                                    : QString::number(colour + 1);
+        return names.value(colour >= 0 && colour < names.size() ? colour : 0);
     }
 
     StudyEntry highlightEntry(const Highlight& h, const QStringList& colourNames)

@@ -1,9 +1,13 @@
 // View > Highlights and Topics: every highlight and topic-tagged section in one list, its
 // filters and count, going there, and the export.
+#include "../app/toolrunner.h"
+#include "formats/sqlitedb.h"
 #include "model/bookstudy.h"
 #include "notes/frmrenametopic.h"
 #include "notes/frmstudylist.h"
 #include "notes/frmtopics.h"
+#include "notes/studyaccess.h"
+#include "notes/studyexport.h"
 #include "notes/topicsedit.h"
 #include "settings/highlightcolours.h"
 #include "studyfixture.h"
@@ -17,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <random>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -280,6 +285,93 @@ private Q_SLOTS:
         QVERIFY(after.topics.empty());
         QVERIFY(after.sectionTopics.isEmpty());
         QCOMPARE(after.highlights.size(), std::size_t(5));
+    }
+
+    // What a damaged or tampered file may hold in the study tables, as values (a table of cases)
+    // and as bytes (seeded flips in the pages they lie in, the file cut short): each is listed
+    // and exported as far as it can be read, or refused with a reason; never a crash, and never
+    // an entry that points outside its section's text.
+    void hostileStudyDataIsListedOrRefused_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("flips"); // -1: the file cut short
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("start before the text")
+            << u"UPDATE tblHighlightSpans SET start = -5"_s << 0 << 0u;
+        QTest::newRow("length past the end")
+            << u"UPDATE tblHighlightSpans SET length = 1000000000"_s << 0 << 0u;
+        QTest::newRow("start past the end")
+            << u"UPDATE tblHighlightSpans SET start = 2147483647"_s << 0 << 0u;
+        QTest::newRow("colour out of range")
+            << u"UPDATE tblHighlights SET colour = 99 WHERE rowid % 2 = 0; "
+               "UPDATE tblHighlights SET colour = -3 WHERE rowid % 2 = 1"_s
+            << 0 << 0u;
+        QTest::newRow("empty quotes") << u"UPDATE tblHighlightSpans SET quote = ''"_s << 0 << 0u;
+        QTest::newRow("text where numbers belong")
+            << u"UPDATE tblHighlightSpans SET ID = 'x', start = 'y'"_s << 0 << 0u;
+        QTest::newRow("highlights without spans") << u"DELETE FROM tblHighlightSpans"_s << 0 << 0u;
+        QTest::newRow("spans without their highlight") << u"DELETE FROM tblHighlights"_s << 0 << 0u;
+        QTest::newRow("tags of topics not listed") << u"DELETE FROM tblTopics"_s << 0 << 0u;
+        for (int i = 0; i < 24; ++i)
+            QTest::addRow("bytes, seed %d", i)
+                << QString() << (i % 4 == 3 ? -1 : 1 + i % 3) << unsigned(i);
+    }
+    void hostileStudyDataIsListedOrRefused()
+    {
+        QFETCH(QString, statement);
+        QFETCH(int, flips);
+        QFETCH(unsigned, seed);
+        Listed r;
+        r.main.reset();
+        if (!statement.isEmpty()) {
+            sql::Database(r.path, sql::Database::Mode::ReadWrite)
+                .exec(statement.toUtf8().constData());
+        } else {
+            QFile f(r.path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            std::mt19937 random(seed);
+            const auto below = [&](qsizetype n) { return qsizetype(random() % quint64(n)); };
+            // The study tables were made after the book's: they lie in the file's last pages.
+            const qsizetype tail = std::min<qsizetype>(bytes.size(), 6 * 4096);
+            if (flips < 0)
+                bytes.truncate(bytes.size() - 1 - below(tail));
+            for (int n = 0; n < flips; ++n) {
+                const qsizetype at = bytes.size() - 1 - below(tail);
+                bytes[at] = char(bytes[at] ^ char(1 + below(255)));
+            }
+            QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+        }
+        DataControl data;
+        data.setDatabaseName(r.path);
+        try {
+            data.refresh();
+        } catch (const BookError&) {
+            return; // the book itself refused, as start-up refuses it
+        }
+        BookStudy study(data, r.book.dir() + u"/notes.sqlite"_s);
+        const QString refused = study.reload();
+        const std::vector<StudyEntry> entries
+            = collectStudy(data, study, { u"Promise"_s, u"Green"_s });
+        QVERIFY(refused.isEmpty() || entries.empty());
+        for (const StudyEntry& e : entries) {
+            QVERIFY(!e.isHighlight() || !e.colourName.isEmpty());
+            if (!e.placed)
+                continue;
+            const std::optional<SectionRecord> row = data.sectionById(e.section);
+            QVERIFY(row);
+            QVERIFY(e.start >= 0 && e.length >= 0
+                && e.start + e.length <= row->body.value_or(QString()).size());
+        }
+        for (const NotesFormat format :
+            { NotesFormat::Markdown, NotesFormat::Html, NotesFormat::Text, NotesFormat::Csv })
+            QVERIFY(!studyDocument(entries, format, u"T"_s).isEmpty());
+        for (const QString& topic : topicNames(study.data()))
+            sectionsWithTopic(study.data(), topic);
+        // tessaly-book reads it the same way: a listing or a reason, never a crash.
+        const ToolRun listed = runTool(bookTool(), { u"study"_s, r.path });
+        QVERIFY2(listed.exitCode == 0 || listed.exitCode == 1, qPrintable(listed.err));
+        QVERIFY(listed.exitCode == 0 || listed.err.startsWith(u"tessaly-book study: "_s));
     }
 
     void exportWritesEachFormat_data()
