@@ -2,6 +2,7 @@
 // filters and count, going there, and the export.
 #include "../app/toolrunner.h"
 #include "formats/sqlitedb.h"
+#include "match/criterion.h"
 #include "model/bookstudy.h"
 #include "notes/frmrenametopic.h"
 #include "notes/frmstudylist.h"
@@ -209,6 +210,22 @@ private Q_SLOTS:
         QCOMPARE(r.ts.dialogs.messageTexts(),
             QStringList { u"This highlight is not placed: its text is no longer found in "
                           "section 99 of the book."_s });
+    }
+
+    // During a query the list holds the query's sections, as All Notes does, and follows the
+    // rows read when they change; a highlight whose section is left out is not "not placed".
+    void holdsTheQuerysSections()
+    {
+        Listed r;
+        FrmStudyList* w = r.list();
+        QVERIFY(w);
+        r.main->data().setRecordSource(
+            RecordSource::selection(Criterion::like(Field::Body, u"*1?*"_s)));
+        r.main->data().refresh();
+        QCOMPARE(Listed::sectionsShown(*w), (QStringList { u"10:truth"_s, u"99:gone "_s }));
+        QCOMPARE(w->lblCount->text(), u"2 entries"_s);
+        r.main->showWholeBook();
+        QCOMPARE(w->lblCount->text(), u"7 entries"_s);
     }
 
     // Topics given in the dialog show in the open list at once.
