@@ -10,15 +10,6 @@ namespace tessaly {
 
 namespace {
 
-    bool readsBefore(const Highlight& a, const Highlight& b)
-    {
-        const auto key = [](const Highlight& h) {
-            return h.spans.empty() ? std::pair<qint64, int>(std::numeric_limits<qint64>::max(), 0)
-                                   : std::pair(h.spans.front().section, h.spans.front().start);
-        };
-        return key(a) < key(b) || (key(a) == key(b) && a.created < b.created);
-    }
-
     const std::vector<BookStudy::PlacedSpan> kNone;
 
 } // namespace
@@ -74,13 +65,15 @@ QString BookStudy::reload()
         m_data = {};
         placeAll();
         Q_EMIT changed();
-        return m_book.isOpen() ? QString() : reason;
+        return m_book.isOpen() ? reason : QString();
     }
     try {
         m_data = kept->load();
     } catch (const BookError& e) {
-        return e.message();
+        m_failure = e.message();
+        return m_failure;
     }
+    m_failure.clear();
     placeAll();
     Q_EMIT changed();
     return {};

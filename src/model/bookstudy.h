@@ -32,6 +32,8 @@ public:
     // Whether there is a place to keep them (a book file the store does not back and that cannot
     // be written has none).
     bool canKeep() const;
+    // Why the last reload could not read them; empty when it could.
+    QString failure() const { return m_failure; }
     const StudyData& data() const { return m_data; }
 
     // A stretch of a highlight where it lies on the text now.
@@ -85,6 +87,7 @@ private:
     QString m_storePath;
     std::unique_ptr<StudyStore> m_store;
     StudyData m_data;
+    QString m_failure;
     QHash<QString, std::size_t> m_index; // id -> place in m_data.highlights
     QHash<QString, std::vector<std::optional<SectionSpan>>> m_placement;
     QHash<qint64, std::vector<PlacedSpan>> m_bySection;

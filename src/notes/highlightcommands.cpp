@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace tessaly {
 
@@ -77,19 +78,31 @@ HighlightCommands::HighlightCommands(FrmMain& main, AppState& state, Services& s
     connect(&pane, &TextBox::customContextMenuRequested, this, &HighlightCommands::showContextMenu);
     connect(&pane, &TextBox::cursorPositionChanged, this, &HighlightCommands::updateItems);
     connect(&m_study, &BookStudy::changed, this, &HighlightCommands::updateItems);
+    showColourNames();
     updateItems();
+    // Highlights that could not be read are not shown: the reader hears why once the window is
+    // up, and nothing of them is written over.
+    if (!m_study.failure().isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            m_services.dialogs.message(
+                m_study.failure(), QString(), MessageIcon::Exclamation, MessageButtons::Ok);
+        });
 }
 
 void HighlightCommands::updateItems()
 {
     const ReadingMenus& menus = m_main.menus();
-    QStringList names;
-    for (int colour = 0; colour < kHighlightColours; ++colour)
-        names << highlightCaption(m_state.currentSettings, colour);
-    m_main.menus().setHighlightColours(names);
     const bool inOne = m_main.pageView().highlightAtCaret() != nullptr;
     menus.editHighlight->setEnabled(inOne);
     menus.removeHighlight->setEnabled(inOne);
+}
+
+void HighlightCommands::showColourNames()
+{
+    QStringList captions;
+    for (int colour = 0; colour < kHighlightColours; ++colour)
+        captions << highlightCaption(m_state.currentSettings, colour);
+    m_main.menus().setHighlightColours(captions);
 }
 
 void HighlightCommands::highlight(std::optional<int> colour)
@@ -182,7 +195,7 @@ void HighlightCommands::showColours()
     m_colours.open([this] {
         auto* window = new FrmHighlightColours(m_main, m_state);
         connect(window, &FrmHighlightColours::accepted, this, [this] {
-            updateItems();
+            showColourNames();
             // The page's marks and what a screen reader hears follow the names and options.
             m_main.pageView().compose();
         });

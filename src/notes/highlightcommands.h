@@ -40,8 +40,10 @@ public:
 
 private:
     void showContextMenu(const QPoint& position);
-    // Which items can be chosen where the caret is, and the colours' names.
+    // Which items can be chosen where the caret is.
     void updateItems();
+    // The colours' names on their items.
+    void showColourNames();
 
     FrmMain& m_main;
     DataControl& m_data;

@@ -98,15 +98,6 @@ namespace {
         return int(std::clamp<qint64>(value, -1, std::numeric_limits<int>::max()));
     }
 
-    bool readsBefore(const Highlight& a, const Highlight& b)
-    {
-        const auto key = [](const Highlight& h) {
-            return h.spans.empty() ? std::pair<qint64, int>(std::numeric_limits<qint64>::max(), 0)
-                                   : std::pair(h.spans.front().section, h.spans.front().start);
-        };
-        return key(a) < key(b) || (key(a) == key(b) && a.created < b.created);
-    }
-
     // The book's highlights, or the one named `only`, with their spans and topics: three reads
     // for any number of them.
     std::vector<Highlight> readHighlights(
@@ -225,6 +216,15 @@ namespace {
     }
 
 } // namespace
+
+bool readsBefore(const Highlight& a, const Highlight& b)
+{
+    const auto key = [](const Highlight& h) {
+        return h.spans.empty() ? std::pair<qint64, int>(std::numeric_limits<qint64>::max(), 0)
+                               : std::pair(h.spans.front().section, h.spans.front().start);
+    };
+    return key(a) < key(b) || (key(a) == key(b) && a.created < b.created);
+}
 
 const Highlight* StudyData::highlight(const QString& id) const
 {

@@ -42,6 +42,9 @@ struct Highlight {
     qint64 firstSection() const { return spans.empty() ? 0 : spans.front().section; }
 };
 
+// Reading order: by the first stretch's section and place, the older first where they meet.
+bool readsBefore(const Highlight& a, const Highlight& b);
+
 // A topic, a free name the reader gives sections and highlights; names that differ only in
 // letter case are one topic, spelt as it was first given.
 struct Topic {

@@ -1,5 +1,6 @@
 // Colour highlights on the page: made, changed and removed through the Edit menu, the page's
 // context menu and the highlight dialog, drawn in every theme beside the find hits.
+#include "formats/sqlitedb.h"
 #include "model/bookstudy.h"
 #include "notes/frmhighlight.h"
 #include "notes/frmhighlightcolours.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void drawnReadableInEveryThemeBesideTheFindHits();
     void pageContextMenuOffersTheSameItems();
     void printAndExportIncludeThemWhenAsked();
+    void highlightsThatCannotBeReadAreSaidSo();
 };
 
 void TestHighlights::highlightsTheSelectionFromTheKeyboard()
@@ -382,6 +384,22 @@ void TestHighlights::printAndExportIncludeThemWhenAsked()
     r.state.currentSettings.printHighlights = false;
     QCOMPARE(printedLook(), 0);
     QVERIFY(!exported(QStringLiteral("without.txt")).contains(QStringLiteral("Highlights:")));
+}
+
+void TestHighlights::highlightsThatCannotBeReadAreSaidSo()
+{
+    {
+        sql::Database db(m_path, sql::Database::Mode::ReadWrite);
+        db.exec("CREATE VIEW tblHighlights AS SELECT 1");
+    }
+    Reader r;
+    QVERIFY(r.open(m_path));
+    QTRY_COMPARE(r.ts.dialogs.messages.size(), 1);
+    const QString said = r.ts.dialogs.messageTexts().first();
+    QVERIFY2(said.contains(QStringLiteral("could not be read")) && said.contains(m_path),
+        qPrintable(said));
+    // The page is there to read all the same.
+    QVERIFY(page(r).text().startsWith(kFirst));
 }
 
 QTEST_MAIN(TestHighlights)
