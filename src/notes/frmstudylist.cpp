@@ -6,6 +6,7 @@
 #include "model/bookstudy.h"
 #include "model/datacontrol.h"
 #include "notes/frmrenametopic.h"
+#include "notes/frmtopics.h"
 #include "notes/notesexport.h"
 #include "notes/studyaccess.h"
 #include "notes/studyexport.h"
@@ -116,6 +117,8 @@ FrmStudyList::FrmStudyList(
     formatLabel->setBuddy(cboExportFormat);
     cmdExport = new QPushButton(tr("&Export..."), this);
     cmdExport->setObjectName(QStringLiteral("cmdStudyExport"));
+    cmdEntryTopics = new QPushButton(tr("&Topics..."), this);
+    cmdEntryTopics->setObjectName(QStringLiteral("cmdEntryTopics"));
     cmdRenameTopic = new QPushButton(tr("Rena&me Topic..."), this);
     cmdRenameTopic->setObjectName(QStringLiteral("cmdRenameTopic"));
     cmdRemoveTopic = new QPushButton(tr("Remo&ve Topic"), this);
@@ -124,7 +127,8 @@ FrmStudyList::FrmStudyList(
     cmdGo->setObjectName(QStringLiteral("cmdStudyGo"));
     cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdStudyClose"));
-    for (QPushButton* b : { cmdExport, cmdRenameTopic, cmdRemoveTopic, cmdGo, cmdClose })
+    for (QPushButton* b :
+        { cmdExport, cmdEntryTopics, cmdRenameTopic, cmdRemoveTopic, cmdGo, cmdClose })
         b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
@@ -143,6 +147,7 @@ FrmStudyList::FrmStudyList(
     buttons->addWidget(cboExportFormat);
     buttons->addWidget(cmdExport);
     buttons->addStretch(1);
+    buttons->addWidget(cmdEntryTopics);
     buttons->addWidget(cmdRenameTopic);
     buttons->addWidget(cmdRemoveTopic);
     buttons->addWidget(cmdGo);
@@ -154,7 +159,8 @@ FrmStudyList::FrmStudyList(
     setTabOrder(cboTopic, lstStudy);
     setTabOrder(lstStudy, cboExportFormat);
     setTabOrder(cboExportFormat, cmdExport);
-    setTabOrder(cmdExport, cmdRenameTopic);
+    setTabOrder(cmdExport, cmdEntryTopics);
+    setTabOrder(cmdEntryTopics, cmdRenameTopic);
     setTabOrder(cmdRenameTopic, cmdRemoveTopic);
     setTabOrder(cmdRemoveTopic, cmdGo);
     setTabOrder(cmdGo, cmdClose);
@@ -165,6 +171,7 @@ FrmStudyList::FrmStudyList(
     connect(lstStudy, &QTableView::doubleClicked, this, &FrmStudyList::goToCurrent);
     connect(cmdGo, &QPushButton::clicked, this, &FrmStudyList::goToCurrent);
     connect(cmdExport, &QPushButton::clicked, this, &FrmStudyList::exportShown);
+    connect(cmdEntryTopics, &QPushButton::clicked, this, &FrmStudyList::editEntryTopics);
     connect(cmdRenameTopic, &QPushButton::clicked, this, &FrmStudyList::renameTopic);
     connect(cmdRemoveTopic, &QPushButton::clicked, this, &FrmStudyList::removeTopic);
     connect(cmdClose, &QPushButton::clicked, this, &FrmStudyList::close);
@@ -237,6 +244,7 @@ void FrmStudyList::showCount()
                                      : tr("%1 of %2 entries").arg(shown).arg(total));
     cmdGo->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);
+    cmdEntryTopics->setEnabled(shown > 0);
     const bool topicChosen = cboTopic->currentIndex() > 0;
     cmdRenameTopic->setEnabled(topicChosen);
     cmdRemoveTopic->setEnabled(topicChosen);
@@ -346,6 +354,30 @@ void FrmStudyList::chooseTopic(const QString& name)
 {
     const int at = cboTopic->findText(name, Qt::MatchFixedString);
     cboTopic->setCurrentIndex(std::max(at, 0));
+}
+
+void FrmStudyList::editEntryTopics()
+{
+    const QModelIndex index = lstStudy->currentIndex();
+    if (!index.isValid())
+        return;
+    const StudyEntry entry = m_model->entryAt(index.row());
+    std::vector<TopicTarget> targets;
+    const QString section = tr("Section %1 (page %2)")
+                                .arg(QString::number(entry.section), QString::number(entry.page));
+    if (entry.isHighlight()) {
+        targets.push_back({ entry.section, entry.highlightId,
+            tr("Highlight \u201c%1\u201d").arg(entry.quote.simplified().left(40)) });
+    }
+    // A highlight not placed has no section of its own to offer.
+    if (entry.placed)
+        targets.push_back({ entry.section, QString(), section });
+    auto* dialog = new FrmTopics(*this, m_study, m_services, std::move(targets));
+    if (!dialog->load()) {
+        delete dialog;
+        return;
+    }
+    dialog->show();
 }
 
 void FrmStudyList::renameTopic()

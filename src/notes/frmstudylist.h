@@ -37,6 +37,8 @@ public:
     QLabel* lblCount = nullptr;
     QComboBox* cboExportFormat = nullptr;
     QPushButton* cmdExport = nullptr;
+    // The topics of the entry chosen in the list.
+    QPushButton* cmdEntryTopics = nullptr;
     // For the topic chosen in the filter.
     QPushButton* cmdRenameTopic = nullptr;
     QPushButton* cmdRemoveTopic = nullptr;
@@ -55,6 +57,7 @@ private:
     void showCount();
     void goToCurrent();
     void exportShown();
+    void editEntryTopics();
     void renameTopic();
     void removeTopic();
     void chooseTopic(const QString& name);

@@ -212,6 +212,56 @@ private Q_SLOTS:
                           "section 99 of the book."_s });
     }
 
+    // Topics... opens the topics dialog for the entry chosen: a highlight's (and its section's),
+    // or a section's; what is stored shows in the list at once.
+    void givesTheChosenEntryTopics()
+    {
+        Listed r;
+        FrmStudyList* w = r.list();
+        QVERIFY(w);
+        const auto dialog = [w] {
+            for (FrmTopics* d : w->findChildren<FrmTopics*>()) {
+                if (d->isVisible())
+                    return d;
+            }
+            return static_cast<FrmTopics*>(nullptr);
+        };
+        const auto targetsOf = [](const FrmTopics& d) {
+            QStringList out;
+            for (int i = 0; i < d.cboTarget->count(); ++i)
+                out << d.cboTarget->itemText(i);
+            return out;
+        };
+        w->lstStudy->setCurrentIndex(w->lstStudy->model()->index(2, 0));
+        QTest::mouseClick(w->cmdEntryTopics, Qt::LeftButton);
+        FrmTopics* d = dialog();
+        QVERIFY(d);
+        QCOMPARE(targetsOf(*d),
+            (QStringList { u"Highlight \u201cmercy\u201d"_s, u"Section 3 (page 2)"_s }));
+        QCOMPARE(d->txtTopics->text(), u"Faith"_s);
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        QTRY_VERIFY(!dialog());
+
+        w->lstStudy->setCurrentIndex(w->lstStudy->model()->index(3, 0)); // section 5
+        QTest::mouseClick(w->cmdEntryTopics, Qt::LeftButton);
+        d = dialog();
+        QVERIFY(d);
+        QCOMPARE(targetsOf(*d), QStringList { u"Section 5 (page 3)"_s });
+        d->txtTopics->setText(u"Faith, Hope"_s);
+        QTest::keyClick(d->txtTopics, Qt::Key_Return);
+        QTRY_VERIFY(!dialog());
+        QCOMPARE(Listed::rowsShown(*w).value(3),
+            u"3|5||Faith, Hope|Body 5 speaks of mercy and truth.|A note on five"_s);
+        QCOMPARE(r.stored().sectionTopics.value(5), (QStringList { u"Faith"_s, u"Hope"_s }));
+
+        // One not placed is offered alone: it has no section to speak of.
+        w->lstStudy->setCurrentIndex(w->lstStudy->model()->index(6, 0));
+        QTest::mouseClick(w->cmdEntryTopics, Qt::LeftButton);
+        d = dialog();
+        QVERIFY(d);
+        QCOMPARE(targetsOf(*d), QStringList { u"Highlight \u201cgone words\u201d"_s });
+    }
+
     // During a query the list holds the query's sections, as All Notes does, and follows the
     // rows read when they change; a highlight whose section is left out is not "not placed".
     void holdsTheQuerysSections()
