@@ -6,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "view/frmmain.h"
-#include "view/notebinding.h"
 #include "view/pageview.h"
 #include "view/readingmenus.h"
 
