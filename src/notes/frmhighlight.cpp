@@ -73,7 +73,7 @@ FrmHighlight::FrmHighlight(FrmMain& main, BookStudy& study, AppState& state, Ser
     comment = new QLineEdit(highlight.comment, this);
     comment->setObjectName(QStringLiteral("txtHighlightComment"));
     comment->setMaxLength(std::max<int>(kCommentLength, int(highlight.comment.size())));
-    form->addRow(tr("C&omment:"), comment);
+    form->addRow(tr("Co&mment:"), comment);
     layout->addLayout(form);
 
     auto* box = new QDialogButtonBox(this);

@@ -26,6 +26,9 @@ public:
     FrmHighlight(FrmMain& main, BookStudy& study, AppState& state, Services& services,
         const Highlight& highlight);
 
+    // The highlight it shows.
+    QString highlightId() const { return m_highlight.id; }
+
     QLabel* quote = nullptr;
     std::array<QRadioButton*, 6> colours {};
     QLineEdit* comment = nullptr;

@@ -187,7 +187,9 @@ void HighlightCommands::removeHighlight()
         if (answer != MessageAnswer::Yes)
             return;
     }
-    settleStudyWrite(m_services.dialogs, m_study.remove(gone.id, gone.revision));
+    if (settleStudyWrite(m_services.dialogs, m_study.remove(gone.id, gone.revision))
+        && m_editor.window() && m_editor.window()->highlightId() == gone.id)
+        m_editor.window()->close(); // it showed the highlight now gone
 }
 
 void HighlightCommands::showColours()

@@ -3,6 +3,8 @@
 #include "app/dispatch.h"
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
+#include "view/pageview.h"
+#include "view/textbox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -156,6 +158,14 @@ private Q_SLOTS:
         QTest::newRow("edit bookmarks") << menu("mnuBookMark_1") << u"frmBookMark"_s;
         QTest::newRow("about") << menu("mnuHelp") << u"frmAbout"_s;
         QTest::newRow("all notes") << menu("mnuAllNotes") << u"frmAllNotes"_s;
+        QTest::newRow("highlight colours")
+            << menu("mnuHighlightColours") << u"frmHighlightColours"_s;
+        QTest::newRow("highlight") << Open([](FrmMain& m) {
+            m.pageView().pane().setSelection(0, 4);
+            part<QAction>(m, u"mnuHighlight"_s)->trigger();
+            m.pageView().pane().setSelection(1, 0);
+            part<QAction>(m, u"mnuEditHighlight"_s)->trigger();
+        }) << u"frmHighlight"_s;
     }
 
     void noTwoItemsShareAKey()

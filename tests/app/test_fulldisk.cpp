@@ -7,6 +7,7 @@
 #include "feast/feastcalendar.h"
 #include "feast/frmfeast.h"
 #include "feast/frmfeastselect.h"
+#include "notestore/studystore.h"
 #include "platform/qtservices.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
@@ -82,6 +83,42 @@ private Q_SLOTS:
     }
 
     void init() { m_cwd.emplace(); }
+
+    // A highlight that the full disk cannot take is refused with the reason, in the book file
+    // and in the note store alike; those kept before stay, and the book is as it was.
+    void highlightsOnAFullDiskAreRefusedAndTheOldOnesKept_data()
+    {
+        QTest::addColumn<bool>("inBook");
+        QTest::newRow("book file") << true;
+        QTest::newRow("note store") << false;
+    }
+    void highlightsOnAFullDiskAreRefusedAndTheOldOnesKept()
+    {
+        QFETCH(bool, inBook);
+        SmallDisk disk(1024);
+        QCOMPARE(disk.error(), QString());
+        FixtureBook fixture;
+        const QString book = disk.filePath(u"orvane.mdb"_s);
+        QVERIFY(QFile::copy(fixture.writeSampleLike(30), book));
+        const StudyStore::Place place = inBook
+            ? StudyStore::Place { book, {} }
+            : StudyStore::Place { disk.filePath(u"notes.sqlite"_s), u"the-book"_s };
+        Highlight h;
+        h.spans.push_back({ 3, 0, 7, u"Section"_s });
+        QVERIFY(StudyStore(place).add(h).stored);
+        const QByteArray before = readAll(place.path);
+        QCOMPARE(disk.fill(), QString());
+
+        StudyStore store(place);
+        h.comment = QString(20000, u'x'); // more than any page left free
+        const StudyWrite refused = store.add(h);
+        QCOMPARE(refused.outcome, StudyWrite::Outcome::Failed);
+        QVERIFY2(refused.reason.contains(shownPath(place.path)), qPrintable(refused.reason));
+        QVERIFY2(refused.reason.contains(u"full"_s), qPrintable(refused.reason));
+        QCOMPARE(readAll(place.path), before);
+        QCOMPARE(StudyStore(place).load().highlights.size(), std::size_t(1));
+    }
+
     void cleanup()
     {
         m_cwd.reset();

@@ -61,7 +61,7 @@ class Highlights(DesktopTest):
         # The caret is in it: Highlight again opens it; the third colour and a comment.
         desk.key("ctrl+shift+h")
         desk.wait_active("^Highlight$", "the highlight dialog")
-        desk.key("alt+3", "alt+o")
+        desk.key("alt+3", "alt+m")
         desk.type("A promise kept")
         desk.key("Return")
         desk.wait_gone("^Highlight$", "the highlight dialog to close")

@@ -212,9 +212,14 @@ void TestHighlights::caretInAHighlightChangesOrRemovesIt()
     QCOMPARE(r.ts.dialogs.messageTexts().last(),
         QStringLiteral("Remove this highlight? Its comment and topics go with it."));
     QCOMPARE(r.main->study().data().highlights.size(), std::size_t(1));
+    // Removed from the menu while its dialog is open, the dialog goes with it.
+    trigger(r, QStringLiteral("mnuEditHighlight"));
+    QPointer<FrmHighlight> open = r.window<FrmHighlight>(QStringLiteral("frmHighlight"));
+    QVERIFY(open && open->isVisible());
     r.ts.dialogs.answers.push_back(MessageAnswer::Yes);
     trigger(r, QStringLiteral("mnuRemoveHighlight"));
     QVERIFY(r.main->study().data().highlights.empty());
+    QTRY_VERIFY(!open || !open->isVisible());
     QVERIFY(marksOver(r, QStringLiteral("instruction")).isEmpty());
 
     // The dialog open while another copy changed it: nothing overwritten, the reader told.
