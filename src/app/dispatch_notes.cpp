@@ -1,5 +1,6 @@
 #include "app/dispatch.h"
 #include "notes/notescommands.h"
+#include "notes/topiccommands.h"
 #include "view/frmmain.h"
 #include "view/readingmenus.h"
 
@@ -20,6 +21,10 @@ void Dispatch::connectNotes()
             [notes, slot] { notes->jumpToBookmark(slot); });
     }
     connect(menus.allNotes, &QAction::triggered, notes, &NoteCommands::showAllNotes);
+
+    auto* topics = new TopicCommands(m_main, m_data, m_state, m_services);
+    connect(menus.topics, &QAction::triggered, topics, &TopicCommands::showTopics);
+    connect(menus.studyList, &QAction::triggered, topics, &TopicCommands::showStudyList);
 }
 
 } // namespace tessaly

@@ -4,6 +4,8 @@
 #include "feast/feastoutput.h"
 #include "feast/frmfeastselect.h"
 #include "match/criterion.h"
+#include "model/bookstudy.h"
+#include "model/studytopics.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -80,6 +82,8 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
     m_feastData.shareBook(book);
     m_feastData.setRecordSource(RecordSource::table());
     m_feastData.refresh();
+    m_study = new BookStudy(m_feastData, NoteStore::defaultPath(), this);
+    fillTopics();
 
     communityNameBox->setText(m_state.communityName);
     communityNameBox->setCursorPosition(int(communityNameBox->text().size()));
@@ -158,6 +162,18 @@ void FrmFeast::buildPanels()
     themeBox = new QLineEdit(famFeast[3]);
     themeBox->setObjectName(QStringLiteral("txtConcept"));
     placeTwips(*themeBox, 150, 1400, 3000, 315);
+    // Beyond the design: the passages the reader gathered under a topic, in the theme's place.
+    auto* topicLabel = new QLabel(tr("Or one of your t&opics:"), famFeast[3]);
+    topicLabel->setObjectName(QStringLiteral("lblTopic"));
+    placeTwips(*topicLabel, 150, 1850, 2000, 315);
+    cmbTopic = new QComboBox(famFeast[3]);
+    cmbTopic->setObjectName(QStringLiteral("cmbTopic"));
+    cmbTopic->setAccessibleName(tr("Or one of your topics"));
+    topicLabel->setBuddy(cmbTopic);
+    placeTwips(*cmbTopic, 2150, 1850, 3000, 315);
+    // A topic chosen stands in for the theme.
+    connect(cmbTopic, &QComboBox::currentIndexChanged, this,
+        [this](int index) { themeBox->setEnabled(index <= 0); });
 
     // The text boxes' borders drawn as the reading window's, seen on any palette.
     auto* style = new FrameStyle;
@@ -179,7 +195,8 @@ void FrmFeast::buildPanels()
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
 
     // Tab goes through the shown panel: its input first, then its buttons from left to right.
-    const std::array<QWidget*, 4> inputs { communityNameBox, cmbFeastname, cmbNumber, themeBox };
+    const std::array<QWidget*, 4> inputs { communityNameBox, cmbFeastname, cmbNumber, cmbTopic };
+    setTabOrder(themeBox, cmbTopic);
     for (int i = 0; i < 4; ++i) {
         QWidget* last = inputs[i];
         if (i > 0) {
@@ -195,7 +212,9 @@ void FrmFeast::buildPanels()
 
 QWidget* FrmFeast::firstControl(int step) const
 {
-    const std::array<QWidget*, 5> first { communityNameBox, cmbFeastname, cmbNumber, themeBox,
+    // With a topic chosen the theme box is off, and the topic is where the step begins.
+    QWidget* theme = themeBox->isEnabled() ? static_cast<QWidget*>(themeBox) : cmbTopic;
+    const std::array<QWidget*, 5> first { communityNameBox, cmbFeastname, cmbNumber, theme,
         outputButtons[1] };
     return first[std::size_t(step - 1)];
 }
@@ -213,7 +232,9 @@ void FrmFeast::keyPressEvent(QKeyEvent* event)
             button->click();
             return;
         }
-        if (m_currentStep <= 4 && focused == firstControl(m_currentStep)) {
+        const bool stepInput = focused == firstControl(m_currentStep)
+            || (m_currentStep == 4 && (focused == themeBox || focused == cmbTopic));
+        if (m_currentStep <= 4 && stepInput) {
             nextButtons[std::size_t(m_currentStep - 1)]->click();
             return;
         }
@@ -265,11 +286,12 @@ void FrmFeast::onNext(int index)
         goToStep(3);
         break;
     case 2:
+        fillTopics();
         goToStep(4);
-        themeBox->setFocus();
+        firstControl(4)->setFocus();
         break;
     default:
-        if (themeBox->text().trimmed().isEmpty()) {
+        if (chosenTopic().isEmpty() && themeBox->text().trimmed().isEmpty()) {
             m_services.dialogs.message(tr("Please enter a concept or theme for this Feast."),
                 tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
             themeBox->setFocus();
@@ -287,37 +309,82 @@ void FrmFeast::onPrevious(int index)
     goToStep(index + 1);
 }
 
+bool FrmFeast::selectRows(const Criterion& where)
+{
+    BusyPointer busy;
+    m_feastData.setRecordSource(RecordSource::selection(where));
+    m_feastData.refresh();
+    const Recordset& rs = m_feastData.recordset();
+    return !(rs.eof() && rs.bof());
+}
+
 bool FrmFeast::searchWritings()
 {
-    const QString theme = themeBox->text().trimmed();
-    {
-        BusyPointer busy;
-        m_feastData.setRecordSource(RecordSource::selection(
-            Criterion::like(Field::Body, QLatin1Char('*') + theme + QLatin1Char('*'),
-                matchModeFor(m_state.currentSettings.matchExactly))));
-        m_feastData.refresh();
+    const QString topic = chosenTopic();
+    bool found = false;
+    if (!topic.isEmpty()) {
+        // The topic's sections as stored now: another copy may have given it meanwhile.
+        m_study->reload();
+        const std::vector<qint64> ids = sectionsWithTopic(m_study->data(), topic);
+        Criterion where = Criterion::equals(Field::ID, ids.empty() ? 0 : ids.front());
+        for (std::size_t i = 1; i < ids.size(); ++i)
+            where = where || Criterion::equals(Field::ID, ids[i]);
+        found = !ids.empty() && selectRows(where);
+        if (!found) {
+            m_services.dialogs.message(
+                tr("Sorry, no section of the book has the topic \u201c%1\u201d.").arg(topic),
+                tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        }
+    } else {
+        const QString theme = themeBox->text().trimmed();
+        found = selectRows(Criterion::like(Field::Body, QLatin1Char('*') + theme + QLatin1Char('*'),
+            matchModeFor(m_state.currentSettings.matchExactly)));
+        if (!found) {
+            m_services.dialogs.message(tr("Sorry, there were no sections containing your text."),
+                tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+        }
     }
-    Recordset& rs = m_feastData.recordset();
-    if (rs.eof() && rs.bof()) {
-        m_services.dialogs.message(tr("Sorry, there were no sections containing your text."),
-            tr("Tessaly"), MessageIcon::Information, MessageButtons::Ok);
+    if (!found) {
         m_feastData.setRecordSource(RecordSource::table());
         m_feastData.refresh();
-        themeBox->setFocus();
+        (topic.isEmpty() ? static_cast<QWidget*>(themeBox) : cmbTopic)->setFocus();
         return false;
     }
-    const qint64 found = rs.recordCount();
+    const Recordset& rs = m_feastData.recordset();
+    const qint64 count = rs.recordCount();
     const int wanted = cmbNumber->currentIndex() + 1;
-    if (found < wanted) {
+    if (count < wanted) {
         const QString question
             = tr("Only %1 Writtings were found, while you requested  %2\r\n\r\nContinue on?")
-                  .arg(found)
+                  .arg(count)
                   .arg(wanted);
         return m_services.dialogs.message(
                    question, tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo)
             == MessageAnswer::Yes;
     }
     return true;
+}
+
+void FrmFeast::fillTopics()
+{
+    const QString chosen = chosenTopic();
+    const QString refused = m_study->reload();
+    const QStringList topics = topicNames(m_study->data());
+    const QSignalBlocker quiet(cmbTopic);
+    cmbTopic->clear();
+    cmbTopic->addItem(tr("(none)"));
+    cmbTopic->addItems(topics);
+    const int at = int(topics.indexOf(chosen)) + 1;
+    cmbTopic->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(at, 0));
+    themeBox->setEnabled(cmbTopic->currentIndex() <= 0);
+    // Without topics there is nothing to choose; why, when they could not be read.
+    cmbTopic->setEnabled(!topics.isEmpty());
+    cmbTopic->setToolTip(refused);
+}
+
+QString FrmFeast::chosenTopic() const
+{
+    return cmbTopic->currentIndex() > 0 ? cmbTopic->currentText() : QString();
 }
 
 void FrmFeast::openSelection()

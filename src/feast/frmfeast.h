@@ -16,6 +16,7 @@ class QStackedWidget;
 
 namespace tessaly {
 
+class BookStudy;
 class FrmFeastSelect;
 struct AppState;
 struct Services;
@@ -50,6 +51,8 @@ public:
     QComboBox* cmbFeastname = nullptr;
     QComboBox* cmbNumber = nullptr;
     QLineEdit* themeBox = nullptr;
+    // The reader's topics, to draw the writings from instead of the theme: first "(none)".
+    QComboBox* cmbTopic = nullptr;
     std::array<QPushButton*, 4> nextButtons {};
     std::array<QPushButton*, 4> previousButtons {};
     QPushButton* cmdcancel = nullptr;
@@ -65,10 +68,16 @@ private:
     void onNext(int index);
     void onPrevious(int index);
     void openSelection();
+    // The topics as stored now, the one chosen kept while it is still there.
+    void fillTopics();
+    // The topic chosen, or empty while the theme is to be searched for.
+    QString chosenTopic() const;
+    bool selectRows(const Criterion& where);
 
     AppState& m_state;
     Services& m_services;
     DataControl m_feastData;
+    BookStudy* m_study = nullptr;
     QStackedWidget* m_steps = nullptr;
     int m_currentStep = 1;
     OneWindow<FrmFeastSelect> m_select;

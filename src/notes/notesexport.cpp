@@ -1,5 +1,7 @@
 #include "notes/notesexport.h"
 
+#include "notes/exportwriting.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
@@ -9,14 +11,68 @@
 namespace tessaly {
 
 namespace {
-
     const QString kCrLf = QStringLiteral("\r\n");
+}
 
-    QStringList linesOf(const QString& text)
-    {
-        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-        return text.split(lineEnd);
+QStringList linesOf(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineEnd);
+}
+
+// Any ASCII punctuation mark may be escaped in Markdown: these can make markup anywhere in
+// a line, and the others only where a line begins.
+QString markdownEscaped(const QString& line)
+{
+    static const QString anywhere = QStringLiteral("\\`*_[]<>#|~!&");
+    static const QRegularExpression listStart(QStringLiteral("^(\\s*)([-+=]|\\d+[.)])"));
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line) {
+        if (anywhere.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
     }
+    const QRegularExpressionMatch start = listStart.match(out);
+    if (start.hasMatch()) {
+        const qsizetype mark = start.capturedEnd(2) - 1;
+        out.insert(mark, QLatin1Char('\\'));
+    }
+    return out;
+}
+
+// Lines kept as lines: each but a blank one ends in a hard break.
+QString markdownBlock(const QString& text, const QString& linePrefix)
+{
+    QStringList out;
+    const QStringList lines = linesOf(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = markdownEscaped(lines.at(i));
+        const bool breakAfter
+            = i + 1 < lines.size() && !line.isEmpty() && !lines.at(i + 1).isEmpty();
+        out << linePrefix + line + (breakAfter ? QStringLiteral("\\") : QString());
+    }
+    return out.join(kCrLf);
+}
+
+QString htmlLines(const QString& text)
+{
+    return linesOf(text.toHtmlEscaped()).join(QStringLiteral("<br>") + kCrLf);
+}
+
+// RFC 4180, every field quoted. A spreadsheet takes a cell that begins with = + - @ as a
+// formula: such a note starts with an apostrophe, which shows it as text.
+QString csvField(const QString& text)
+{
+    QString value = linesOf(text).join(kCrLf);
+    static const QString formulaStart = QStringLiteral("=+-@");
+    if (!value.isEmpty() && formulaStart.contains(value.front()))
+        value.prepend(QLatin1Char('\''));
+    value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+namespace {
 
     QString sectionLabel(const NoteEntry& e)
     {
@@ -29,41 +85,6 @@ namespace {
             .arg(page, id, e.heading);
     }
 
-    // Any ASCII punctuation mark may be escaped in Markdown: these can make markup anywhere in
-    // a line, and the others only where a line begins.
-    QString markdownEscaped(const QString& line)
-    {
-        static const QString anywhere = QStringLiteral("\\`*_[]<>#|~!&");
-        static const QRegularExpression listStart(QStringLiteral("^(\\s*)([-+=]|\\d+[.)])"));
-        QString out;
-        out.reserve(line.size());
-        for (const QChar c : line) {
-            if (anywhere.contains(c))
-                out += QLatin1Char('\\');
-            out += c;
-        }
-        const QRegularExpressionMatch start = listStart.match(out);
-        if (start.hasMatch()) {
-            const qsizetype mark = start.capturedEnd(2) - 1;
-            out.insert(mark, QLatin1Char('\\'));
-        }
-        return out;
-    }
-
-    // Lines kept as lines: each but a blank one ends in a hard break.
-    QString markdownBlock(const QString& text, const QString& linePrefix)
-    {
-        QStringList out;
-        const QStringList lines = linesOf(text);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString line = markdownEscaped(lines.at(i));
-            const bool breakAfter
-                = i + 1 < lines.size() && !line.isEmpty() && !lines.at(i + 1).isEmpty();
-            out << linePrefix + line + (breakAfter ? QStringLiteral("\\") : QString());
-        }
-        return out.join(kCrLf);
-    }
-
     QString markdown(const std::vector<NoteEntry>& entries, bool withText, const QString& title)
     {
         QString out = QStringLiteral("# ") + markdownEscaped(title) + kCrLf;
@@ -74,11 +95,6 @@ namespace {
                 out += kCrLf + markdownBlock(e.body, QStringLiteral("> ")) + kCrLf;
         }
         return out;
-    }
-
-    QString htmlLines(const QString& text)
-    {
-        return linesOf(text.toHtmlEscaped()).join(QStringLiteral("<br>") + kCrLf);
     }
 
     QString html(const std::vector<NoteEntry>& entries, bool withText, const QString& title)
@@ -112,18 +128,6 @@ namespace {
                     + linesOf(e.body).join(kCrLf) + kCrLf;
         }
         return out;
-    }
-
-    // RFC 4180, every field quoted. A spreadsheet takes a cell that begins with = + - @ as a
-    // formula: such a note starts with an apostrophe, which shows it as text.
-    QString csvField(const QString& text)
-    {
-        QString value = linesOf(text).join(kCrLf);
-        static const QString formulaStart = QStringLiteral("=+-@");
-        if (!value.isEmpty() && formulaStart.contains(value.front()))
-            value.prepend(QLatin1Char('\''));
-        value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + value + QLatin1Char('"');
     }
 
     QString csv(const std::vector<NoteEntry>& entries, bool withText)

@@ -73,6 +73,8 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
     copyWithReference = item(menus[1], QStringLiteral("mnuCopyReference"),
         tr("Copy with &Reference"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     buildHighlightItems(menus[1]);
+    topics = item(menus[1], QStringLiteral("mnuTopics"), tr("&Topics..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
 
     buildViewMenu(menus[2]);
 
@@ -176,6 +178,7 @@ void ReadingMenus::buildViewMenu(QMenu* view)
         QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
     allNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All Not&es..."));
+    studyList = item(view, QStringLiteral("mnuStudyList"), tr("Highlights and To&pics..."));
 }
 
 void ReadingMenus::buildHighlightItems(QMenu* edit)

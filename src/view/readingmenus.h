@@ -43,6 +43,7 @@ public:
     QAction* editHighlight = nullptr;
     QAction* removeHighlight = nullptr;
     QAction* highlightColours = nullptr;
+    QAction* topics = nullptr;
     QAction* textWindow = nullptr;
     QAction* headersIndex = nullptr;
     QAction* noteWindow = nullptr;
@@ -59,6 +60,7 @@ public:
     QAction* zoomOut = nullptr;
     QAction* zoomReset = nullptr;
     QAction* allNotes = nullptr;
+    QAction* studyList = nullptr;
     QAction* options = nullptr;
     QAction* findYourNote = nullptr;
     QAction* goToPage = nullptr;

@@ -158,6 +158,8 @@ private Q_SLOTS:
         QTest::newRow("edit bookmarks") << menu("mnuBookMark_1") << u"frmBookMark"_s;
         QTest::newRow("about") << menu("mnuHelp") << u"frmAbout"_s;
         QTest::newRow("all notes") << menu("mnuAllNotes") << u"frmAllNotes"_s;
+        QTest::newRow("topics") << menu("mnuTopics") << u"frmTopics"_s;
+        QTest::newRow("highlights and topics") << menu("mnuStudyList") << u"frmStudyList"_s;
         QTest::newRow("highlight colours")
             << menu("mnuHighlightColours") << u"frmHighlightColours"_s;
         QTest::newRow("highlight") << Open([](FrmMain& m) {

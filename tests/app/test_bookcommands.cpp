@@ -60,9 +60,17 @@ private:
         return path;
     }
 
-    QString buildSmallBook()
+    static QByteArray fileBytes(const QString& path)
     {
-        const QString book = m_dir.filePath(QStringLiteral("small.mdb"));
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString buildSmallBook() { return buildSmallBookAs(QStringLiteral("small")); }
+
+    QString buildSmallBookAs(const QString& name)
+    {
+        const QString book = m_dir.filePath(name + QStringLiteral(".mdb"));
         const ToolRun r = runTool(bookTool(),
             { QStringLiteral("build"), write(QStringLiteral("small.txt"), kSmallBook), book });
         if (r.exitCode != 0)
@@ -527,6 +535,73 @@ private Q_SLOTS:
         QVERIFY(missing.out.contains(QLatin1String("error: there is no such file")));
     }
 
+    // The reader's highlights and topics, each stretch where it lies now (one found again after
+    // its offset changed, one not placed at all), as text and as CSV; the book is only read.
+    void studyListsHighlightsAndTopics()
+    {
+        const QString book = buildSmallBookAs(u"study"_s);
+        StudyStore store({ book, {} });
+        auto add = [&store](std::vector<HighlightSpan> spans, int colour, const QString& comment) {
+            Highlight h;
+            h.spans = std::move(spans);
+            h.colour = colour;
+            h.comment = comment;
+            const StudyWrite w = store.add(h);
+            return w.stored ? w.stored->id : QString();
+        };
+        // "first" is at 4 in section 1: kept at 0, it is found again.
+        const QString first = add({ { 1, 0, 5, u"first"_s } }, 2, u"two\nlines"_s);
+        const QString across = add({ { 2, 4, 6, u"second"_s }, { 3, 4, 5, u"third"_s } }, 0, {});
+        const QString gone = add({ { 4, 0, 6, u"\"Gone\""_s } }, 5, {});
+        QVERIFY(!first.isEmpty() && !across.isEmpty() && !gone.isEmpty());
+        QVERIFY(!store.tagHighlight(first, u"Faith"_s).failed());
+        QVERIFY(!store.tagSection(2, u"Prayer"_s).failed());
+        QVERIFY(!store.tagSection(2, u"faith"_s).failed());
+        const QByteArray before = fileBytes(book);
+
+        const ToolRun text = runTool(bookTool(), { u"study"_s, book });
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.err, QString());
+        QCOMPARE(text.out,
+            u"Highlights: 3\n"
+            "  %1, colour 2\n"
+            "    page 1, section 1, start 4, length 5: \"first\"\n"
+            "    topics: Faith\n"
+            "    comment: two\n    lines\n"
+            "  %2, colour 0\n"
+            "    page 1, section 2, start 4, length 6: \"second\"\n"
+            "    page 2, section 3, start 4, length 5: \"third\"\n"
+            "  %3, colour 5\n"
+            "    not placed (was section 4, start 0, length 6): \"\"Gone\"\"\n"
+            "Sections with topics: 1\n"
+            "  page 1, section 2: Faith, Prayer\n"
+            "Topics: 2\n  Faith\n  Prayer\n"_s.arg(first, across, gone));
+
+        const ToolRun csv = runTool(bookTool(), { u"study"_s, book, u"--csv"_s });
+        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(csv.out,
+            u"kind,id,part,section,page,start,length,placed,colour,topics,quote,comment\n"
+            "highlight,%1,0,1,1,4,5,yes,2,\"Faith\",\"first\",\"two\nlines\"\n"
+            "highlight,%2,0,2,1,4,6,yes,0,\"\",\"second\",\"\"\n"
+            "highlight,%2,1,3,2,4,5,yes,0,\"\",\"third\",\"\"\n"
+            "highlight,%3,0,4,,0,6,no,5,\"\",\"\"\"Gone\"\"\",\"\"\n"
+            "section,,,2,1,,,,,\"Faith; Prayer\",,\n"_s.arg(first, across, gone));
+        QCOMPARE(fileBytes(book), before);
+
+        // A book without any, a book that is not there, a command line not understood.
+        const ToolRun none = runTool(bookTool(), { u"study"_s, buildSmallBookAs(u"plain"_s) });
+        QCOMPARE(none.exitCode, 0);
+        QCOMPARE(none.out, u"Highlights: 0\nSections with topics: 0\nTopics: 0\n"_s);
+        const ToolRun missing
+            = runTool(bookTool(), { u"study"_s, m_dir.filePath(u"nothing.mdb"_s) });
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY2(missing.err.startsWith(u"tessaly-book study: "_s), qPrintable(missing.err));
+        QCOMPARE(runTool(bookTool(), { u"study"_s }).exitCode, 2);
+        QCOMPARE(runTool(bookTool(), { u"study"_s, book, u"--json"_s }).exitCode, 2);
+        const ToolRun help = runTool(bookTool(), {});
+        QVERIFY(help.err.contains(u"study BOOK [--csv]"_s));
+    }
+
     // What is not a plain book table or file is refused at once, by every command that reads.
     void hostileBookIsRefusedByEveryCommand_data()
     {
@@ -538,6 +613,7 @@ private Q_SLOTS:
             { "find", { u"x"_s } },
             { "query", { u"x"_s, u"OR"_s, u"y"_s } },
             { "check", {} },
+            { "study", {} },
         };
         for (const auto& [command, args] : commands) {
             QTest::addRow("endless view, %s", command)

@@ -27,8 +27,8 @@ class AllNotesByKeyboard(DesktopTest):
             [BOOK_TOOL, "show", desk.book, "--id", "120"], capture_output=True, text=True,
             check=True, env=desk.base_env).stdout.partition("\n\n")[0].strip()
 
-        # The last item of the View menu, from the keyboard.
-        desk.key("alt+v", "Up", "Return")
+        # The View menu's item by its letter, from the keyboard.
+        desk.key("alt+v", "e")
         desk.wait_active("All Notes", "the notes list")
         desk.type("mercy")
         desk.key("Return")
@@ -36,7 +36,7 @@ class AllNotesByKeyboard(DesktopTest):
         desk.wait_focus(desk.main.wid, "the main window to be active")
 
         # Back to the list, which kept its filter; export what it shows.
-        desk.key("alt+v", "Up", "Return")
+        desk.key("alt+v", "e")
         desk.wait_active("All Notes", "the notes list again")
         desk.key("alt+e")
         target = os.path.join(desk.home, "Documents", "mercy.md")

@@ -39,8 +39,8 @@ class Highlights(DesktopTest):
         desk.settle()
         popup = desk.open_menu_by_mouse(1)
         # Copy, Copy with Reference, Highlight, Highlight in Colour, Edit and Remove Highlight,
-        # Highlight Colours.
-        desk.click_menu_item(popup, 2, 7)
+        # Highlight Colours, Topics.
+        desk.click_menu_item(popup, 2, 8)
         made = wait_for("a highlight in the book", lambda: highlights(desk.book))
         self.assertEqual(len(made), 1)
         colour, comment, quotes = made[0]

@@ -3,6 +3,7 @@
 #include "feast/feastoutput.h"
 #include "feast/frmfeast.h"
 #include "feast/frmfeastselect.h"
+#include "notestore/studystore.h"
 #include "settings/appstate.h"
 #include "support/fixturebook.h"
 #include "support/mainwindowharness.h"
@@ -105,6 +106,95 @@ class TestWizard : public QObject {
 private Q_SLOTS:
     void init() { setFeastTodayForTesting(QDate(2026, 4, 29)); }
     void cleanup() { setFeastTodayForTesting(QDate()); }
+
+    // The writings drawn from a topic the reader gathered: the sections given it and those of
+    // its highlights, chosen by keys alone, the theme box set aside meanwhile.
+    void drawsTheWritingsFromATopic()
+    {
+        Fixture f(themedRows(40));
+        StudyStore store({ f.path, {} });
+        QVERIFY(!store.tagSection(5, QStringLiteral("Gathered")).failed());
+        QVERIFY(!store.tagSection(34, QStringLiteral("gathered")).failed());
+        QVERIFY(!store.tagSection(7, QStringLiteral("Other")).failed());
+        Highlight h;
+        h.spans.push_back({ 12, 0, 5, QStringLiteral("Verse") });
+        const StudyWrite added = store.add(h);
+        QVERIFY(added.stored);
+        QVERIFY(!store.tagHighlight(added.stored->id, QStringLiteral("Gathered")).failed());
+        const qint64 mainBefore = f.main->data().recordset().current().id;
+
+        FrmFeast* w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w->nextButtons[i], Qt::LeftButton);
+        QCOMPARE(w->currentStep(), 4);
+        QStringList topics;
+        for (int i = 0; i < w->cmbTopic->count(); ++i)
+            topics << w->cmbTopic->itemText(i);
+        QCOMPARE(topics,
+            (QStringList {
+                QStringLiteral("(none)"), QStringLiteral("Gathered"), QStringLiteral("Other") }));
+        QVERIFY(w->themeBox->isEnabled());
+        QTest::keyClick(w->themeBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->cmbTopic);
+        QTest::keyClick(w->cmbTopic, Qt::Key_Down);
+        QCOMPARE(w->cmbTopic->currentText(), QStringLiteral("Gathered"));
+        QVERIFY(!w->themeBox->isEnabled());
+        // Fewer than the five asked for: the description's question, answered Yes.
+        f.ts.dialogs.answers.push_back(MessageAnswer::Yes);
+        QTest::keyClick(w->cmbTopic, Qt::Key_Return);
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList { QStringLiteral(
+                "Only 3 Writtings were found, while you requested  5\r\n\r\nContinue on?") });
+        FrmFeastSelect* s = f.select(*w);
+        QVERIFY(s);
+        QStringList lines;
+        for (int i = 0; i < s->feastList->count(); ++i)
+            lines << s->feastList->item(i)->text();
+        QCOMPARE(lines,
+            (QStringList { QStringLiteral("Page: 1    Verse 5 on other things...."),
+                QStringLiteral("Page: 2    Verse 12 on unity and love...."),
+                QStringLiteral("Page: 4    Verse 34 on other things....") }));
+        QCOMPARE(f.main->data().recordset().current().id, mainBefore);
+        s->feastList->item(2)->setSelected(true);
+        QTest::mouseClick(s->cancelOkButtons[1], Qt::LeftButton);
+        QCOMPARE(w->currentStep(), 5);
+        QCOMPARE(f.state.feastWritings.size(), 2);
+        QVERIFY(f.state.feastWritings[1].contains(QStringLiteral("Verse 34 on other things.")));
+    }
+
+    // A topic whose sections the book no longer holds is said to have none, and the wizard stays
+    // on the step with the whole book to search again; no topics, nothing to choose.
+    void aTopicWithoutSections()
+    {
+        Fixture f(themedRows(40));
+        FrmFeast* w = f.open();
+        QVERIFY(w);
+        QCOMPARE(w->cmbTopic->count(), 1);
+        QVERIFY(!w->cmbTopic->isEnabled());
+        w->close();
+
+        StudyStore store({ f.path, {} });
+        QVERIFY(!store.tagSection(999, QStringLiteral("Lost")).failed());
+        w = f.open();
+        QVERIFY(w);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w->nextButtons[i], Qt::LeftButton);
+        w->cmbTopic->setCurrentIndex(1);
+        QTest::mouseClick(w->nextButtons[3], Qt::LeftButton);
+        QCOMPARE(f.ts.dialogs.messageTexts(),
+            QStringList {
+                QStringLiteral("Sorry, no section of the book has the topic \u201cLost\u201d.") });
+        QCOMPARE(w->currentStep(), 4);
+        QVERIFY(!f.select(*w));
+        QCOMPARE(w->feastData().recordset().recordCount(), qint64(40));
+        // Back to the theme: the description's search again.
+        w->cmbTopic->setCurrentIndex(0);
+        w->themeBox->setText(QStringLiteral("unity"));
+        QTest::mouseClick(w->nextButtons[3], Qt::LeftButton);
+        QVERIFY(f.select(*w));
+        QCOMPARE(f.select(*w)->feastList->count(), 13);
+    }
 
     void opensOnStepOneWithTheStoredName()
     {

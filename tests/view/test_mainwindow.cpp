@@ -201,7 +201,8 @@ void TestMainWindow::menus_data()
                                  QStringLiteral("mnuHighlightInItem|Highlight &in Colour|"),
                                  QStringLiteral("mnuEditHighlight|&Edit Highlight...|"),
                                  QStringLiteral("mnuRemoveHighlight|Remo&ve Highlight|"),
-                                 QStringLiteral("mnuHighlightColours|Highlight Co&lours...|") };
+                                 QStringLiteral("mnuHighlightColours|Highlight Co&lours...|"),
+                                 QStringLiteral("mnuTopics|&Topics...|Ctrl+Shift+T") };
     QTest::newRow("View")
         << QStringLiteral("mnuMain_2") << QStringLiteral("&View")
         << QStringList { QStringLiteral("mnuView_0|&This text in new window...|Ctrl+N"),
@@ -221,7 +222,8 @@ void TestMainWindow::menus_data()
                QStringLiteral("mnuZoomOut|Zoom &Out|Ctrl+-"),
                QStringLiteral("mnuZoomReset|Normal Si&ze|Ctrl+0"),
                QStringLiteral("mnuViewNotesSeparator|-|"),
-               QStringLiteral("mnuAllNotes|All Not&es...|") };
+               QStringLiteral("mnuAllNotes|All Not&es...|"),
+               QStringLiteral("mnuStudyList|Highlights and To&pics...|") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
