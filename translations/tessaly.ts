@@ -596,6 +596,22 @@ Please make sure it is in the same directory as this program.</source>
 Continue on?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Or one of your t&amp;opics:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Or one of your topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, no section of the book has the topic “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmFeastSelect</name>
@@ -1082,9 +1098,159 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     </message>
 </context>
 <context>
+    <name>tessaly::FrmRenameTopic</name>
+    <message>
+        <source>Rename Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New name for “%1”:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A topic&apos;s name cannot hold a comma.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::FrmSplash</name>
     <message>
         <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmStudyList</name>
+    <message>
+        <source>Highlights and Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter highlights and topics by text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;olour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To&amp;pic:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlights and topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Topics...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rena&amp;me Topic...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This highlight is not placed: its text is no longer found in section %1 of the book.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section %1 is no longer among the sections being read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export highlights and topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the book Tessaly is reading. Please choose another file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Exists. Overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The highlights and topics could not be saved to %1: %2. Any earlier file there is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section %1 (page %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the topic “%1” off every section and highlight that has it?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1112,6 +1278,41 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     </message>
     <message>
         <source>Please highlight some test first</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmTopics</name>
+    <message>
+        <source>Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topics of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topics, separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Of:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Topics (separated by commas):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topics cannot be kept for this book: the book file cannot be written, and there is no note store for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The highlight is no longer there: another copy of Tessaly removed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1998,6 +2199,14 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>Highlight Co&amp;lours...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Topics...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlights and To&amp;pics...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::ReadingTheme</name>
@@ -2079,6 +2288,64 @@ Tessaly keeps it and tries again each time you go to another section, and when y
     </message>
 </context>
 <context>
+    <name>tessaly::StudyExport</name>
+    <message>
+        <source>Not placed (was in section %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1, section %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1, section %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topics: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::StudyListModel</name>
+    <message>
+        <source>not placed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::StudyStore</name>
     <message>
         <source>The highlights and topics could not be saved in %1: %2.</source>
@@ -2156,6 +2423,25 @@ The settings file is left as it was, so the next start has the settings it had b
     </message>
     <message>
         <source>There were no more paragraphs found containing your search text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::TopicCommands</name>
+    <message>
+        <source>&amp;Topics...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section %1 (page %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
