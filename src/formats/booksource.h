@@ -131,7 +131,7 @@ public:
     // showing a section. nullopt when it cannot be told (the source cannot be read just now, or
     // nobody else writes it: by default); the answer's own nullopt is a Null note.
     virtual std::optional<std::optional<QString>> storedNote(qint64 id);
-    // What the per-user note store files this book's notes under, made when the book was opened;
+    // What the per-user note store files this book's notes under, made as its rows are first read;
     // empty for a source the store does not back.
     virtual QString noteStoreKey() const { return {}; }
 };

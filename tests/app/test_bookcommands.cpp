@@ -5,6 +5,7 @@
 #include "notestore/studystore.h"
 #include "settings/appstate.h"
 #include "support/fixturebook.h"
+#include "support/ownnotestore.h"
 #include "support/prerequisite.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"
@@ -539,6 +540,7 @@ private Q_SLOTS:
     // its offset changed, one not placed at all), as text and as CSV; the book is only read.
     void studyListsHighlightsAndTopics()
     {
+        CLEAR_OWN_NOTE_STORE(); // earlier copies of the small book left theirs there
         const QString book = buildSmallBookAs(u"study"_s);
         StudyStore store({ book, {} });
         auto add = [&store](std::vector<HighlightSpan> spans, int colour, const QString& comment) {

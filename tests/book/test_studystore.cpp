@@ -117,6 +117,7 @@ void TestStudyStore::placeFollowsWhereNotesAreKept()
     QVERIFY(QFile::copy(test::jetFixture(QStringLiteral("orvane-sample.mdb")), jet));
     const QByteArray jetBytes = sha256(jet);
     auto jetBook = openBook(jet);
+    jetBook->loadRows(); // the key is made as the rows are read
     const auto jetPlace = studyPlaceFor(*jetBook, store);
     QVERIFY(jetPlace);
     QCOMPARE(jetPlace->path, store);
@@ -131,6 +132,7 @@ void TestStudyStore::placeFollowsWhereNotesAreKept()
     if (!folder.apply())
         SKIP_OR_FAIL_IN_CI(qPrintable(folder.whyNot()));
     auto readOnly = openBook(book);
+    readOnly->loadRows();
     const auto readOnlyPlace = studyPlaceFor(*readOnly, store);
     QVERIFY(readOnlyPlace);
     QCOMPARE(readOnlyPlace->path, store);
@@ -180,6 +182,7 @@ void TestStudyStore::followsTheBookFileInAndOutOfWriting()
     const QString storePath = dir.filePath(QStringLiteral("notes.sqlite"));
     const auto storeFor = [&storePath](const QString& path) {
         auto opened = openBook(path);
+        opened->loadRows();
         const QString key = opened->noteStoreKey();
         return std::make_unique<StudyStore>(
             *studyPlaceFor(path, BookFormat::Sqlite, key, storePath),
