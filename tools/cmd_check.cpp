@@ -1,3 +1,4 @@
+#include "booksnapshot.h"
 #include "command.h"
 #include "formats/booksoundness.h"
 #include "formats/booksource.h"
@@ -6,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 namespace tessaly::tools {
 
@@ -38,8 +40,12 @@ namespace {
     void checkSqliteLayout(const QString& path, Report& r)
     {
         try {
-            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            // Opened as the program opens it: a journal beside it is played back, in the copy.
+            sql::Database db(path, sql::Database::Mode::Read);
             const sql::TimeLimit limit(db, kBookReadTimeLimitMs);
+            checkIntegrity(db, r);
+            if (!r.errors.isEmpty())
+                return;
             // A view in a table's place may run without end; it is not read.
             for (const char* name : { "tblMain", "tblHeadings", "tblBook" }) {
                 const QString kind = db.kindOf(QLatin1String(name));
@@ -125,12 +131,26 @@ namespace {
         } else if (format == BookFormat::Unknown) {
             r.error(QStringLiteral("this is not a book file: neither SQLite nor Jet (Access)"));
         } else {
-            if (format == BookFormat::Sqlite)
-                checkSqliteLayout(path, r);
+            // A check only looks: a SQLite book is read from a copy, so that neither a journal
+            // nor a WAL beside it is written into the book, and the reader's pending notes stay
+            // where they are.
+            std::optional<BookSnapshot> snapshot;
+            QString readPath = path;
+            if (format == BookFormat::Sqlite) {
+                snapshot.emplace(path);
+                readPath = snapshot->path();
+                if (readPath.isEmpty())
+                    r.error(QStringLiteral("it could not be copied to be checked: %1")
+                                .arg(snapshot->problem()));
+                else
+                    checkSqliteLayout(readPath, r);
+                if (snapshot->journalPlayedBack())
+                    r.warning(QStringLiteral("a journal lay beside it, left by a change that was "
+                                             "cut short; opening the book plays it back"));
+            }
             if (r.errors.isEmpty()) {
                 try {
-                    // A check only looks: the reader's pending notes stay where they are.
-                    std::unique_ptr<BookSource> book = openBookFileOnly(path);
+                    std::unique_ptr<BookSource> book = openBookFileOnly(readPath);
                     const SectionRows rows = book->loadRows();
                     checkRows(rows, r);
                     const QStringList titles = book->headingTitles();
@@ -146,6 +166,12 @@ namespace {
                 } catch (const BookError& e) {
                     r.error(e.message());
                 }
+            }
+            if (snapshot) {
+                for (QString& e : r.errors)
+                    e = snapshot->asBook(e);
+                for (QString& w : r.warnings)
+                    w = snapshot->asBook(w);
             }
         }
 
@@ -169,7 +195,9 @@ namespace {
         = R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
 is wrong with it: the file's format, the table tblMain and its fields ID, page,
 roman, body and note, whole-number and unique IDs, pages of 1 or more, and
-heading titles that each name the label of a section. Pages that go down in
+heading titles that each name the label of a section, and SQLite's own integrity
+check of the file. A SQLite book is checked in a copy, opened as the program
+opens it, so that a check never writes the book. Pages that go down in
 reading order, pages on which no section begins and a number of heading titles
 other than twenty are warnings. The program refuses a book with the same
 problems in its sections (IDs and pages).

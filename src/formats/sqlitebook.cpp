@@ -82,6 +82,12 @@ SqliteBook::SqliteBook(const QString& path)
     }
     try {
         const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
+        // What SQLite's own check refuses is refused here too, as `tessaly-book check` refuses
+        // it: a file the engine calls damaged may read some rows and lose others.
+        BookFindings damage;
+        checkIntegrity(m_db, damage);
+        if (!damage.errors.isEmpty())
+            throw BookError(unsoundBookMessage(path, damage.errors));
         requireTable(m_db, path, QStringLiteral("tblMain"), true);
         requireTable(m_db, path, QStringLiteral("tblHeadings"), false);
         const QStringList missing = missingSectionFields(m_db);
