@@ -95,8 +95,11 @@ TessalyApp::StartResult TessalyApp::start()
         m_lock.reset();
         return result;
     }
+    if (m_readOnly)
+        m_main->setNotesReadOnly();
     m_main->show();
-    offerLeftoverDraft();
+    if (!m_readOnly)
+        offerLeftoverDraft();
     m_started = true;
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
@@ -218,18 +221,36 @@ TessalyApp::StartResult TessalyApp::holdBook(InstanceLock::Outcome locked)
         m_lock->watch();
         break;
     case InstanceLock::Outcome::Unlocked:
-        qWarning("Tessaly: %s cannot be made; a second start on this book opens a second copy.",
-            qUtf8Printable(shownPath(m_lock->lockPath())));
+        if (!askReadOnly(tr("Tessaly cannot make sure that no other copy of it has %1 open: %2.")
+                             .arg(shownPath(m_databasePath), m_lock->problem())))
+            return StartResult::HeldElsewhere;
         break;
     case InstanceLock::Outcome::HeldElsewhere:
         return StartResult::AlreadyRunning;
     case InstanceLock::Outcome::NoAnswer:
-        fatalMessage(tr("Tessaly already has %1 open, but that copy does not answer. "
-                        "Close it, or end it, and start Tessaly again.")
-                         .arg(shownPath(m_databasePath)));
-        return StartResult::HeldElsewhere;
+        if (!askReadOnly(tr("Tessaly already has %1 open, but that copy does not answer: it may "
+                            "be stopped or busy.")
+                             .arg(shownPath(m_databasePath))))
+            return StartResult::HeldElsewhere;
+        break;
     }
     return StartResult::Running;
+}
+
+bool TessalyApp::askReadOnly(const QString& why)
+{
+    // Asked at once, not held for the splash: the answer decides whether there is a start.
+    setIcon();
+    m_inFatalMessage = true;
+    const MessageAnswer answer = m_services.dialogs.message(why
+            + tr("\n\nOpen the book read-only? Its notes are shown but cannot be typed or "
+                 "changed in this window. No quits Tessaly."),
+        tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::YesNo);
+    m_inFatalMessage = false;
+    if (answer != MessageAnswer::Yes || m_closeRequested)
+        return false;
+    m_readOnly = true;
+    return true;
 }
 
 void TessalyApp::comeToFront()

@@ -219,10 +219,19 @@ void FrmMain::showCaption()
     // What a screen reader says of the note pane: whose note it is.
     const SectionRecord row = m_data.recordset().current();
     txtNote->setAccessibleName(tr("Note on section %1").arg(row.id));
-    const QString whose = tr("The note on section %1, page %2")
-                              .arg(QString::number(row.id), QString::number(row.page));
+    QString whose = tr("The note on section %1, page %2")
+                        .arg(QString::number(row.id), QString::number(row.page));
+    if (m_notesReadOnly)
+        whose += tr(" (read-only: another copy of Tessaly may have this book open)");
     txtNote->setToolTip(whose);
     txtNote->setAccessibleDescription(whose);
+}
+
+void FrmMain::setNotesReadOnly()
+{
+    m_notesReadOnly = true;
+    txtNote->setReadOnly(true);
+    showCaption();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)

@@ -49,6 +49,9 @@ public:
     DataControl& data() { return m_data; }
     // The note pane's tie to the current section's note.
     NoteBinding& noteBinding() { return *m_noteBinding; }
+    // Another copy may be writing this book: the note pane shows the notes and takes no typing.
+    void setNotesReadOnly();
+    bool notesReadOnly() const { return m_notesReadOnly; }
 
     FindBar& findBar() { return *m_findBar; }
     PageView& pageView() { return *m_pageView; }
@@ -117,6 +120,7 @@ private:
     QGroupBox* famGoTo = nullptr;
     PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
     QPushButton* cmdGoTo = nullptr;
+    bool m_notesReadOnly = false;
 };
 
 } // namespace tessaly
