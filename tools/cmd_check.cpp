@@ -127,7 +127,7 @@ namespace {
         if (format == BookFormat::Missing) {
             r.error(QStringLiteral("there is no such file"));
         } else if (format == BookFormat::Unreadable) {
-            r.error(QStringLiteral("the file cannot be read"));
+            r.error(QStringLiteral("the file cannot be read: %1").arg(whyUnreadable(path)));
         } else if (format == BookFormat::Unknown) {
             r.error(QStringLiteral("this is not a book file: neither SQLite nor Jet (Access)"));
         } else {

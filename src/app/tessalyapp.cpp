@@ -198,12 +198,23 @@ void TessalyApp::offerLeftoverDraft()
         return;
     // Asked like the start-up messages: a termination signal closes the box and ends the start.
     m_inFatalMessage = true;
+    // A blank draft is a note the reader emptied: there is no text to show, only what it empties.
+    const bool emptied = draft->note.trimmed().isEmpty();
+    const QString text = emptied
+        ? tr("When Tessaly last ended, you had emptied the note on section %1, and that had not "
+             "been saved. The note still holds:\n\n%2\n\nEmpty it now? It is saved as soon "
+             "as you leave the section. No keeps the note as it is.")
+              .arg(QString::number(draft->id),
+                  m_main->data()
+                      .sectionById(draft->id)
+                      .value_or(SectionRecord())
+                      .note.value_or(QString()))
+        : tr("When Tessaly last ended, the note you were typing on section %1 had not "
+             "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
+             "soon as you leave the section. No throws the draft away.")
+              .arg(QString::number(draft->id), draft->note);
     const MessageAnswer answer = m_services.dialogs.message(
-        tr("When Tessaly last ended, the note you were typing on section %1 had not "
-           "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
-           "soon as you leave the section. No throws the draft away.")
-            .arg(QString::number(draft->id), draft->note),
-        tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+        text, tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
     m_inFatalMessage = false;
     if (m_closeRequested)
         return; // unanswered: offered again next time

@@ -31,6 +31,10 @@ QString shownPath(const QString& path);
 
 enum class BookFormat { Missing, Unreadable, Sqlite, Jet3, Jet4, Ace, Unknown };
 
+// Why a file that is there cannot be read, in the reader's words ("its name leads round a loop
+// of symbolic links", "permission to read it was refused", else the system's reason).
+QString whyUnreadable(const QString& path);
+
 // Tells the format by the file's first bytes.
 BookFormat detectBookFormat(const QString& path);
 

@@ -144,6 +144,10 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
             ++refused;
             QVERIFY2(e.message().contains(c.path),
                 qPrintable(c.what + QLatin1String(": ") + e.message()));
+            // In the reader's words: the reading library's own text stays out of it.
+            QVERIFY2(!e.message().contains(QLatin1String("libmdb"))
+                    && !e.message().contains(QLatin1String("mdb_")),
+                qPrintable(c.what + QLatin1String(": ") + e.message()));
         }
         QVERIFY2(stateOf(c) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
     }
@@ -173,7 +177,8 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
                 p.exitStatus() == QProcess::NormalExit && (p.exitCode() == 0 || p.exitCode() == 1),
                 qPrintable(c.what + QLatin1String(": ") + said));
             if (p.exitCode() == 1)
-                QVERIFY2(said.contains(QFileInfo(c.path).fileName()),
+                QVERIFY2(said.contains(QFileInfo(c.path).fileName())
+                        && !said.contains(QLatin1String("libmdb")),
                     qPrintable(c.what + QLatin1String(": ") + said));
             QVERIFY2(stateOf(c) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
         }
