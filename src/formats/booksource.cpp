@@ -42,6 +42,11 @@ std::optional<std::optional<QString>> BookSource::storedNote(qint64)
     return std::nullopt;
 }
 
+std::vector<NoteVersion> BookSource::noteHistory(qint64)
+{
+    return {};
+}
+
 NoteWrite BookSource::writeNoteOver(qint64 id, const std::optional<QString>&, const QString& note)
 {
     return writeNote(id, note);
