@@ -4,6 +4,7 @@
 #include "notes/frmaddbookmark.h"
 #include "notes/frmallnotes.h"
 #include "notes/frmbookmark.h"
+#include "notes/frmnotehistory.h"
 #include "notes/frmnotesearch.h"
 #include "notes/noteplaceholder.h"
 #include "settings/appstate.h"
@@ -54,9 +55,24 @@ void NoteCommands::showAllNotes()
 {
     m_allNotes.open([this] {
         auto* window = new FrmAllNotes(m_main, m_data, m_state, m_services);
+        connect(window, &FrmAllNotes::historyRequested, this, &NoteCommands::showNoteHistory);
         window->show();
         return window;
     });
+}
+
+void NoteCommands::showNoteHistory(qint64 id)
+{
+    // One at a time, and always of the section asked for.
+    const auto make = [this, id] {
+        auto* window = new FrmNoteHistory(m_main, m_data, m_services, id);
+        window->show();
+        return window;
+    };
+    if (m_noteHistory.isOpen() && m_noteHistory.window()->sectionId() == id)
+        m_noteHistory.open(make);
+    else
+        m_noteHistory.replace(make);
 }
 
 void NoteCommands::jumpToBookmark(int slot)

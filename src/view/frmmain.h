@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QGroupBox;
 class QPushButton;
 class QStyle;
@@ -77,6 +78,8 @@ Q_SIGNALS:
     void headersRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
+    // "History..." of the note pane's context menu, for the section shown.
+    void noteHistoryRequested(qint64 id);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -121,6 +124,7 @@ private:
     PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
     QPushButton* cmdGoTo = nullptr;
     bool m_notesReadOnly = false;
+    QAction* m_noteHistory = nullptr; // mnuNoteHistory, put into the note pane's context menu
 };
 
 } // namespace tessaly

@@ -253,6 +253,15 @@ std::optional<NoteStore::Draft> NoteBinding::leftoverDraft()
     return draft;
 }
 
+bool NoteBinding::putNote(qint64 id, const QString& note)
+{
+    if (!m_data.goToSection(id))
+        return false;
+    m_pane.setText(note);
+    m_pane.document()->setModified(true);
+    return commit();
+}
+
 bool NoteBinding::restoreDraft(const NoteStore::Draft& draft)
 {
     if (!m_data.goToSection(draft.id))
