@@ -20,6 +20,7 @@ void Dispatch::connectNotes()
             [notes, slot] { notes->jumpToBookmark(slot); });
     }
     connect(menus.allNotes, &QAction::triggered, notes, &NoteCommands::showAllNotes);
+    connect(menus.importNotes, &QAction::triggered, notes, &NoteCommands::importNotes);
     connect(&m_main, &FrmMain::noteHistoryRequested, notes, &NoteCommands::showNoteHistory);
 }
 

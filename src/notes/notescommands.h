@@ -31,6 +31,8 @@ public:
     void showAllNotes();
     // The earlier texts of a section's note (the note pane's context menu, All Notes).
     void showNoteHistory(qint64 id);
+    // File > Import Notes...: an export of All Notes read back, after a preview of what changes.
+    void importNotes();
 
 private:
     FrmMain& m_main;

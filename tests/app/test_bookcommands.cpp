@@ -575,6 +575,34 @@ private Q_SLOTS:
             QVERIFY2(c.unicode() >= 0x20 || c == u'\n', qPrintable(r.out));
     }
 
+    // An export of All Notes read back by the tool: a dry run says what would change and writes
+    // nothing; the run writes it; a file that is no export is refused with the reason.
+    void importNotesPreviewsThenWrites()
+    {
+        const QString book = buildSmallBook();
+        const QString csv = write(u"notes.csv"_s,
+            "\xEF\xBB\xBFpage,section,heading,note\r\n1,1,\"I\",\"a \"\"quoted\"\", note\r\nof two "
+            "lines\"\r\n1,77,\"\",\"nowhere\"\r\n");
+        const ToolRun dry = runTool(bookTool(), { u"import-notes"_s, book, csv, u"--dry-run"_s });
+        QCOMPARE(dry.exitCode, 0);
+        QVERIFY2(dry.out.contains(u"new notes: 1\n"_s)
+                && dry.out.contains(u"this book does not have, left out: 1 (77)"_s),
+            qPrintable(dry.out));
+        QCOMPARE(FixtureBook::noteInFile(book, 1), std::nullopt);
+
+        const ToolRun run = runTool(bookTool(), { u"import-notes"_s, book, csv });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(FixtureBook::noteInFile(book, 1),
+            std::optional<QString>(u"a \"quoted\", note\r\nof two lines"_s));
+
+        const ToolRun refused = runTool(
+            bookTool(), { u"import-notes"_s, book, write(u"junk.csv"_s, "not, an export\n") });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(u"cannot be imported: it is neither a CSV nor a Markdown "
+                                      "export of All Notes. Nothing was changed."_s),
+            qPrintable(refused.err));
+    }
+
     void checkReadsTheJetFixtures()
     {
         const QString dir = QStringLiteral(TESSALY_JET_FIXTURES);
