@@ -10,6 +10,7 @@
 #include "model/bookdata.h"
 #include "model/bookread.h"
 #include "model/datacontrol.h"
+#include "notes/dailycopy.h"
 #include "notestore/notestore.h"
 #include "platform/appicon.h"
 #include "platform/dialogs.h"
@@ -100,6 +101,11 @@ TessalyApp::StartResult TessalyApp::start()
     m_main->show();
     if (!m_readOnly)
         offerLeftoverDraft();
+    // The day's copy of the notes, so that a damaged store, a replaced book or a mistake is never
+    // the end of them; a copy that cannot be made is no reason to stop reading.
+    if (const QString refused = writeDailyCopy(m_main->data()); !refused.isEmpty())
+        qWarning("Tessaly: the daily copy of the notes could not be written: %s",
+            qUtf8Printable(refused));
     m_started = true;
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
