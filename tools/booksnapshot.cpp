@@ -45,6 +45,19 @@ namespace {
 BookSnapshot::BookSnapshot(const QString& bookPath)
     : m_book(bookPath)
 {
+    // Nothing beside it and no WAL to make: opening the book itself writes nothing, and a large
+    // book is not copied for nothing.
+    bool besides = false;
+    for (const QString& suffix : kBeside)
+        besides = besides || QFileInfo::exists(bookPath + suffix);
+    QFile head(bookPath);
+    const QByteArray header = head.open(QIODevice::ReadOnly) ? head.read(20) : QByteArray();
+    const bool wal = header.size() == 20 && (header[18] == 2 || header[19] == 2);
+    if (!besides && !wal) {
+        m_path = bookPath;
+        return;
+    }
+    m_copied = true;
     if (!m_dir.isValid()) {
         m_problem = m_dir.errorString();
         return;
@@ -83,12 +96,12 @@ BookSnapshot::~BookSnapshot()
 
 bool BookSnapshot::journalPlayedBack() const
 {
-    return m_journal && !m_path.isEmpty() && !QFileInfo::exists(m_path + kBeside[0]);
+    return m_copied && m_journal && !m_path.isEmpty() && !QFileInfo::exists(m_path + kBeside[0]);
 }
 
 QString BookSnapshot::asBook(const QString& text) const
 {
-    if (m_path.isEmpty())
+    if (!m_copied || m_path.isEmpty())
         return text;
     QString said = text;
     said.replace(shownPath(m_path), shownPath(m_book));

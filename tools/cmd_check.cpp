@@ -37,11 +37,13 @@ namespace {
     }
 
     // What only the SQLite layout can get wrong: tables, fields, stored types and unique IDs.
-    void checkSqliteLayout(const QString& path, Report& r)
+    void checkSqliteLayout(const QString& path, bool copy, Report& r)
     {
         try {
-            // Opened as the program opens it: a journal beside it is played back, in the copy.
-            sql::Database db(path, sql::Database::Mode::Read);
+            // A copy is opened as the program opens the book: a journal beside it is played back
+            // there. The book itself is only read.
+            sql::Database db(
+                path, copy ? sql::Database::Mode::Read : sql::Database::Mode::ReadOnly);
             const sql::TimeLimit limit(db, kBookReadTimeLimitMs);
             checkIntegrity(db, r);
             if (!r.errors.isEmpty())
@@ -143,7 +145,7 @@ namespace {
                     r.error(QStringLiteral("it could not be copied to be checked: %1")
                                 .arg(snapshot->problem()));
                 else
-                    checkSqliteLayout(readPath, r);
+                    checkSqliteLayout(readPath, readPath != path, r);
                 if (snapshot->journalPlayedBack())
                     r.warning(QStringLiteral("a journal lay beside it, left by a change that was "
                                              "cut short; opening the book plays it back"));
