@@ -85,6 +85,12 @@ void NoteCommands::showNoteHistory(qint64 id)
 void NoteCommands::importNotes()
 {
     Dialogs& dialogs = m_services.dialogs;
+    if (m_main.notesReadOnly()) {
+        notify(dialogs,
+            tr("This window shows the book read-only, as another copy of Tessaly may have it "
+               "open: notes cannot be imported into it."));
+        return;
+    }
     // A note being typed is the book's before anything is laid beside it.
     m_main.noteBinding().commit();
     const std::optional<QString> chosen = dialogs.openFileName(

@@ -188,6 +188,15 @@ private Q_SLOTS:
         r.importFile(file, MessageAnswer::Yes);
         QCOMPARE(r.ts.dialogs.messages.size(), 1);
         QVERIFY(r.ts.dialogs.messages.first().text.endsWith(u"There is nothing to import."_s));
+
+        // A window opened read-only takes none.
+        r.main->setNotesReadOnly();
+        r.ts.dialogs.clear();
+        r.ts.dialogs.openFileNames.push_back(file);
+        part<QAction>(*r.main, u"mnuImportNotes"_s)->trigger();
+        QCOMPARE(r.ts.dialogs.messages.size(), 1);
+        QVERIFY(r.ts.dialogs.messages.first().text.contains(u"read-only"_s));
+        QVERIFY(r.ts.dialogs.openRequests.isEmpty());
     }
 
     // Damaged exports, made the same way on every run: each is refused with a reason or read to
