@@ -15,7 +15,8 @@ struct ImportedNote {
 };
 
 // What a notes file held, or why it cannot be read as one (`error`, for the reader; nothing is
-// taken from a file with an error).
+// taken from a file with an error). Highlights and topics join the notes here, and in the plan
+// below, once the book keeps them.
 struct NotesFileRead {
     std::vector<ImportedNote> notes;
     QString error;
