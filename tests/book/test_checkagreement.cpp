@@ -166,12 +166,14 @@ private Q_SLOTS:
                 }
                 QVERIFY2(
                     opens || !checkSound, qPrintable(u"only the program refuses: "_s + context));
-                // The check asks more of a book than opening it does only of its heading titles.
+                // The check asks more of a book than opening it does only of its heading titles;
+                // a book without sections the window refuses once it is open.
                 if (opens && !checkSound) {
                     const QStringList errors = said.split(QLatin1Char('\n')).filter(u"error: "_s);
                     QVERIFY2(!errors.isEmpty(), qPrintable(context));
                     for (const QString& e : errors)
-                        QVERIFY2(e.startsWith(u"error: heading title "_s),
+                        QVERIFY2(e.startsWith(u"error: heading title "_s)
+                                || e == u"error: tblMain holds no sections"_s,
                             qPrintable(u"only check refuses: "_s + context));
                 }
             }
