@@ -1,3 +1,4 @@
+#include "booksnapshot.h"
 #include "command.h"
 #include "formats/booksoundness.h"
 #include "formats/booksource.h"
@@ -6,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 namespace tessaly::tools {
 
@@ -35,11 +37,17 @@ namespace {
     }
 
     // What only the SQLite layout can get wrong: tables, fields, stored types and unique IDs.
-    void checkSqliteLayout(const QString& path, Report& r)
+    void checkSqliteLayout(const QString& path, bool copy, Report& r)
     {
         try {
-            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            // A copy is opened as the program opens the book: a journal beside it is played back
+            // there. The book itself is only read.
+            sql::Database db(
+                path, copy ? sql::Database::Mode::Read : sql::Database::Mode::ReadOnly);
             const sql::TimeLimit limit(db, kBookReadTimeLimitMs);
+            checkIntegrity(db, r);
+            if (!r.errors.isEmpty())
+                return;
             // A view in a table's place may run without end; it is not read.
             for (const char* name : { "tblMain", "tblHeadings", "tblBook" }) {
                 const QString kind = db.kindOf(QLatin1String(name));
@@ -121,16 +129,30 @@ namespace {
         if (format == BookFormat::Missing) {
             r.error(QStringLiteral("there is no such file"));
         } else if (format == BookFormat::Unreadable) {
-            r.error(QStringLiteral("the file cannot be read"));
+            r.error(QStringLiteral("the file cannot be read: %1").arg(whyUnreadable(path)));
         } else if (format == BookFormat::Unknown) {
             r.error(QStringLiteral("this is not a book file: neither SQLite nor Jet (Access)"));
         } else {
-            if (format == BookFormat::Sqlite)
-                checkSqliteLayout(path, r);
+            // A check only looks: a SQLite book is read from a copy, so that neither a journal
+            // nor a WAL beside it is written into the book, and the reader's pending notes stay
+            // where they are.
+            std::optional<BookSnapshot> snapshot;
+            QString readPath = path;
+            if (format == BookFormat::Sqlite) {
+                snapshot.emplace(path);
+                readPath = snapshot->path();
+                if (readPath.isEmpty())
+                    r.error(QStringLiteral("it could not be copied to be checked: %1")
+                                .arg(snapshot->problem()));
+                else
+                    checkSqliteLayout(readPath, readPath != path, r);
+                if (snapshot->journalPlayedBack())
+                    r.warning(QStringLiteral("a journal lay beside it, left by a change that was "
+                                             "cut short; opening the book plays it back"));
+            }
             if (r.errors.isEmpty()) {
                 try {
-                    // A check only looks: the reader's pending notes stay where they are.
-                    std::unique_ptr<BookSource> book = openBookFileOnly(path);
+                    std::unique_ptr<BookSource> book = openBookFileOnly(readPath);
                     const SectionRows rows = book->loadRows();
                     checkRows(rows, r);
                     const QStringList titles = book->headingTitles();
@@ -146,6 +168,12 @@ namespace {
                 } catch (const BookError& e) {
                     r.error(e.message());
                 }
+            }
+            if (snapshot) {
+                for (QString& e : r.errors)
+                    e = snapshot->asBook(e);
+                for (QString& w : r.warnings)
+                    w = snapshot->asBook(w);
             }
         }
 
@@ -169,7 +197,9 @@ namespace {
         = R"(Checks that a book file (SQLite or Jet) can serve as Tessaly's book and says what
 is wrong with it: the file's format, the table tblMain and its fields ID, page,
 roman, body and note, whole-number and unique IDs, pages of 1 or more, and
-heading titles that each name the label of a section. Pages that go down in
+heading titles that each name the label of a section, and SQLite's own integrity
+check of the file. A SQLite book is checked in a copy, opened as the program
+opens it, so that a check never writes the book. Pages that go down in
 reading order, pages on which no section begins and a number of heading titles
 other than twenty are warnings. The program refuses a book with the same
 problems in its sections (IDs and pages).

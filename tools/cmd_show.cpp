@@ -10,6 +10,20 @@ namespace tessaly::tools {
 
 namespace {
 
+    // A control character stored in a body (a NUL, an escape) would reach the terminal as it is,
+    // and may end the text or change the terminal: it is shown as its picture (U+2400 ...).
+    QString printable(QString text)
+    {
+        for (QChar& c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 && u != u'\n' && u != u'\t')
+                c = QChar(char16_t(0x2400 + u));
+            else if (u == 0x7f)
+                c = QChar(char16_t(0x2421));
+        }
+        return text;
+    }
+
     constexpr const char* kUsage = "show BOOK (--page N | --id N) [--sections N]";
 
     bool takeNumber(const QStringList& args, qsizetype& i, qint64& value, QTextStream& err)
@@ -96,7 +110,7 @@ namespace {
         const ComposedPage composed = composePage(rs, int(sections), false);
         QString text = composed.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        out << composed.caption << "\n\n" << text;
+        out << printable(composed.caption) << "\n\n" << printable(text);
         return 0;
     }
 
@@ -111,7 +125,8 @@ a blank line, then the page text (each section followed by a blank line).
   --id N         the page that starts with section N
   --sections N   sections per page, 1 to 10 (default 4)
 
-Line ends are printed as the terminal expects; the window itself uses CR LF.
+Line ends are printed as the terminal expects; the window itself uses CR LF. Other
+control characters in the text are printed as their pictures (a NUL as U+2400).
 )";
 
     const Registrar registrar({ "show", kUsage, &run, kHelp });

@@ -21,6 +21,8 @@ void Dispatch::connectNotes()
             [notes, slot] { notes->jumpToBookmark(slot); });
     }
     connect(menus.allNotes, &QAction::triggered, notes, &NoteCommands::showAllNotes);
+    connect(menus.importNotes, &QAction::triggered, notes, &NoteCommands::importNotes);
+    connect(&m_main, &FrmMain::noteHistoryRequested, notes, &NoteCommands::showNoteHistory);
 
     auto* topics = new TopicCommands(m_main, m_data, m_state, m_services);
     connect(menus.topics, &QAction::triggered, topics, &TopicCommands::showTopics);

@@ -80,32 +80,65 @@ namespace {
         }
     }
 
-    bool tellHolder(const sockaddr_un& address, const QDeadlineTimer& tryEnd)
+    bool holderIsStopped(int fd)
+    {
+        ucred peer = {};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid <= 0)
+            return false;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(peer.pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) state ...": the name may hold spaces and parentheses, the state follows
+        // the last ')'.
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        if (end < 0 || end + 2 >= line.size())
+            return false;
+        const char state = line[end + 2];
+        return state == 'T' || state == 't';
+    }
+
+    enum class Told { Yes, NotYet, Stopped };
+
+    Told tellHolder(const sockaddr_un& address, const QDeadlineTimer& tryEnd)
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0)
-            return false;
+            return Told::NotYet;
         const auto closing = qScopeGuard([fd] { ::close(fd); });
         while (::connect(fd, asAddress(address), sizeof address) != 0 && errno != EISCONN) {
             if (errno == EINTR)
                 continue;
             // The holder's queue of connections is full until its event loop takes them.
             if (errno != EAGAIN || tryEnd.hasExpired())
-                return false;
+                return Told::NotYet;
             QThread::msleep(10);
         }
+        // A holder that is stopped (SIGSTOP, a debugger) still has its connections queued by
+        // the kernel, and would never come to the front.
+        if (holderIsStopped(fd))
+            return Told::Stopped;
         sendMessage(fd, tryEnd);
-        return true;
+        return Told::Yes;
     }
 
 } // namespace
 
 InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
     : QObject(parent)
+    , m_bookPath(bookPath)
 {
+    // The file itself, not a path to it: a hard link, a symbolic link or the current folder's
+    // entry reach the same book, and a copy of the book is another.
     const QFileInfo book(bookPath);
-    const QString canonical = book.canonicalFilePath();
-    const QString key = canonical.isEmpty() ? book.absoluteFilePath() : canonical;
+    struct stat file = {};
+    QString key;
+    if (::stat(QFile::encodeName(bookPath).constData(), &file) == 0)
+        key = QStringLiteral("file %1:%2").arg(quint64(file.st_dev)).arg(quint64(file.st_ino));
+    else
+        key = book.canonicalFilePath().isEmpty() ? book.absoluteFilePath()
+                                                 : book.canonicalFilePath();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/orvane/running");
     m_lockPath
@@ -137,21 +170,29 @@ InstanceLock::~InstanceLock()
 
 InstanceLock::Outcome InstanceLock::acquire()
 {
-    if (!QDir().mkpath(QFileInfo(m_lockPath).absolutePath()))
-        return Outcome::Unlocked;
     // The kernel's lock on the open file, not a file's existence: it goes with the copy that
     // holds it, however that copy ends, and taking it writes nothing (a lock file written and
     // synced to disk held every start up by a few milliseconds).
-    const int fd
-        = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Outcome::Unlocked;
+    int fd = -1;
+    if (QDir().mkpath(QFileInfo(m_lockPath).absolutePath()))
+        fd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_problem = failure(QFile::encodeName(m_lockPath));
+        // With the data folder unwritable the book file itself is locked: SQLite's own locks
+        // are of another kind (fcntl), which this one does not meet.
+        fd = ::open(QFile::encodeName(m_bookPath).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return Outcome::Unlocked;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         m_lockFd = fd;
+        m_problem.clear();
         listen();
         return Outcome::Acquired;
     }
     const int error = errno;
+    if (error != EWOULDBLOCK)
+        m_problem = failure(QFile::encodeName(m_lockPath));
     ::close(fd);
     if (error != EWOULDBLOCK)
         return Outcome::Unlocked;
@@ -165,8 +206,9 @@ bool InstanceLock::askHolderToComeToFront() const
         return false;
     const QDeadlineTimer deadline(kAnswerMs);
     while (!deadline.hasExpired()) {
-        if (tellHolder(address, QDeadlineTimer(kTryMs)))
-            return true;
+        const Told told = tellHolder(address, QDeadlineTimer(kTryMs));
+        if (told != Told::NotYet)
+            return told == Told::Yes;
         QThread::msleep(kPauseMs);
     }
     return false;

@@ -12,7 +12,8 @@ class QSocketNotifier;
 namespace tessaly {
 
 // One running copy of the program per book file and reader. The lock is a file in the
-// reader's data folder named after the book's resolved path; the copy that holds it listens on
+// reader's data folder named after the book file itself (its device and inode), or the book file
+// when that folder cannot be written; the copy that holds it listens on
 // a local socket of the same name, on which a later start asks it to come to the front. The lock
 // is the kernel's on that file, so a copy that died (a crash, SIGKILL) holds it no longer.
 class InstanceLock final : public QObject {
@@ -23,7 +24,7 @@ public:
         Acquired, // this copy holds the book
         Unlocked, // no lock could be made (e.g. the data folder cannot be written): go on
         HeldElsewhere, // another copy holds it and has been asked to come to the front
-        NoAnswer, // another copy holds it but does not answer
+        NoAnswer, // another copy holds it but does not answer (gone quiet, or stopped)
     };
 
     explicit InstanceLock(const QString& bookPath, QObject* parent = nullptr);
@@ -34,6 +35,8 @@ public:
     Outcome acquire();
     void watch();
     QString lockPath() const { return m_lockPath; }
+    // Unlocked: why no lock could be taken, naming the file.
+    QString problem() const { return m_problem; }
 
 Q_SIGNALS:
     // A later start on the same book asked this copy to come to the front.
@@ -52,7 +55,9 @@ private:
     void listen();
     void acceptWaiting();
 
+    QString m_bookPath;
     QString m_lockPath;
+    QString m_problem;
     QByteArray m_socketPath;
     int m_lockFd = -1; // held locked while this copy runs
     int m_listener = -1;

@@ -56,6 +56,12 @@ public:
         CommonDialogScope scope(*this);
         return m_inner.saveFileName(filter, initialDir, title, suggestedName);
     }
+    std::optional<QString> openFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override
+    {
+        CommonDialogScope scope(*this);
+        return m_inner.openFileName(filter, initialDir, title);
+    }
     std::optional<tessaly::PrintSetup> printDialog(int lastPage = 0) override
     {
         CommonDialogScope scope(*this);

@@ -10,6 +10,7 @@
 #include "model/bookdata.h"
 #include "model/bookread.h"
 #include "model/datacontrol.h"
+#include "notes/dailycopy.h"
 #include "notestore/notestore.h"
 #include "platform/appicon.h"
 #include "platform/dialogs.h"
@@ -95,8 +96,16 @@ TessalyApp::StartResult TessalyApp::start()
         m_lock.reset();
         return result;
     }
+    if (m_readOnly)
+        m_main->setNotesReadOnly();
     m_main->show();
-    offerLeftoverDraft();
+    if (!m_readOnly)
+        offerLeftoverDraft();
+    // The day's copy of the notes, so that a damaged store, a replaced book or a mistake is never
+    // the end of them; a copy that cannot be made is no reason to stop reading.
+    if (const QString refused = writeDailyCopy(m_main->data()); !refused.isEmpty())
+        qWarning("Tessaly: the daily copy of the notes could not be written: %s",
+            qUtf8Printable(refused));
     m_started = true;
     if (m_closeRequested)
         QMetaObject::invokeMethod(this, &TessalyApp::requestClose, Qt::QueuedConnection);
@@ -195,12 +204,23 @@ void TessalyApp::offerLeftoverDraft()
         return;
     // Asked like the start-up messages: a termination signal closes the box and ends the start.
     m_inFatalMessage = true;
+    // A blank draft is a note the reader emptied: there is no text to show, only what it empties.
+    const bool emptied = draft->note.trimmed().isEmpty();
+    const QString text = emptied
+        ? tr("When Tessaly last ended, you had emptied the note on section %1, and that had not "
+             "been saved. The note still holds:\n\n%2\n\nEmpty it now? It is saved as soon "
+             "as you leave the section. No keeps the note as it is.")
+              .arg(QString::number(draft->id),
+                  m_main->data()
+                      .sectionById(draft->id)
+                      .value_or(SectionRecord())
+                      .note.value_or(QString()))
+        : tr("When Tessaly last ended, the note you were typing on section %1 had not "
+             "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
+             "soon as you leave the section. No throws the draft away.")
+              .arg(QString::number(draft->id), draft->note);
     const MessageAnswer answer = m_services.dialogs.message(
-        tr("When Tessaly last ended, the note you were typing on section %1 had not "
-           "been saved:\n\n%2\n\nPut it back into the note pane? It is saved as "
-           "soon as you leave the section. No throws the draft away.")
-            .arg(QString::number(draft->id), draft->note),
-        tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
+        text, tr("Tessaly"), MessageIcon::Question, MessageButtons::YesNo);
     m_inFatalMessage = false;
     if (m_closeRequested)
         return; // unanswered: offered again next time
@@ -218,18 +238,36 @@ TessalyApp::StartResult TessalyApp::holdBook(InstanceLock::Outcome locked)
         m_lock->watch();
         break;
     case InstanceLock::Outcome::Unlocked:
-        qWarning("Tessaly: %s cannot be made; a second start on this book opens a second copy.",
-            qUtf8Printable(shownPath(m_lock->lockPath())));
+        if (!askReadOnly(tr("Tessaly cannot make sure that no other copy of it has %1 open: %2.")
+                             .arg(shownPath(m_databasePath), m_lock->problem())))
+            return StartResult::HeldElsewhere;
         break;
     case InstanceLock::Outcome::HeldElsewhere:
         return StartResult::AlreadyRunning;
     case InstanceLock::Outcome::NoAnswer:
-        fatalMessage(tr("Tessaly already has %1 open, but that copy does not answer. "
-                        "Close it, or end it, and start Tessaly again.")
-                         .arg(shownPath(m_databasePath)));
-        return StartResult::HeldElsewhere;
+        if (!askReadOnly(tr("Tessaly already has %1 open, but that copy does not answer: it may "
+                            "be stopped or busy.")
+                             .arg(shownPath(m_databasePath))))
+            return StartResult::HeldElsewhere;
+        break;
     }
     return StartResult::Running;
+}
+
+bool TessalyApp::askReadOnly(const QString& why)
+{
+    // Asked at once, not held for the splash: the answer decides whether there is a start.
+    setIcon();
+    m_inFatalMessage = true;
+    const MessageAnswer answer = m_services.dialogs.message(why
+            + tr("\n\nOpen the book read-only? Its notes are shown but cannot be typed or "
+                 "changed in this window. No quits Tessaly."),
+        tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::YesNo);
+    m_inFatalMessage = false;
+    if (answer != MessageAnswer::Yes || m_closeRequested)
+        return false;
+    m_readOnly = true;
+    return true;
 }
 
 void TessalyApp::comeToFront()

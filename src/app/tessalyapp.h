@@ -34,7 +34,9 @@ public:
         BookMissing,
         BookUnreadable,
         AlreadyRunning, // another copy has the book open and was brought to the front
-        HeldElsewhere, // another copy has the book open and does not answer; the reader was told
+        // another copy has the book open and does not answer, or the lock could not be taken;
+        // the reader chose to quit
+        HeldElsewhere,
     };
 
     // programDir is the folder of the program, where the book is looked for after the current one.
@@ -85,6 +87,9 @@ private:
     StartResult tellBookUnreadable();
     // Nothing but Running lets the start go on.
     StartResult holdBook(InstanceLock::Outcome locked);
+    // The lock could not be taken, or its holder does not answer: true when the reader chose to
+    // read the book with the note pane read-only, false to quit.
+    bool askReadOnly(const QString& why);
     void comeToFront();
     void offerLeftoverDraft();
     void closeSplash();
@@ -120,6 +125,7 @@ private:
     bool m_inFatalMessage = false;
     bool m_holdingMessages = false;
     bool m_iconSet = false;
+    bool m_readOnly = false; // the reader chose to read without writing notes
     BackgroundValue<std::vector<QImage>> m_iconImages;
     std::vector<std::pair<QString, MessageIcon>> m_heldMessages;
     bool m_shutDown = false;

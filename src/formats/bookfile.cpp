@@ -27,6 +27,9 @@ bool fileExists(const QString& path)
     }
     // Refused is not missing: the file is there, only held or protected. A folder on the way that
     // cannot be searched hides whether there is a file at all; that candidate counts as missing.
+    // A name that leads round a loop of symbolic links is there too, and the reader is told so.
+    if (errno == ELOOP)
+        return true;
     if (errno != EACCES && errno != EPERM)
         return false;
     struct stat info { };

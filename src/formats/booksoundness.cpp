@@ -42,6 +42,20 @@ void checkStoredSections(sql::Database& db, BookFindings& findings)
         findings.error(sharedIdFinding(dups.text(0), dups.text(1)));
 }
 
+void checkIntegrity(sql::Database& db, BookFindings& findings)
+{
+    // The pragma takes no parameter: the limit is part of its text.
+    sql::Statement check = db.prepare("PRAGMA integrity_check(5)");
+    static_assert(kMostShownFindings == 5);
+    while (check.step()) {
+        const QString said = check.text(0);
+        if (said != QLatin1String("ok"))
+            findings.error(QCoreApplication::translate(
+                "tessaly::BookSoundness", "SQLite's own check finds it damaged: %1")
+                               .arg(said));
+    }
+}
+
 namespace {
 
     void checkRows(const SectionRows& rows, BookFindings& findings, bool warnings)

@@ -33,6 +33,10 @@ QString wrongTypeFinding(
     const QString& id, const QString& idType, const QString& page, const QString& pageType);
 QString sharedIdFinding(const QString& id, const QString& rows);
 
+// What SQLite's own integrity check finds wrong with the file (the first few findings), so that
+// a file the engine itself calls damaged is never taken for a sound book. Throws sql::Error.
+void checkIntegrity(sql::Database& db, BookFindings& findings);
+
 // The rows, in any order: unique IDs, pages of 1 or more. Pages that go
 // down and pages on which no section begins are warnings.
 void checkSectionRows(const SectionRows& rows, BookFindings& findings);

@@ -42,9 +42,35 @@ std::optional<std::optional<QString>> BookSource::storedNote(qint64)
     return std::nullopt;
 }
 
+std::vector<NoteVersion> BookSource::noteHistory(qint64)
+{
+    return {};
+}
+
 NoteWrite BookSource::writeNoteOver(qint64 id, const std::optional<QString>&, const QString& note)
 {
     return writeNote(id, note);
+}
+
+QString whyUnreadable(const QString& path)
+{
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    switch (error) {
+    case ELOOP:
+        return QCoreApplication::translate(
+            "tessaly::BookSource", "its name leads round a loop of symbolic links");
+    case EACCES:
+    case EPERM:
+    case 0:
+        return QCoreApplication::translate(
+            "tessaly::BookSource", "permission to read it was refused");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 BookFormat detectBookFormat(const QString& path)
@@ -54,7 +80,7 @@ BookFormat detectBookFormat(const QString& path)
     // Without blocking, and only a plain file: a named pipe or a device is no book.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == EACCES || errno == EPERM ? BookFormat::Unreadable : BookFormat::Missing;
+        return errno == ENOENT || errno == ENOTDIR ? BookFormat::Missing : BookFormat::Unreadable;
     struct stat info { };
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
@@ -102,8 +128,8 @@ std::unique_ptr<BookSource> openBookFileOnly(const QString& path)
                 + QCoreApplication::translate(
                     "tessaly::BookSource", " is a folder, not a book file."));
         throw BookError(shownPath(path)
-            + QCoreApplication::translate(
-                "tessaly::BookSource", " could not be opened: permission to read it was refused."));
+            + QCoreApplication::translate("tessaly::BookSource", " could not be opened: ")
+            + whyUnreadable(path) + QLatin1Char('.'));
     case BookFormat::Unknown:
         break;
     }

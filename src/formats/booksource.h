@@ -2,6 +2,7 @@
 
 #include "formats/sectionrows.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,10 @@ private:
 QString shownPath(const QString& path);
 
 enum class BookFormat { Missing, Unreadable, Sqlite, Jet3, Jet4, Ace, Unknown };
+
+// Why a file that is there cannot be read, in the reader's words ("its name leads round a loop
+// of symbolic links", "permission to read it was refused", else the system's reason).
+QString whyUnreadable(const QString& path);
 
 // Tells the format by the file's first bytes.
 BookFormat detectBookFormat(const QString& path);
@@ -93,6 +98,16 @@ inline bool sameNote(const std::optional<QString>& a, const std::optional<QStrin
     return a.value_or(QString()) == b.value_or(QString());
 }
 
+// An earlier text of a section's note: what a write replaced, and when.
+struct NoteVersion {
+    QString note;
+    QDateTime replaced; // UTC
+};
+
+// How many earlier texts are kept for each section, wherever its notes are kept: the newest,
+// each write dropping what falls beyond.
+inline constexpr int kKeptNoteVersions = 20;
+
 // How many heading titles a book offers: what the reading window's section list shows.
 inline constexpr int kHeadingTitleCount = 20;
 
@@ -131,6 +146,9 @@ public:
     // showing a section. nullopt when it cannot be told (the source cannot be read just now, or
     // nobody else writes it: by default); the answer's own nullopt is a Null note.
     virtual std::optional<std::optional<QString>> storedNote(qint64 id);
+    // A section's earlier notes, newest first, from wherever they are kept; none by default, and
+    // none when they cannot be read just now (the book shows the note of the moment regardless).
+    virtual std::vector<NoteVersion> noteHistory(qint64 id);
     // What the per-user note store files this book's notes under, made as its rows are first read;
     // empty for a source the store does not back.
     virtual QString noteStoreKey() const { return {}; }

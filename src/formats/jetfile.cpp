@@ -64,10 +64,9 @@ namespace {
         std::array<QByteArray, 3> m_values;
     };
 
-    // libmdb writes its warnings to the stderr stream; while it runs, that stream keeps the first
-    // few KiB in memory and drops the rest (a damaged file can make it warn without end). The text
-    // only surfaces inside the message of a read that failed. File descriptor 2 itself is left
-    // alone, so a crash report still reaches the terminal.
+    // libmdb writes its warnings to the stderr stream; while it runs, that stream drops them (a
+    // damaged file can make it warn without end, and its text is its own, never the reader's).
+    // File descriptor 2 itself is left alone, so a crash report still reaches the terminal.
     class StderrCapture {
     public:
         StderrCapture()
@@ -89,32 +88,8 @@ namespace {
         StderrCapture(const StderrCapture&) = delete;
         StderrCapture& operator=(const StderrCapture&) = delete;
 
-        // What libmdb said so far, its lines joined.
-        QString text()
-        {
-            if (m_file == nullptr)
-                return {};
-            std::fflush(m_file);
-            QStringList lines;
-            for (const QByteArray& line : m_kept.split('\n')) {
-                const QString l = QString::fromUtf8(line).trimmed();
-                if (!l.isEmpty() && !lines.contains(l))
-                    lines.append(l);
-            }
-            return lines.join(QLatin1String("; "));
-        }
-
     private:
-        static constexpr qsizetype kKept = 4096;
-
-        static ssize_t keep(void* cookie, const char* data, size_t size)
-        {
-            auto* self = static_cast<StderrCapture*>(cookie);
-            const qsizetype room = kKept - self->m_kept.size();
-            if (room > 0)
-                self->m_kept.append(data, qMin(room, qsizetype(size)));
-            return ssize_t(size);
-        }
+        static ssize_t keep(void*, const char*, size_t size) { return ssize_t(size); }
 
         void restore()
         {
@@ -127,7 +102,6 @@ namespace {
 
         std::FILE* m_file = nullptr;
         std::FILE* m_saved = nullptr;
-        QByteArray m_kept;
     };
 
     // Everything that calls into libmdb runs inside one of these.
@@ -187,14 +161,10 @@ struct File::Impl {
             session);
     }
 
-    [[noreturn]] void fullMessage(QString message, Session* session) const
+    // What libmdb printed meanwhile is its own text, not the reader's: it stays out of the
+    // message, which says in the reader's words what is wrong.
+    [[noreturn]] void fullMessage(const QString& message, Session*) const
     {
-        if (session != nullptr) {
-            const QString said = session->capture.text();
-            if (!said.isEmpty())
-                message
-                    += QCoreApplication::translate("tessaly::JetFile", " [libmdb: %1]").arg(said);
-        }
         throw BookError(message + QLatin1Char('.'));
     }
 
@@ -542,8 +512,9 @@ File::File(const QString& path)
     Session session;
     d->mdb = mdb_open(encoded.constData(), MDB_NOFLAGS);
     if (d->mdb == nullptr)
-        d->fail(
-            QCoreApplication::translate("tessaly::JetFile", "libmdb could not open it"), &session);
+        d->fail(QCoreApplication::translate(
+                    "tessaly::JetFile", "it cannot be opened as an Access database"),
+            &session);
     if (d->mdb->fmt->pg_size != d->pageSize)
         d->damaged(
             QCoreApplication::translate("tessaly::JetFile", "unexpected page size"), &session);

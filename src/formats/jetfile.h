@@ -49,7 +49,7 @@ private:
 
 // A Jet 3, Jet 4 or Access 2007+ file opened read-only through libmdb. Text is decoded here from
 // the stored bytes, so neither libmdb's bind buffer nor its environment settings touch a value;
-// what libmdb prints goes into the error message when a read fails and nowhere otherwise.
+// what libmdb prints is kept from the terminal and from every message.
 class File {
 public:
     // Throws BookError naming the file and what is wrong with it.

@@ -70,6 +70,47 @@ QStringList missingSectionFields(sql::Database& db)
     return missing;
 }
 
+void keepReplacedBookNote(sql::Database& db, qint64 id, const QString& note)
+{
+    sql::Statement select = db.prepare("SELECT note FROM tblMain WHERE ID = ?1");
+    select.bind(1, id);
+    if (!select.step() || select.isNull(0))
+        return;
+    const QString replaced = select.text(0);
+    select.reset();
+    if (replaced == note || replaced.trimmed().isEmpty())
+        return;
+    db.exec("CREATE TABLE IF NOT EXISTS tblNoteHistory(ID INTEGER NOT NULL, note TEXT NOT NULL, "
+            "replaced TEXT NOT NULL)");
+    db.exec("CREATE INDEX IF NOT EXISTS tblNoteHistory_ID ON tblNoteHistory(ID)");
+    sql::Statement insert
+        = db.prepare("INSERT INTO tblNoteHistory (ID, note, replaced) VALUES (?1, ?2, ?3)");
+    insert.bind(1, id).bind(2, replaced);
+    insert.bind(3, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    insert.run();
+    sql::Statement trim
+        = db.prepare("DELETE FROM tblNoteHistory WHERE ID = ?1 AND rowid NOT IN (SELECT rowid FROM "
+                     "tblNoteHistory WHERE ID = ?1 ORDER BY rowid DESC LIMIT ?2)");
+    trim.bind(1, id).bind(2, kKeptNoteVersions);
+    trim.run();
+}
+
+std::vector<NoteVersion> bookNoteHistory(sql::Database& db, qint64 id)
+{
+    std::vector<NoteVersion> versions;
+    if (!db.hasTable(QStringLiteral("tblNoteHistory")))
+        return versions;
+    sql::Statement select = db.prepare(
+        "SELECT note, replaced FROM tblNoteHistory WHERE ID = ?1 ORDER BY rowid DESC LIMIT ?2");
+    select.bind(1, id).bind(2, kKeptNoteVersions);
+    while (select.step()) {
+        QDateTime when = QDateTime::fromString(select.text(1), Qt::ISODateWithMs);
+        when.setTimeSpec(Qt::UTC);
+        versions.push_back({ select.text(0), when });
+    }
+    return versions;
+}
+
 SqliteBook::SqliteBook(const QString& path)
     : m_path(path)
 {
@@ -82,6 +123,12 @@ SqliteBook::SqliteBook(const QString& path)
     }
     try {
         const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
+        // What SQLite's own check refuses is refused here too, as `tessaly-book check` refuses
+        // it: a file the engine calls damaged may read some rows and lose others.
+        BookFindings damage;
+        checkIntegrity(m_db, damage);
+        if (!damage.errors.isEmpty())
+            throw BookError(unsoundBookMessage(path, damage.errors));
         requireTable(m_db, path, QStringLiteral("tblMain"), true);
         requireTable(m_db, path, QStringLiteral("tblHeadings"), false);
         const QStringList missing = missingSectionFields(m_db);
@@ -219,6 +266,15 @@ std::optional<std::optional<QString>> SqliteBook::storedNote(qint64 id)
     }
 }
 
+std::vector<NoteVersion> SqliteBook::noteHistory(qint64 id)
+{
+    try {
+        return bookNoteHistory(m_db, id);
+    } catch (const sql::Error&) {
+        return {};
+    }
+}
+
 NoteWrite SqliteBook::write(qint64 id, const std::optional<QString>* expected, const QString& note)
 {
     const QString failed
@@ -252,6 +308,7 @@ NoteWrite SqliteBook::write(qint64 id, const std::optional<QString>* expected, c
                     return NoteWrite::changed(found);
                 }
             }
+            keepReplacedBookNote(m_db, id, note);
             auto update = m_db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
             update.bind(1, note).bind(2, id).run();
             if (m_db.changes() != 1) {

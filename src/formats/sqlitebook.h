@@ -26,6 +26,7 @@ public:
     NoteWrite writeNoteOver(
         qint64 id, const std::optional<QString>& expected, const QString& note) override;
     std::optional<std::optional<QString>> storedNote(qint64 id) override;
+    std::vector<NoteVersion> noteHistory(qint64 id) override;
 
 private:
     // Appends to rows, handing them to part (then starting afresh) before they pass partRows.
@@ -36,6 +37,15 @@ private:
     QString m_path;
     sql::Database m_db;
 };
+
+// Inside a write's transaction, before tblMain's note of section `id` becomes `note`: keeps the
+// text it replaces (unless blank or the same) in the book's tblNoteHistory, made when first
+// needed, and drops what falls beyond the newest kKeptNoteVersions of that section. So the
+// history is written, or not, with the note. Throws sql::Error.
+void keepReplacedBookNote(sql::Database& db, qint64 id, const QString& note);
+// A section's earlier notes kept in the book, newest first; none without the table. Throws
+// sql::Error.
+std::vector<NoteVersion> bookNoteHistory(sql::Database& db, qint64 id);
 
 // The fields a book's tblMain needs (ID, page, roman, body, note) that this file's tblMain
 // lacks, letter case ignored as SQLite's own names are. Throws sql::Error.

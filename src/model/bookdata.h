@@ -41,6 +41,7 @@ public:
     // this book last read or wrote for the row; when it changed under it, both texts are kept
     // (see mergeChangedNote).
     NoteWrite writeNote(std::size_t row, const QString& note);
+    std::vector<NoteVersion> noteHistory(qint64 id) const { return m_source->noteHistory(id); }
     // Takes the row's note as it is stored now (another copy of the program may have written it),
     // with one look-up in the book or the note store; the rows read before stand when it cannot
     // be told.

@@ -130,6 +130,11 @@ NoteWrite DataControl::writeNote(qint64 id, const QString& note)
     return m_data->writeNote(*index, note);
 }
 
+std::vector<NoteVersion> DataControl::noteHistory(qint64 id) const
+{
+    return m_data ? m_data->noteHistory(id) : std::vector<NoteVersion>();
+}
+
 void DataControl::refreshNote(qint64 id)
 {
     if (const std::optional<std::size_t> index = m_data ? m_data->indexOfId(id) : std::nullopt)

@@ -63,6 +63,9 @@ public:
     // Writes the note of a section by ID, wherever the recordset stands (also outside a query's
     // selection), as Recordset::writeNote writes the current one.
     NoteWrite writeNote(qint64 id, const QString& note);
+    // A section's earlier notes, newest first (see BookSource::noteHistory); none while no book
+    // is open.
+    std::vector<NoteVersion> noteHistory(qint64 id) const;
     // See BookData::refreshNote; nothing when the section is not in the book.
     void refreshNote(qint64 id);
     // The one road to a place: the section's row becomes the current one as a Find lands on it

@@ -16,7 +16,8 @@ QString markdownEscaped(const QString& line);
 QString markdownBlock(const QString& text, const QString& linePrefix);
 // Escaped, its lines joined by <br> and CR LF.
 QString htmlLines(const QString& text);
-// One quoted CSV field (RFC 4180), CR LF inside; a formula's first character is kept as text.
+// One quoted CSV field (RFC 4180), the text's own line ends inside; a formula's first character,
+// or an apostrophe, is kept as text behind an apostrophe.
 QString csvField(const QString& text);
 
 } // namespace tessaly

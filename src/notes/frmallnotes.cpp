@@ -91,7 +91,9 @@ FrmAllNotes::FrmAllNotes(
     cmdGo->setObjectName(QStringLiteral("cmdGo"));
     cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : { cmdExport, cmdGo, cmdClose })
+    cmdHistory = new QPushButton(tr("&History..."), this);
+    cmdHistory->setObjectName(QStringLiteral("cmdHistory"));
+    for (QPushButton* b : { cmdExport, cmdGo, cmdClose, cmdHistory })
         b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
@@ -107,6 +109,7 @@ FrmAllNotes::FrmAllNotes(
     buttons->addWidget(chkExportText);
     buttons->addWidget(cmdExport);
     buttons->addStretch(1);
+    buttons->addWidget(cmdHistory);
     buttons->addWidget(cmdGo);
     buttons->addWidget(cmdClose);
     grid->addLayout(buttons, 2, 0);
@@ -115,13 +118,19 @@ FrmAllNotes::FrmAllNotes(
     setTabOrder(lstNotes, cboExportFormat);
     setTabOrder(cboExportFormat, chkExportText);
     setTabOrder(chkExportText, cmdExport);
-    setTabOrder(cmdExport, cmdGo);
+    setTabOrder(cmdExport, cmdHistory);
+    setTabOrder(cmdHistory, cmdGo);
     setTabOrder(cmdGo, cmdClose);
 
     connect(txtFilter, &QLineEdit::textChanged, this, &FrmAllNotes::onFilterChanged);
     connect(lstNotes, &QTableView::doubleClicked, this, &FrmAllNotes::goToCurrent);
     connect(cmdGo, &QPushButton::clicked, this, &FrmAllNotes::goToCurrent);
     connect(cmdExport, &QPushButton::clicked, this, &FrmAllNotes::exportNotes);
+    connect(cmdHistory, &QPushButton::clicked, this, [this] {
+        const QModelIndex index = lstNotes->currentIndex();
+        if (index.isValid())
+            Q_EMIT historyRequested(m_model->entryAt(index.row()).id);
+    });
     connect(cmdClose, &QPushButton::clicked, this, &FrmAllNotes::close);
     txtFilter->installEventFilter(this);
     lstNotes->installEventFilter(this);
@@ -163,6 +172,7 @@ void FrmAllNotes::showCount()
         lblCount->setText(total == 1 ? tr("%1 of %2 note").arg(shown).arg(total)
                                      : tr("%1 of %2 notes").arg(shown).arg(total));
     cmdGo->setEnabled(shown > 0);
+    cmdHistory->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);
 }
 

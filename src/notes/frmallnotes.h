@@ -40,6 +40,11 @@ public:
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdGo = nullptr;
     QPushButton* cmdClose = nullptr;
+    QPushButton* cmdHistory = nullptr;
+
+Q_SIGNALS:
+    // History... for the note chosen in the list.
+    void historyRequested(qint64 id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,11 +4,19 @@
 #include "notes/frmaddbookmark.h"
 #include "notes/frmallnotes.h"
 #include "notes/frmbookmark.h"
+#include "notes/frmnotehistory.h"
 #include "notes/frmnotesearch.h"
 #include "notes/noteplaceholder.h"
+#include "platform/dialogs.h"
+#include "platform/documentsfolder.h"
+#include "platform/services.h"
+#include "reading/notesimport.h"
 #include "settings/appstate.h"
 #include "view/frmmain.h"
+#include "view/notebinding.h"
 #include "view/notesplitter.h"
+
+#include <QDir>
 
 namespace tessaly {
 
@@ -54,9 +62,67 @@ void NoteCommands::showAllNotes()
 {
     m_allNotes.open([this] {
         auto* window = new FrmAllNotes(m_main, m_data, m_state, m_services);
+        connect(window, &FrmAllNotes::historyRequested, this, &NoteCommands::showNoteHistory);
         window->show();
         return window;
     });
+}
+
+void NoteCommands::showNoteHistory(qint64 id)
+{
+    // One at a time, and always of the section asked for.
+    const auto make = [this, id] {
+        auto* window = new FrmNoteHistory(m_main, m_data, m_services, id);
+        window->show();
+        return window;
+    };
+    if (m_noteHistory.isOpen() && m_noteHistory.window()->sectionId() == id)
+        m_noteHistory.open(make);
+    else
+        m_noteHistory.replace(make);
+}
+
+void NoteCommands::importNotes()
+{
+    Dialogs& dialogs = m_services.dialogs;
+    if (m_main.notesReadOnly()) {
+        notify(dialogs,
+            tr("This window shows the book read-only, as another copy of Tessaly may have it "
+               "open: notes cannot be imported into it."));
+        return;
+    }
+    // A note being typed is the book's before anything is laid beside it.
+    m_main.noteBinding().commit();
+    const std::optional<QString> chosen = dialogs.openFileName(
+        tr("Exports of All Notes (*.csv *.md)") + QStringLiteral("|*.csv;*.md"), documentsFolder(),
+        tr("Import Notes"));
+    if (!chosen || chosen->isEmpty() || !m_data.isOpen())
+        return;
+    const NotesFileRead read = readNotesFile(*chosen);
+    if (!read.error.isEmpty()) {
+        dialogs.message(tr("%1 cannot be imported: %2. Nothing was changed.")
+                            .arg(QDir::toNativeSeparators(*chosen), read.error),
+            tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    const ImportPlan plan = planImport(m_data, read.notes);
+    const QString preview = describeImport(plan, *chosen);
+    if (plan.changes.empty()) {
+        notify(dialogs, preview + tr("\n\nThere is nothing to import."));
+        return;
+    }
+    if (dialogs.message(preview + tr("\n\nImport these notes?"), tr("Tessaly"),
+            MessageIcon::Question, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+    const QStringList failures = applyImport(m_data, plan);
+    // The pane shows what the section holds now.
+    if (m_data.hasCurrentRow())
+        m_data.goToSection(m_data.recordset().current().id);
+    if (!failures.isEmpty())
+        dialogs.message(tr("Notes that could not be imported: %1").arg(failures.size())
+                + QStringLiteral("\n\n") + failures.mid(0, 5).join(QLatin1Char('\n')),
+            tr("Tessaly"), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void NoteCommands::jumpToBookmark(int slot)

@@ -11,6 +11,7 @@ class FrmAddBookMark;
 class FrmAllNotes;
 class FrmBookMark;
 class FrmMain;
+class FrmNoteHistory;
 class FrmNoteSearch;
 struct AppState;
 struct Services;
@@ -28,6 +29,10 @@ public:
     void showEditBookmarks();
     void jumpToBookmark(int slot);
     void showAllNotes();
+    // The earlier texts of a section's note (the note pane's context menu, All Notes).
+    void showNoteHistory(qint64 id);
+    // File > Import Notes...: an export of All Notes read back, after a preview of what changes.
+    void importNotes();
 
 private:
     FrmMain& m_main;
@@ -38,6 +43,7 @@ private:
     OneWindow<FrmAddBookMark> m_addBookmark;
     OneWindow<FrmBookMark> m_editBookmarks;
     OneWindow<FrmAllNotes> m_allNotes;
+    OneWindow<FrmNoteHistory> m_noteHistory;
 };
 
 } // namespace tessaly

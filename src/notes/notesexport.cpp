@@ -60,12 +60,14 @@ QString htmlLines(const QString& text)
     return linesOf(text.toHtmlEscaped()).join(QStringLiteral("<br>") + kCrLf);
 }
 
-// RFC 4180, every field quoted. A spreadsheet takes a cell that begins with = + - @ as a
-// formula: such a note starts with an apostrophe, which shows it as text.
+// RFC 4180, every field quoted, the text's own line ends kept inside it, so that the file
+// reads back to the same notes. A spreadsheet takes a cell that begins with = + - @ as a
+// formula: such a note starts with an apostrophe, which shows it as text; so does one that
+// begins with an apostrophe, which the spreadsheet (and the import) would take away.
 QString csvField(const QString& text)
 {
-    QString value = linesOf(text).join(kCrLf);
-    static const QString formulaStart = QStringLiteral("=+-@");
+    QString value = text;
+    static const QString formulaStart = QStringLiteral("=+-@'");
     if (!value.isEmpty() && formulaStart.contains(value.front()))
         value.prepend(QLatin1Char('\''));
     value.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -3,6 +3,7 @@
 #include "base/atomicfile.h"
 #include "base/backgroundvalue.h"
 #include "formats/jetbook.h"
+#include "formats/sqlitebook.h"
 #include "formats/sqlitedb.h"
 #include "notestore/bookkey.h"
 #include "notestore/planstore.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -28,6 +30,12 @@ namespace {
     constexpr const char* kDraftSchema = "CREATE TABLE IF NOT EXISTS tblDrafts("
                                          "book TEXT PRIMARY KEY, ID INTEGER NOT NULL, "
                                          "note TEXT NOT NULL, changed TEXT NOT NULL)";
+
+    constexpr const char* kHistorySchema
+        = "CREATE TABLE IF NOT EXISTS tblNoteHistory("
+          "book TEXT NOT NULL, ID INTEGER NOT NULL, note TEXT NOT NULL, replaced TEXT NOT NULL)";
+    constexpr const char* kHistoryIndex
+        = "CREATE INDEX IF NOT EXISTS tblNoteHistory_book_ID ON tblNoteHistory(book, ID)";
 
     // Binds (book, ID, note, changed) and runs; the time is when it was written, in UTC.
     void runStamped(
@@ -66,6 +74,19 @@ namespace {
         BookFormat format() const override { return m_book->format(); }
         QStringList headingTitles() override { return m_book->headingTitles(); }
         QString noteStoreKey() const override { return m_key; }
+        // The book's own and the store's, newest first.
+        std::vector<NoteVersion> noteHistory(qint64 id) override
+        {
+            std::vector<NoteVersion> all = m_book->noteHistory(id);
+            try {
+                const std::vector<NoteVersion> kept = m_store.history(key(), id);
+                all.insert(all.end(), kept.begin(), kept.end());
+            } catch (const BookError&) {
+            }
+            std::stable_sort(all.begin(), all.end(),
+                [](const NoteVersion& a, const NoteVersion& b) { return a.replaced > b.replaced; });
+            return all;
+        }
 
     protected:
         // Made once, from the rows just read when there are some (a SQLite book's key is a hash
@@ -124,7 +145,9 @@ namespace {
 
         NoteWrite writeNote(qint64 id, const QString& note) override
         {
-            return m_store.write(key(), id, note);
+            const auto file = m_fileNotes.constFind(id);
+            return m_store.write(key(), id, note,
+                file == m_fileNotes.constEnd() ? std::nullopt : std::optional<QString>(*file));
         }
 
         NoteWrite writeNoteOver(
@@ -171,6 +194,7 @@ namespace {
             try {
                 sql::Statement update = db.prepare("UPDATE tblMain SET note = ?1 WHERE ID = ?2");
                 for (auto it = notes.constBegin(); it != notes.constEnd(); ++it) {
+                    keepReplacedBookNote(db, it.key(), it.value());
                     update.bind(1, it.value()).bind(2, it.key()).run();
                     if (db.changes() == 1)
                         found << it.key();
@@ -420,6 +444,8 @@ QString NoteStore::openForWriting()
         auto db = std::make_unique<sql::Database>(m_path, sql::Database::Mode::Create);
         db->exec(kSchema);
         db->exec(kDraftSchema);
+        db->exec(kHistorySchema);
+        db->exec(kHistoryIndex);
         m_db = std::move(db);
     } catch (const sql::Error& e) {
         return QCoreApplication::translate(
@@ -429,13 +455,76 @@ QString NoteStore::openForWriting()
     return {};
 }
 
-void NoteStore::upsert(const QString& bookKey, qint64 id, const QString& note)
+void NoteStore::upsert(
+    const QString& bookKey, qint64 id, const QString& note, const std::optional<QString>& under)
 {
-    sql::Statement upsert
-        = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
-                        "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
-                        "changed = excluded.changed");
-    runStamped(upsert, bookKey, id, note);
+    // The replaced text goes with the note, in one step: inside the caller's transaction, or as
+    // a transaction of its own.
+    m_db->exec("SAVEPOINT note");
+    try {
+        sql::Statement select
+            = m_db->prepare("SELECT note FROM tblNotes WHERE book = ? AND ID = ?");
+        select.bind(1, bookKey).bind(2, id);
+        const std::optional<QString> replaced
+            = select.step() ? std::optional<QString>(select.text(0)) : under;
+        select.reset();
+        if (replaced && *replaced != note && !replaced->trimmed().isEmpty()) {
+            sql::Statement keep = m_db->prepare(
+                "INSERT INTO tblNoteHistory (book, ID, note, replaced) VALUES (?, ?, ?, ?)");
+            keep.bind(1, bookKey).bind(2, id).bind(3, *replaced);
+            keep.bind(4, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+            keep.run();
+            sql::Statement trim = m_db->prepare(
+                "DELETE FROM tblNoteHistory WHERE book = ?1 AND ID = ?2 AND rowid NOT IN (SELECT "
+                "rowid FROM tblNoteHistory WHERE book = ?1 AND ID = ?2 ORDER BY rowid DESC LIMIT "
+                "?3)");
+            trim.bind(1, bookKey).bind(2, id).bind(3, kKeptNoteVersions);
+            trim.run();
+        }
+        sql::Statement upsert
+            = m_db->prepare("INSERT INTO tblNotes (book, ID, note, changed) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (book, ID) DO UPDATE SET note = excluded.note, "
+                            "changed = excluded.changed");
+        runStamped(upsert, bookKey, id, note);
+        m_db->exec("RELEASE note");
+    } catch (const sql::Error&) {
+        try {
+            m_db->exec("ROLLBACK TO note");
+            m_db->exec("RELEASE note");
+        } catch (const sql::Error&) {
+        }
+        throw;
+    }
+}
+
+std::vector<NoteVersion> NoteStore::history(const QString& bookKey, qint64 id)
+{
+    std::vector<NoteVersion> versions;
+    if (!m_db && !QFileInfo::exists(m_path))
+        return versions;
+    try {
+        std::optional<sql::Database> own;
+        sql::Database* db = m_db.get();
+        if (!db) {
+            own.emplace(m_path, sql::Database::Mode::Read);
+            db = &*own;
+        }
+        if (!db->hasTable(QStringLiteral("tblNoteHistory")))
+            return versions;
+        sql::Statement select = db->prepare("SELECT note, replaced FROM tblNoteHistory WHERE "
+                                            "book = ? AND ID = ? ORDER BY rowid DESC LIMIT ?");
+        select.bind(1, bookKey).bind(2, id).bind(3, kKeptNoteVersions);
+        while (select.step()) {
+            QDateTime when = QDateTime::fromString(select.text(1), Qt::ISODateWithMs);
+            when.setTimeSpec(Qt::UTC);
+            versions.push_back({ select.text(0), when });
+        }
+    } catch (const sql::Error& e) {
+        throw BookError(QCoreApplication::translate(
+            "tessaly::NoteStore", "The note store %1 could not be read: %2.")
+                            .arg(shownPath(m_path), e.message()));
+    }
+    return versions;
 }
 
 QString NoteStore::storeError(const sql::Error& e)
@@ -446,12 +535,13 @@ QString NoteStore::storeError(const sql::Error& e)
         .arg(shownPath(m_path), e.message());
 }
 
-NoteWrite NoteStore::write(const QString& bookKey, qint64 id, const QString& note)
+NoteWrite NoteStore::write(
+    const QString& bookKey, qint64 id, const QString& note, const std::optional<QString>& fileNote)
 {
     if (const QString refused = openForWriting(); !refused.isEmpty())
         return NoteWrite::failure(refused);
     try {
-        upsert(bookKey, id, note);
+        upsert(bookKey, id, note, fileNote);
     } catch (const sql::Error& e) {
         return NoteWrite::failure(storeError(e));
     }
@@ -477,7 +567,7 @@ NoteWrite NoteStore::writeOver(const QString& bookKey, qint64 id,
                 m_db->exec("ROLLBACK");
                 return NoteWrite::changed(found);
             }
-            upsert(bookKey, id, note);
+            upsert(bookKey, id, note, fileNote);
             m_db->exec("COMMIT");
         } catch (const sql::Error&) {
             m_db->rollBackQuietly();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tessaly {
 
@@ -46,12 +47,17 @@ public:
     QHash<qint64, QString> notes(const QString& bookKey);
     // The note kept for one section, nullopt when none is. Throws as notes() does.
     std::optional<QString> note(const QString& bookKey, qint64 id);
-    // Creates the store (and its folder) when needed. Written or Failed.
-    NoteWrite write(const QString& bookKey, qint64 id, const QString& note);
+    // Creates the store (and its folder) when needed. Written or Failed. The text it replaces (the
+    // store's, or when it has none the book file's own `fileNote`) is kept in the store's history
+    // in the same transaction, bounded as kKeptNoteVersions says.
+    NoteWrite write(const QString& bookKey, qint64 id, const QString& note,
+        const std::optional<QString>& fileNote = std::nullopt);
     // As write, but only while the note kept for that section (or, when none is, the book file's
     // own `fileNote`) is still `expected`, else Changed; checked and written in one transaction.
     NoteWrite writeOver(const QString& bookKey, qint64 id, const std::optional<QString>& expected,
         const std::optional<QString>& fileNote, const QString& note);
+    // The earlier notes of a section kept in the store, newest first. Throws as notes() does.
+    std::vector<NoteVersion> history(const QString& bookKey, qint64 id);
     // Files the notes and the draft kept under `from` under `to` instead, in one transaction (and
     // the reading plan, in one of its own); where both hold a note on a section the two are kept
     // together (see mergeChangedNote).
@@ -83,7 +89,9 @@ public:
 
 private:
     QString openForWriting();
-    void upsert(const QString& bookKey, qint64 id, const QString& note); // throws sql::Error
+    // Keeps the text it replaces (the store's, else `under`) in the history. Throws sql::Error.
+    void upsert(const QString& bookKey, qint64 id, const QString& note,
+        const std::optional<QString>& under = std::nullopt);
     QString storeError(const sql::Error& e);
 
     QString m_path;

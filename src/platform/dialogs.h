@@ -39,6 +39,15 @@ public:
     virtual std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
         const QString& title, const QString& suggestedName)
         = 0;
+    // A file to read; nullopt when the reader cancels. By default there is none to choose.
+    virtual std::optional<QString> openFileName(
+        const QString& filter, const QString& initialDir, const QString& title)
+    {
+        (void)filter;
+        (void)initialDir;
+        (void)title;
+        return std::nullopt;
+    }
     // nullopt when cancelled. A lastPage above 0 lets the reader choose a range of the pages 1
     // to lastPage.
     virtual std::optional<PrintSetup> printDialog(int lastPage = 0) = 0;

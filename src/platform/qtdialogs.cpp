@@ -145,6 +145,17 @@ std::optional<QString> QtDialogs::saveFileName(const QString& filter, const QStr
     return name;
 }
 
+std::optional<QString> QtDialogs::openFileName(
+    const QString& filter, const QString& initialDir, const QString& title)
+{
+    CommonDialogScope scope(*this);
+    const QString name
+        = QFileDialog::getOpenFileName(dialogParent(), title, initialDir, toQtFilter(filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 std::optional<PrintSetup> QtDialogs::printDialog(int lastPage)
 {
     CommonDialogScope scope(*this);

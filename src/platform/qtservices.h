@@ -11,6 +11,8 @@ class QtDialogs final : public Dialogs {
 public:
     MessageAnswer message(const QString& text, const QString& title, MessageIcon icon,
         MessageButtons buttons) override;
+    std::optional<QString> openFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override;
     std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
         const QString& title, const QString& suggestedName) override;
     std::optional<PrintSetup> printDialog(int lastPage = 0) override;

@@ -117,6 +117,22 @@ void FrmMain::buildControls()
     placeTwips(*cmdBar, 50, 0, 1000, 195);
     txtNote = named(new TextBox(famHidden), QStringLiteral("txtNote"));
     txtNote->setAccessibleName(tr("Note"));
+    // The editing menu with the note's history after it.
+    m_noteHistory = new QAction(tr("&History..."), this);
+    m_noteHistory->setObjectName(QStringLiteral("mnuNoteHistory"));
+    connect(m_noteHistory, &QAction::triggered, this, [this] {
+        if (m_data.hasCurrentRow())
+            Q_EMIT noteHistoryRequested(m_data.recordset().current().id);
+    });
+    txtNote->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtNote, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = txtNote->createStandardContextMenu(at);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addAction(m_noteHistory);
+        m_noteHistory->setEnabled(m_data.hasCurrentRow());
+        menu->popup(txtNote->viewport()->mapToGlobal(at));
+    });
     // Before the page's own handler: the note of a row is shown as its page is.
     m_noteBinding = std::make_unique<NoteBinding>(m_data, *txtNote, m_services.dialogs);
     m_pageView = new PageView(m_data, m_state, m_services, *page);
@@ -222,10 +238,19 @@ void FrmMain::showCaption()
     // What a screen reader says of the note pane: whose note it is.
     const SectionRecord row = m_data.recordset().current();
     txtNote->setAccessibleName(tr("Note on section %1").arg(row.id));
-    const QString whose = tr("The note on section %1, page %2")
-                              .arg(QString::number(row.id), QString::number(row.page));
+    QString whose = tr("The note on section %1, page %2")
+                        .arg(QString::number(row.id), QString::number(row.page));
+    if (m_notesReadOnly)
+        whose += tr(" (read-only: another copy of Tessaly may have this book open)");
     txtNote->setToolTip(whose);
     txtNote->setAccessibleDescription(whose);
+}
+
+void FrmMain::setNotesReadOnly()
+{
+    m_notesReadOnly = true;
+    txtNote->setReadOnly(true);
+    showCaption();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QGroupBox;
 class QPushButton;
 class QStyle;
@@ -52,6 +53,9 @@ public:
     NoteBinding& noteBinding() { return *m_noteBinding; }
     // The reader's highlights and topics for the book, read when it is loaded.
     BookStudy& study() { return *m_study; }
+    // Another copy may be writing this book: the note pane shows the notes and takes no typing.
+    void setNotesReadOnly();
+    bool notesReadOnly() const { return m_notesReadOnly; }
 
     FindBar& findBar() { return *m_findBar; }
     PageView& pageView() { return *m_pageView; }
@@ -77,6 +81,8 @@ Q_SIGNALS:
     void headersRequested();
     // Emitted once as the window closes, before the settings are saved.
     void closing();
+    // "History..." of the note pane's context menu, for the section shown.
+    void noteHistoryRequested(qint64 id);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -121,6 +127,8 @@ private:
     QGroupBox* famGoTo = nullptr;
     PageLocator* m_locator = nullptr; // hsbMain, cmdLocate, cmbGoto
     QPushButton* cmdGoTo = nullptr;
+    bool m_notesReadOnly = false;
+    QAction* m_noteHistory = nullptr; // mnuNoteHistory, put into the note pane's context menu
 };
 
 } // namespace tessaly

@@ -243,12 +243,23 @@ std::optional<NoteStore::Draft> NoteBinding::leftoverDraft()
     const std::optional<SectionRecord> row = m_data.sectionById(draft->id);
     if (!row)
         return std::nullopt;
-    // Saved after all: the end came between writing the note and tidying up.
-    if (row->note.value_or(QString()) == draft->note) {
+    // Saved after all: the end came between writing the note and tidying up. A blank draft (the
+    // one-space placeholder) over no note is no note either.
+    const QString stored = row->note.value_or(QString());
+    if (stored == draft->note || (stored.trimmed().isEmpty() && draft->note.trimmed().isEmpty())) {
         drafts().removeDraft(bookKey());
         return std::nullopt;
     }
     return draft;
+}
+
+bool NoteBinding::putNote(qint64 id, const QString& note)
+{
+    if (!m_data.goToSection(id))
+        return false;
+    m_pane.setText(note);
+    m_pane.document()->setModified(true);
+    return commit();
 }
 
 bool NoteBinding::restoreDraft(const NoteStore::Draft& draft)

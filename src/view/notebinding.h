@@ -60,6 +60,10 @@ public:
     // typed one is. False when the section is not in the book (the draft is kept).
     bool restoreDraft(const NoteStore::Draft& draft);
     void discardDraft();
+    // Goes to the section and writes `note` as its note now, as a typed edit is written (a
+    // refusal is told and the note kept unsaved). False when the section is not among the rows
+    // read or the note is not saved.
+    bool putNote(qint64 id, const QString& note);
 
 protected:
     // Writes when the pane's window is closed, before the window's own close handling runs.

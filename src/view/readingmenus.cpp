@@ -65,6 +65,7 @@ ReadingMenus::ReadingMenus(QMainWindow& window)
     separator(file, QStringLiteral("mnuFile_1"));
     exportPage = item(file, QStringLiteral("mnuFile_2"), tr("&Export to Text File"),
         QKeySequence(Qt::CTRL | Qt::Key_T));
+    importNotes = item(file, QStringLiteral("mnuImportNotes"), tr("&Import Notes..."), {});
     separator(file, QStringLiteral("mnuFile_3"));
     exit = item(file, QStringLiteral("mnuFile_4"), tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
 

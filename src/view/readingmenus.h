@@ -35,6 +35,7 @@ public:
     std::array<QMenu*, 6> menus {}; // File, Edit, View, Tools, BookMark, Help
     QAction* print = nullptr;
     QAction* exportPage = nullptr;
+    QAction* importNotes = nullptr; // File > Import Notes...: an export of All Notes read back
     QAction* exit = nullptr;
     QAction* copy = nullptr;
     QAction* copyWithReference = nullptr;

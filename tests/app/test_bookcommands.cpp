@@ -621,6 +621,8 @@ private Q_SLOTS:
             QTest::addRow("endless view, %s", command)
                 << u"view"_s << args << u"tblMain is a view, not a table"_s;
             QTest::addRow("named pipe, %s", command) << u"pipe"_s << args << u"not a book file"_s;
+            QTest::addRow("symbolic link loop, %s", command)
+                << u"loop"_s << args << u"its name leads round a loop of symbolic links"_s;
         }
     }
 
@@ -637,6 +639,12 @@ private Q_SLOTS:
                 .exec("DROP TABLE tblMain; CREATE VIEW tblMain AS WITH RECURSIVE "
                       "r(ID, page, roman, body, note) AS (SELECT 1, 1, NULL, 'x', NULL "
                       "UNION ALL SELECT ID + 1, 1, NULL, 'x', NULL FROM r) SELECT * FROM r");
+        } else if (kind == u"loop"_s) {
+            book = m_dir.filePath(u"loop.mdb"_s);
+            QFile::remove(book);
+            QFile::remove(m_dir.filePath(u"loop2.mdb"_s));
+            QVERIFY(QFile::link(m_dir.filePath(u"loop2.mdb"_s), book));
+            QVERIFY(QFile::link(book, m_dir.filePath(u"loop2.mdb"_s)));
         } else {
             book = m_dir.filePath(u"pipe.mdb"_s);
             QFile::remove(book);
@@ -646,6 +654,49 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         const QString said = r.out + r.err;
         QVERIFY2(said.contains(message), qPrintable(said));
+    }
+
+    // Control characters stored in a body reach the terminal as their pictures, never as
+    // themselves: a NUL would cut the text short for many readers of the output.
+    void showPrintsControlCharactersAsPictures()
+    {
+        const QString book = buildSmallBook();
+        sql::Database(book, sql::Database::Mode::ReadWrite)
+            .exec("UPDATE tblMain SET body = 'a' || char(0) || 'b' || char(27) || '[2Jc' || "
+                  "char(127) WHERE ID = (SELECT MIN(ID) FROM tblMain)");
+        const ToolRun r = runTool(bookTool(), { u"show"_s, book, u"--page"_s, u"1"_s });
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(u"a\u2400b\u241b[2Jc\u2421"_s), qPrintable(r.out));
+        for (const QChar c : r.out)
+            QVERIFY2(c.unicode() >= 0x20 || c == u'\n', qPrintable(r.out));
+    }
+
+    // An export of All Notes read back by the tool: a dry run says what would change and writes
+    // nothing; the run writes it; a file that is no export is refused with the reason.
+    void importNotesPreviewsThenWrites()
+    {
+        const QString book = buildSmallBook();
+        const QString csv = write(u"notes.csv"_s,
+            "\xEF\xBB\xBFpage,section,heading,note\r\n1,1,\"I\",\"a \"\"quoted\"\", note\r\nof two "
+            "lines\"\r\n1,77,\"\",\"nowhere\"\r\n");
+        const ToolRun dry = runTool(bookTool(), { u"import-notes"_s, book, csv, u"--dry-run"_s });
+        QCOMPARE(dry.exitCode, 0);
+        QVERIFY2(dry.out.contains(u"new notes: 1\n"_s)
+                && dry.out.contains(u"this book does not have, left out: 1 (77)"_s),
+            qPrintable(dry.out));
+        QCOMPARE(FixtureBook::noteInFile(book, 1), std::nullopt);
+
+        const ToolRun run = runTool(bookTool(), { u"import-notes"_s, book, csv });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(FixtureBook::noteInFile(book, 1),
+            std::optional<QString>(u"a \"quoted\", note\r\nof two lines"_s));
+
+        const ToolRun refused = runTool(
+            bookTool(), { u"import-notes"_s, book, write(u"junk.csv"_s, "not, an export\n") });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(u"cannot be imported: it is neither a CSV nor a Markdown "
+                                      "export of All Notes. Nothing was changed."_s),
+            qPrintable(refused.err));
     }
 
     void checkReadsTheJetFixtures()

@@ -1,10 +1,12 @@
 // The lock that keeps one copy of the program per book, its copies played by locks in one process.
 #include "app/instancelock.h"
+#include "support/stoppedholder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -230,6 +232,70 @@ private Q_SLOTS:
         QCOMPARE(made.size(), 1);
         QVERIFY(QFile::remove(temp.path(made.first())));
 
+        QCOMPARE(InstanceLock(book).acquire(), Outcome::NoAnswer);
+    }
+
+    // The lock is the book file's, however it is reached; a copy of the file is another book.
+    void oneFileByAnyPathIsOneLock()
+    {
+        QTemporaryDir dir;
+        const QString book = dir.filePath(u"orvane.mdb"_s);
+        QFile f(book);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("book") == 4);
+        f.close();
+        QVERIFY(::link(QFile::encodeName(book).constData(),
+                    QFile::encodeName(dir.filePath(u"hard.mdb"_s)).constData())
+            == 0);
+        QVERIFY(QFile::link(book, dir.filePath(u"soft.mdb"_s)));
+        QVERIFY(QFile::copy(book, dir.filePath(u"copy.mdb"_s)));
+
+        InstanceLock holder(book);
+        QCOMPARE(holder.acquire(), Outcome::Acquired);
+        QSignalSpy front(&holder, &InstanceLock::frontRequested);
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QStringList others = { dir.filePath(u"hard.mdb"_s), dir.filePath(u"soft.mdb"_s),
+            u"orvane.mdb"_s, dir.path() + u"/./orvane.mdb"_s };
+        for (const QString& other : others)
+            QCOMPARE(InstanceLock(other).acquire(), Outcome::HeldElsewhere);
+        QVERIFY(QDir::setCurrent(cwd));
+        QTRY_VERIFY(front.count() >= 1);
+        QCOMPARE(InstanceLock(dir.filePath(u"copy.mdb"_s)).acquire(), Outcome::Acquired);
+    }
+
+    // No lock file can be made: the book file itself is locked, so a second start still finds
+    // the first.
+    void unwritableDataFolderLocksTheBookFile()
+    {
+        QTemporaryDir dir;
+        const QString book = dir.filePath(u"orvane.mdb"_s);
+        QFile f(book);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("book") == 4);
+        f.close();
+        QFile blocker(dir.filePath(u"data"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the data folder would be
+        blocker.close();
+        const QByteArray old = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(u"data"_s)));
+        const auto restore = qScopeGuard([&old] { qputenv("XDG_DATA_HOME", old); });
+
+        InstanceLock holder(book);
+        QCOMPARE(holder.acquire(), Outcome::Acquired);
+        QCOMPARE(InstanceLock(book).acquire(), Outcome::HeldElsewhere);
+
+        // Neither the lock file nor the book: Unlocked, and why.
+        InstanceLock nowhere(dir.filePath(u"absent.mdb"_s));
+        QCOMPARE(nowhere.acquire(), Outcome::Unlocked);
+        QVERIFY2(nowhere.problem().contains(u".lock: "_s), qPrintable(nowhere.problem()));
+    }
+
+    // A holder that was stopped would never come to the front: the later start is told that it
+    // does not answer, not that it was brought forward.
+    void stoppedHolderGivesNoAnswer()
+    {
+        const QString& book = m_book;
+        test::StoppedHolder holder(book);
+        QVERIFY(holder.isStopped());
         QCOMPARE(InstanceLock(book).acquire(), Outcome::NoAnswer);
     }
 

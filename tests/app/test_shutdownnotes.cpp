@@ -186,6 +186,51 @@ private Q_SLOTS:
         QCOMPARE(FixtureBook::noteInFile(path, 5), std::optional<QString>(stored));
         QVERIFY(!NoteStore().draft(key));
     }
+
+    // A draft of the blank placeholder is a note the reader emptied: the offer says so and shows
+    // what the note still holds; over no note at all there is nothing to offer.
+    void blankDraftIsOfferedAsAnEmptying_data()
+    {
+        QTest::addColumn<std::optional<QString>>("own");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::newRow("emptied, Yes") << std::optional<QString>(u"own note"_s) << MessageAnswer::Yes
+                                      << std::optional<QString>(u" "_s);
+        QTest::newRow("emptied, No") << std::optional<QString>(u"own note"_s) << MessageAnswer::No
+                                     << std::optional<QString>(u"own note"_s);
+        QTest::newRow("no note") << std::optional<QString>() << MessageAnswer::Yes
+                                 << std::optional<QString>();
+    }
+
+    void blankDraftIsOfferedAsAnEmptying()
+    {
+        QFETCH(std::optional<QString>, own);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(std::optional<QString>, stored);
+        FixtureBook book;
+        std::vector<FixtureRow> rows = FixtureBook::sampleLikeRows(40);
+        rows[4].note = own;
+        const QString path = book.write(rows, FixtureBook::sampleLikeHeadings());
+        const QString key = NoteStore::bookKey(path);
+        QCOMPARE(NoteStore().writeDraft(key, 5, u" "_s), QString());
+
+        TestServices t;
+        t.dialogs.answers.push_back(answer);
+        TessalyApp app(t.services, book.dir());
+        QCOMPARE(app.start(), TessalyApp::StartResult::Running);
+        QCOMPARE(t.dialogs.messages.size(), own ? 1 : 0);
+        if (own) {
+            const QString& text = t.dialogs.messages.first().text;
+            QVERIFY2(text.startsWith(u"When Tessaly last ended, you had emptied the note on "
+                                     "section 5, and that had not been saved. The note still "
+                                     "holds:\n\nown note\n\nEmpty it now?"_s),
+                qPrintable(text));
+        }
+        app.mainWindow()->close();
+        QVERIFY(app.hasShutDown());
+        QCOMPARE(FixtureBook::noteInFile(path, 5), stored);
+        QVERIFY(!NoteStore().draft(key));
+    }
 };
 
 QTEST_MAIN(TestShutDownNotes)

@@ -13,6 +13,7 @@
 #include "support/prerequisite.h"
 #include "support/scratchcurrentdir.h"
 #include "support/settingskeys.h"
+#include "support/stoppedholder.h"
 #include "support/testservices.h"
 #include "support/windowpart.h"
 #include "toolrunner.h"
@@ -544,6 +545,46 @@ private Q_SLOTS:
         QVERIFY(part<TextBox>(*app.mainWindow(), u"txtMain"_s)->text().startsWith(u"Body 1."_s));
         QCOMPARE(part<TextBox>(*app.mainWindow(), u"txtNote"_s)->text(), u"Old note."_s);
         app.mainWindow()->close();
+    }
+
+    // The copy that holds the book does not answer: the reader is asked, and may read the book
+    // with the note pane read-only or quit.
+    void heldBookThatDoesNotAnswerOffersReadOnly_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("read-only") << MessageAnswer::Yes;
+        QTest::newRow("quit") << MessageAnswer::No;
+    }
+    void heldBookThatDoesNotAnswerOffersReadOnly()
+    {
+        QFETCH(MessageAnswer, answer);
+        TestServices t;
+        FixtureBook book;
+        const QString file = book.write({ { 1, 1, u"I"_s, u"Body 1."_s, u"Old note."_s },
+            { 2, 1, std::nullopt, u"Body 2."_s, std::nullopt } });
+        test::StoppedHolder holder(file);
+        QVERIFY(holder.isStopped());
+        t.dialogs.answers.push_back(answer);
+
+        TessalyApp app(t.services, book.dir());
+        const TessalyApp::StartResult started = app.start();
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        const RecordedMessage& asked = t.dialogs.messages.first();
+        QVERIFY2(asked.text.contains(u"does not answer"_s) && asked.text.contains(shownPath(file))
+                && asked.text.contains(u"Open the book read-only?"_s),
+            qPrintable(asked.text));
+        QCOMPARE(asked.buttons, MessageButtons::YesNo);
+        if (answer == MessageAnswer::No) {
+            QCOMPARE(started, TessalyApp::StartResult::HeldElsewhere);
+            return;
+        }
+        QCOMPARE(started, TessalyApp::StartResult::Running);
+        auto* note = part<TextBox>(*app.mainWindow(), u"txtNote"_s);
+        QCOMPARE(note->text(), u"Old note."_s);
+        QVERIFY(note->isReadOnly());
+        QTest::keyClicks(note, u"typed"_s);
+        app.mainWindow()->close();
+        QCOMPARE(FixtureBook::noteInFile(file, 1), std::optional<QString>(u"Old note."_s));
     }
 
     // A reading begun before the translations were in that failed is read again: the reader is

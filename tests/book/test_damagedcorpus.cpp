@@ -153,6 +153,10 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
         if (!message.isEmpty()) {
             ++refused;
             QVERIFY2(message.contains(c.path), qPrintable(c.what + QLatin1String(": ") + message));
+            // In the reader's words: the reading library's own text stays out of it.
+            QVERIFY2(!message.contains(QLatin1String("libmdb"))
+                    && !message.contains(QLatin1String("mdb_")),
+                qPrintable(c.what + QLatin1String(": ") + message));
         }
         // With the reader's notes (their key made from the rows, or the file) the same.
         QCOMPARE(refusal([&] { return openBook(c.path); }), message);
@@ -184,7 +188,8 @@ void TestDamagedCorpus::everyCopyIsReadOrRefused()
                 p.exitStatus() == QProcess::NormalExit && (p.exitCode() == 0 || p.exitCode() == 1),
                 qPrintable(c.what + QLatin1String(": ") + said));
             if (p.exitCode() == 1)
-                QVERIFY2(said.contains(QFileInfo(c.path).fileName()),
+                QVERIFY2(said.contains(QFileInfo(c.path).fileName())
+                        && !said.contains(QLatin1String("libmdb")),
                     qPrintable(c.what + QLatin1String(": ") + said));
             QVERIFY2(stateOf(c) == c.hash, qPrintable(c.what + QLatin1String(" was written")));
         }

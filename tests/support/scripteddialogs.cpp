@@ -72,6 +72,14 @@ std::optional<QString> ScriptedDialogs::saveFileName(const QString& filter,
     return take(fileNames).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedDialogs::openFileName(
+    const QString& filter, const QString& initialDir, const QString& title)
+{
+    CommonDialogScope scope(*this);
+    openRequests.append(SaveRequest { filter, initialDir, title, QString() });
+    return take(openFileNames).value_or(std::nullopt);
+}
+
 std::optional<PrintSetup> ScriptedDialogs::printDialog(int lastPage)
 {
     CommonDialogScope scope(*this);
@@ -107,6 +115,7 @@ void ScriptedDialogs::clear()
 {
     messages.clear();
     saveRequests.clear();
+    openRequests.clear();
     colorRequests.clear();
     fontRequests.clear();
     printRequests = 0;

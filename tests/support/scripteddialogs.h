@@ -26,6 +26,8 @@ public:
         MessageButtons buttons) override;
     std::optional<QString> saveFileName(const QString& filter, const QString& initialDir,
         const QString& title, const QString& suggestedName) override;
+    std::optional<QString> openFileName(
+        const QString& filter, const QString& initialDir, const QString& title) override;
     std::optional<PrintSetup> printDialog(int lastPage = 0) override;
     QColor chooseColor(const QColor& initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& current) override;
@@ -34,6 +36,7 @@ public:
     // Answers, used in order.
     std::deque<MessageAnswer> answers;
     std::deque<std::optional<QString>> fileNames;
+    std::deque<std::optional<QString>> openFileNames; // the files chosen to read
     std::deque<std::optional<PrintSetup>> printSetups;
     std::deque<QColor> colors; // an invalid colour means Cancel
     std::deque<std::optional<FontChoice>> fonts;
@@ -46,6 +49,7 @@ public:
         QString filter, initialDir, title, suggestedName;
     };
     QList<SaveRequest> saveRequests;
+    QList<SaveRequest> openRequests; // suggestedName stays empty
     QList<QColor> colorRequests;
     QList<FontChoice> fontRequests;
     int printRequests = 0;

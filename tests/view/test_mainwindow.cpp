@@ -190,6 +190,7 @@ void TestMainWindow::menus_data()
                           << QStringList { QStringLiteral("mnuFile_0|&Print|Ctrl+P"),
                                  QStringLiteral("mnuFile_1|-|"),
                                  QStringLiteral("mnuFile_2|&Export to Text File|Ctrl+T"),
+                                 QStringLiteral("mnuImportNotes|&Import Notes...|"),
                                  QStringLiteral("mnuFile_3|-|"),
                                  QStringLiteral("mnuFile_4|E&xit|Ctrl+X") };
     QTest::newRow("Edit") << QStringLiteral("mnuMain_1") << QStringLiteral("&Edit")
