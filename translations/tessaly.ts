@@ -11,6 +11,54 @@
         <source>Another copy of Tessaly removed this highlight meanwhile.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>a quoted field is never closed: the file ends inside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its first line does not name the columns &quot;section&quot; and &quot;note&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>record %1 is not one of a section and its note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not begin with a &quot;# &quot; title line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1 is not the heading of a section&apos;s note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds a NUL character, which no notes file does</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is neither a CSV nor a Markdown export of All Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing %1 brings:
+
+new notes: %2
+notes that differ from the book&apos;s, merged with both texts kept: %3
+notes the book holds already: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>notes on sections this book does not have, left out: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::BookData</name>
@@ -64,6 +112,10 @@ Please make sure it is in the same directory as this program.</source>
 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>SQLite&apos;s own check finds it damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::BookSource</name>
@@ -76,11 +128,19 @@ Please make sure it is in the same directory as this program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> could not be opened: permission to read it was refused.</source>
+        <source> is not a book file (neither SQLite nor Jet/Access).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> is not a book file (neither SQLite nor Jet/Access).</source>
+        <source>its name leads round a loop of symbolic links</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>permission to read it was refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> could not be opened: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -464,6 +524,10 @@ Please make sure it is in the same directory as this program.</source>
         <source>The notes could not be saved to %1: %2. Any earlier file there is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmBookMark</name>
@@ -824,6 +888,49 @@ Continue on?</source>
     </message>
     <message>
         <source>The note on section %1, page %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (read-only: another copy of Tessaly may have this book open)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmNoteHistory</name>
+    <message>
+        <source>Note History: Section %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earlier texts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earlier text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no earlier texts of the note on section %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Earlier texts of the note on section %1, newest first:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section %1 is no longer among the sections being read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1392,10 +1499,6 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> [libmdb: %1]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 is damaged: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1484,10 +1587,6 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>libmdb could not open it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>unexpected page size</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1513,6 +1612,10 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     </message>
     <message>
         <source>table %1 should hold %2 rows, %3 could be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be opened as an Access database</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1610,6 +1713,45 @@ Nothing was overwritten: the note now holds your text, then a blank line and the
 %2
 
 Tessaly keeps it and tries again each time you go to another section, and when you exit: it is saved as soon as the book file can be written again. Until then section %1 shows it in the note pane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::NoteCommands</name>
+    <message>
+        <source>This window shows the book read-only, as another copy of Tessaly may have it open: notes cannot be imported into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exports of All Notes (*.csv *.md)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+There is nothing to import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Import these notes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes that could not be imported: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2207,6 +2349,10 @@ Tessaly keeps it and tries again each time you go to another section, and when y
         <source>Highlights and To&amp;pics...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Import Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::ReadingTheme</name>
@@ -2399,10 +2545,6 @@ Put it back into the note pane? It is saved as soon as you leave the section. No
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tessaly already has %1 open, but that copy does not answer. Close it, or end it, and start Tessaly again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The note store %1 is damaged and cannot be read (%2).
 
 It has been moved aside to %3 and is kept there as it was. Tessaly goes on with a new, empty note store.</source>
@@ -2412,6 +2554,28 @@ It has been moved aside to %3 and is kept there as it was. Tessaly goes on with 
         <source>Your settings could not be saved: %1.
 
 The settings file is left as it was, so the next start has the settings it had before this session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When Tessaly last ended, you had emptied the note on section %1, and that had not been saved. The note still holds:
+
+%2
+
+Empty it now? It is saved as soon as you leave the section. No keeps the note as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly cannot make sure that no other copy of it has %1 open: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tessaly already has %1 open, but that copy does not answer: it may be stopped or busy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Open the book read-only? Its notes are shown but cannot be typed or changed in this window. No quits Tessaly.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
