@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <QtTest>
 
 using namespace tessaly;
@@ -42,10 +43,12 @@ class TestNoteHistory final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A store of its own for each test: copies of one fixture book are one book to the store.
     void init()
     {
-        QVERIFY(m_store.isValid());
-        m_storePath = m_store.filePath(u"notes.sqlite"_s);
+        m_store = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_store->isValid());
+        m_storePath = m_store->filePath(u"notes.sqlite"_s);
     }
 
     // Newest first, each with the time it was replaced; the blank placeholder and a write of
@@ -168,7 +171,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_store;
+    std::unique_ptr<QTemporaryDir> m_store;
     QString m_storePath;
 };
 
