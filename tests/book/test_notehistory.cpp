@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <memory>
 #include <QtTest>
+#include <memory>
 
 using namespace tessaly;
 using namespace tessaly::test;
