@@ -111,6 +111,25 @@ std::vector<NoteVersion> bookNoteHistory(sql::Database& db, qint64 id)
     return versions;
 }
 
+namespace {
+
+    // What an error of the integrity check tells of the file: damage, or a check that ran too
+    // long, refuse it; a lock, a file removed meanwhile or a failing disk are not the file's
+    // fault, and the reads and writes that follow meet them and say so themselves.
+    QString checkFailure(const QString& path, const sql::Error& error)
+    {
+        switch (error.code() & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_INTERRUPT:
+            return readError(path, error).message();
+        default:
+            return {};
+        }
+    }
+
+} // namespace
+
 SqliteBook::SqliteBook(const QString& path)
     : m_path(path)
 {
@@ -121,15 +140,28 @@ SqliteBook::SqliteBook(const QString& path)
             + QCoreApplication::translate("tessaly::SqliteBook", " could not be opened: ")
             + error.message());
     }
+    // What SQLite's own check refuses is refused here too, as `tessaly-book check` refuses it: a
+    // file the engine calls damaged may read some rows and lose others.
+    const auto integrity = [path](sql::Database& db) {
+        try {
+            const sql::TimeLimit limit(db, kBookReadTimeLimitMs);
+            BookFindings damage;
+            checkIntegrity(db, damage);
+            return damage.errors.isEmpty() ? QString() : unsoundBookMessage(path, damage.errors);
+        } catch (const sql::Error& error) {
+            return checkFailure(path, error);
+        }
+    };
     try {
         const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
-        // What SQLite's own check refuses is refused here too, as `tessaly-book check` refuses
-        // it: a file the engine calls damaged may read some rows and lose others.
-        BookFindings damage;
-        checkIntegrity(m_db, damage);
-        if (!damage.errors.isEmpty())
-            throw BookError(unsoundBookMessage(path, damage.errors));
-        requireTable(m_db, path, QStringLiteral("tblMain"), true);
+        try {
+            requireTable(m_db, path, QStringLiteral("tblMain"), true);
+        } catch (...) {
+            // A damaged file is named as damaged, whatever else its damage makes it look like.
+            if (const QString unsound = integrity(m_db); !unsound.isEmpty())
+                throw BookError(unsound);
+            throw;
+        }
         requireTable(m_db, path, QStringLiteral("tblHeadings"), false);
         const QStringList missing = missingSectionFields(m_db);
         if (!missing.isEmpty())
@@ -138,8 +170,28 @@ SqliteBook::SqliteBook(const QString& path)
                     "tessaly::SqliteBook", " is not a Tessaly book: table tblMain has no field ")
                 + missing.join(QStringLiteral(", ")));
     } catch (const sql::Error& error) {
+        if (const QString unsound = integrity(m_db); !unsound.isEmpty())
+            throw BookError(unsound);
         throw readError(path, error);
     }
+    // Started only now: the first read above has rolled back what a crash left in a journal,
+    // which a second connection must not see half undone.
+    m_integrity = BackgroundValue<QString>([path, integrity] {
+        try {
+            sql::Database db(path, sql::Database::Mode::ReadOnly);
+            return integrity(db);
+        } catch (const sql::Error& error) {
+            return checkFailure(path, error);
+        }
+    });
+}
+
+void SqliteBook::requireSound()
+{
+    if (m_integrity.valid())
+        m_unsound = m_integrity.get();
+    if (!m_unsound.isEmpty())
+        throw BookError(m_unsound);
 }
 
 SectionRows SqliteBook::loadRows()
@@ -210,17 +262,20 @@ void SqliteBook::readRows(SectionRows& rows, std::size_t partRows, RowFields fie
                 query.optionalUtf8(3), fields.note ? query.optionalUtf8(4) : std::nullopt);
         }
         endRun();
+        requireSound();
         for (const QString& duplicate : duplicates)
             findings.error(duplicate);
         if (!findings.errors.isEmpty())
             throw BookError(unsoundBookMessage(m_path, findings.errors));
     } catch (const sql::Error& error) {
+        requireSound();
         throw readError(m_path, error);
     }
 }
 
 QStringList SqliteBook::headingTitles()
 {
+    requireSound();
     QStringList titles;
     try {
         const sql::TimeLimit limit(m_db, kBookReadTimeLimitMs);
@@ -279,6 +334,11 @@ NoteWrite SqliteBook::write(qint64 id, const std::optional<QString>* expected, c
 {
     const QString failed
         = QCoreApplication::translate("tessaly::SqliteBook", "The note could not be saved: ");
+    try {
+        requireSound(); // a damaged file is not written
+    } catch (const BookError& e) {
+        return NoteWrite::failure(failed + e.message());
+    }
     // SQLite would go on writing into a file that has been removed; the note would be lost.
     if (!QFileInfo::exists(m_path))
         return NoteWrite::failure(failed + shownPath(m_path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/backgroundvalue.h"
 #include "formats/booksource.h"
 #include "formats/sqlitedb.h"
 
@@ -33,9 +34,15 @@ private:
     void readRows(SectionRows& rows, std::size_t partRows, RowFields fields,
         const std::function<void(SectionRows&)>& part);
     NoteWrite write(qint64 id, const std::optional<QString>* expected, const QString& note);
+    // Throws what SQLite's own check of the file found, once it is done.
+    void requireSound();
 
     QString m_path;
     sql::Database m_db;
+    // SQLite's own check reads every page of the file: on a connection of its own it runs while
+    // the rows are read. What it found, as the reader's message; empty when the file is sound.
+    BackgroundValue<QString> m_integrity;
+    QString m_unsound;
 };
 
 // Inside a write's transaction, before tblMain's note of section `id` becomes `note`: keeps the
