@@ -222,12 +222,17 @@ namespace {
         int fd;
     };
 
-    // The folder of the program this is, the one the reader lies beside.
-    QString programFolder()
+    // The folder of the program this is, the one the reader lies beside. Resolved once, as the
+    // program starts: a process that has since entered a mount namespace of its own (as a test
+    // does to make a folder read-only as root) may no longer be able to name its own file.
+    const QString& programFolder()
     {
-        return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
-            .absolutePath();
+        static const QString folder
+            = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+                  .absolutePath();
+        return folder;
     }
+    [[maybe_unused]] const QString& programFolderAtStart = programFolder();
 
     QString& readerProgramOverride()
     {
