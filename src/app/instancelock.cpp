@@ -32,6 +32,8 @@ namespace {
     constexpr qsizetype kSocketPathRoom = 100;
     constexpr int kBacklog = 50;
     constexpr char kMessage[] = "front\n";
+    // Each try after the first met a file its holder had just removed as it ended.
+    constexpr int kLockTries = 20;
 
     QByteArray nameOf(const QString& text)
     {
@@ -98,6 +100,26 @@ namespace {
         return true;
     }
 
+    // The session's own folder for sockets, when the desktop gives one that is there; else the
+    // temporary folder, as before there were such folders.
+    QString runtimeFolder()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+            return QDir::cleanPath(runtime);
+        return QDir::tempPath();
+    }
+
+    // True when the path still names the file open on fd: a holder that ended cleanly removed the
+    // file it had locked, and a lock taken on that removed file would lock nobody else out.
+    bool stillAtPath(int fd, const QString& path)
+    {
+        struct stat open = {};
+        struct stat named = {};
+        return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    }
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
@@ -112,7 +134,7 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
         = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
     // The socket's name carries the reader's folder too: another reader's copy is another's.
     const QString name = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
-    m_socketPath = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    m_socketPath = QFile::encodeName(runtimeFolder() + QLatin1Char('/') + name);
     // A socket's path has room for about a hundred bytes; a long temporary folder would make
     // listening fail.
     if (m_socketPath.size() > kSocketPathRoom)
@@ -130,9 +152,12 @@ InstanceLock::~InstanceLock()
             && std::pair<quint64, quint64>(now.st_dev, now.st_ino) == *m_socketFile)
             ::unlink(m_socketPath.constData());
     }
-    // Last: the next copy to take the lock finds this one's socket gone.
-    if (m_lockFd >= 0)
+    // Last: the next copy to take the lock finds this one's socket gone. The file goes while it
+    // is still locked, so a copy that opened it meanwhile sees it gone and makes another.
+    if (m_lockFd >= 0) {
+        ::unlink(QFile::encodeName(m_lockPath).constData());
         ::close(m_lockFd);
+    }
 }
 
 InstanceLock::Outcome InstanceLock::acquire()
@@ -142,20 +167,26 @@ InstanceLock::Outcome InstanceLock::acquire()
     // The kernel's lock on the open file, not a file's existence: it goes with the copy that
     // holds it, however that copy ends, and taking it writes nothing (a lock file written and
     // synced to disk held every start up by a few milliseconds).
-    const int fd
-        = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Outcome::Unlocked;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFd = fd;
-        listen();
-        return Outcome::Acquired;
+    for (int tries = 0; tries < kLockTries; ++tries) {
+        const int fd
+            = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return Outcome::Unlocked;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error != EWOULDBLOCK)
+                return Outcome::Unlocked;
+            return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
+        }
+        if (stillAtPath(fd, m_lockPath)) {
+            m_lockFd = fd;
+            listen();
+            return Outcome::Acquired;
+        }
+        ::close(fd);
     }
-    const int error = errno;
-    ::close(fd);
-    if (error != EWOULDBLOCK)
-        return Outcome::Unlocked;
-    return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
+    return Outcome::Unlocked;
 }
 
 bool InstanceLock::askHolderToComeToFront() const
