@@ -155,11 +155,14 @@ void FrmAllNotes::showCount()
 {
     const int shown = m_model->rowCount();
     const int total = m_model->totalCount();
+    // English has a form for one and one for more; a translation gives its language's forms.
     if (shown == total)
-        lblCount->setText(total == 1 ? tr("%1 note").arg(total) : tr("%1 notes").arg(total));
+        lblCount->setText(total == 1 ? tr("%n note", "one note", total)
+                                     : tr("%n notes", "more notes than one, or none", total));
     else
-        lblCount->setText(total == 1 ? tr("%1 of %2 note").arg(shown).arg(total)
-                                     : tr("%1 of %2 notes").arg(shown).arg(total));
+        lblCount->setText(total == 1
+                ? tr("%1 of %n note", "%1 of the one note are shown", total).arg(shown)
+                : tr("%1 of %n notes", "%1 of the notes are shown", total).arg(shown));
     cmdGo->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);
 }
