@@ -6,6 +6,7 @@
 #include "model/datacontrol.h"
 #include "notes/notelist.h"
 #include "notes/notesexport.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
 #include "platform/services.h"
@@ -76,7 +77,7 @@ FrmAllNotes::FrmAllNotes(
     auto* formatLabel = new QLabel(tr("Export &as:"), this);
     cboExportFormat = new QComboBox(this);
     cboExportFormat->setObjectName(QStringLiteral("cboExportFormat"));
-    cboExportFormat->setAccessibleName(tr("Export format"));
+    nameDropDown(*cboExportFormat, tr("Export format"));
     for (const NotesFormat f :
         { NotesFormat::Markdown, NotesFormat::Html, NotesFormat::Text, NotesFormat::Csv })
         cboExportFormat->addItem(notesFormatInfo(f).name, int(f));
