@@ -182,6 +182,7 @@ LoadedSettings loadSettings(const SettingsStore& store)
     d.lastPlace.sectionId = readSectionId(store);
     d.lastPlace.geometry = readGeometry(store);
     d.lastPlace.maximized = readFlag(store, u"WindowMaximized"_s, false);
+    d.pronunciations = loadPronunciations(store);
     return s;
 }
 
@@ -223,6 +224,7 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
         write(store, indexed("FindHistory", i), display.findHistory.value(i));
         write(store, indexed("QueryHistory", i), display.queryHistory.value(i));
     }
+    savePronunciations(store, display.pronunciations);
     const bool written = store.sync();
     QCoreApplication::processEvents();
     return written;

@@ -10,6 +10,7 @@
 #include "settings/settingsio.h"
 #include "view/framestyle.h"
 #include "view/frmmain.h"
+#include "view/pronunciationeditor.h"
 #include "view/readingtheme.h"
 #include "view/textbox.h"
 
@@ -99,6 +100,7 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     }
     cmdOptions[0]->setDefault(true);
     buildReadingGroup();
+    addPronunciations();
 
     setTabOrder(cboParagraphsPerPage, txtSample);
     setTabOrder(txtSample, cmdColor);
@@ -277,6 +279,7 @@ void FrmOptions::loadOptions()
     cboReferenceFormat->setCurrentIndex(
         cboReferenceFormat->findData(int(m_pending.referenceFormat)));
     cboReadingWidth->setCurrentIndex(int(m_pending.readingWidth));
+    pronunciations->setList(m_pending.pronunciations);
     updateSample();
 }
 

@@ -16,6 +16,7 @@ class QSpinBox;
 namespace tessaly {
 
 class FrmMain;
+class PronunciationEditor;
 struct AppState;
 struct Services;
 class TextBox;
@@ -46,6 +47,8 @@ public:
     QCheckBox* chkMatchExactly = nullptr;
     QComboBox* cboVoice = nullptr; // Read Aloud's voice; the first entry is the engine's own
     QPushButton* cmdClearHistory = nullptr;
+    QGroupBox* famPronunciation = nullptr;
+    PronunciationEditor* pronunciations = nullptr;
     QComboBox* cboReadingWidth = nullptr; // Full, Wide, Comfortable
     QSpinBox* spnRate = nullptr; // Read Aloud's rate, -10 to 10
     QComboBox* cboReferenceFormat = nullptr; // Copy with Reference: plain text, Markdown quote
@@ -59,6 +62,7 @@ private:
     void onChangeFont();
     void onOptions(int index);
     void buildReadingGroup();
+    void addPronunciations(); // frmoptions_pronunciation.cpp
     void chooseTheme(std::size_t index);
     void addReadAloudChoices(QGridLayout& grid, int row);
     void addReferenceChoice(QGridLayout& grid, int row);

@@ -231,6 +231,8 @@ private Q_SLOTS:
                      << u"QueryHistory"_s + QString::number(i);
         expected << u"LastSectionID"_s << u"WindowLeft"_s << u"WindowTop"_s << u"WindowWidth"_s
                  << u"WindowHeight"_s << u"WindowMaximized"_s;
+        // The pronunciation list, up to its first blank.
+        expected << u"PronunciationWritten0"_s;
         QCOMPARE(store.readKeys, expected);
     }
 

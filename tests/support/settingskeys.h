@@ -26,6 +26,8 @@ inline QStringList everySettingsKey()
         keys << QStringLiteral("FindHistory") + QString::number(i);
         keys << QStringLiteral("QueryHistory") + QString::number(i);
     }
+    // An empty pronunciation list: the blank that ends it.
+    keys << QStringLiteral("PronunciationWritten0") << QStringLiteral("PronunciationSpoken0");
     return keys;
 }
 
