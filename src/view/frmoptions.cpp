@@ -10,7 +10,6 @@
 #include "settings/settingsio.h"
 #include "view/framestyle.h"
 #include "view/frmmain.h"
-#include "view/pronunciationeditor.h"
 #include "view/readingtheme.h"
 #include "view/textbox.h"
 
@@ -279,7 +278,6 @@ void FrmOptions::loadOptions()
     cboReferenceFormat->setCurrentIndex(
         cboReferenceFormat->findData(int(m_pending.referenceFormat)));
     cboReadingWidth->setCurrentIndex(int(m_pending.readingWidth));
-    pronunciations->setList(m_pending.pronunciations);
     updateSample();
 }
 

@@ -3,6 +3,7 @@
 #include "settings/displaysettings.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -47,8 +48,9 @@ public:
     QCheckBox* chkMatchExactly = nullptr;
     QComboBox* cboVoice = nullptr; // Read Aloud's voice; the first entry is the engine's own
     QPushButton* cmdClearHistory = nullptr;
-    QGroupBox* famPronunciation = nullptr;
-    PronunciationEditor* pronunciations = nullptr;
+    QPushButton* cmdPronunciations = nullptr;
+    // While "Read Aloud Says Names" is open: its list, which edits the pending settings.
+    QPointer<PronunciationEditor> pronunciations;
     QComboBox* cboReadingWidth = nullptr; // Full, Wide, Comfortable
     QSpinBox* spnRate = nullptr; // Read Aloud's rate, -10 to 10
     QComboBox* cboReferenceFormat = nullptr; // Copy with Reference: plain text, Markdown quote

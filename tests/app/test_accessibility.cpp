@@ -115,6 +115,12 @@ private Q_SLOTS:
         QTest::newRow("about") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuHelp"))->trigger();
         }) << QStringLiteral("frmAbout");
+        QTest::newRow("read aloud says names") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuTools_1"))->trigger();
+            part<QPushButton>(*m.findChild<QWidget*>(QStringLiteral("frmoptions")),
+                QStringLiteral("cmdPronunciations"))
+                ->click();
+        }) << QStringLiteral("frmPronunciations");
         QTest::newRow("all notes")
             << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuAllNotes"))->trigger(); })
             << QStringLiteral("frmAllNotes");

@@ -13,6 +13,7 @@
 #include "view/textbox.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -143,22 +144,33 @@ private Q_SLOTS:
         for (const bool ok : { false, true }) {
             auto* options = openByMenu<FrmOptions>(*h.main, QStringLiteral("mnuTools_1"));
             QVERIFY(options);
-            auto* table = part<QTableWidget>(*options, QStringLiteral("lstPronunciations"));
+            QVERIFY(QTest::qWaitForWindowActive(options));
+            QTest::mouseClick(
+                part<QPushButton>(*options, QStringLiteral("cmdPronunciations")), Qt::LeftButton);
+            auto* names = options->findChild<QDialog*>(QStringLiteral("frmPronunciations"));
+            QVERIFY(names);
+            QVERIFY(QTest::qWaitForWindowActive(names));
+            auto* table = part<QTableWidget>(*names, QStringLiteral("lstPronunciations"));
             QCOMPARE(table->rowCount(), 1);
             QCOMPARE(table->item(0, 0)->text(), kBahaullah.written);
             QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("written as"));
             QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("spoken as"));
             QTest::mouseClick(
-                part<QPushButton>(*options, QStringLiteral("cmdAddPronunciation")), Qt::LeftButton);
+                part<QPushButton>(*names, QStringLiteral("cmdAddPronunciation")), Qt::LeftButton);
             QCOMPARE(table->rowCount(), 2);
             table->item(1, 0)->setText(QStringLiteral("Shoghi Effendi"));
             table->item(1, 1)->setText(QStringLiteral("Sho-ghee Ef-fen-dee"));
             // The first goes; a row left without a written form is no pronunciation.
             table->setCurrentCell(0, 0);
-            QTest::mouseClick(part<QPushButton>(*options, QStringLiteral("cmdRemovePronunciation")),
+            QTest::mouseClick(part<QPushButton>(*names, QStringLiteral("cmdRemovePronunciation")),
                 Qt::LeftButton);
             QTest::mouseClick(
-                part<QPushButton>(*options, QStringLiteral("cmdAddPronunciation")), Qt::LeftButton);
+                part<QPushButton>(*names, QStringLiteral("cmdAddPronunciation")), Qt::LeftButton);
+            // Closing the list is no move away from Options.
+            QTest::mouseClick(
+                part<QPushButton>(*names, QStringLiteral("cmdClose")), Qt::LeftButton);
+            QTRY_VERIFY(!options->findChild<QDialog*>(QStringLiteral("frmPronunciations")));
+            QVERIFY(options->isVisible());
             QTest::mouseClick(
                 part<QPushButton>(
                     *options, ok ? QStringLiteral("cmdOptions_0") : QStringLiteral("cmdOptions_1")),
