@@ -9,15 +9,15 @@ namespace tessaly {
 namespace {
 
     constexpr auto kHelp
-        = "usage: tessaly [--help | --version]\n"
+        = "usage: tessaly [-h | --help | --version]\n"
           "\n"
           "Tessaly, a reading and study tool for one book. It opens orvane.mdb, the\n"
-          "first one found in ~/.local/share/orvane/, /usr/local/share/orvane/,\n"
-          "/usr/share/orvane/, the current folder, the program's folder, and\n"
-          "../share/orvane/ from the program's folder.\n"
+          "first one found in orvane/ of $XDG_DATA_HOME (~/.local/share) and of each\n"
+          "of $XDG_DATA_DIRS (/usr/local/share:/usr/share), the current folder, the\n"
+          "program's folder, and ../share/orvane/ from the program's folder.\n"
           "\n"
-          "  --help     show this help and exit\n"
-          "  --version  show the version and exit\n"
+          "  -h, --help  show this help and exit\n"
+          "  --version   show the version and exit\n"
           "\n"
           "Other arguments are left to Qt (such as -platform) or ignored.\n"
           "See also tessaly-book, the command-line companion.\n";
@@ -28,7 +28,7 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FIL
 {
     for (int i = 1; i < argc; ++i) {
         const bool version = std::strcmp(argv[i], "--version") == 0;
-        if (!version && std::strcmp(argv[i], "--help") != 0)
+        if (!version && std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "-h") != 0)
             continue;
         if (version)
             std::fprintf(out, "tessaly %s\n", kVersion);

@@ -32,6 +32,8 @@ namespace {
     constexpr qsizetype kSocketPathRoom = 100;
     constexpr int kBacklog = 50;
     constexpr char kMessage[] = "front\n";
+    // Each try after the first met a file its holder had just removed as it ended.
+    constexpr int kLockTries = 20;
 
     QByteArray nameOf(const QString& text)
     {
@@ -123,6 +125,26 @@ namespace {
         return Told::Yes;
     }
 
+    // The session's own folder for sockets, when the desktop gives one that is there; else the
+    // temporary folder, as before there were such folders.
+    QString runtimeFolder()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+            return QDir::cleanPath(runtime);
+        return QDir::tempPath();
+    }
+
+    // True when the path still names the file open on fd: a holder that ended cleanly removed the
+    // file it had locked, and a lock taken on that removed file would lock nobody else out.
+    bool stillAtPath(int fd, const QString& path)
+    {
+        struct stat open = {};
+        struct stat named = {};
+        return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    }
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
@@ -145,7 +167,7 @@ InstanceLock::InstanceLock(const QString& bookPath, QObject* parent)
         = folder + QLatin1Char('/') + QString::fromLatin1(nameOf(key)) + QStringLiteral(".lock");
     // The socket's name carries the reader's folder too: another reader's copy is another's.
     const QString name = QStringLiteral("tessaly-") + QString::fromLatin1(nameOf(m_lockPath));
-    m_socketPath = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    m_socketPath = QFile::encodeName(runtimeFolder() + QLatin1Char('/') + name);
     // A socket's path has room for about a hundred bytes; a long temporary folder would make
     // listening fail.
     if (m_socketPath.size() > kSocketPathRoom)
@@ -163,9 +185,12 @@ InstanceLock::~InstanceLock()
             && std::pair<quint64, quint64>(now.st_dev, now.st_ino) == *m_socketFile)
             ::unlink(m_socketPath.constData());
     }
-    // Last: the next copy to take the lock finds this one's socket gone.
-    if (m_lockFd >= 0)
+    // Last: the next copy to take the lock finds this one's socket gone. The file goes while it
+    // is still locked, so a copy that opened it meanwhile sees it gone and makes another.
+    if (m_lockFd >= 0) {
+        ::unlink(QFile::encodeName(m_lockPath).constData());
         ::close(m_lockFd);
+    }
 }
 
 InstanceLock::Outcome InstanceLock::acquire()
@@ -173,30 +198,41 @@ InstanceLock::Outcome InstanceLock::acquire()
     // The kernel's lock on the open file, not a file's existence: it goes with the copy that
     // holds it, however that copy ends, and taking it writes nothing (a lock file written and
     // synced to disk held every start up by a few milliseconds).
-    int fd = -1;
-    if (QDir().mkpath(QFileInfo(m_lockPath).absolutePath()))
-        fd = ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        m_problem = failure(QFile::encodeName(m_lockPath));
-        // With the data folder unwritable the book file itself is locked: SQLite's own locks
-        // are of another kind (fcntl), which this one does not meet.
-        fd = ::open(QFile::encodeName(m_bookPath).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return Outcome::Unlocked;
+    for (int tries = 0; tries < kLockTries; ++tries) {
+        int fd = -1;
+        bool onBook = false;
+        if (QDir().mkpath(QFileInfo(m_lockPath).absolutePath()))
+            fd = ::open(
+                QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            m_problem = failure(QFile::encodeName(m_lockPath));
+            // With the data folder unwritable the book file itself is locked: SQLite's own locks
+            // are of another kind (fcntl), which this one does not meet.
+            fd = ::open(QFile::encodeName(m_bookPath).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return Outcome::Unlocked;
+            onBook = true;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error != EWOULDBLOCK) {
+                m_problem = failure(QFile::encodeName(m_lockPath));
+                return Outcome::Unlocked;
+            }
+            return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
+        }
+        // The book file is never removed; a lock file may have been, by the copy before as it
+        // ended, after this one opened it: then it locks nothing, and a fresh one is taken.
+        if (onBook || stillAtPath(fd, m_lockPath)) {
+            m_lockFd = fd;
+            m_problem.clear();
+            listen();
+            return Outcome::Acquired;
+        }
+        ::close(fd);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFd = fd;
-        m_problem.clear();
-        listen();
-        return Outcome::Acquired;
-    }
-    const int error = errno;
-    if (error != EWOULDBLOCK)
-        m_problem = failure(QFile::encodeName(m_lockPath));
-    ::close(fd);
-    if (error != EWOULDBLOCK)
-        return Outcome::Unlocked;
-    return askHolderToComeToFront() ? Outcome::HeldElsewhere : Outcome::NoAnswer;
+    return Outcome::Unlocked;
 }
 
 bool InstanceLock::askHolderToComeToFront() const

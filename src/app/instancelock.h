@@ -13,9 +13,10 @@ namespace tessaly {
 
 // One running copy of the program per book file and reader. The lock is a file in the
 // reader's data folder named after the book file itself (its device and inode), or the book file
-// when that folder cannot be written; the copy that holds it listens on
-// a local socket of the same name, on which a later start asks it to come to the front. The lock
-// is the kernel's on that file, so a copy that died (a crash, SIGKILL) holds it no longer.
+// when that folder cannot be written; the copy that holds it listens on a local socket of the same
+// name in the session's runtime folder, on which a later start asks it to come to the front. The
+// lock is the kernel's on that file, so a copy that died (a crash, SIGKILL) holds it no longer; a
+// copy that ends cleanly removes the file.
 class InstanceLock final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InstanceLock)

@@ -95,7 +95,10 @@ int main(int argc, char** argv)
     tessaly::BookStart begun = tessaly::BookStart::begin(programDir);
 
     QApplication app(argc, argv);
+    // The window class (X11) and the app id (Wayland) a dock ties to the menu entry: the class
+    // is the application's name, the entry's StartupWMClass.
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaly.Tessaly"));
     // Before any window is built, so every text is read in the reader's language.
     tessaly::installTranslations(app, QLocale::system(),
         tessaly::translationFolders(QCoreApplication::applicationDirPath()));

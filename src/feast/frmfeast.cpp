@@ -6,6 +6,7 @@
 #include "match/criterion.h"
 #include "model/bookstudy.h"
 #include "model/studytopics.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -65,6 +66,7 @@ FrmFeast::FrmFeast(const DataControl& book, AppState& state, Services& services,
 {
     setObjectName(QStringLiteral("frmFeast"));
     setWindowTitle(tr("19-Day Feast Preparation Wizard"));
+    announceAsWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_feastData.setObjectName(QStringLiteral("datFeast"));
     setFixedSize(
@@ -151,10 +153,12 @@ void FrmFeast::buildPanels()
 
     cmbFeastname = new QComboBox(famFeast[1]);
     cmbFeastname->setObjectName(QStringLiteral("cmbFeastname"));
+    nameDropDown(*cmbFeastname, famFeast[1]->title());
     placeTwips(*cmbFeastname, 150, 1400, 3000, 315);
 
     cmbNumber = new QComboBox(famFeast[2]);
     cmbNumber->setObjectName(QStringLiteral("cmbNumber"));
+    nameDropDown(*cmbNumber, famFeast[2]->title());
     for (int n = 1; n <= 19; ++n)
         cmbNumber->addItem(QString::number(n));
     placeTwips(*cmbNumber, 150, 1400, 1200, 315);

@@ -2,6 +2,7 @@
 
 #include "feast/frmfeast.h"
 #include "match/criterion.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -38,6 +39,7 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
 {
     setObjectName(QStringLiteral("frmFeastSelect"));
     setWindowTitle(tr("Select those Writtings for your Feast"));
+    announceAsWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Wide enough for a row's page and seventy characters of text.
     setFixedSize(twipsToPixelsX(10500), twipsToPixelsY(5100));
@@ -47,6 +49,7 @@ FrmFeastSelect::FrmFeastSelect(FrmFeast& wizard)
     placeTwips(*famFeastSelect, 105, 105, 10290, 4275);
     feastList = new QListWidget(famFeastSelect);
     feastList->setObjectName(QStringLiteral("lstFeast"));
+    feastList->setAccessibleName(famFeastSelect->title());
     // A click selects or deselects one row without touching the others.
     feastList->setSelectionMode(QAbstractItemView::MultiSelection);
     placeTwips(*feastList, 120, 300, 10050, 3855);

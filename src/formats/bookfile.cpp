@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,10 +51,13 @@ QStringList databaseCandidates(const QString& programDir)
         candidates << QString::fromLatin1(prefix) + inFolder;
     candidates << QDir::toNativeSeparators(programDir) + QLatin1Char('\\') + file;
 #else
-    candidates << QDir::homePath() + QStringLiteral("/.local/share/orvane/") + file
-               << QStringLiteral("/usr/local/share/orvane/") + file
-               << QStringLiteral("/usr/share/orvane/") + file << file
-               << QDir::currentPath().trimmed() + QLatin1Char('/') + file
+    // $XDG_DATA_HOME, then each of $XDG_DATA_DIRS: the folders the note store, the drafts and
+    // the lock are kept in, so a reader's own data folder holds their book too.
+    const QStringList dataFolders
+        = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString& folder : dataFolders)
+        candidates << folder + QStringLiteral("/orvane/") + file;
+    candidates << file << QDir::currentPath().trimmed() + QLatin1Char('/') + file
                << programDir + QLatin1Char('/') + file
                // Where an installation under any prefix puts the book: prefix/share/orvane.
                << QDir::cleanPath(programDir + QStringLiteral("/../share/orvane/") + file);

@@ -10,7 +10,9 @@ inline constexpr auto kBookFileName = "orvane.mdb";
 // True when the file can be opened for reading, or exists but reading it is refused.
 bool fileExists(const QString& path);
 
-// The candidates in search order for this platform.
+// The candidates in search order for this platform: elsewhere than on Windows, $XDG_DATA_HOME
+// (~/.local/share) and each of $XDG_DATA_DIRS (/usr/local/share:/usr/share), then the folders
+// around the program.
 QStringList databaseCandidates(const QString& programDir);
 
 // First candidate that fileExists; empty when none.

@@ -22,8 +22,9 @@ QString wrongTypeFinding(
 
 QString sharedIdFinding(const QString& id, const QString& rows)
 {
-    return QCoreApplication::translate("tessaly::BookSoundness", "ID %1 is used by %2 rows")
-        .arg(id, rows);
+    return QCoreApplication::translate(
+        "tessaly::BookSoundness", "ID %1 is used by %n rows", "more rows than one", rows.toInt())
+        .arg(id);
 }
 
 void checkStoredSections(sql::Database& db, BookFindings& findings)

@@ -492,8 +492,10 @@ File::File(const QString& path)
     const qint64 size = qint64(st.st_size);
     // A Jet file is whole pages, at least the header and the catalogue's first page.
     if (size < 3 * d->pageSize)
-        d->damaged(
-            QCoreApplication::translate("tessaly::JetFile", "it is only %1 bytes long").arg(size));
+        d->damaged(size == 1
+                ? QCoreApplication::translate("tessaly::JetFile", "it is only %n byte long", "", 1)
+                : QCoreApplication::translate(
+                    "tessaly::JetFile", "it is only %n bytes long", "", int(size)));
     if (size % d->pageSize != 0)
         d->damaged(QCoreApplication::translate(
             "tessaly::JetFile", "%1 bytes are not a whole number of %2-byte pages")

@@ -8,6 +8,7 @@
 #include "notes/notesexport.h"
 #include "notestore/notestore.h"
 #include "notestore/planstore.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
 #include "platform/services.h"
@@ -78,7 +79,7 @@ FrmAllNotes::FrmAllNotes(
     auto* formatLabel = new QLabel(tr("Export &as:"), this);
     cboExportFormat = new QComboBox(this);
     cboExportFormat->setObjectName(QStringLiteral("cboExportFormat"));
-    cboExportFormat->setAccessibleName(tr("Export format"));
+    nameDropDown(*cboExportFormat, tr("Export format"));
     for (const NotesFormat f :
         { NotesFormat::Markdown, NotesFormat::Html, NotesFormat::Text, NotesFormat::Csv })
         cboExportFormat->addItem(notesFormatInfo(f).name, int(f));
@@ -166,11 +167,14 @@ void FrmAllNotes::showCount()
 {
     const int shown = m_model->rowCount();
     const int total = m_model->totalCount();
+    // English has a form for one and one for more; a translation gives its language's forms.
     if (shown == total)
-        lblCount->setText(total == 1 ? tr("%1 note").arg(total) : tr("%1 notes").arg(total));
+        lblCount->setText(total == 1 ? tr("%n note", "one note", total)
+                                     : tr("%n notes", "more notes than one, or none", total));
     else
-        lblCount->setText(total == 1 ? tr("%1 of %2 note").arg(shown).arg(total)
-                                     : tr("%1 of %2 notes").arg(shown).arg(total));
+        lblCount->setText(total == 1
+                ? tr("%1 of %n note", "%1 of the one note are shown", total).arg(shown)
+                : tr("%1 of %n notes", "%1 of the notes are shown", total).arg(shown));
     cmdGo->setEnabled(shown > 0);
     cmdHistory->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);

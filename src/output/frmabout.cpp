@@ -37,6 +37,14 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* parent)
     version->setAlignment(Qt::AlignCenter);
     placeTwips(*version, 420, 960, 4080, 300);
 
+    licence = new QLabel(tr("Free software under the GNU General Public License, version 3 or "
+                            "any later version. It comes with no warranty."),
+        this);
+    licence->setObjectName(QStringLiteral("lblLicence"));
+    licence->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    licence->setWordWrap(true);
+    placeTwips(*licence, 420, 1440, 4080, 1200);
+
     closeButton = new QPushButton(tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     placeTwips(*closeButton, 3675, 3360, 1095, 375);

@@ -18,6 +18,7 @@ public:
 
     QLabel* title = nullptr;
     QLabel* version = nullptr;
+    QLabel* licence = nullptr;
     QPushButton* closeButton = nullptr;
 };
 

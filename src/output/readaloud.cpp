@@ -1,6 +1,7 @@
 #include "output/readaloud.h"
 
 #include "model/datacontrol.h"
+#include "output/spokenform.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/sentences.h"
@@ -98,7 +99,8 @@ void ReadAloud::speakNext()
     PageView& page = m_main.pageView();
     page.select(m_sentences.at(m_current));
     m_begun = false;
-    m_speech.say(page.pane().selText());
+    // The page marks the book's own spelling; the voice is given the reader's pronunciations.
+    m_speech.say(spokenForm(page.pane().selText(), m_state.currentSettings.pronunciations));
 }
 
 QList<SectionSpan> ReadAloud::sentencesOnPage(int from) const

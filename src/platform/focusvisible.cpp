@@ -1,5 +1,6 @@
 #include "platform/focusvisible.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
@@ -32,14 +33,17 @@ namespace {
         }
 
     private:
-        // The default button is drawn as a focused one is, with or without the focus, and a text
-        // pane shows it only by a caret that blinks in its corner: a frame of their own says when
-        // the focus is really there.
+        // The default button is drawn as a focused one is, with or without the focus, a text
+        // pane shows it only by a caret that blinks in its corner, and a list shows it on its
+        // current row, which an empty one has not: a frame of their own says when the focus is
+        // really there.
         void onFocusChanged(QWidget*, QWidget* now)
         {
             delete m_frame; // gone already when its window went
             auto* button = qobject_cast<QPushButton*>(now);
-            if ((button && button->isDefault()) || qobject_cast<QPlainTextEdit*>(now)) {
+            auto* list = qobject_cast<QAbstractItemView*>(now);
+            if ((button && button->isDefault()) || qobject_cast<QPlainTextEdit*>(now)
+                || (list && !list->currentIndex().isValid())) {
                 m_frame = new QFocusFrame(now);
                 m_frame->setWidget(now);
             }

@@ -41,9 +41,12 @@ namespace {
         if (matches.sections == 1)
             return QCoreApplication::translate("tessaly::FrmAllMatches", "%Ln matches in 1 section",
                 "all the hits in one section", n);
-        return QCoreApplication::translate("tessaly::FrmAllMatches", "%Ln matches in %L1 sections",
-            "more hits than one, in more sections than one", n)
-            .arg(matches.sections);
+        // Two counts: the sections' phrase, with its own plural forms, goes into the hits' one.
+        const QString where = QCoreApplication::translate("tessaly::FrmAllMatches",
+            "in %Ln sections", "where the hits lie: more sections than one", matches.sections);
+        return QCoreApplication::translate("tessaly::FrmAllMatches", "%Ln matches %1",
+            "more hits than one; %1 says in how many sections (\"in %Ln sections\")", n)
+            .arg(where);
     }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "search/frmquery.h"
 
 #include "formats/booksource.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -93,7 +94,7 @@ void FrmQuery::buildControls()
             continue;
         auto* box = new QComboBox(famQuery);
         box->setObjectName(QStringLiteral("cboAndOr_%1").arg(i - 1));
-        box->setAccessibleName(tr("Text %1 joined by").arg(i + 1));
+        nameDropDown(*box, tr("Text %1 joined by").arg(i + 1));
         box->addItem(tr("AND"));
         box->addItem(tr("OR"));
         cboAndOr[i - 1] = box;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/pronunciations.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,7 @@ struct DisplaySettings {
     // Read Aloud: the engine's voice by name (empty: its own) and the rate, -10 to 10.
     QString readAloudVoice;
     int16_t readAloudRate = 0;
+    QList<Pronunciation> pronunciations;
     ReferenceFormat referenceFormat = ReferenceFormat::PlainText;
     ReadingWidth readingWidth = ReadingWidth::Full;
     // The texts last looked for in the find box and the query window's terms, newest first.

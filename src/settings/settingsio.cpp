@@ -188,6 +188,7 @@ LoadedSettings loadSettings(const SettingsStore& store)
     d.highlightColour = static_cast<int16_t>(readInteger(
         store, u"HighlightColour"_s, defaults.highlightColour, 0, kHighlightColours - 1));
     d.printHighlights = readFlag(store, u"PrintHighlights"_s, defaults.printHighlights);
+    d.pronunciations = loadPronunciations(store);
     return s;
 }
 
@@ -233,6 +234,7 @@ bool saveSettings(SettingsStore& store, const DisplaySettings& display,
         write(store, indexed("HighlightName", i + 1), display.highlightNames[std::size_t(i)]);
     write(store, u"HighlightColour"_s, QString::number(display.highlightColour));
     write(store, u"PrintHighlights"_s, flagText(display.printHighlights));
+    savePronunciations(store, display.pronunciations);
     const bool written = store.sync();
     QCoreApplication::processEvents();
     return written;

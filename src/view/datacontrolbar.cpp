@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <climits>
 
 namespace tessaly {
 
@@ -60,14 +61,14 @@ namespace {
         return pixmap;
     }
 
-    QToolButton* recordButton(QWidget* parent, const QString& name, const QString& tip)
+    // A screen reader says what the arrow means (spoken), not just "button".
+    QToolButton* recordButton(
+        QWidget* parent, const QString& name, const QString& tip, const QString& spoken)
     {
         auto* button = new QToolButton(parent);
         button->setObjectName(name);
         button->setToolTip(tip);
-        // A screen reader says what the arrow means, not just "button".
-        button->setAccessibleName(
-            QCoreApplication::translate("tessaly::DataControlBar", "%1 section").arg(tip));
+        button->setAccessibleName(spoken);
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::TabFocus);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -107,10 +108,15 @@ DataControlBar::DataControlBar(const QString& caption, QWidget* parent)
 {
     setObjectName(QStringLiteral("datMain"));
 
-    QToolButton* first = recordButton(this, QStringLiteral("cmdFirst"), tr("First"));
-    QToolButton* previous = recordButton(this, QStringLiteral("cmdPrevious"), tr("Previous"));
-    QToolButton* next = recordButton(this, QStringLiteral("cmdNext"), tr("Next"));
-    QToolButton* last = recordButton(this, QStringLiteral("cmdLast"), tr("Last"));
+    // Whole names, so that a translation can make the word for section agree with each.
+    QToolButton* first
+        = recordButton(this, QStringLiteral("cmdFirst"), tr("First"), tr("First section"));
+    QToolButton* previous
+        = recordButton(this, QStringLiteral("cmdPrevious"), tr("Previous"), tr("Previous section"));
+    QToolButton* next
+        = recordButton(this, QStringLiteral("cmdNext"), tr("Next"), tr("Next section"));
+    QToolButton* last
+        = recordButton(this, QStringLiteral("cmdLast"), tr("Last"), tr("Last section"));
     m_buttons = { first, previous, next, last };
     paintGlyphs();
 
@@ -146,8 +152,10 @@ void DataControlBar::showQuery(qint64 sections)
         m_caption->setToolTip(QString());
         return;
     }
-    m_caption->setText(sections == 1 ? tr("Query: 1 section")
-                                     : tr("Query: %1 sections").arg(QString::number(sections)));
+    // English has a form for one and one for more; a translation gives its language's forms.
+    m_caption->setText(sections == 1 ? tr("Query: %n section", "one section", 1)
+                                     : tr("Query: %n sections", "more sections than one",
+                                         int(std::min<qint64>(sections, INT_MAX))));
     m_caption->setToolTip(tr("Only the query's sections are shown. UnQuery shows the whole book."));
 }
 

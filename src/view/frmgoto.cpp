@@ -1,5 +1,6 @@
 #include "view/frmgoto.h"
 
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -45,7 +46,7 @@ FrmGoto::FrmGoto(FrmMain& main, Services& services)
         cmbPage->addItem(QString::number(page));
     cmbPage->setCurrentIndex(0);
     // The entry inside takes the focus and is heard on its own, apart from the box.
-    cmbPage->setAccessibleName(tr("Page number"));
+    nameDropDown(*cmbPage, tr("Page number"));
     cmbPage->lineEdit()->setAccessibleName(tr("Page number"));
 
     goCancelButtons[0] = new QPushButton(tr("&Go!"), this);

@@ -1,5 +1,6 @@
 #include "view/frmoptions.h"
 
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/speech.h"
@@ -69,7 +70,7 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
         cboParagraphsPerPage->addItem(QString::number(n));
     placeTwips(*cboParagraphsPerPage, 3480, 285, 1455, 315);
     // A list is otherwise heard by its chosen item alone.
-    cboParagraphsPerPage->setAccessibleName(lblParagraphs->text());
+    nameDropDown(*cboParagraphsPerPage, lblParagraphs->text());
 
     famFont = new QGroupBox(tr("Display font"), this);
     famFont->setObjectName(QStringLiteral("famFont"));
@@ -98,6 +99,7 @@ FrmOptions::FrmOptions(FrmMain& main, AppState& state, Services& services)
     }
     cmdOptions[0]->setDefault(true);
     buildReadingGroup();
+    addPronunciations();
 
     setTabOrder(cboParagraphsPerPage, txtSample);
     setTabOrder(txtSample, cmdColor);
@@ -168,7 +170,7 @@ void FrmOptions::buildReadingGroup()
     auto* width = new QLabel(tr("Rea&ding width:"), famReading);
     cboReadingWidth = new QComboBox(famReading);
     cboReadingWidth->setObjectName(QStringLiteral("cboReadingWidth"));
-    cboReadingWidth->setAccessibleName(tr("Reading width"));
+    nameDropDown(*cboReadingWidth, tr("Reading width"));
     cboReadingWidth->addItems({ tr("Full"), tr("Wide"), tr("Comfortable") });
     cboReadingWidth->setToolTip(
         tr("Full: lines across the page. Wide: about 100 characters. Comfortable: about 70."));
@@ -203,7 +205,7 @@ void FrmOptions::addReadAloudChoices(QGridLayout& grid, int row)
     auto* voice = new QLabel(tr("Read aloud &voice:"), famReading);
     cboVoice = new QComboBox(famReading);
     cboVoice->setObjectName(QStringLiteral("cboVoice"));
-    cboVoice->setAccessibleName(tr("Read aloud voice"));
+    nameDropDown(*cboVoice, tr("Read aloud voice"));
     voice->setBuddy(cboVoice);
     cboVoice->addItem(tr("The engine's own"), QString());
     auto* rate = new QLabel(tr("R&ate:"), famReading);
@@ -242,7 +244,7 @@ void FrmOptions::addReferenceChoice(QGridLayout& grid, int row)
     auto* label = new QLabel(tr("Copy with &reference as:"), famReading);
     cboReferenceFormat = new QComboBox(famReading);
     cboReferenceFormat->setObjectName(QStringLiteral("cboReferenceFormat"));
-    cboReferenceFormat->setAccessibleName(tr("Copy with reference as"));
+    nameDropDown(*cboReferenceFormat, tr("Copy with reference as"));
     label->setBuddy(cboReferenceFormat);
     cboReferenceFormat->addItem(tr("Plain text"), int(ReferenceFormat::PlainText));
     cboReferenceFormat->addItem(tr("Markdown quote"), int(ReferenceFormat::MarkdownQuote));

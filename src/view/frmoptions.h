@@ -3,6 +3,7 @@
 #include "settings/displaysettings.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -16,6 +17,7 @@ class QSpinBox;
 namespace tessaly {
 
 class FrmMain;
+class PronunciationEditor;
 struct AppState;
 struct Services;
 class TextBox;
@@ -46,6 +48,9 @@ public:
     QCheckBox* chkMatchExactly = nullptr;
     QComboBox* cboVoice = nullptr; // Read Aloud's voice; the first entry is the engine's own
     QPushButton* cmdClearHistory = nullptr;
+    QPushButton* cmdPronunciations = nullptr;
+    // While "Read Aloud Says Names" is open: its list, which edits the pending settings.
+    QPointer<PronunciationEditor> pronunciations;
     QComboBox* cboReadingWidth = nullptr; // Full, Wide, Comfortable
     QSpinBox* spnRate = nullptr; // Read Aloud's rate, -10 to 10
     QComboBox* cboReferenceFormat = nullptr; // Copy with Reference: plain text, Markdown quote
@@ -59,6 +64,7 @@ private:
     void onChangeFont();
     void onOptions(int index);
     void buildReadingGroup();
+    void addPronunciations(); // frmoptions_pronunciation.cpp
     void chooseTheme(std::size_t index);
     void addReadAloudChoices(QGridLayout& grid, int row);
     void addReferenceChoice(QGridLayout& grid, int row);

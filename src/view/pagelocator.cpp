@@ -2,6 +2,7 @@
 
 #include "formats/booksource.h"
 #include "model/datacontrol.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -79,7 +80,7 @@ PageLocator::PageLocator(DataControl& data, const AppState& state, Services& ser
     m_sectionList->setObjectName(QStringLiteral("cmbGoto"));
     m_sectionList->setEditable(false);
     placeTwips(*m_sectionList, 120, 255, 2190, 315);
-    m_sectionList->setAccessibleName(tr("To Section"));
+    nameDropDown(*m_sectionList, tr("To Section"));
 
     // Made after the frames, so that it floats over them while a thumb drag shows it.
     m_indicator = new QPushButton(tr("LOCATE"), &client);

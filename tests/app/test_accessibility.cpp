@@ -1,12 +1,18 @@
 // What a screen reader hears: every control a reader can reach by keyboard has a name.
 #include "app/dispatch.h"
+#include "feast/frmfeast.h"
+#include "feast/frmfeastselect.h"
 #include "support/mainwindowharness.h"
 #include "support/windowpart.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -24,7 +30,21 @@ QString accessibleName(QWidget* w)
     return iface ? iface->text(QAccessible::Name).trimmed() : QString();
 }
 
-// The controls of a window that take the keyboard focus and have no name to be heard by.
+QString accessibleValue(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Value).trimmed() : QString();
+}
+
+// A list view answers with its name when asked its value; these controls hold one of their own.
+bool holdsAValue(QWidget* w)
+{
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)
+        || qobject_cast<QAbstractSpinBox*>(w);
+}
+
+// The controls of a window that take the keyboard focus and have no name to be heard by, or
+// only the value they hold ("4", "AND"), which says nothing of what they are for.
 QStringList unnamedControls(QWidget& window)
 {
     QStringList out;
@@ -35,8 +55,16 @@ QStringList unnamedControls(QWidget& window)
         // the entry of an editable combo box takes the focus itself and needs its own name.
         if (w->parentWidget() && w->parentWidget()->focusProxy() == w)
             continue;
-        if (accessibleName(w).isEmpty())
-            out << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        const QString what
+            = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        const QString name = accessibleName(w);
+        if (name.isEmpty())
+            out << what;
+        else if (holdsAValue(w) && name == accessibleValue(w))
+            out << what + QStringLiteral(" (heard by its value \"") + name + QStringLiteral("\")");
+        // The list that drops down is heard as a window of its own.
+        if (auto* box = qobject_cast<QComboBox*>(w); box && accessibleName(box->view()).isEmpty())
+            out << what + QStringLiteral(" (its list)");
     }
     return out;
 }
@@ -87,6 +115,12 @@ private Q_SLOTS:
         QTest::newRow("about") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuHelp"))->trigger();
         }) << QStringLiteral("frmAbout");
+        QTest::newRow("read aloud says names") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuTools_1"))->trigger();
+            part<QPushButton>(*m.findChild<QWidget*>(QStringLiteral("frmoptions")),
+                QStringLiteral("cmdPronunciations"))
+                ->click();
+        }) << QStringLiteral("frmPronunciations");
         QTest::newRow("all notes")
             << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuAllNotes"))->trigger(); })
             << QStringLiteral("frmAllNotes");
@@ -110,6 +144,71 @@ private Q_SLOTS:
         QTRY_VERIFY(w && w->isVisible());
         const QStringList unnamed = unnamedControls(*w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    // The feast wizard and its selection window are heard as windows, by their titles, and
+    // their lists by what they hold.
+    void feastWindowsAreWindows()
+    {
+        MainWindowHarness h;
+        h.openSampleLike();
+        connectAll(*h.main, h.state, h.ts.services);
+        QVERIFY(h.show());
+        part<QAction>(*h.main, QStringLiteral("mnuTools_6"))->trigger();
+        auto* wizard = h.main->findChild<FrmFeast*>(QStringLiteral("frmFeast"));
+        QTRY_VERIFY(wizard && wizard->isVisible());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(wizard);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), wizard->windowTitle());
+        QCOMPARE(accessibleName(wizard->cmbFeastname), QStringLiteral("Feast Name"));
+        QCOMPARE(accessibleName(wizard->cmbNumber), QStringLiteral("How Many Writings to Use"));
+        QCOMPARE(accessibleValue(wizard->cmbNumber), wizard->cmbNumber->currentText());
+
+        wizard->goToStep(4);
+        wizard->themeBox->setText(QStringLiteral("e"));
+        QTest::mouseClick(wizard->nextButtons[3], Qt::LeftButton);
+        QWidget* select = wizard->selectionWindow();
+        QTRY_VERIFY(select && select->isVisible());
+        QAccessibleInterface* selectIface = QAccessible::queryAccessibleInterface(select);
+        QCOMPARE(selectIface->role(), QAccessible::Window);
+        QCOMPARE(selectIface->text(QAccessible::Name), select->windowTitle());
+        const QStringList unnamed = unnamedControls(*select);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        wizard->close();
+    }
+
+    // A drop-down list keeps what Qt's own interface offers a screen reader: its list as a
+    // child, its entry when it takes typing, and the action that opens the list.
+    void dropDownListsKeepTheirParts()
+    {
+        MainWindowHarness h;
+        h.openSampleLike();
+        connectAll(*h.main, h.state, h.ts.services);
+        QVERIFY(h.show());
+        auto* sections = part<QComboBox>(*h.main, QStringLiteral("cmbGoto"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sections);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("To Section"));
+        QCOMPARE(iface->text(QAccessible::Value), sections->currentText());
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->object(), sections->view());
+        QCOMPARE(iface->indexOfChild(iface->child(0)), 0);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("To Section"));
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(sections->view()->isVisible());
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!sections->view()->isVisible());
+
+        part<QAction>(*h.main, QStringLiteral("mnuTools_4"))->trigger();
+        QWidget* goTo = h.main->findChild<QWidget*>(QStringLiteral("frmGoto"));
+        QTRY_VERIFY(goTo && goTo->isVisible());
+        auto* page = part<QComboBox>(*goTo, QStringLiteral("cmbPage"));
+        QAccessibleInterface* pageIface = QAccessible::queryAccessibleInterface(page);
+        QCOMPARE(pageIface->childCount(), 2);
+        QCOMPARE(pageIface->child(1)->object(), page->lineEdit());
+        QCOMPARE(pageIface->text(QAccessible::Value), page->lineEdit()->text());
     }
 
     // The reading controls say what they are and where the reader is.

@@ -11,6 +11,7 @@ namespace {
 
 const QString kProgram = QStringLiteral(TESSALY_BUILD_DIR "/tessaly");
 const QString kTool = QStringLiteral(TESSALY_BUILD_DIR "/tessaly-book");
+const QString kUsage = QStringLiteral("usage: tessaly [-h | --help | --version]");
 
 // No display at all: a program that made a window (or a QApplication) here would fail.
 QProcessEnvironment noDisplay()
@@ -68,14 +69,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("version") << kProgram << QStringList { u"--version"_s }
                                  << u"tessaly "_s + version;
-        QTest::newRow("help") << kProgram << QStringList { u"--help"_s }
-                              << u"usage: tessaly [--help | --version]"_s;
+        QTest::newRow("help") << kProgram << QStringList { u"--help"_s } << kUsage;
+        QTest::newRow("short help") << kProgram << QStringList { u"-h"_s } << kUsage;
         QTest::newRow("after Qt's own options")
             << kProgram << QStringList { u"-platform"_s, u"xcb"_s, u"--version"_s }
             << u"tessaly "_s + version;
         QTest::newRow("first of the two wins")
-            << kProgram << QStringList { u"--help"_s, u"--version"_s }
-            << u"usage: tessaly [--help | --version]"_s;
+            << kProgram << QStringList { u"--help"_s, u"--version"_s } << kUsage;
         QTest::newRow("tessaly-book version")
             << kTool << QStringList { u"--version"_s } << u"tessaly-book "_s + version;
     }
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         if (!QFileInfo::exists(u"/dev/full"_s))
             QSKIP("no /dev/full here");
-        for (const char* option : { "--version", "--help" })
+        for (const char* option : { "--version", "--help", "-h" })
             QCOMPARE(run(kProgram, { QString::fromLatin1(option) }, u"/dev/full"_s).exitCode, 1);
     }
 };

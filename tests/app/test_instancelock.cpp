@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -24,24 +26,39 @@ namespace {
 
 using Outcome = InstanceLock::Outcome;
 
-// A temporary folder of the test's own, so that what the lock leaves there can be listed.
+QStringList entriesOf(const QTemporaryDir& dir)
+{
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A runtime folder of the test's own (where the socket goes), so that what the lock leaves
+// there can be listed, and a temporary folder, which it uses only without a runtime folder.
 class ScratchTemp final {
 public:
-    ScratchTemp() { qputenv("TMPDIR", QFile::encodeName(m_dir.path())); }
-    ~ScratchTemp() { qputenv("TMPDIR", m_old); }
+    ScratchTemp()
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+    }
+    ~ScratchTemp()
+    {
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        qputenv("TMPDIR", m_old);
+    }
     Q_DISABLE_COPY_MOVE(ScratchTemp)
 
-    bool isValid() const { return m_dir.isValid(); }
-    QStringList entries() const
-    {
-        return QDir(m_dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
+    bool isValid() const { return m_dir.isValid() && m_tmp.isValid(); }
+    QStringList entries() const { return entriesOf(m_dir); }
+    QStringList tmpEntries() const { return entriesOf(m_tmp); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString tmpPath() const { return m_tmp.path(); }
 
 private:
     QByteArray m_old = qgetenv("TMPDIR");
+    QByteArray m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     QTemporaryDir m_dir;
+    QTemporaryDir m_tmp;
 };
 
 QString bookOfThisTest()
@@ -180,6 +197,53 @@ private Q_SLOTS:
 
         holder.reset();
         QCOMPARE(temp.entries(), QStringList());
+    }
+
+    // Without a runtime folder of the session's (none said, or one that is not there) the socket
+    // is in the temporary folder.
+    void withoutARuntimeFolderTheSocketIsInTheTemporaryFolder_data()
+    {
+        QTest::addColumn<bool>("unset");
+        QTest::newRow("not set") << true;
+        QTest::newRow("not there") << false;
+    }
+    void withoutARuntimeFolderTheSocketIsInTheTemporaryFolder()
+    {
+        QFETCH(bool, unset);
+        if (unset)
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_temp->path(u"gone"_s)));
+        auto holder = std::make_unique<InstanceLock>(m_book);
+        QCOMPARE(holder->acquire(), Outcome::Acquired);
+        QTRY_COMPARE(m_temp->tmpEntries().size(), 1);
+        QVERIFY(m_temp->tmpEntries().first().startsWith(u"tessaly-"_s));
+        QCOMPARE(m_temp->entries(), QStringList());
+        QCOMPARE(InstanceLock(m_book).acquire(), Outcome::HeldElsewhere);
+        holder.reset();
+        QCOMPARE(m_temp->tmpEntries(), QStringList());
+    }
+
+    // A clean end removes the lock file, and what was opened of it before then locks nothing:
+    // the next copy takes the book on a file of its own, which a third copy then finds held.
+    void holderRemovesItsLockFileAsItEnds()
+    {
+        auto holder = std::make_unique<InstanceLock>(m_book);
+        QCOMPARE(holder->acquire(), Outcome::Acquired);
+        const QString lockFile = holder->lockPath();
+        QVERIFY(QFileInfo::exists(lockFile));
+        // A later start that opened the file just before the holder ended.
+        const int early = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(early >= 0);
+        holder.reset();
+        QVERIFY(!QFileInfo::exists(lockFile));
+        QCOMPARE(::flock(early, LOCK_EX | LOCK_NB), 0); // a lock on the removed file only
+
+        InstanceLock next(m_book);
+        QCOMPARE(next.acquire(), Outcome::Acquired);
+        QVERIFY(QFileInfo::exists(lockFile));
+        QCOMPARE(InstanceLock(m_book).acquire(), Outcome::HeldElsewhere);
+        ::close(early);
     }
 
     // A socket file another copy put there after this one lost its own is not this one's to remove.

@@ -29,12 +29,14 @@ const QString kSampleBook = QStringLiteral(TESSALY_BUILD_DIR "/orvane.mdb");
 // HOME with the settings and data folders, home/cwd its current folder, and home/ready gets the
 // caption (or the message) once it is shown.
 bool startReader(QProcess& p, const QString& program, const QDir& home,
-    const QString& display = QString(), const QStringList& args = {})
+    const QString& display = QString(), const QStringList& args = {},
+    const QString& dataHome = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
-    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
+    env.insert(
+        u"XDG_DATA_HOME"_s, dataHome.isEmpty() ? home.filePath(u".local/share"_s) : dataHome);
     env.insert(u"QT_QPA_PLATFORM"_s, display.isEmpty() ? u"offscreen"_s : u"xcb"_s);
     if (!display.isEmpty())
         env.insert(u"DISPLAY"_s, display);
@@ -269,27 +271,46 @@ private Q_SLOTS:
     }
 
     // One copy per book: a second start brings the running window to the front and ends.
+    // Its socket is in the session's runtime folder, or without one in the temporary folder; a
+    // clean end leaves neither the socket nor the lock file behind.
     void secondStartBringsTheRunningCopyToTheFront_data()
     {
-        QTest::addColumn<bool>("longTempFolder");
-        QTest::newRow("temporary folder as given") << false;
+        QTest::addColumn<QString>("socketFolder");
+        QTest::newRow("runtime folder") << u"runtime"_s;
+        QTest::newRow("temporary folder as given") << u"temporary"_s;
         // Deeper than a socket's path has room for.
-        QTest::newRow("long temporary folder") << true;
+        QTest::newRow("long temporary folder") << u"long"_s;
     }
     void secondStartBringsTheRunningCopyToTheFront()
     {
-        QFETCH(bool, longTempFolder);
+        QFETCH(QString, socketFolder);
         ReaderHome r;
         QVERIFY(r.prepared);
         const QDir& h = r.dir;
         const QString& ready = r.ready;
         const QByteArray oldTemp = qgetenv("TMPDIR");
-        const auto restoreTemp = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
-        if (longTempFolder) {
-            const QString deep = h.filePath(QString(120, u't'));
-            QVERIFY(QDir().mkpath(deep));
-            qputenv("TMPDIR", QFile::encodeName(deep));
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restoreTemp = qScopeGuard([&] {
+            qputenv("TMPDIR", oldTemp);
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        });
+        QString sockets = h.filePath(u"tmp"_s);
+        if (socketFolder == u"runtime"_s)
+            sockets = h.filePath(u"run"_s);
+        else if (socketFolder == u"long"_s)
+            sockets = h.filePath(QString(120, u't'));
+        QVERIFY(QDir().mkpath(sockets));
+        QVERIFY(QFile::setPermissions(
+            sockets, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        if (socketFolder == u"runtime"_s) {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sockets));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+            qputenv("TMPDIR", QFile::encodeName(sockets));
         }
+        const QDir locks(h.filePath(u".local/share/orvane/running"_s));
+        const auto socketsThere
+            = [&] { return QDir(sockets).entryList(QDir::System | QDir::NoDotAndDotDot); };
 
         QProcess first;
         QVERIFY2(startReader(first, kProgram, h), qPrintable(first.errorString()));
@@ -304,9 +325,56 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             readAll(ready).startsWith(u"in front: Tessaly - Section:"_s), 60000);
         QCOMPARE(first.state(), QProcess::Running);
+        if (socketFolder != u"long"_s)
+            QCOMPARE(socketsThere().size(), 1);
+        QCOMPARE(locks.entryList(QDir::Files).size(), 1);
 
         QVERIFY(endedBy(first, SIGTERM));
         QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(socketsThere(), QStringList());
+        QCOMPARE(locks.entryList(QDir::Files), QStringList());
+    }
+
+    // The book is looked for where XDG_DATA_HOME, then XDG_DATA_DIRS, say: a file at the usual
+    // place (here one that is no book) is not the reader's then.
+    void findsTheBookInTheDataFoldersTheDesktopNames_data()
+    {
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("dataDirs");
+        QTest::addColumn<QString>("book");
+        QTest::newRow("data home") << u"mine"_s << u"none"_s << u"mine"_s;
+        QTest::newRow("second of the data folders") << u"mine"_s << u"none:system"_s << u"system"_s;
+    }
+    void findsTheBookInTheDataFoldersTheDesktopNames()
+    {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, dataDirs);
+        QFETCH(QString, book);
+        ReaderHome r;
+        QVERIFY(r.prepared);
+        const QDir& h = r.dir;
+        QVERIFY(h.mkpath(book + u"/orvane"_s) && h.mkpath(dataHome));
+        QVERIFY(QFile::rename(h.filePath(u".local/share/orvane/orvane.mdb"_s),
+            h.filePath(book + u"/orvane/orvane.mdb"_s)));
+        QFile notABook(h.filePath(u".local/share/orvane/orvane.mdb"_s));
+        QVERIFY(notABook.open(QIODevice::WriteOnly) && notABook.write("not a book") > 0);
+        notABook.close();
+        QStringList dirs;
+        for (const QString& d : dataDirs.split(u':'))
+            dirs << h.filePath(d);
+        const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_DIRS", oldDirs); });
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(dirs.join(u':')));
+
+        QProcess reader;
+        QVERIFY2(startReader(reader, kProgram, h, {}, {}, h.filePath(dataHome)),
+            qPrintable(reader.errorString()));
+        QVERIFY2(shownFirstPage(reader, r.ready), qPrintable(readAll(r.ready)));
+        QVERIFY(endedBy(reader, SIGTERM));
+        QCOMPARE(reader.exitCode(), 0);
+        // The lock was taken in the same data folder as the book, not at the usual place.
+        QVERIFY(QFileInfo::exists(h.filePath(dataHome + u"/orvane/running"_s)));
+        QVERIFY(!QFileInfo::exists(h.filePath(u".local/share/orvane/running"_s)));
     }
 
     // A copy killed outright leaves its lock behind; the next start takes it over.

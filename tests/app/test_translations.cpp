@@ -11,6 +11,7 @@
 #include "support/mainwindowharness.h"
 #include "support/prerequisite.h"
 #include "support/windowpart.h"
+#include "view/datacontrolbar.h"
 #include "view/findbar.h"
 #include "view/pageview.h"
 #include "view/textbox.h"
@@ -379,6 +380,82 @@ private Q_SLOTS:
         // What it does not translate stays as it was.
         QCOMPARE(
             part<QMenu>(*h.main, QStringLiteral("mnuMain_1"))->title(), QStringLiteral("&Edit"));
+    }
+
+    // Every count is one phrase with the plural forms of the translation's language: Polish has
+    // three (one, a few: 2-4, 22-24, ..., and many: 5-21, 25-31, ...), chosen by the count.
+    void countsTakeEachFormOfALanguageWithThree()
+    {
+        const QString lrelease = QStringLiteral(TESSALY_LRELEASE);
+        if (!QFileInfo(lrelease).isExecutable())
+            SKIP_OR_FAIL_IN_CI("lrelease (qt6-l10n-tools) is not installed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ts = dir.filePath(QStringLiteral("tessaly_pl.ts"));
+        QFile file(ts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const auto forms = [](const char* one, const char* few, const char* many) -> QByteArray {
+            return QByteArray("<translation><numerusform>") + one + "</numerusform><numerusform>"
+                + few + "</numerusform><numerusform>" + many + "</numerusform></translation>";
+        };
+        file.write(QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                              "<TS version=\"2.1\" language=\"pl_PL\">"
+                              "<context><name>tessaly::DataControlBar</name>"
+                              "<message numerus=\"yes\"><source>Query: %n section</source>"
+                              "<comment>one section</comment>")
+            + forms("Zapytanie: %n sekcja", "-", "-")
+            + "</message><message numerus=\"yes\"><source>Query: %n sections</source>"
+              "<comment>more sections than one</comment>"
+            + forms("Zapytanie: %n sekcja", "Zapytanie: %n sekcje", "Zapytanie: %n sekcji")
+            + "</message><message><source>Previous section</source>"
+              "<translation>Poprzednia sekcja</translation></message></context>"
+              "<context><name>tessaly::FrmAllMatches</name>"
+              "<message numerus=\"yes\"><source>%Ln matches %1</source>"
+              "<comment>more hits than one; %1 says in how many sections (\"in %Ln "
+              "sections\")</comment>"
+            + forms("%Ln trafienie %1", "%Ln trafienia %1", "%Ln trafie\u0144 %1")
+            + "</message><message numerus=\"yes\"><source>in %Ln sections</source>"
+              "<comment>where the hits lie: more sections than one</comment>"
+            + forms("w %Ln sekcji", "w %Ln sekcjach", "w %Ln sekcjach")
+            + "</message></context></TS>\n");
+        file.close();
+        QProcess run;
+        run.start(lrelease, { QStringLiteral("-silent"), ts });
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        const LoadedTranslations loaded
+            = installTranslations(*qApp, QLocale(QLocale::Polish, QLocale::Poland), { dir.path() });
+        const auto removeAll = qScopeGuard([&loaded] {
+            for (QTranslator* t : loaded.translators) {
+                QCoreApplication::removeTranslator(t);
+                delete t;
+            }
+        });
+        QVERIFY2(loaded.files.contains(QStringLiteral("tessaly_pl.qm")),
+            qPrintable(loaded.files.join(u' ')));
+
+        DataControlBar bar(QStringLiteral("Click to move around"));
+        auto* caption = part<QLabel>(bar, QStringLiteral("lblCaption"));
+        const QList<std::pair<int, QString>> counts { { 1, QStringLiteral("sekcja") },
+            { 2, QStringLiteral("sekcje") }, { 4, QStringLiteral("sekcje") },
+            { 5, QStringLiteral("sekcji") }, { 12, QStringLiteral("sekcji") },
+            { 21, QStringLiteral("sekcji") }, { 22, QStringLiteral("sekcje") },
+            { 104, QStringLiteral("sekcje") }, { 111, QStringLiteral("sekcji") } };
+        for (const auto& [n, word] : counts) {
+            bar.showQuery(n);
+            QCOMPARE(caption->text(), QStringLiteral("Zapytanie: %1 %2").arg(n).arg(word));
+        }
+        QCOMPARE(part<QAbstractButton>(bar, QStringLiteral("cmdPrevious"))->accessibleName(),
+            QStringLiteral("Poprzednia sekcja"));
+
+        // Two counts in one line, each in its own form.
+        Reading h;
+        h.main->findBar().setText(QStringLiteral("body"));
+        QWidget* matches = byMenu(h, "mnuAllMatches", "frmAllMatches");
+        QVERIFY(matches);
+        QTRY_COMPARE(part<QLabel>(*matches, QStringLiteral("lblCount"))->text(),
+            QStringLiteral("200 trafie\u0144 w 200 sekcjach"));
+        matches->close();
     }
 
     // Qt's own translation for the reader's language: the standard buttons speak it.

@@ -137,6 +137,18 @@ private Q_SLOTS:
         checkOpened(command, window);
     }
 
+    void pronunciationWindow()
+    {
+        part<QAction>(*m_main, QStringLiteral("mnuTools_1"))->trigger();
+        QWidget* options = opened(QStringLiteral("frmoptions"));
+        QVERIFY(options);
+        QTest::mouseClick(
+            part<QPushButton>(*options, QStringLiteral("cmdPronunciations")), Qt::LeftButton);
+        QWidget* names = opened(QStringLiteral("frmPronunciations"));
+        check(names, QStringLiteral("frmPronunciations"));
+        options->close();
+    }
+
     void queryWindow()
     {
         QTest::mouseClick(part<QPushButton>(*m_main, QStringLiteral("cmdQuery_0")), Qt::LeftButton);

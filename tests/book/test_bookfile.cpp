@@ -79,6 +79,8 @@ private Q_SLOTS:
     void readThatRunsOnIsStoppedAtItsTimeLimit();
     void noteWriteFailuresAreReported();
     void fileExistsCountsRefusedAsPresent();
+    void searchPathFollowsTheDataFolders_data();
+    void searchPathFollowsTheDataFolders();
     void locateFollowsTheSearchPath();
     void missingMessage();
 };
@@ -328,48 +330,119 @@ void TestBookFile::fileExistsCountsRefusedAsPresent()
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void TestBookFile::locateFollowsTheSearchPath()
+namespace {
+
+// Sets the variables of the test's environment for as long as it lives; a null value unsets one.
+class Environment final {
+public:
+    Environment(std::initializer_list<std::pair<const char*, QByteArray>> values)
+    {
+        for (const auto& [name, value] : values) {
+            m_old.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    ~Environment()
+    {
+        for (const auto& [name, wasSet, value] : m_old) {
+            if (wasSet)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(Environment)
+
+private:
+    std::vector<std::tuple<const char*, bool, QByteArray>> m_old;
+};
+
+} // namespace
+
+void TestBookFile::searchPathFollowsTheDataFolders_data()
 {
-    for (const char* system :
-        { "/usr/local/share/orvane/orvane.mdb", "/usr/share/orvane/orvane.mdb" })
-        if (QFile::exists(QString::fromLatin1(system)))
-            QSKIP("this machine has a book installed in a system folder");
+    QTest::addColumn<QByteArray>("dataHome"); // relative to the scratch folder; null: unset
+    QTest::addColumn<QByteArray>("dataDirs");
+    QTest::addColumn<QStringList>("folders"); // ~ is the home, @ the scratch folder
+    QTest::newRow("neither set") << QByteArray() << QByteArray()
+                                 << QStringList { QStringLiteral("~/.local/share"),
+                                        QStringLiteral("/usr/local/share"),
+                                        QStringLiteral("/usr/share") };
+    QTest::newRow("both empty") << QByteArray("") << QByteArray("")
+                                << QStringList { QStringLiteral("~/.local/share"),
+                                       QStringLiteral("/usr/local/share"),
+                                       QStringLiteral("/usr/share") };
+    QTest::newRow("both set") << QByteArray("@/data") << QByteArray("@/sys1:@/sys2/")
+                              << QStringList { QStringLiteral("@/data"), QStringLiteral("@/sys1"),
+                                     QStringLiteral("@/sys2") };
+    QTest::newRow("a relative folder is no data folder")
+        << QByteArray("@/data") << QByteArray("relative:@/sys1")
+        << QStringList { QStringLiteral("@/data"), QStringLiteral("@/sys1") };
+}
+
+void TestBookFile::searchPathFollowsTheDataFolders()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QByteArray, dataDirs);
+    QFETCH(QStringList, folders);
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("home"));
+    const QString program = root.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(program));
+    const QByteArray scratch = QFile::encodeName(root.path());
+    const auto placed
+        = [&](QByteArray value) { return value.isNull() ? value : value.replace("@", scratch); };
+    const Environment env { { "HOME", QFile::encodeName(home) },
+        { "XDG_DATA_HOME", placed(dataHome) }, { "XDG_DATA_DIRS", placed(dataDirs) } };
+
+    QStringList expected;
+    for (QString folder : folders)
+        expected << folder.replace(QLatin1Char('~'), home).replace(QLatin1Char('@'), root.path())
+                + QStringLiteral("/orvane/orvane.mdb");
+    expected << QStringLiteral("orvane.mdb") << QDir::currentPath() + QStringLiteral("/orvane.mdb")
+             << program + QStringLiteral("/orvane.mdb")
+             << root.filePath(QStringLiteral("share/orvane/orvane.mdb"));
+    QCOMPARE(databaseCandidates(program), expected);
+}
+
+void TestBookFile::locateFollowsTheSearchPath()
+{
+    QTemporaryDir root;
+    const QString data = root.filePath(QStringLiteral("data/orvane"));
+    const QString system1 = root.filePath(QStringLiteral("sys1/orvane"));
+    const QString system2 = root.filePath(QStringLiteral("sys2/orvane"));
     const QString cwd = root.filePath(QStringLiteral("cwd"));
     const QString program = root.filePath(QStringLiteral("bin"));
     const QString installed = root.filePath(QStringLiteral("share/orvane"));
-    for (const QString& d :
-        QStringList { home + QStringLiteral("/.local/share/orvane"), cwd, program, installed })
+    for (const QString& d : QStringList { data, system1, system2, cwd, program, installed })
         QVERIFY(QDir().mkpath(d));
-    const QByteArray oldHome = qgetenv("HOME");
-    const QString oldCwd = QDir::currentPath();
-    qputenv("HOME", QFile::encodeName(home));
-    QVERIFY(QDir::setCurrent(cwd));
-    auto restore = qScopeGuard([&] {
-        qputenv("HOME", oldHome);
-        QDir::setCurrent(oldCwd);
-    });
-    const QString realCwd = QDir::currentPath();
-
-    QCOMPARE(databaseCandidates(program),
-        (QStringList { home + QStringLiteral("/.local/share/orvane/orvane.mdb"),
-            QStringLiteral("/usr/local/share/orvane/orvane.mdb"),
-            QStringLiteral("/usr/share/orvane/orvane.mdb"), QStringLiteral("orvane.mdb"),
-            realCwd + QStringLiteral("/orvane.mdb"), program + QStringLiteral("/orvane.mdb"),
-            installed + QStringLiteral("/orvane.mdb") }));
-
-    QCOMPARE(locateDatabase(program), QString());
-    writeBytes(installed + QStringLiteral("/orvane.mdb"), "x");
-    QCOMPARE(locateDatabase(program), installed + QStringLiteral("/orvane.mdb"));
-    QCOMPARE(
-        locateDatabase(program + QStringLiteral("/")), installed + QStringLiteral("/orvane.mdb"));
-    writeBytes(program + QStringLiteral("/orvane.mdb"), "x");
-    QCOMPARE(locateDatabase(program), program + QStringLiteral("/orvane.mdb"));
-    writeBytes(cwd + QStringLiteral("/orvane.mdb"), "x");
-    QCOMPARE(locateDatabase(program), QStringLiteral("orvane.mdb")); // the bare name, as tested
+    // The reader's own book under ~/.local/share is not theirs once XDG_DATA_HOME says otherwise.
+    const QString home = root.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.local/share/orvane")));
     writeBytes(home + QStringLiteral("/.local/share/orvane/orvane.mdb"), "x");
-    QCOMPARE(locateDatabase(program), home + QStringLiteral("/.local/share/orvane/orvane.mdb"));
+    const Environment env { { "HOME", QFile::encodeName(home) },
+        { "XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))) },
+        { "XDG_DATA_DIRS",
+            QFile::encodeName(root.filePath(QStringLiteral("sys1")) + QLatin1Char(':')
+                + root.filePath(QStringLiteral("sys2"))) } };
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd));
+    auto restore = qScopeGuard([&] { QDir::setCurrent(oldCwd); });
+
+    const QString book = QStringLiteral("/orvane.mdb");
+    QCOMPARE(locateDatabase(program), QString());
+    // Each later hit found, then each earlier one taking its place.
+    const QList<std::pair<QString, QString>> hits { { installed, installed + book },
+        { program, program + book }, { cwd, QStringLiteral("orvane.mdb") }, // the bare name
+        { system2, system2 + book }, { system1, system1 + book }, { data, data + book } };
+    for (const auto& [folder, found] : hits) {
+        writeBytes(folder + book, "x");
+        QCOMPARE(locateDatabase(program), found);
+    }
+    QCOMPARE(locateDatabase(program + QStringLiteral("/")), data + book);
 }
 
 void TestBookFile::missingMessage()

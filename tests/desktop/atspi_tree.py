@@ -1,5 +1,5 @@
 """Prints, as JSON, what a screen reader finds of one program over the accessibility bus: every
-object of its windows with role, name, description, states and place on the screen.
+object of its windows with role, name, value, description, states and place on the screen.
 
 Run by the desktop suite with Debian's python3 (where the bindings live), inside the test's own
 display and session bus: atspi_tree.py APPLICATION-NAME. With --enable instead, it starts the
@@ -17,8 +17,35 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 MAX_CHILDREN = 200
 
 
+def text_of(obj):
+    text = obj.get_text_iface()
+    return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)) if text else ""
+
+
+def value_of(obj, role):
+    """What the control holds, as a reader hears it after its name: what is typed in an entry (a
+    drop-down box's too), a number. (A closed drop-down box shows one of its list's rows, which
+    is not told apart on the bus: the test compares its name with each of them.)"""
+    try:
+        if role == "combo box":
+            for i in range(obj.get_child_count()):
+                child = obj.get_child_at_index(i)
+                if child is not None and child.get_role_name() == "text":
+                    return text_of(child)
+            return ""
+        if role in ("text", "entry", "password text"):
+            return text_of(obj)
+        value = obj.get_value_iface()
+        if value:
+            return "%g" % Atspi.Value.get_current_value(value)
+    except Exception:  # an object gone meanwhile holds nothing
+        pass
+    return ""
+
+
 def node(obj, path):
     states = obj.get_state_set()
+    role = obj.get_role_name()
     try:
         box = obj.get_extents(Atspi.CoordType.SCREEN)
         extents = [box.x, box.y, box.width, box.height]
@@ -26,8 +53,9 @@ def node(obj, path):
         extents = None
     return {
         "path": path,
-        "role": obj.get_role_name(),
+        "role": role,
         "name": obj.get_name() or "",
+        "value": value_of(obj, role),
         "description": obj.get_description() or "",
         "states": sorted(Atspi.StateType(s).value_nick for s in states.get_states()),
         "extents": extents,

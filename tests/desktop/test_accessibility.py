@@ -20,6 +20,11 @@ WINDOWS = {
     # "&Find Your Note..." and "&Feast Preparation Wizard..." share their letter.
     "FindYourNote": (["alt+t", "Down", "Return"], "Search Notes"),
 }
+# Windows whose names are checked, beside those above: the wizard, its feast names and counts.
+NAMED_ONLY = {
+    "FeastWizard": (["alt+t", "Down", "Down", "Down", "Return"],
+                    "19-Day Feast Preparation Wizard"),
+}
 
 
 class Tree:
@@ -127,7 +132,7 @@ class Names(unittest.TestCase):
         section = wait_for("the note pane to name its section", note_name)[len("Note on section "):]
         self.assertEqual(desk.section_text(int(section))[0], desk.caption())
 
-        for name, (keys, title) in WINDOWS.items():
+        for name, (keys, title) in {**WINDOWS, **NAMED_ONLY}.items():
             with self.subTest(window=name), opened(desk, keys, title) as window:
                 self.check_window(desk, window, Tree(desk).window(title))
 
@@ -145,6 +150,22 @@ class Names(unittest.TestCase):
     def check_window(self, desk, window, objects):
         unnamed = [o for o in controls(objects) if not o["name"].strip()]
         self.assertEqual(unnamed, [], "controls without a name in %r" % objects[0]["name"])
+        # A name that is only the value held ("4", "AND") says nothing of what it is for; a
+        # drop-down box holds one of its list's rows.
+        boxes = [o["path"] for o in objects if o["role"] == "combo box"]
+
+        def values(o):
+            rows = [r["name"].strip() for r in objects if r["role"] == "list item"
+                    and r["path"][:len(o["path"])] == o["path"]] if o["role"] == "combo box" else []
+            return set(rows + [o["value"].strip()]) - {""}
+        by_value = [describe(o) for o in controls(objects) if o["name"].strip() in values(o)]
+        self.assertEqual(by_value, [], "controls named by their value in %r" % objects[0]["name"])
+        # The list a drop-down box drops is named too.
+        lists = [o for o in objects if o["role"] == "list" and not o["name"].strip()
+                 and any(o["path"][:len(b)] == b for b in boxes)]
+        self.assertEqual(lists, [], "drop-down lists without a name in %r" % objects[0]["name"])
+        self.assertNotIn(objects[0]["role"], ("filler", "panel"),
+                         "%r is not heard as a window" % objects[0]["name"])
 
         unit = self.unit(desk, window, objects)
         wx, wy, ww, wh = objects[0]["extents"]

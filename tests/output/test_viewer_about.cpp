@@ -275,8 +275,17 @@ void TestViewerAbout::aboutShowsTheTitle()
     QVERIFY(about->rect().contains(version->geometry()));
     QVERIFY(version->sizeHint().width() <= version->width());
 
+    // The licence, whole, between the version and the button.
+    auto* licence = about->findChild<QLabel*>(QStringLiteral("lblLicence"));
+    QVERIFY(licence);
+    QVERIFY(licence->text().contains(QStringLiteral("GNU General Public License, version 3 or "
+                                                    "any later version")));
+    QVERIFY(licence->geometry().top() >= version->geometry().bottom());
+    QVERIFY(licence->heightForWidth(licence->width()) <= licence->height());
+
     auto* close = about->findChild<QPushButton*>(QStringLiteral("cmdClose"));
     QCOMPARE(close->text(), QStringLiteral("&Close"));
+    QVERIFY(licence->geometry().bottom() < close->geometry().top());
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(about.isNull());
 }

@@ -238,6 +238,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 6; ++i)
             expected << u"HighlightName"_s + QString::number(i);
         expected << u"HighlightColour"_s << u"PrintHighlights"_s;
+        // The pronunciation list, up to its first blank.
+        expected << u"PronunciationWritten0"_s;
         QCOMPARE(store.readKeys, expected);
     }
 

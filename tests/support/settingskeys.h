@@ -29,6 +29,8 @@ inline QStringList everySettingsKey()
     for (int i = 1; i <= 6; ++i)
         keys << QStringLiteral("HighlightName") + QString::number(i);
     keys << QStringLiteral("HighlightColour") << QStringLiteral("PrintHighlights");
+    // An empty pronunciation list: the blank that ends it.
+    keys << QStringLiteral("PronunciationWritten0") << QStringLiteral("PronunciationSpoken0");
     return keys;
 }
 

@@ -128,6 +128,15 @@ QStringList windowFaults(QWidget& window)
                 out << name + QStringLiteral(": caption taller than the control");
         }
 
+        // A caption that wraps needs the height of all its lines.
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()
+            && !label->text().isEmpty() && label->heightForWidth(label->width()) > label->height())
+            out << name
+                    + QStringLiteral(": \"%1\" needs %2 px of height, has %3")
+                          .arg(label->text())
+                          .arg(label->heightForWidth(label->width()))
+                          .arg(label->height());
+
         // A pane's type may be the reader's, at any size the menu offers.
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
             const int line
