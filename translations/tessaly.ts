@@ -87,10 +87,6 @@ Please make sure it is in the same directory as this program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ID %1 is used by %2 rows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ID %1 is used more than once</source>
         <translation type="unfinished"></translation>
     </message>
@@ -115,6 +111,13 @@ Please make sure it is in the same directory as this program.</source>
     <message>
         <source>SQLite&apos;s own check finds it damaged: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>ID %1 is used by %n rows</source>
+        <comment>more rows than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -161,10 +164,6 @@ Please make sure it is in the same directory as this program.</source>
 <context>
     <name>tessaly::DataControlBar</name>
     <message>
-        <source>%1 section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>First</source>
         <translation type="unfinished"></translation>
     </message>
@@ -181,16 +180,38 @@ Please make sure it is in the same directory as this program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Query: 1 section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Query: %1 sections</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Only the query&apos;s sections are shown. UnQuery shows the whole book.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Query: %n section</source>
+        <comment>one section</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Query: %n sections</source>
+        <comment>more sections than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -361,6 +382,10 @@ Please make sure it is in the same directory as this program.</source>
         <source>Tessaly: Study Tool</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or any later version. It comes with no warranty.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmAddBookMark</name>
@@ -426,16 +451,23 @@ Please make sure it is in the same directory as this program.</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Looking for “%1”…</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <source>%Ln matches in %L1 sections</source>
-        <comment>more hits than one, in more sections than one</comment>
+        <source>in %Ln sections</source>
+        <comment>where the hits lie: more sections than one</comment>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
-    <message>
-        <source>Looking for “%1”…</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%Ln matches %1</source>
+        <comment>more hits than one; %1 says in how many sections (&quot;in %Ln sections&quot;)</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -481,22 +513,6 @@ Please make sure it is in the same directory as this program.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tessaly</source>
         <translation type="unfinished"></translation>
     </message>
@@ -527,6 +543,34 @@ Please make sure it is in the same directory as this program.</source>
     <message>
         <source>&amp;History...</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note</source>
+        <comment>one note</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes</source>
+        <comment>more notes than one, or none</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n note</source>
+        <comment>%1 of the one note are shown</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n notes</source>
+        <comment>%1 of the notes are shown</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1173,18 @@ Continue on?</source>
         <source>Clear search &amp;history</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Read aloud &amp;says names...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Aloud Says Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmPrint</name>
@@ -1575,10 +1631,6 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it is only %1 bytes long</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 bytes are not a whole number of %2-byte pages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1617,6 +1669,18 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     <message>
         <source>it cannot be opened as an Access database</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>it is only %n byte long</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it is only %n bytes long</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2072,6 +2136,33 @@ Import these notes?</source>
     </message>
     <message>
         <source>The reading plan could not be kept in %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::PronunciationEditor</name>
+    <message>
+        <source>How read aloud says names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>written as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>spoken as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a &amp;spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove &amp;this one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the spelling chosen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
