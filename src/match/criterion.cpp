@@ -2,6 +2,7 @@
 
 #include "match/criterionnode.h"
 #include "match/likepattern.h"
+#include "match/nearwords.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -48,13 +49,26 @@ namespace {
                 if (evaluate(*child, row))
                     return true;
             return false;
+        case Kind::Not:
+            return !evaluate(*node.children.front(), row);
+        case Kind::Near: {
+            const auto text = fieldText(row, node.field);
+            if (!text || !evaluate(*node.children[0], row) || !evaluate(*node.children[1], row))
+                return false;
+            if (node.reach.sections > 0)
+                return true;
+            const Criterion::Node& a = *node.children[0];
+            const Criterion::Node& b = *node.children[1];
+            return holdsNear(foldForMatch(*text, node.mode), TermHits(nearTerm(a), a.mode),
+                TermHits(nearTerm(b), b.mode), node.reach.words);
+        }
         }
         return false;
     }
 
     bool reads(const Criterion::Node& node, Field field)
     {
-        if (node.kind != Criterion::Node::Kind::And && node.kind != Criterion::Node::Kind::Or)
+        if (node.children.empty())
             return node.field == field;
         return std::any_of(node.children.begin(), node.children.end(),
             [field](const std::shared_ptr<const Criterion::Node>& child) {
@@ -84,6 +98,19 @@ namespace {
                 = parts.join(isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
             // An OR under an AND needs its brackets to keep its meaning.
             return !isAnd && insideAnd ? QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+        }
+        case Kind::Not: {
+            const Criterion::Node& child = *node.children.front();
+            const bool group = child.kind == Kind::And || child.kind == Kind::Or;
+            const QString inner = render(child, false);
+            return QStringLiteral("NOT ")
+                + (group ? QLatin1Char('(') + inner + QLatin1Char(')') : inner);
+        }
+        case Kind::Near: {
+            const QString reach = node.reach.sections > 0
+                ? QStringLiteral(" NEAR %1 SECTIONS ").arg(node.reach.sections)
+                : QStringLiteral(" NEAR %1 WORDS ").arg(node.reach.words);
+            return render(*node.children[0], true) + reach + render(*node.children[1], true);
         }
         }
         return QString();
@@ -116,7 +143,21 @@ namespace {
         return node;
     }
 
+    bool reachesNeighbours(const Criterion::Node& node)
+    {
+        if (node.kind == Criterion::Node::Kind::Near)
+            return node.reach.sections > 0;
+        return std::any_of(node.children.begin(), node.children.end(),
+            [](const NodePtr& child) { return reachesNeighbours(*child); });
+    }
+
 } // namespace
+
+QString nearTerm(const Criterion::Node& like)
+{
+    // near() wraps each term in one star on each side.
+    return like.text.mid(1, like.text.size() - 2);
+}
 
 QString fieldName(Field field)
 {
@@ -201,6 +242,41 @@ Criterion Criterion::operator||(const Criterion& other) const
     if (matchesAll() || other.matchesAll())
         return Criterion();
     return Criterion(join(Node::Kind::Or, m_node, other.m_node));
+}
+
+Criterion Criterion::operator!() const
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Kind::Not;
+    // NOT of every row is no row: an empty Or answers false everywhere.
+    if (matchesAll()) {
+        auto none = std::make_shared<Node>();
+        none->kind = Node::Kind::Or;
+        return Criterion(std::move(none));
+    }
+    node->children.push_back(m_node);
+    return Criterion(std::move(node));
+}
+
+Criterion Criterion::near(Field field, const QString& first, const QString& second, NearReach reach,
+    MatchMode mode, const QString& firstSpelling, const QString& secondSpelling, QChar quote)
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Kind::Near;
+    node->field = field;
+    node->mode = mode;
+    node->reach = { std::max(reach.words, 0), std::max(reach.sections, 0) };
+    const auto star = [](const QString& text) -> QString {
+        return QStringLiteral("*") + text + QStringLiteral("*");
+    };
+    node->children.push_back(likeNode(field, star(first), firstSpelling, quote, mode));
+    node->children.push_back(likeNode(field, star(second), secondSpelling, quote, mode));
+    return Criterion(std::move(node));
+}
+
+bool Criterion::readsNeighbours() const
+{
+    return m_node && reachesNeighbours(*m_node);
 }
 
 bool Criterion::matchesAll() const

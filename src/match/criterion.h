@@ -10,6 +10,14 @@
 
 namespace tessaly {
 
+// How close the two terms of a NEAR must lie: within `words` words of each other in one section
+// (sections == 0), or anywhere in sections at most `sections` apart in reading order.
+struct NearReach {
+    int words = 10;
+    int sections = 0;
+    bool operator==(const NearReach&) const = default;
+};
+
 // A row condition built from typed pieces: user text is data, never syntax.
 // The LIKE pattern keeps * ? # [list] [!list]; letter case is ignored (Unicode case folding).
 class Criterion {
@@ -33,9 +41,21 @@ public:
     // precedence, so a || b && c is a || (b && c). Nested nodes of one kind are flattened.
     Criterion operator&&(const Criterion& other) const;
     Criterion operator||(const Criterion& other) const;
+    Criterion operator!() const;
+
+    // Rows whose field holds both texts (`*text*` patterns) as close as reach asks; the words are
+    // counted over the folded text. spellings are how the statement writes each term's
+    // "field like".
+    static Criterion near(Field field, const QString& first, const QString& second, NearReach reach,
+        MatchMode mode, const QString& firstSpelling = QString(),
+        const QString& secondSpelling = QString(), QChar quote = u'\'');
 
     bool matchesAll() const;
+    // One row alone: a NEAR across sections counts only when both terms are in this row.
     bool matches(const SectionRecord& row) const;
+    // Whether a row's answer can depend on the rows around it (a NEAR across sections): a
+    // reading in parts must then not cut the book.
+    bool readsNeighbours() const;
     // Whether any term reads the field: a reading for this criterion alone may leave the others.
     bool refersTo(Field field) const;
     // The Jet form: "body like '*faith*'", "page =12", "ID = 57", "ROMAN = 'I'",

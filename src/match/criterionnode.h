@@ -10,7 +10,7 @@
 namespace tessaly {
 
 struct Criterion::Node {
-    enum class Kind { Like, EqualsNumber, EqualsText, And, Or };
+    enum class Kind { Like, EqualsNumber, EqualsText, And, Or, Not, Near };
     Kind kind = Kind::Like;
     Field field = Field::Body;
     QString text; // pattern, compared text, or the spelling after "="
@@ -19,8 +19,12 @@ struct Criterion::Node {
     QChar quote = u'\''; // Like: the quote around the pattern in the statement text
     MatchMode mode = MatchMode::Exact; // Like
     std::function<bool(const QString&)> check; // Like: also asked of the text as stored
-    std::vector<std::shared_ptr<const Node>> children; // And / Or
+    NearReach reach; // Near
+    std::vector<std::shared_ptr<const Node>> children; // And / Or; Not: one; Near: two Likes
 };
+
+// The term of one of a Near's two Like children, without the stars round it.
+QString nearTerm(const Criterion::Node& like);
 
 // The stored text of a text field; nullptr for the number fields.
 inline const std::optional<QString>* textField(const SectionRecord& row, Field field)

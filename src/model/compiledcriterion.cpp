@@ -3,6 +3,7 @@
 #include "match/criterionnode.h"
 #include "match/likepattern.h"
 #include "match/literalsearch.h"
+#include "match/nearwords.h"
 #include "model/bookdata.h"
 
 #include <algorithm>
@@ -296,6 +297,89 @@ namespace {
         std::function<bool(std::size_t)> m_check;
     };
 
+    // The rows the inner node does not match.
+    class NotNode final : public Node {
+    public:
+        NotNode(std::size_t size, NodePtr inner)
+            : Node(size)
+            , m_inner(std::move(inner))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            std::size_t r = from;
+            while (r < m_size && m_inner->next(r) == r)
+                ++r;
+            return r;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            std::ptrdiff_t r = static_cast<std::ptrdiff_t>(before) - 1;
+            while (r >= 0 && m_inner->previous(static_cast<std::size_t>(r) + 1) == r)
+                --r;
+            return r;
+        }
+
+    private:
+        NodePtr m_inner;
+    };
+
+    // A row that holds one term and has the other at most `reach` rows before or after it.
+    class NearRowsNode final : public Node {
+    public:
+        NearRowsNode(std::size_t size, NodePtr first, NodePtr second, std::size_t reach)
+            : Node(size)
+            , m_first(std::move(first))
+            , m_second(std::move(second))
+            , m_reach(reach)
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            for (std::size_t r = from; r < m_size; ++r) {
+                const std::size_t a = m_first->next(r);
+                const std::size_t b = m_second->next(r);
+                r = std::min(a, b);
+                if (r >= m_size)
+                    break;
+                if ((a == r && within(*m_second, r)) || (b == r && within(*m_first, r)))
+                    return r;
+            }
+            return m_size;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            for (std::size_t r = before; r > 0;) {
+                const std::ptrdiff_t a = m_first->previous(r);
+                const std::ptrdiff_t b = m_second->previous(r);
+                const std::ptrdiff_t at = std::max(a, b);
+                if (at < 0)
+                    break;
+                const auto row = static_cast<std::size_t>(at);
+                if ((a == at && within(*m_second, row)) || (b == at && within(*m_first, row)))
+                    return at;
+                r = row;
+            }
+            return -1;
+        }
+
+    private:
+        bool within(Node& other, std::size_t row) const
+        {
+            const std::size_t low = row > m_reach ? row - m_reach : 0;
+            const std::size_t hit = other.next(low);
+            return hit < m_size && hit <= row + m_reach;
+        }
+
+        NodePtr m_first;
+        NodePtr m_second;
+        std::size_t m_reach;
+    };
+
     QString numberText(const SectionRows& rows, std::size_t row, Field field)
     {
         return QString::number(field == Field::ID ? rows.id(row) : rows.page(row));
@@ -371,6 +455,27 @@ namespace {
             if (node.kind == Kind::And)
                 return std::make_unique<AndNode>(size, std::move(children));
             return std::make_unique<OrNode>(size, std::move(children));
+        }
+        case Kind::Not:
+            return std::make_unique<NotNode>(size, compile(*node.children.front(), data));
+        case Kind::Near: {
+            const Criterion::Node& a = *node.children[0];
+            const Criterion::Node& b = *node.children[1];
+            if (node.reach.sections > 0) {
+                return std::make_unique<NearRowsNode>(size, compile(a, data), compile(b, data),
+                    static_cast<std::size_t>(node.reach.sections));
+            }
+            std::vector<NodePtr> both;
+            both.push_back(compile(a, data));
+            both.push_back(compile(b, data));
+            const FoldedColumn* folded = data.column(node.field, node.mode);
+            if (folded == nullptr)
+                return std::make_unique<AndNode>(size, std::move(both));
+            return std::make_unique<CheckedNode>(size,
+                std::make_unique<AndNode>(size, std::move(both)),
+                [folded, first = TermHits(nearTerm(a), a.mode),
+                    second = TermHits(nearTerm(b), b.mode), words = node.reach.words](
+                    std::size_t r) { return holdsNear(folded->text(r), first, second, words); });
         }
         }
         return std::make_unique<AllRows>(size);

@@ -11,7 +11,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QLabel;
 class QPushButton;
+class QSpinBox;
 class QStringListModel;
 
 namespace tessaly {
@@ -22,8 +24,9 @@ class FrmMain;
 struct AppState;
 struct Services;
 
-// "Query to view only certain paragraphs": up to seven terms joined by AND / OR narrow the book
-// to the sections holding them. Modeless; deletes itself when closed, keeping its terms.
+// "Query to view only certain paragraphs": up to seven terms joined by AND / OR / AND NOT / NEAR
+// narrow the book to the sections holding them. Modeless; deletes itself when closed, keeping its
+// terms.
 class FrmQuery final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmQuery)
@@ -44,6 +47,9 @@ public:
     std::array<QLineEdit*, 7> txtQuery {};
     std::array<QComboBox*, 6> cboAndOr {};
     std::array<QPushButton*, 3> cmdQuery {}; // 0 OK, 1 Clear Form, 2 Cancel
+    QSpinBox* spnNearWords = nullptr;
+    QSpinBox* spnNearSections = nullptr; // 0: the words count, in one section
+    QLabel* lblPrecedence = nullptr;
 
 public Q_SLOTS:
     void reject() override;

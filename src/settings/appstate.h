@@ -12,6 +12,7 @@ namespace tessaly {
 // The query window's terms, kept between openings.
 struct QueryTerms {
     std::array<QString, kQueryTermCount> terms;
+    NearReach near; // how close the terms joined by NEAR must lie
 };
 
 inline constexpr int kFeastCount = 19;

@@ -10,6 +10,7 @@
 
 using namespace tessaly;
 using tessaly::test::MemoryBook;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,6 +35,10 @@ private Q_SLOTS:
     void toText();
     void matchesRecords();
     void compiledAgreesWithRowByRow();
+    void nearWords_data();
+    void nearWords();
+    void nearSections_data();
+    void nearSections();
 };
 
 void TestCriterion::toText_data()
@@ -63,6 +68,16 @@ void TestCriterion::toText_data()
         << ((body("*a*") || body("*b*")) && body("*c*"))
         << QStringLiteral("(body like '*a*' OR body like '*b*') AND body like '*c*'");
     QTest::newRow("every row") << Criterion() << QString();
+    QTest::newRow("not") << (body("*a*") && !body("*b*"))
+                         << QStringLiteral("body like '*a*' AND NOT body like '*b*'");
+    QTest::newRow("not of a group keeps brackets") << !(
+        body("*a*") || body("*b*")) << QStringLiteral("NOT (body like '*a*' OR body like '*b*')");
+    QTest::newRow("near words") << Criterion::near(
+        Field::Body, QStringLiteral("a"), QStringLiteral("b"), {}, MatchMode::Exact)
+                                << QStringLiteral("body like '*a*' NEAR 10 WORDS body like '*b*'");
+    QTest::newRow("near sections") << Criterion::near(Field::Body, QStringLiteral("a"),
+        QStringLiteral("b"), { 10, 2 },
+        MatchMode::Exact) << QStringLiteral("body like '*a*' NEAR 2 SECTIONS body like '*b*'");
 }
 
 void TestCriterion::toText()
@@ -123,8 +138,14 @@ void TestCriterion::compiledAgreesWithRowByRow()
         body("*faith*") || Criterion::like(Field::Note, QStringLiteral("*12*")),
         (body("*faith*") && body("*love*")) || body("*hope*"), Criterion::equals(Field::ID, 31),
         Criterion::equals(Field::Page, 7, QStringLiteral("7")),
-        Criterion::equalsText(Field::Roman, QStringLiteral("x")) && body("*12*"),
-        body("*nowhere*") };
+        Criterion::equalsText(Field::Roman, QStringLiteral("x")) && body("*12*"), body("*nowhere*"),
+        !body("*faith*"), body("*hope*") && !body("*faith*"),
+        !(body("*faith*") || body("*love*")) && body("*"),
+        Criterion::near(Field::Body, QStringLiteral("faith"), QStringLiteral("hope"), { 1, 0 },
+            MatchMode::Folded),
+        Criterion::near(Field::Body, QStringLiteral("bahai"), QStringLiteral("l?ve"), { 0, 0 },
+            MatchMode::Folded)
+            || !body("*") };
     const std::vector<std::uint32_t> subset { 3, 4, 10, 11, 50, 51, 52, 99, 119 };
     for (const Criterion& c : criteria) {
         std::vector<bool> expected;
@@ -151,6 +172,109 @@ void TestCriterion::compiledAgreesWithRowByRow()
                 QCOMPARE(compiled.previous(from), previous);
             }
         }
+    }
+}
+
+// One section's text: whether the two terms lie within the words asked for.
+void TestCriterion::nearWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("near");
+    const QString faithHope = QStringLiteral("faith hope");
+    QTest::newRow("next words") << faithHope << u"faith"_s << u"hope"_s << 1 << false << true;
+    QTest::newRow("either order") << faithHope << u"hope"_s << u"faith"_s << 1 << false << true;
+    QTest::newRow("one between, 1")
+        << u"By faith, and by hope"_s << u"faith"_s << u"hope"_s << 2 << false << false;
+    QTest::newRow("two between, 3")
+        << u"By faith, and by hope"_s << u"faith"_s << u"hope"_s << 3 << false << true;
+    QTest::newRow("nearest pair counts")
+        << u"hope a b c d faith x hope"_s << u"faith"_s << u"hope"_s << 2 << false << true;
+    QTest::newRow("a phrase counts from its end")
+        << u"the fear of the LORD is wisdom"_s << u"fear of the lord"_s << u"wisdom"_s << 2 << false
+        << true;
+    QTest::newRow("only one term")
+        << u"faith faith"_s << u"faith"_s << u"hope"_s << 10 << false << false;
+    QTest::newRow("accents and apostrophes folded")
+        << u"the Bah\u00e1\u2019\u00eds and the Lord\u2019s"_s << u"bahais"_s << u"lords"_s << 3
+        << false << true;
+    QTest::newRow("exact keeps the accents") << u"the Bah\u00e1\u2019\u00eds and the Lord\u2019s"_s
+                                             << u"bahais"_s << u"lords"_s << 3 << true << false;
+    QTest::newRow("dashes do not join words")
+        << u"faith\u2014and\u2014hope"_s << u"faith"_s << u"hope"_s << 1 << false << false;
+    QTest::newRow("pattern term") << u"keep hope, keep faith"_s << u"h?pe"_s << u"f[a]ith"_s << 2
+                                  << false << true;
+    QTest::newRow("zero words: overlapping")
+        << u"faithful"_s << u"faith"_s << u"ful"_s << 0 << false << true;
+}
+
+void TestCriterion::nearWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, words);
+    QFETCH(bool, exact);
+    QFETCH(bool, near);
+    const Criterion c
+        = Criterion::near(Field::Body, first, second, { words, 0 }, matchModeFor(exact));
+    QCOMPARE(c.matches(record(1, 1, std::nullopt, text)), near);
+    const std::vector<SectionRecord> rows { record(1, 1, std::nullopt, u"nothing"_s),
+        record(2, 1, std::nullopt, text), record(3, 1, std::nullopt, std::nullopt) };
+    BookData data(std::make_unique<MemoryBook>(rows));
+    CompiledCriterion compiled(c, data);
+    QCOMPARE(compiled.allMatches(),
+        near ? std::vector<std::uint32_t> { 1 } : std::vector<std::uint32_t> {});
+}
+
+// Terms in sections at most K apart, at the book's first and last rows.
+void TestCriterion::nearSections_data()
+{
+    QTest::addColumn<int>("sections");
+    QTest::addColumn<QString>("bodies"); // one letter a row: f faith, h hope, b both, . neither
+    QTest::addColumn<QString>("matching"); // a row's letter when it matches, else .
+    QTest::newRow("neighbours at the start") << 1 << u"fh...."_s << u"fh...."_s;
+    QTest::newRow("neighbours at the end") << 1 << u"....hf"_s << u"....hf"_s;
+    QTest::newRow("two apart, reach 1") << 1 << u"f.h..."_s << u"......"_s;
+    QTest::newRow("two apart, reach 2") << 2 << u"f.h..."_s << u"f.h..."_s;
+    QTest::newRow("both in one row") << 1 << u"..b..."_s << u"..b..."_s;
+    QTest::newRow("one term only") << 3 << u"f.f.f."_s << u"......"_s;
+    QTest::newRow("first and last, reach 5") << 5 << u"f....h"_s << u"f....h"_s;
+    QTest::newRow("first and last, reach 4") << 4 << u"f....h"_s << u"......"_s;
+}
+
+void TestCriterion::nearSections()
+{
+    QFETCH(int, sections);
+    QFETCH(QString, bodies);
+    QFETCH(QString, matching);
+    std::vector<SectionRecord> rows;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        const QChar c = bodies[i];
+        const QString text = c == u'f' ? u"by faith"_s
+            : c == u'h'                ? u"in hope"_s
+            : c == u'b'                ? u"hope far away from faith, a long way off"_s
+                                       : u"plain"_s;
+        rows.push_back(record(i + 1, 1, std::nullopt, text));
+    }
+    BookData data(std::make_unique<MemoryBook>(rows));
+    const Criterion c
+        = Criterion::near(Field::Body, u"faith"_s, u"hope"_s, { 0, sections }, MatchMode::Folded);
+    QVERIFY(c.readsNeighbours());
+    CompiledCriterion compiled(c, data);
+    QString got(bodies.size(), u'.');
+    for (const std::uint32_t r : compiled.allMatches())
+        got[r] = bodies[r];
+    QCOMPARE(got, matching);
+    // Backwards the same rows, from each place.
+    for (std::size_t from = 0; from <= rows.size(); ++from) {
+        std::ptrdiff_t want = std::ptrdiff_t(from) - 1;
+        while (want >= 0 && matching[want] == u'.')
+            --want;
+        QCOMPARE(compiled.previous(from), want);
     }
 }
 
