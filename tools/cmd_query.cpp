@@ -9,7 +9,8 @@ namespace tessaly::tools {
 namespace {
 
     constexpr const char* kUsage = "query BOOK TERM [AND|AND NOT|OR|NEAR TERM]... [--exact] "
-                                   "[--near-words N] [--near-sections K]";
+                                   "[--near-words N] [--near-sections K] [--heading LABEL]... "
+                                   "[--pages FIRST-LAST]";
 
     int run(const QStringList& args, QTextStream& out, QTextStream& err)
     {
@@ -21,6 +22,11 @@ namespace {
                 words, QStringLiteral("--near-words"), 0, 999, reach.words, &optionError)
             || !takeNumberOption(
                 words, QStringLiteral("--near-sections"), 0, 99, reach.sections, &optionError)) {
+            err << "tessaly-book query: " << optionError << '\n';
+            return kUsageError;
+        }
+        SearchScope scope;
+        if (!takeScopeOptions(words, scope, &optionError)) {
             err << "tessaly-book query: " << optionError << '\n';
             return kUsageError;
         }
@@ -39,7 +45,7 @@ namespace {
             return kUsageError;
         }
         try {
-            listMatchingSections(words.at(0), *where, out);
+            listMatchingSections(words.at(0), scoped(*where, scope), out);
         } catch (const BookError& e) {
             err << "tessaly-book query: " << e.message() << '\n';
             return 1;
@@ -58,6 +64,9 @@ section (10 unless told; words counted over the folded text), or, with
 --near-sections K above 0, anywhere in sections at most K apart. Up to seven terms, as the
 window has boxes for; empty terms after the first are left out. With --exact
 only letter case is ignored.
+
+--heading LABEL and --pages FIRST-LAST keep to a part of the book, as with
+find.
 
 Example: tessaly-book query orvane.mdb faith AND love OR hope
   finds the sections holding both faith and love, and those holding hope.

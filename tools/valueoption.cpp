@@ -39,4 +39,24 @@ bool takeNumberOption(
     return true;
 }
 
+bool takeScopeOptions(QStringList& words, SearchScope& scope, QString* error)
+{
+    while (const std::optional<QString> heading
+        = takeValueOption(words, QStringLiteral("--heading"))) {
+        if (heading->trimmed().isEmpty()) {
+            *error = QStringLiteral("--heading takes the label of a heading");
+            return false;
+        }
+        scope.headings << heading->trimmed();
+    }
+    if (const std::optional<QString> pages = takeValueOption(words, QStringLiteral("--pages"))) {
+        const auto range = parsePageRange(*pages, error);
+        if (!range)
+            return false;
+        scope.firstPage = range->first;
+        scope.lastPage = range->second;
+    }
+    return true;
+}
+
 } // namespace tessaly::tools

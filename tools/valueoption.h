@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/searchscope.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,5 +15,9 @@ std::optional<QString> takeValueOption(QStringList& words, const QString& name);
 // The same for a whole number in [low, high]; false (with the reason) for a value that is not one.
 bool takeNumberOption(
     QStringList& words, const QString& name, int low, int high, int& value, QString* error);
+
+// --heading LABEL (as often as wanted) and --pages FIRST-LAST taken out of words into scope;
+// false (with the reason) for a value that is none.
+bool takeScopeOptions(QStringList& words, SearchScope& scope, QString* error);
 
 } // namespace tessaly::tools

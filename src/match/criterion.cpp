@@ -51,6 +51,16 @@ namespace {
             return false;
         case Kind::Not:
             return !evaluate(*node.children.front(), row);
+        case Kind::Between: {
+            const qint64 n = node.field == Field::ID ? row.id : row.page;
+            return node.number <= n && n <= node.highest;
+        }
+        case Kind::UnderHeadings: {
+            const QString label = row.roman.value_or(QString()).trimmed().toCaseFolded();
+            return !label.isEmpty()
+                && std::any_of(node.labels.begin(), node.labels.end(),
+                    [&label](const QString& l) { return l.toCaseFolded() == label; });
+        }
         case Kind::Near: {
             const auto text = fieldText(row, node.field);
             if (!text || !evaluate(*node.children[0], row) || !evaluate(*node.children[1], row))
@@ -106,6 +116,16 @@ namespace {
             return QStringLiteral("NOT ")
                 + (group ? QLatin1Char('(') + inner + QLatin1Char(')') : inner);
         }
+        case Kind::Between:
+            return fieldName(node.field)
+                + QStringLiteral(" BETWEEN %1 AND %2").arg(node.number).arg(node.highest);
+        case Kind::UnderHeadings: {
+            QStringList quoted;
+            for (const QString& label : node.labels)
+                quoted << QLatin1Char('\'') + label + QLatin1Char('\'');
+            return QStringLiteral("HEADING IN (") + quoted.join(QStringLiteral(", "))
+                + QLatin1Char(')');
+        }
         case Kind::Near: {
             const QString reach = node.reach.sections > 0
                 ? QStringLiteral(" NEAR %1 SECTIONS ").arg(node.reach.sections)
@@ -147,6 +167,8 @@ namespace {
     {
         if (node.kind == Criterion::Node::Kind::Near)
             return node.reach.sections > 0;
+        if (node.kind == Criterion::Node::Kind::UnderHeadings)
+            return true;
         return std::any_of(node.children.begin(), node.children.end(),
             [](const NodePtr& child) { return reachesNeighbours(*child); });
     }
@@ -225,6 +247,26 @@ Criterion Criterion::equalsText(Field field, const QString& text)
     node->kind = Node::Kind::EqualsText;
     node->field = field;
     node->text = text;
+    return Criterion(std::move(node));
+}
+
+Criterion Criterion::between(Field field, qint64 low, qint64 high)
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Kind::Between;
+    node->field = field;
+    node->number = low;
+    node->highest = high;
+    return Criterion(std::move(node));
+}
+
+Criterion Criterion::underHeadings(const QStringList& labels)
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Kind::UnderHeadings;
+    node->field = Field::Roman;
+    for (const QString& label : labels)
+        node->labels << label.trimmed();
     return Criterion(std::move(node));
 }
 

@@ -36,6 +36,12 @@ public:
     static Criterion equals(Field field, qint64 value, const QString& spelled);
     static Criterion equals(Field field, qint64 value); // spelled " " + digits ("-3" when negative)
     static Criterion equalsText(Field field, const QString& text);
+    // A number field (ID, page) from low to high, both included.
+    static Criterion between(Field field, qint64 low, qint64 high);
+    // The rows of the parts of the book that the headings with these labels open: from a row
+    // whose label (roman, trimmed, letter case ignored) is one of them to the next labelled row.
+    // Which part a row is in depends on the rows before it.
+    static Criterion underHeadings(const QStringList& labels);
 
     // AND binds tighter than OR when callers build a chain with these: C++ gives && the higher
     // precedence, so a || b && c is a || (b && c). Nested nodes of one kind are flattened.
@@ -51,10 +57,11 @@ public:
         const QString& secondSpelling = QString(), QChar quote = u'\'');
 
     bool matchesAll() const;
-    // One row alone: a NEAR across sections counts only when both terms are in this row.
+    // One row alone: a NEAR across sections counts only when both terms are in this row, and a
+    // row is under a heading only when it carries the heading's label itself.
     bool matches(const SectionRecord& row) const;
-    // Whether a row's answer can depend on the rows around it (a NEAR across sections): a
-    // reading in parts must then not cut the book.
+    // Whether a row's answer can depend on the rows around it (a NEAR across sections, a
+    // heading's part): a reading in parts must then not cut the book.
     bool readsNeighbours() const;
     // Whether any term reads the field: a reading for this criterion alone may leave the others.
     bool refersTo(Field field) const;

@@ -2,6 +2,7 @@
 
 #include "match/criterion.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,11 +11,13 @@
 namespace tessaly {
 
 struct Criterion::Node {
-    enum class Kind { Like, EqualsNumber, EqualsText, And, Or, Not, Near };
+    enum class Kind { Like, EqualsNumber, EqualsText, And, Or, Not, Near, Between, UnderHeadings };
     Kind kind = Kind::Like;
     Field field = Field::Body;
     QString text; // pattern, compared text, or the spelling after "="
-    qint64 number = 0; // EqualsNumber
+    qint64 number = 0; // EqualsNumber; Between: the lowest
+    qint64 highest = 0; // Between
+    QStringList labels; // UnderHeadings: the headings' labels, trimmed
     QString spelling; // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
     QChar quote = u'\''; // Like: the quote around the pattern in the statement text
     MatchMode mode = MatchMode::Exact; // Like

@@ -326,6 +326,72 @@ namespace {
         NodePtr m_inner;
     };
 
+    // Runs of rows [first, last), ascending and apart.
+    class RowRanges final : public Node {
+    public:
+        RowRanges(std::size_t size, std::vector<std::pair<std::size_t, std::size_t>> ranges)
+            : Node(size)
+            , m_ranges(std::move(ranges))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            // The first run that ends after from.
+            const auto it = std::upper_bound(m_ranges.begin(), m_ranges.end(), from,
+                [](std::size_t row, const auto& range) { return row < range.second; });
+            return it == m_ranges.end() ? m_size : std::max(from, it->first);
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            // The last run that starts before before.
+            auto it = std::lower_bound(m_ranges.begin(), m_ranges.end(), before,
+                [](const auto& range, std::size_t row) { return range.first < row; });
+            if (it == m_ranges.begin())
+                return -1;
+            --it;
+            return static_cast<std::ptrdiff_t>(std::min(before, it->second) - 1);
+        }
+
+    private:
+        std::vector<std::pair<std::size_t, std::size_t>> m_ranges;
+    };
+
+    NodePtr underHeadings(const Criterion::Node& node, const BookData& data)
+    {
+        const std::size_t size = data.size();
+        const FoldedColumn* roman = data.column(Field::Roman);
+        std::vector<std::string> wanted;
+        for (const QString& label : node.labels)
+            wanted.push_back(foldForMatch(label.trimmed()));
+        const auto trimmed = [](std::string_view text) {
+            const auto blank
+                = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+            while (!text.empty() && blank(text.front()))
+                text.remove_prefix(1);
+            while (!text.empty() && blank(text.back()))
+                text.remove_suffix(1);
+            return text;
+        };
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        bool inside = false;
+        for (std::size_t r = 0; r < size; ++r) {
+            if (roman->isNull(r))
+                continue;
+            const std::string_view label = trimmed(roman->text(r));
+            if (label.empty())
+                continue;
+            const bool opens = std::find(wanted.begin(), wanted.end(), label) != wanted.end();
+            if (opens && !inside)
+                ranges.emplace_back(r, size);
+            else if (!opens && inside)
+                ranges.back().second = r;
+            inside = opens;
+        }
+        return std::make_unique<RowRanges>(size, std::move(ranges));
+    }
+
     // A row that holds one term and has the other at most `reach` rows before or after it.
     class NearRowsNode final : public Node {
     public:
@@ -458,6 +524,17 @@ namespace {
         }
         case Kind::Not:
             return std::make_unique<NotNode>(size, compile(*node.children.front(), data));
+        case Kind::Between:
+            if (node.field == Field::ID)
+                return rowTest(
+                    size, [&rows, low = node.number, high = node.highest](std::size_t r) {
+                        return low <= rows.id(r) && rows.id(r) <= high;
+                    });
+            return rowTest(size, [&rows, low = node.number, high = node.highest](std::size_t r) {
+                return low <= rows.page(r) && rows.page(r) <= high;
+            });
+        case Kind::UnderHeadings:
+            return underHeadings(node, data);
         case Kind::Near: {
             const Criterion::Node& a = *node.children[0];
             const Criterion::Node& b = *node.children[1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/querybuild.h"
+#include "reading/searchscope.h"
 #include "settings/displaysettings.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ struct AppState {
     bool queryActive = false;
 
     QueryTerms queryTerms;
+    SearchScope scope; // where find, All Matches and the query look, until changed
     QStringList feastWritings;
     QStringList headingTitles; // 20, from the book
     std::array<QString, kFeastCount> feastName;

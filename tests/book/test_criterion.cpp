@@ -39,6 +39,8 @@ private Q_SLOTS:
     void nearWords();
     void nearSections_data();
     void nearSections();
+    void headingsAndPages_data();
+    void headingsAndPages();
 };
 
 void TestCriterion::toText_data()
@@ -275,6 +277,62 @@ void TestCriterion::nearSections()
         while (want >= 0 && matching[want] == u'.')
             --want;
         QCOMPARE(compiled.previous(from), want);
+    }
+}
+
+// The parts of the book under headings and page ranges, at the first and last heading and with
+// a page range that a heading cuts.
+void TestCriterion::headingsAndPages_data()
+{
+    QTest::addColumn<Criterion>("criterion");
+    QTest::addColumn<QString>("matching"); // x for each row that matches
+    const auto pages
+        = [](qint64 low, qint64 high) { return Criterion::between(Field::Page, low, high); };
+    QTest::newRow("first heading") << Criterion::underHeadings({ u"Title"_s }) << u"xx......."_s;
+    QTest::newRow("last heading") << Criterion::underHeadings({ u"III"_s }) << u".......xx"_s;
+    QTest::newRow("label blanks and letter case")
+        << Criterion::underHeadings({ u" i "_s }) << u"..xxx...."_s;
+    QTest::newRow("two headings apart")
+        << Criterion::underHeadings({ u"III"_s, u"I"_s }) << u"..xxx..xx"_s;
+    QTest::newRow("two headings together")
+        << Criterion::underHeadings({ u"I"_s, u"II"_s }) << u"..xxxxx.."_s;
+    QTest::newRow("pages cut by a heading") << pages(3, 4) << u"....xxx.."_s;
+    QTest::newRow("heading and pages")
+        << (Criterion::underHeadings({ u"I"_s }) && pages(3, 3)) << u"....x...."_s;
+    QTest::newRow("no such heading") << Criterion::underHeadings({ u"IV"_s }) << u"........."_s;
+    QTest::newRow("pages to the end") << pages(5, 1000) << u".......xx"_s;
+    QTest::newRow("ID range") << Criterion::between(Field::ID, 2, 3) << u".xx......"_s;
+}
+
+void TestCriterion::headingsAndPages()
+{
+    QFETCH(Criterion, criterion);
+    QFETCH(QString, matching);
+    const std::vector<std::pair<const char*, qint64>> labels { { "Title", 1 }, { "", 1 },
+        { "I", 2 }, { nullptr, 2 }, { "  ", 3 }, { "II", 3 }, { "", 4 }, { "III", 5 },
+        { nullptr, 5 } };
+    std::vector<SectionRecord> rows;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto& [label, page] = labels[i];
+        rows.push_back(record(qint64(i) + 1, page,
+            label ? std::optional<QString>(QString::fromUtf8(label)) : std::nullopt, u"text"_s));
+    }
+    QVERIFY(criterion.readsNeighbours() == criterion.refersTo(Field::Roman));
+    BookData data(std::make_unique<MemoryBook>(rows));
+    CompiledCriterion compiled(criterion, data);
+    QString got(qsizetype(rows.size()), u'.');
+    for (const std::uint32_t r : compiled.allMatches())
+        got[r] = u'x';
+    QCOMPARE(got, matching);
+    for (std::size_t from = 0; from <= rows.size(); ++from) {
+        std::ptrdiff_t want = std::ptrdiff_t(from) - 1;
+        while (want >= 0 && matching[want] == u'.')
+            --want;
+        QCOMPARE(compiled.previous(from), want);
+        std::size_t next = from;
+        while (next < rows.size() && matching[qsizetype(next)] == u'.')
+            ++next;
+        QCOMPARE(compiled.next(from), next);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "reading/findtext.h"
 #include "reading/headerline.h"
 #include "reading/querybuild.h"
+#include "reading/searchscope.h"
 #include "reading/sectionlisting.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
@@ -468,6 +469,44 @@ private Q_SLOTS:
             !buildQueryCriterion({ { QString() }, { QStringLiteral("hope") } }, MatchMode::Folded));
     }
 
+    void pageRanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("first"); // 0: refused
+        QTest::addColumn<qint64>("last");
+        QTest::newRow("range") << u"3-9"_s << qint64(3) << qint64(9);
+        QTest::newRow("blanks") << u" 3 - 9 "_s << qint64(3) << qint64(9);
+        QTest::newRow("one page") << u"12"_s << qint64(12) << qint64(12);
+        QTest::newRow("to the end") << u"12-"_s << qint64(12) << qint64(0);
+        QTest::newRow("backwards") << u"9-3"_s << qint64(0) << qint64(0);
+        QTest::newRow("page 0") << u"0-3"_s << qint64(0) << qint64(0);
+        QTest::newRow("no start") << u"-3"_s << qint64(0) << qint64(0);
+        QTest::newRow("words") << u"three"_s << qint64(0) << qint64(0);
+        QTest::newRow("empty") << QString() << qint64(0) << qint64(0);
+    }
+    void pageRanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QString error;
+        const auto range = parsePageRange(text, &error);
+        QCOMPARE(range.has_value(), first > 0);
+        if (range)
+            QCOMPARE(*range, (std::pair { first, last }));
+        else
+            QVERIFY(error.contains(u"FIRST-LAST"_s));
+    }
+
+    void scopeDescribed()
+    {
+        QCOMPARE(SearchScope().describe(), u"the whole book"_s);
+        QVERIFY(SearchScope().criterion().matchesAll());
+        QCOMPARE((SearchScope { { u"I"_s, u"II"_s }, 3, 9 }.describe()), u"I, II; pages 3 to 9"_s);
+        QCOMPARE((SearchScope { {}, 4, 4 }.describe()), u"page 4"_s);
+        QCOMPARE((SearchScope { {}, 4, 0 }.describe()), u"pages 4 to the end"_s);
+    }
+
     void listsEverySectionThenACount()
     {
         FixtureBook book;
@@ -513,6 +552,11 @@ private Q_SLOTS:
                    MatchMode::Folded, { 1, 0 });
         QTest::newRow("near across a part's edge") << Criterion::near(
             Field::Body, u"row 2047."_s, u"row 2048."_s, { 0, 1 }, MatchMode::Folded);
+        QTest::newRow("first and last heading")
+            << scoped(findCriterion(u"needle"_s, false, MatchMode::Folded),
+                   { { u"needle label 7"_s, u"Needle label 5507"_s }, 0, 0 });
+        QTest::newRow("pages across a part's edge")
+            << scoped(findCriterion(u"needle"_s, false, MatchMode::Folded), { {}, 50, 54 });
         QTest::newRow("label") << Criterion::like(Field::Roman, u"*needle*"_s, MatchMode::Folded);
         QTest::newRow("note") << Criterion::like(Field::Note, u"*needle*"_s, MatchMode::Folded);
         QTest::newRow("page") << Criterion::equals(Field::Page, 52);
