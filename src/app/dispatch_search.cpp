@@ -18,6 +18,8 @@ void Dispatch::connectSearch()
     connect(&m_main, &FrmMain::headersRequested, search, &SearchController::openHeaders);
     connect(
         m_main.menus().allMatches, &QAction::triggered, search, &SearchController::openAllMatches);
+    connect(m_main.menus().searchScope, &QAction::triggered, search, &SearchController::openScope);
+    connect(&m_main.findBar(), &FindBar::scopeRequested, search, &SearchController::openScope);
 }
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/matchlist.h"
+#include "reading/searchscope.h"
 #include "search/allmatchesmodel.h"
 #include "search/matchdelegate.h"
 #include "settings/appstate.h"
@@ -86,8 +87,12 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     lstMatches->installEventFilter(this);
     lblCount->setBuddy(lstMatches);
 
+    lblScope = new QLabel(this);
+    lblScope->setObjectName(QStringLiteral("lblScope"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCount);
+    layout->addWidget(lblScope);
     layout->addWidget(lstMatches, 1);
     resize(780, 440);
     centerForm(*this);
@@ -115,9 +120,14 @@ void FrmAllMatches::fill()
         BusyPointer busy;
         matches
             = collectMatches(m_data.recordset(), text, m_main.findBar().wholeWord(), m_listedMode);
+        if (!m_state.scope.wholeBook())
+            matches
+                = keepInScope(matches, m_data.recordset().rowsMeeting(m_state.scope.criterion()));
     }
     lblCount->setText(text.isEmpty() ? tr("Type the text to look for in the find box.")
                                      : countLine(matches, text));
+    lblScope->setText(tr("Looks in: %1").arg(m_state.scope.describe()));
+    lblScope->setVisible(!m_state.scope.wholeBook());
     const qint64 readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
     const int current = nearestHit(matches, readRow);
     m_model->setMatches(std::move(matches));

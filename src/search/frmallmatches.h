@@ -34,6 +34,7 @@ public:
     const AllMatchesModel& model() const { return *m_model; }
 
     QLabel* lblCount = nullptr;
+    QLabel* lblScope = nullptr; // where the list looks, unless the whole book
     QListView* lstMatches = nullptr;
 
 public Q_SLOTS:

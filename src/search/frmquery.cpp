@@ -30,13 +30,14 @@
 namespace tessaly {
 
 FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& services,
-    std::function<void()> openHeaders)
+    std::function<void()> openHeaders, std::function<void()> openScope)
     : QDialog(&main)
     , m_main(main)
     , m_data(book)
     , m_state(state)
     , m_services(services)
     , m_openHeaders(std::move(openHeaders))
+    , m_openScope(std::move(openScope))
 {
     setObjectName(QStringLiteral("frmQuery"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -123,6 +124,10 @@ void FrmQuery::buildControls()
     spnNearSections->setSpecialValueText(tr("none (one section)"));
     spnNearSections->setValue(m_state.queryTerms.near.sections);
     spnNearSections->setAccessibleName(tr("NEAR: or sections apart at most"));
+    // The entry inside takes the focus: it is what a screen reader names.
+    for (QSpinBox* spin : { spnNearWords, spnNearSections })
+        if (auto* entry = spin->findChild<QLineEdit*>())
+            entry->setAccessibleName(spin->accessibleName());
     auto* wordsLabel = new QLabel(tr("NEAR: within &words"), this);
     wordsLabel->setBuddy(spnNearWords);
     auto* sectionsLabel = new QLabel(tr("or in &sections apart"), this);
@@ -132,6 +137,23 @@ void FrmQuery::buildControls()
     nearRow->addWidget(sectionsLabel);
     nearRow->addWidget(spnNearSections);
     nearRow->addStretch(1);
+
+    auto* scopeRow = new QHBoxLayout;
+    lblScope = new QLabel(this);
+    lblScope->setObjectName(QStringLiteral("lblScope"));
+    cmdQueryScope = new QPushButton(tr("Sco&pe..."), this);
+    cmdQueryScope->setObjectName(QStringLiteral("cmdQueryScope"));
+    cmdQueryScope->setAutoDefault(false);
+    scopeRow->addWidget(lblScope, 1);
+    scopeRow->addWidget(cmdQueryScope);
+    const auto showScope
+        = [this] { lblScope->setText(tr("Looks in: %1").arg(m_state.scope.describe())); };
+    showScope();
+    connect(&m_main.findBar(), &FindBar::changed, this, showScope);
+    connect(cmdQueryScope, &QPushButton::clicked, this, [this] {
+        if (m_openScope)
+            m_openScope();
+    });
 
     chkHeader = new QCheckBox(tr("View results in a header index (Like a list)"), this);
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
@@ -154,6 +176,7 @@ void FrmQuery::buildControls()
     layout->addWidget(famQuery);
     layout->addWidget(lblPrecedence);
     layout->addLayout(nearRow);
+    layout->addLayout(scopeRow);
     layout->addWidget(chkHeader);
     layout->addLayout(buttons);
 
@@ -171,6 +194,7 @@ void FrmQuery::buildControls()
     setTabOrder(previous, chkHeader);
     setTabOrder(chkHeader, spnNearWords);
     setTabOrder(spnNearWords, spnNearSections);
+    setTabOrder(spnNearSections, cmdQueryScope);
 }
 
 std::optional<Criterion> FrmQuery::buildQuerySql()
@@ -189,8 +213,9 @@ std::optional<Criterion> FrmQuery::buildQuerySql()
         notify(m_services.dialogs,
             tr("Please enter some text to look for in at least the first text box."));
         txtQuery[0]->setFocus();
+        return where;
     }
-    return where;
+    return scoped(*where, m_state.scope);
 }
 
 void FrmQuery::runQuery()

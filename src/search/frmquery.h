@@ -31,9 +31,10 @@ class FrmQuery final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmQuery)
 public:
-    // openHeaders shows the headers index (when the check box asks for it).
+    // openHeaders shows the headers index (when the check box asks for it), openScope the
+    // window that chooses where to look.
     FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& services,
-        std::function<void()> openHeaders);
+        std::function<void()> openHeaders, std::function<void()> openScope = {});
     ~FrmQuery() override;
 
     // The condition of the filled terms; nullopt (after telling the reader) when term 0 is empty.
@@ -50,6 +51,8 @@ public:
     QSpinBox* spnNearWords = nullptr;
     QSpinBox* spnNearSections = nullptr; // 0: the words count, in one section
     QLabel* lblPrecedence = nullptr;
+    QLabel* lblScope = nullptr; // where the query looks
+    QPushButton* cmdQueryScope = nullptr;
 
 public Q_SLOTS:
     void reject() override;
@@ -69,6 +72,7 @@ private:
     QStringListModel* m_history = nullptr;
     Services& m_services;
     std::function<void()> m_openHeaders;
+    std::function<void()> m_openScope;
 };
 
 // The result message after a query.

@@ -3,6 +3,7 @@
 #include "search/frmallmatches.h"
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
+#include "search/frmscope.h"
 #include "view/frmmain.h"
 
 namespace tessaly {
@@ -22,7 +23,9 @@ SearchController::SearchController(
 void SearchController::openQuery()
 {
     m_query.open([this] {
-        return new FrmQuery(m_main, m_data, m_state, m_services, [this] { openHeaders(); });
+        return new FrmQuery(
+            m_main, m_data, m_state, m_services, [this] { openHeaders(); },
+            [this] { openScope(); });
     });
 }
 
@@ -42,6 +45,11 @@ void SearchController::openAllMatches()
         matches->fill();
         return matches;
     });
+}
+
+void SearchController::openScope()
+{
+    m_scope.open([this] { return new FrmScope(m_main, m_state, m_services); });
 }
 
 FrmQuery* SearchController::queryWindow() const

@@ -12,6 +12,7 @@ class FrmAllMatches;
 class FrmHeaders;
 class FrmMain;
 class FrmQuery;
+class FrmScope;
 struct AppState;
 struct Services;
 
@@ -27,6 +28,7 @@ public:
     void openQuery();
     void openHeaders();
     void openAllMatches();
+    void openScope();
     void unQuery();
 
     FrmQuery* queryWindow() const;
@@ -40,6 +42,7 @@ private:
     OneWindow<FrmQuery> m_query;
     OneWindow<FrmHeaders> m_headers;
     OneWindow<FrmAllMatches> m_allMatches;
+    OneWindow<FrmScope> m_scope;
 };
 
 } // namespace tessaly

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/findtext.h"
+#include "reading/searchscope.h"
 #include "settings/appstate.h"
 #include "view/findbar.h"
 #include "view/pageview.h"
@@ -57,8 +58,8 @@ void TextFind::find(const FindRequest& request)
         return;
     try {
         Recordset& rs = m_data.recordset();
-        const std::optional<qint64> row = rs.seek(
-            findFrom(request.button), findCriterion(request.text, request.wholeWord, mode));
+        const std::optional<qint64> row = rs.seek(findFrom(request.button),
+            scoped(findCriterion(request.text, request.wholeWord, mode), m_state.scope));
         if (!row) {
             // The reader stays where the search started, the hit they were at still selected,
             // and hears of it once.
@@ -91,7 +92,27 @@ bool TextFind::findOnPage(const FindRequest& request, MatchMode mode)
     const int selLength = pane.selLength();
     const int length = mode == MatchMode::Exact ? int(request.text.size()) : selLength;
     const int from = selLength == 0 ? 0 : pane.selStart() + length - 1;
-    return m_page.selectOnPage(request.text, from, request.wholeWord, mode);
+    if (m_state.scope.wholeBook())
+        return m_page.selectOnPage(request.text, from, request.wholeWord, mode);
+    // The page may show sections outside the scope: their hits are passed over.
+    const int keptStart = pane.selStart();
+    const int keptLength = selLength;
+    const std::vector<bool> inScope = m_data.recordset().rowsMeeting(m_state.scope.criterion());
+    const Recordset& rs = m_data.recordset();
+    for (int at = from; m_page.selectOnPage(request.text, at, request.wholeWord, mode);) {
+        const std::optional<SectionSpan> span = m_page.spanAt(pane.selStart(), pane.selLength());
+        // The page's sections follow the current row.
+        for (qint64 r = rs.position().value_or(0); span && r < rs.recordCount(); ++r) {
+            if (rs.idAt(r) == span->section) {
+                if (inScope[std::size_t(r)])
+                    return true;
+                break;
+            }
+        }
+        at = pane.selStart() + std::max(pane.selLength(), 1);
+    }
+    m_page.pane().setSelection(keptStart, keptLength);
+    return false;
 }
 
 void TextFind::tell(const QString& text)

@@ -7,6 +7,7 @@
 #include "view/pageview.h"
 #include "view/textbox.h"
 
+#include <QAction>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStringListModel>
+#include <QStyle>
 #include <algorithm>
 
 namespace tessaly {
@@ -66,6 +68,32 @@ FindBar::FindBar(PageView& page, AppState& state, QStyle* frameStyle, QWidget* p
     });
     connect(m_wordRules[0], &QRadioButton::toggled, this, &FindBar::changed);
     connect(&m_page, &PageView::composed, this, &FindBar::markOnComposedPage);
+
+    m_scopeAction = m_box->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    m_scopeAction->setObjectName(QStringLiteral("actScope"));
+    connect(m_scopeAction, &QAction::triggered, this, &FindBar::scopeRequested);
+    m_wholeBookAction = m_box->addAction(
+        style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+    m_wholeBookAction->setObjectName(QStringLiteral("actWholeBook"));
+    m_wholeBookAction->setToolTip(tr("Look in the whole book again"));
+    connect(m_wholeBookAction, &QAction::triggered, this, [this] {
+        m_state.scope = SearchScope();
+        showScope();
+    });
+    showScope();
+}
+
+void FindBar::showScope()
+{
+    const SearchScope& scope = m_state.scope;
+    m_scopeAction->setText(tr("Scope: %1").arg(scope.describe()));
+    m_scopeAction->setToolTip(tr("Looks in %1. Choose where to look...").arg(scope.describe()));
+    m_wholeBookAction->setVisible(!scope.wholeBook());
+    // Heard with the box's name: a scope that is less than the book is never a surprise.
+    m_box->setAccessibleDescription(
+        scope.wholeBook() ? QString() : tr("Looks only in %1").arg(scope.describe()));
+    Q_EMIT changed();
 }
 
 QString FindBar::text() const

@@ -109,6 +109,7 @@ void ReadingMenus::buildViewMenu(QMenu* view)
     noteWindow->setCheckable(true);
     allMatches = item(view, QStringLiteral("mnuAllMatches"), tr("All &Matches..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    searchScope = item(view, QStringLiteral("mnuSearchScope"), tr("Search Sco&pe..."));
     separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),
