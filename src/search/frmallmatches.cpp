@@ -3,9 +3,11 @@
 #include "model/datacontrol.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/headingcounts.h"
 #include "reading/matchlist.h"
 #include "reading/searchscope.h"
 #include "search/allmatchesmodel.h"
+#include "search/headingcountlist.h"
 #include "search/matchdelegate.h"
 #include "settings/appstate.h"
 #include "view/enterkey.h"
@@ -15,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -90,10 +93,17 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     lblScope = new QLabel(this);
     lblScope->setObjectName(QStringLiteral("lblScope"));
 
+    lstHeadingCounts = new HeadingCountList(this);
+    lstHeadingCounts->setMaximumWidth(fontMetrics().averageCharWidth() * 34);
+    connect(lstHeadingCounts, &HeadingCountList::chosen, this, &FrmAllMatches::showChosenHeading);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCount);
     layout->addWidget(lblScope);
-    layout->addWidget(lstMatches, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(lstMatches, 1);
+    lists->addWidget(lstHeadingCounts);
+    layout->addLayout(lists, 1);
     resize(780, 440);
     centerForm(*this);
 
@@ -124,10 +134,22 @@ void FrmAllMatches::fill()
             matches
                 = keepInScope(matches, m_data.recordset().rowsMeeting(m_state.scope.criterion()));
     }
-    lblCount->setText(text.isEmpty() ? tr("Type the text to look for in the find box.")
-                                     : countLine(matches, text));
     lblScope->setText(tr("Looks in: %1").arg(m_state.scope.describe()));
     lblScope->setVisible(!m_state.scope.wholeBook());
+    m_listedText = text;
+    m_everyHit = std::move(matches);
+    if (m_data.isOpen())
+        lstHeadingCounts->setMatches(m_everyHit, m_data.recordset());
+    lstHeadingCounts->setVisible(!text.isEmpty());
+    showChosenHeading();
+}
+
+void FrmAllMatches::showChosenHeading()
+{
+    const std::optional<qint32> heading = lstHeadingCounts->chosenHeading();
+    MatchList matches = heading ? underHeading(m_everyHit, *heading) : m_everyHit;
+    lblCount->setText(m_listedText.isEmpty() ? tr("Type the text to look for in the find box.")
+                                             : countLine(matches, m_listedText));
     const qint64 readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
     const int current = nearestHit(matches, readRow);
     m_model->setMatches(std::move(matches));

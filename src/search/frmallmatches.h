@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/matchlist.h"
 #include "reading/pagefind.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QTimer;
 namespace tessaly {
 
 class AllMatchesModel;
+class HeadingCountList;
 class DataControl;
 class FrmMain;
 struct AppState;
@@ -35,6 +37,7 @@ public:
 
     QLabel* lblCount = nullptr;
     QLabel* lblScope = nullptr; // where the list looks, unless the whole book
+    HeadingCountList* lstHeadingCounts = nullptr;
     QListView* lstMatches = nullptr;
 
 public Q_SLOTS:
@@ -46,6 +49,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The hits of the heading chosen in the side list, or all of them.
+    void showChosenHeading();
+
     FrmMain& m_main;
     DataControl& m_data;
     const AppState& m_state;
@@ -54,6 +60,9 @@ private:
     QTimer* m_refill = nullptr;
     // How the list was matched, to tell when the Options dialog has changed it.
     MatchMode m_listedMode = MatchMode::Folded;
+    // Every hit listed, for the side list to narrow.
+    MatchList m_everyHit;
+    QString m_listedText;
 };
 
 } // namespace tessaly
