@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Word forms need Snowball's stemmer (shlibdeps finds it too; said here so that it is plain).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libstemmer0d")
 # Read Aloud speaks through one of these engines; without one it is switched off.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-speech-flite-plugin | qt6-speech-speechd-plugin, qt6-translations-l10n")

@@ -8,14 +8,16 @@ namespace tessaly::tools {
 
 namespace {
 
-    constexpr const char* kUsage = "query BOOK TERM [AND|AND NOT|OR|NEAR TERM]... [--exact] "
-                                   "[--near-words N] [--near-sections K] [--heading LABEL]... "
-                                   "[--pages FIRST-LAST]";
+    constexpr const char* kUsage
+        = "query BOOK TERM [AND|AND NOT|OR|NEAR TERM]... [--exact] [--word-forms] "
+          "[--near-words N] [--near-sections K] [--heading LABEL]... "
+          "[--pages FIRST-LAST]";
 
     int run(const QStringList& args, QTextStream& out, QTextStream& err)
     {
         QStringList words = args;
         const bool exact = words.removeAll(QStringLiteral("--exact")) > 0;
+        const bool wordForms = words.removeAll(QStringLiteral("--word-forms")) > 0;
         NearReach reach;
         QString optionError;
         if (!takeNumberOption(
@@ -39,7 +41,7 @@ namespace {
             err << "tessaly-book query: " << error << '\n';
             return kUsageError;
         }
-        const auto where = buildQueryCriterion(*terms, matchModeFor(exact), reach);
+        const auto where = buildQueryCriterion(*terms, matchModeFor(exact), reach, wordForms);
         if (!where) {
             err << "tessaly-book query: the first term is empty\n";
             return kUsageError;
@@ -65,8 +67,8 @@ section (10 unless told; words counted over the folded text), or, with
 window has boxes for; empty terms after the first are left out. With --exact
 only letter case is ignored.
 
---heading LABEL and --pages FIRST-LAST keep to a part of the book, as with
-find.
+--heading LABEL and --pages FIRST-LAST keep to a part of the book, and
+--word-forms finds each term in its word forms, as with find.
 
 Example: tessaly-book query orvane.mdb faith AND love OR hope
   finds the sections holding both faith and love, and those holding hope.

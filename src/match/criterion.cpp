@@ -3,6 +3,7 @@
 #include "match/criterionnode.h"
 #include "match/likepattern.h"
 #include "match/nearwords.h"
+#include "match/wordforms.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -51,6 +52,12 @@ namespace {
             return false;
         case Kind::Not:
             return !evaluate(*node.children.front(), row);
+        case Kind::WordForms: {
+            const auto text = fieldText(row, node.field);
+            return text
+                && WordForms(node.text, node.wholeWord, node.mode)
+                       .foundIn(foldForMatch(*text, node.mode));
+        }
         case Kind::Between: {
             const qint64 n = node.field == Field::ID ? row.id : row.page;
             return node.number <= n && n <= node.highest;
@@ -116,6 +123,11 @@ namespace {
             return QStringLiteral("NOT ")
                 + (group ? QLatin1Char('(') + inner + QLatin1Char(')') : inner);
         }
+        case Kind::WordForms:
+            return fieldName(node.field)
+                + (node.wholeWord ? QStringLiteral(" HAS FORMS OF WORD '")
+                                  : QStringLiteral(" HAS FORMS OF '"))
+                + node.text + QLatin1Char('\'');
         case Kind::Between:
             return fieldName(node.field)
                 + QStringLiteral(" BETWEEN %1 AND %2").arg(node.number).arg(node.highest);
@@ -247,6 +259,17 @@ Criterion Criterion::equalsText(Field field, const QString& text)
     node->kind = Node::Kind::EqualsText;
     node->field = field;
     node->text = text;
+    return Criterion(std::move(node));
+}
+
+Criterion Criterion::wordForms(Field field, const QString& text, bool wholeWord, MatchMode mode)
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Kind::WordForms;
+    node->field = field;
+    node->text = text;
+    node->wholeWord = wholeWord;
+    node->mode = modeForText(text, mode);
     return Criterion(std::move(node));
 }
 

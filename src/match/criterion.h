@@ -36,6 +36,9 @@ public:
     static Criterion equals(Field field, qint64 value, const QString& spelled);
     static Criterion equals(Field field, qint64 value); // spelled " " + digits ("-3" when negative)
     static Criterion equalsText(Field field, const QString& text);
+    // The rows whose field holds the words of text in any of their forms (English stems, over
+    // the folded text): whole words compare stems, otherwise a text word's stem may go on.
+    static Criterion wordForms(Field field, const QString& text, bool wholeWord, MatchMode mode);
     // A number field (ID, page) from low to high, both included.
     static Criterion between(Field field, qint64 low, qint64 high);
     // The rows of the parts of the book that the headings with these labels open: from a row

@@ -11,12 +11,24 @@
 namespace tessaly {
 
 struct Criterion::Node {
-    enum class Kind { Like, EqualsNumber, EqualsText, And, Or, Not, Near, Between, UnderHeadings };
+    enum class Kind {
+        Like,
+        EqualsNumber,
+        EqualsText,
+        And,
+        Or,
+        Not,
+        Near,
+        Between,
+        UnderHeadings,
+        WordForms
+    };
     Kind kind = Kind::Like;
     Field field = Field::Body;
     QString text; // pattern, compared text, or the spelling after "="
     qint64 number = 0; // EqualsNumber; Between: the lowest
     qint64 highest = 0; // Between
+    bool wholeWord = false; // WordForms
     QStringList labels; // UnderHeadings: the headings' labels, trimmed
     QString spelling; // Like: how the statement writes "field like" ("BODY LIKE"); empty = default
     QChar quote = u'\''; // Like: the quote around the pattern in the statement text

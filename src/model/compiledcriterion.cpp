@@ -4,6 +4,7 @@
 #include "match/likepattern.h"
 #include "match/literalsearch.h"
 #include "match/nearwords.h"
+#include "match/wordforms.h"
 #include "model/bookdata.h"
 
 #include <algorithm>
@@ -535,6 +536,21 @@ namespace {
             });
         case Kind::UnderHeadings:
             return underHeadings(node, data);
+        case Kind::WordForms: {
+            const FoldedColumn* folded = data.column(node.field, node.mode);
+            if (folded == nullptr)
+                return std::make_unique<SingleRow>(size, std::nullopt);
+            WordForms forms(node.text, node.wholeWord, node.mode);
+            const std::string prefilter = forms.prefilter();
+            const auto check = [folded, forms = std::move(forms)](std::size_t r) {
+                return !folded->isNull(r) && forms.foundIn(folded->text(r));
+            };
+            // Only the rows holding the literal every form holds are stemmed.
+            if (prefilter.empty())
+                return rowTest(size, check);
+            return std::make_unique<CheckedNode>(
+                size, std::make_unique<ContainsLiteral>(size, *folded, prefilter), check);
+        }
         case Kind::Near: {
             const Criterion::Node& a = *node.children[0];
             const Criterion::Node& b = *node.children[1];

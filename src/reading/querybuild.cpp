@@ -3,7 +3,7 @@
 namespace tessaly {
 
 std::optional<Criterion> buildQueryCriterion(
-    const std::vector<QueryTerm>& terms, MatchMode mode, NearReach reach)
+    const std::vector<QueryTerm>& terms, MatchMode mode, NearReach reach, bool wordForms)
 {
     if (terms.empty() || terms.front().text.isEmpty())
         return std::nullopt;
@@ -12,7 +12,9 @@ std::optional<Criterion> buildQueryCriterion(
     // and the notice show: body like "*faith*" AND BODY LIKE "*love*" OR BODY LIKE "*hope*".
     const QString first = QStringLiteral("body like");
     const QString later = QStringLiteral("BODY LIKE");
-    const auto pattern = [mode](const QString& text, const QString& spelling) {
+    const auto pattern = [mode, wordForms](const QString& text, const QString& spelling) {
+        if (wordForms)
+            return Criterion::wordForms(Field::Body, text, false, mode);
         return Criterion::like(
             Field::Body, QStringLiteral("*") + text + QStringLiteral("*"), spelling, u'"', mode);
     };

@@ -24,7 +24,8 @@ struct QueryTerm {
 // joins a term to the one before it: a NEAR b NEAR c is a NEAR b AND b NEAR c), then AND and
 // AND NOT, then OR: a OR b AND NOT c NEAR d is a OR (b AND NOT (c NEAR d)). nullopt when the
 // first term is empty; later empty terms add nothing.
-std::optional<Criterion> buildQueryCriterion(
-    const std::vector<QueryTerm>& terms, MatchMode mode, NearReach reach = {});
+// With wordForms each term is looked for in its word forms (a NEAR keeps to the terms as typed).
+std::optional<Criterion> buildQueryCriterion(const std::vector<QueryTerm>& terms, MatchMode mode,
+    NearReach reach = {}, bool wordForms = false);
 
 } // namespace tessaly

@@ -440,7 +440,7 @@ private Q_SLOTS:
             QCOMPARE(r.err, said);
     }
 
-    // find and query kept to headings and pages.
+    // find and query kept to headings and pages, and in word forms.
     void findAndQueryInAScope_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -465,6 +465,13 @@ private Q_SLOTS:
         QTest::newRow("query") << QStringList { u"query"_s, u"section"_s, u"AND"_s, u"NOT"_s,
             u"third"_s, u"--heading"_s, u"II"_s }
                                << 0 << u"1 section found.\n"_s;
+        QTest::newRow("word forms") << QStringList { u"find"_s, u"sections"_s, u"--whole-word"_s,
+            u"--word-forms"_s } << 0 << u"4 sections found.\n"_s;
+        QTest::newRow("without word forms") << QStringList { u"find"_s, u"sections"_s,
+            u"--whole-word"_s } << 0 << u"0 sections found.\n"_s;
+        QTest::newRow("query in word forms")
+            << QStringList { u"query"_s, u"opening"_s, u"AND"_s, u"headings"_s, u"--word-forms"_s }
+            << 0 << u"1 section found.\n"_s;
         QTest::newRow("pages backwards")
             << QStringList { u"find"_s, u"section"_s, u"--pages"_s, u"4-2"_s } << 2
             << u"tessaly-book find: pages are FIRST-LAST, FIRST or FIRST- (from page 1 on), not "

@@ -1,5 +1,6 @@
 #include "formats/booksource.h"
 #include "match/criterion.h"
+#include "match/wordforms.h"
 #include "model/bookdata.h"
 #include "model/compiledcriterion.h"
 #include "model/datacontrol.h"
@@ -41,6 +42,9 @@ private Q_SLOTS:
     void nearSections();
     void headingsAndPages_data();
     void headingsAndPages();
+    void wordForms_data();
+    void wordForms();
+    void wordFormHitWhereItStands();
 };
 
 void TestCriterion::toText_data()
@@ -334,6 +338,70 @@ void TestCriterion::headingsAndPages()
             ++next;
         QCOMPARE(compiled.next(from), next);
     }
+}
+
+// Stems over the folded text: English forms, accents and apostrophes folded unless exact.
+void TestCriterion::wordForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("pray: prayed") << u"and they prayed"_s << u"pray"_s << false << false << true;
+    QTest::newRow("pray: praying") << u"Praying always"_s << u"pray"_s << false << false << true;
+    QTest::newRow("pray: prayer") << u"hear my prayer"_s << u"pray"_s << false << false << true;
+    QTest::newRow("pray: not spray") << u"the sea spray"_s << u"pray"_s << false << false << false;
+    QTest::newRow("whole: prayed") << u"and they prayed"_s << u"pray"_s << true << false << true;
+    QTest::newRow("whole: not prayer")
+        << u"hear my prayer"_s << u"pray"_s << true << false << false;
+    QTest::newRow("the term's own form") << u"he prays"_s << u"praying"_s << true << false << true;
+    QTest::newRow("lord: lords") << u"the lords of the land"_s << u"lord"_s << true << false
+                                 << true;
+    QTest::newRow("lord: lord's folded")
+        << u"the Lord\u2019s day"_s << u"lord"_s << true << false << true;
+    QTest::newRow("lord: lord's exact, plain apostrophe")
+        << u"the LORD's day"_s << u"lord"_s << true << true << true;
+    QTest::newRow("lord: not lordship") << u"his lordship"_s << u"lord"_s << true << false << false;
+    QTest::newRow("accents folded")
+        << u"the Bah\u00e1\u2019\u00eds"_s << u"bahai"_s << true << false << true;
+    QTest::newRow("accents exact")
+        << u"the Bah\u00e1\u2019\u00eds"_s << u"bahai"_s << true << true << false;
+    QTest::newRow("a stem the text does not spell")
+        << u"their happiness"_s << u"happy"_s << true << false << true;
+    QTest::newRow("hope: hoping") << u"hoping still"_s << u"hope"_s << true << false << true;
+    QTest::newRow("two words in a row")
+        << u"who feared the lords"_s << u"fear the lord"_s << true << false << true;
+    QTest::newRow("two words apart")
+        << u"fear of the lords"_s << u"fear the lord"_s << true << false << false;
+}
+
+void TestCriterion::wordForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, term);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, exact);
+    QFETCH(bool, found);
+    const Criterion c = Criterion::wordForms(Field::Body, term, wholeWord, matchModeFor(exact));
+    QCOMPARE(c.matches(record(1, 1, std::nullopt, text)), found);
+    const std::vector<SectionRecord> rows { record(1, 1, std::nullopt, u"nothing"_s),
+        record(2, 1, std::nullopt, text), record(3, 1, std::nullopt, std::nullopt) };
+    BookData data(std::make_unique<MemoryBook>(rows));
+    CompiledCriterion compiled(c, data);
+    QCOMPARE(compiled.allMatches(),
+        found ? std::vector<std::uint32_t> { 1 } : std::vector<std::uint32_t> {});
+}
+
+void TestCriterion::wordFormHitWhereItStands()
+{
+    const QString text = u"They prayed, praying for the Lord\u2019s house."_s;
+    const WordForms pray(u"pray"_s, true, MatchMode::Folded);
+    QCOMPARE(pray.hitIn(text, 0), (std::pair { 5, 6 }));
+    QCOMPARE(pray.hitIn(text, 6), (std::pair { 13, 7 }));
+    QCOMPARE(pray.hitIn(text, 14), (std::pair { -1, 0 }));
+    QCOMPARE(WordForms(u"lords house"_s, true, MatchMode::Folded).hitIn(text, 0),
+        (std::pair { 29, 12 }));
 }
 
 QTEST_MAIN(TestCriterion)

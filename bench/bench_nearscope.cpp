@@ -1,0 +1,115 @@
+// NEAR in the query and finds kept to a scope, over the whole King James text, beside SQLite on
+// the same table (SQLite has no NEAR: its nearest is both words anywhere in the verse).
+#include "kjvbook.h"
+#include "model/datacontrol.h"
+#include "reading/findtext.h"
+#include "reading/querybuild.h"
+#include "reading/searchscope.h"
+#include "sqliteside.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tessaly;
+using tessaly::bench::timed;
+
+namespace {
+
+bench::KjvBook& book()
+{
+    static bench::KjvBook instance("bench_nearscope",
+        QStringLiteral("and the of that he shall unto for his i lord they be is him not them it "
+                       "with all thou thy which god was my me said but ye faith hope love"),
+        true);
+    return instance;
+}
+
+DataControl& wholeBook()
+{
+    static DataControl data;
+    if (!data.isOpen()) {
+        data.setDatabaseName(book().path);
+        data.refresh();
+    }
+    return data;
+}
+
+// The query window's run on `lord NEAR mercy`: the selection made and counted.
+void runNear(benchmark::State& state, NearReach reach)
+{
+    DataControl& data = wholeBook();
+    const Criterion where = *buildQueryCriterion(
+        { { QStringLiteral("lord") }, { QStringLiteral("mercy"), QueryConnector::Near } },
+        MatchMode::Folded, reach);
+    qint64 rows = 0;
+    const double seconds = timed(state, [&] {
+        data.setRecordSource(RecordSource::selection(where));
+        data.refresh();
+        rows = data.recordset().recordCount();
+    });
+    data.setRecordSource(RecordSource::table());
+    data.refresh();
+    static const bench::SqliteSeconds sqlite = bench::sqliteSeconds(book().path,
+        "SELECT ID FROM tblMain WHERE body LIKE '%lord%' AND body LIKE '%mercy%' ORDER BY ID",
+        [](sql::Statement& query) {
+            while (query.step()) { }
+        });
+    state.counters["rows"] = double(rows);
+    bench::reportAgainst(state, seconds, sqlite);
+}
+
+void BM_QueryNearWords(benchmark::State& state)
+{
+    runNear(state, { 10, 0 });
+}
+
+void BM_QueryNearSections(benchmark::State& state)
+{
+    runNear(state, { 10, 2 });
+}
+
+// A failed find over the whole book, then kept to a scope: the scope costs nothing more.
+void runFailedFind(benchmark::State& state, const SearchScope& scope)
+{
+    DataControl& data = wholeBook();
+    Recordset& rs = data.recordset();
+    const Criterion absent
+        = scoped(findCriterion(QStringLiteral("zarathustra"), false, MatchMode::Folded), scope);
+    const double seconds = timed(state, [&] {
+        rs.findNext(absent);
+        if (!rs.noMatch())
+            state.SkipWithError("found what is not there");
+    });
+    static const bench::SqliteSeconds sqlite = bench::sqliteSeconds(book().path,
+        "SELECT ID FROM tblMain WHERE ID > 1 AND body LIKE '%zarathustra%' ORDER BY ID LIMIT 1",
+        [](sql::Statement& query) { benchmark::DoNotOptimize(query.step()); });
+    bench::reportAgainst(state, seconds, sqlite);
+}
+
+void BM_FindWholeBook(benchmark::State& state)
+{
+    runFailedFind(state, {});
+}
+
+void BM_FindInPages(benchmark::State& state)
+{
+    runFailedFind(state, { {}, 400, 2000 });
+}
+
+void BM_FindUnderHeadings(benchmark::State& state)
+{
+    runFailedFind(state,
+        { { QStringLiteral("Ge1"), QStringLiteral("Ps119"), QStringLiteral("Mt5"),
+              QStringLiteral("Re22") },
+            0, 0 });
+}
+
+} // namespace
+
+BENCHMARK(BM_QueryNearWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryNearSections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindWholeBook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindInPages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindUnderHeadings)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
