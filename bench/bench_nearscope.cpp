@@ -1,5 +1,6 @@
-// NEAR in the query and finds kept to a scope, over the whole King James text, beside SQLite on
-// the same table (SQLite has no NEAR: its nearest is both words anywhere in the verse).
+// NEAR in the query, finds kept to a scope and finds in word forms, over the whole King James text,
+// beside SQLite on the same table (SQLite has no NEAR: its nearest is both words anywhere in the
+// verse).
 #include "kjvbook.h"
 #include "model/datacontrol.h"
 #include "reading/findtext.h"
@@ -104,8 +105,46 @@ void BM_FindUnderHeadings(benchmark::State& state)
             0, 0 });
 }
 
+// Word forms over the whole book: a word the book does not hold, and one whose forms
+// (pray, prayed, prayer, praying, prayeth...) stand in many verses, every row gathered.
+void runWordForms(benchmark::State& state, const QString& word, bool wholeWord)
+{
+    DataControl& data = wholeBook();
+    data.recordset().moveFirst();
+    const Criterion forms = Criterion::wordForms(Field::Body, word, wholeWord, MatchMode::Folded);
+    qint64 rows = 0;
+    const double seconds = timed(state, [&] {
+        data.setRecordSource(RecordSource::selection(forms));
+        data.refresh();
+        rows = data.recordset().recordCount();
+    });
+    data.setRecordSource(RecordSource::table());
+    data.refresh();
+    state.counters["rows"] = double(rows);
+    state.SetBytesProcessed(state.iterations() * book().bodyBytes);
+    state.counters["GBps"] = double(book().bodyBytes) / seconds / 1e9;
+}
+
+void BM_WordFormsAbsent(benchmark::State& state)
+{
+    runWordForms(state, QStringLiteral("zarathustra"), true);
+}
+
+void BM_WordFormsPray(benchmark::State& state)
+{
+    runWordForms(state, QStringLiteral("pray"), false);
+}
+
+void BM_WordFormsLordWhole(benchmark::State& state)
+{
+    runWordForms(state, QStringLiteral("lord"), true);
+}
+
 } // namespace
 
+BENCHMARK(BM_WordFormsAbsent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordFormsPray)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordFormsLordWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryNearWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryNearSections)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWholeBook)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "reading/headingcounts.h"
 #include "reading/matchlist.h"
 #include "reading/searchscope.h"
+#include "reading/wordformmatches.h"
 #include "search/allmatchesmodel.h"
 #include "search/headingcountlist.h"
 #include "search/matchdelegate.h"
@@ -128,8 +129,10 @@ void FrmAllMatches::fill()
     m_listedMode = matchModeFor(m_state.currentSettings.matchExactly);
     if (m_data.isOpen()) {
         BusyPointer busy;
-        matches
-            = collectMatches(m_data.recordset(), text, m_main.findBar().wholeWord(), m_listedMode);
+        const bool wholeWord = m_main.findBar().wholeWord();
+        matches = m_state.wordForms
+            ? collectWordFormMatches(m_data.recordset(), text, wholeWord, m_listedMode)
+            : collectMatches(m_data.recordset(), text, wholeWord, m_listedMode);
         if (!m_state.scope.wholeBook())
             matches
                 = keepInScope(matches, m_data.recordset().rowsMeeting(m_state.scope.criterion()));

@@ -208,7 +208,7 @@ std::optional<Criterion> FrmQuery::buildQuerySql()
     }
     std::optional<Criterion> where
         = buildQueryCriterion(terms, matchModeFor(m_state.currentSettings.matchExactly),
-            { spnNearWords->value(), spnNearSections->value() });
+            { spnNearWords->value(), spnNearSections->value() }, m_state.wordForms);
     if (!where) {
         notify(m_services.dialogs,
             tr("Please enter some text to look for in at least the first text box."));

@@ -28,6 +28,7 @@ struct AppState {
 
     QueryTerms queryTerms;
     SearchScope scope; // where find, All Matches and the query look, until changed
+    bool wordForms = false; // find, All Matches and the query match words in their forms
     QStringList feastWritings;
     QStringList headingTitles; // 20, from the book
     std::array<QString, kFeastCount> feastName;
