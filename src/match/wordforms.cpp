@@ -93,6 +93,41 @@ namespace {
         return words;
     }
 
+    // The end of the word that starts at pos.
+    std::size_t wordEnd(std::string_view text, std::size_t pos)
+    {
+        while (pos < text.size()) {
+            std::size_t length = 1;
+            if (!isWordCharacter(decodeAt(text, pos, length)))
+                break;
+            pos += length;
+        }
+        return pos;
+    }
+
+    // The start of the next word at or after pos, or text.size().
+    std::size_t nextWord(std::string_view text, std::size_t pos)
+    {
+        while (pos < text.size()) {
+            std::size_t length = 1;
+            if (isWordCharacter(decodeAt(text, pos, length)))
+                break;
+            pos += length;
+        }
+        return pos;
+    }
+
+    bool startsWord(std::string_view text, std::size_t pos)
+    {
+        if (pos == 0)
+            return true;
+        std::size_t before = pos - 1;
+        while (before > 0 && isContinuation(static_cast<unsigned char>(text[before])))
+            --before;
+        std::size_t length = 1;
+        return !isWordCharacter(decodeAt(text, before, length));
+    }
+
 } // namespace
 
 std::string stemOf(std::string_view foldedWord)
@@ -135,21 +170,37 @@ bool WordForms::foundIn(std::string_view folded) const
 {
     if (m_stems.empty())
         return false;
-    if (!m_prefilter.empty() && folded.find(m_prefilter) == std::string_view::npos)
+    if (m_prefilter.empty()) {
+        const auto words = wordsOf(folded);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (matchesFrom(folded, words[i].first))
+                return true;
+        }
         return false;
-    const auto words = wordsOf(folded);
-    std::vector<std::string> stems;
-    stems.reserve(words.size());
-    for (const auto& [start, end] : words)
-        stems.push_back(stemOf(folded.substr(start, end - start)));
-    for (std::size_t i = 0; i + m_stems.size() <= stems.size(); ++i) {
-        std::size_t k = 0;
-        while (k < m_stems.size() && matchesWord(stems[i + k], k))
-            ++k;
-        if (k == m_stems.size())
+    }
+    // A form of the first word begins with the literal: only the words that do are stemmed.
+    for (std::size_t at = folded.find(m_prefilter); at != std::string_view::npos;
+         at = folded.find(m_prefilter, at + 1)) {
+        if (startsWord(folded, at) && matchesFrom(folded, at))
             return true;
     }
     return false;
+}
+
+bool WordForms::matchesFrom(std::string_view folded, std::size_t start) const
+{
+    std::size_t at = start;
+    for (std::size_t k = 0; k < m_stems.size(); ++k) {
+        if (k > 0)
+            at = nextWord(folded, at);
+        if (at >= folded.size())
+            return false;
+        const std::size_t end = wordEnd(folded, at);
+        if (!matchesWord(stemOf(folded.substr(at, end - at)), k))
+            return false;
+        at = end;
+    }
+    return true;
 }
 
 std::pair<int, int> WordForms::hitIn(QStringView text, int from) const

@@ -23,8 +23,8 @@ public:
     WordForms(const QString& term, bool wholeWord, MatchMode mode);
 
     bool isEmpty() const { return m_stems.empty(); }
-    // A literal every form of the first word holds (its stem without the endings a stem may
-    // change), for a scan to pass over the texts that cannot match; empty when there is none.
+    // A literal every form of the first word begins with (its stem without the endings a stem
+    // may change), for a scan to pass over the texts that cannot match; empty when there is none.
     const std::string& prefilter() const { return m_prefilter; }
 
     // Whether folded text (foldForMatch in the mode) holds the words in these forms.
@@ -35,6 +35,8 @@ public:
 
 private:
     bool matchesWord(std::string_view stem, std::size_t index) const;
+    // Whether the words from the one starting at start are the term's, in their forms.
+    bool matchesFrom(std::string_view folded, std::size_t start) const;
 
     std::vector<std::string> m_stems;
     std::string m_prefilter;
