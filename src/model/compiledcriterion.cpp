@@ -8,6 +8,7 @@
 #include "model/bookdata.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace tessaly {
@@ -327,44 +328,57 @@ namespace {
         NodePtr m_inner;
     };
 
-    // Runs of rows [first, last), ascending and apart.
+    using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+    // Runs of rows [first, last), ascending and apart, made when first asked for: a find whose
+    // text is nowhere never needs them.
     class RowRanges final : public Node {
     public:
-        RowRanges(std::size_t size, std::vector<std::pair<std::size_t, std::size_t>> ranges)
+        RowRanges(std::size_t size, std::function<Ranges()> make)
             : Node(size)
-            , m_ranges(std::move(ranges))
+            , m_make(std::move(make))
         {
         }
 
     protected:
         std::size_t computeNext(std::size_t from) override
         {
+            const Ranges& ranges = made();
             // The first run that ends after from.
-            const auto it = std::upper_bound(m_ranges.begin(), m_ranges.end(), from,
+            const auto it = std::upper_bound(ranges.begin(), ranges.end(), from,
                 [](std::size_t row, const auto& range) { return row < range.second; });
-            return it == m_ranges.end() ? m_size : std::max(from, it->first);
+            return it == ranges.end() ? m_size : std::max(from, it->first);
         }
         std::ptrdiff_t computePrevious(std::size_t before) override
         {
+            const Ranges& ranges = made();
             // The last run that starts before before.
-            auto it = std::lower_bound(m_ranges.begin(), m_ranges.end(), before,
+            auto it = std::lower_bound(ranges.begin(), ranges.end(), before,
                 [](const auto& range, std::size_t row) { return range.first < row; });
-            if (it == m_ranges.begin())
+            if (it == ranges.begin())
                 return -1;
             --it;
             return static_cast<std::ptrdiff_t>(std::min(before, it->second) - 1);
         }
 
     private:
-        std::vector<std::pair<std::size_t, std::size_t>> m_ranges;
+        const Ranges& made()
+        {
+            if (m_make) {
+                m_ranges = m_make();
+                m_make = nullptr;
+            }
+            return m_ranges;
+        }
+
+        std::function<Ranges()> m_make;
+        Ranges m_ranges;
     };
 
-    NodePtr underHeadings(const Criterion::Node& node, const BookData& data)
+    Ranges headingParts(const FoldedColumn* roman, std::size_t size, const QStringList& labels)
     {
-        const std::size_t size = data.size();
-        const FoldedColumn* roman = data.column(Field::Roman);
         std::vector<std::string> wanted;
-        for (const QString& label : node.labels)
+        for (const QString& label : labels)
             wanted.push_back(foldForMatch(label.trimmed()));
         const auto trimmed = [](std::string_view text) {
             const auto blank
@@ -377,7 +391,24 @@ namespace {
         };
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
         bool inside = false;
-        for (std::size_t r = 0; r < size; ++r) {
+        // Most rows have no label: their text is the NUL that ends it, passed over eight at once.
+        const char* text = roman->data();
+        const std::size_t bytes = roman->size();
+        for (std::size_t at = 0; at < bytes;) {
+            if (at + 8 <= bytes) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, text + at, 8);
+                if (eight == 0) {
+                    at += 8;
+                    continue;
+                }
+            }
+            if (text[at] == 0) {
+                ++at;
+                continue;
+            }
+            const std::size_t r = roman->rowAt(at);
+            at = roman->end(r) + 1;
             if (roman->isNull(r))
                 continue;
             const std::string_view label = trimmed(roman->text(r));
@@ -390,7 +421,15 @@ namespace {
                 ranges.back().second = r;
             inside = opens;
         }
-        return std::make_unique<RowRanges>(size, std::move(ranges));
+        return ranges;
+    }
+
+    NodePtr underHeadings(const Criterion::Node& node, const BookData& data)
+    {
+        const std::size_t size = data.size();
+        const FoldedColumn* roman = data.column(Field::Roman);
+        return std::make_unique<RowRanges>(size,
+            [roman, size, labels = node.labels] { return headingParts(roman, size, labels); });
     }
 
     // A row that holds one term and has the other at most `reach` rows before or after it.
