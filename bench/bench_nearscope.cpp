@@ -2,10 +2,12 @@
 // beside SQLite on the same table (SQLite has no NEAR: its nearest is both words anywhere in the
 // verse).
 #include "kjvbook.h"
+#include "model/bookdata.h"
 #include "model/datacontrol.h"
 #include "reading/findtext.h"
 #include "reading/querybuild.h"
 #include "reading/searchscope.h"
+#include "reading/wordlist.h"
 #include "sqliteside.h"
 #include "timing.h"
 
@@ -140,8 +142,21 @@ void BM_WordFormsLordWhole(benchmark::State& state)
     runWordForms(state, QStringLiteral("lord"), true);
 }
 
+// View > Word List made from the book's folded text (folded once when the book is read).
+void BM_WordList(benchmark::State& state)
+{
+    const std::shared_ptr<const BookData> read = wholeBook().book();
+    std::size_t words = 0;
+    for (auto _ : state) {
+        words = buildWordList(*read, MatchMode::Folded).words.size();
+        benchmark::DoNotOptimize(words);
+    }
+    state.counters["words"] = double(words);
+}
+
 } // namespace
 
+BENCHMARK(BM_WordList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordFormsAbsent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WordFormsPray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordFormsLordWhole)->Unit(benchmark::kMillisecond);

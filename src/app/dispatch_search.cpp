@@ -20,6 +20,7 @@ void Dispatch::connectSearch()
     connect(
         m_main.menus().allMatches, &QAction::triggered, search, &SearchController::openAllMatches);
     connect(m_main.menus().searchScope, &QAction::triggered, search, &SearchController::openScope);
+    connect(m_main.menus().wordList, &QAction::triggered, search, &SearchController::openWordList);
     connect(&m_main.findBar(), &FindBar::scopeRequested, search, &SearchController::openScope);
     connect(m_main.menus().wordForms, &QAction::toggled, search, [this](bool on) {
         m_state.wordForms = on;

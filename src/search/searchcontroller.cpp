@@ -4,6 +4,7 @@
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
 #include "search/frmscope.h"
+#include "search/frmwordlist.h"
 #include "view/frmmain.h"
 
 namespace tessaly {
@@ -50,6 +51,16 @@ void SearchController::openAllMatches()
 void SearchController::openScope()
 {
     m_scope.open([this] { return new FrmScope(m_main, m_state, m_services); });
+}
+
+void SearchController::openWordList()
+{
+    m_wordList.open([this] {
+        return new FrmWordList(m_main, m_data, m_state, [this] {
+            // An All Matches already open lists the new text; one not open is opened on it.
+            openAllMatches();
+        });
+    });
 }
 
 FrmQuery* SearchController::queryWindow() const

@@ -13,6 +13,7 @@ class FrmHeaders;
 class FrmMain;
 class FrmQuery;
 class FrmScope;
+class FrmWordList;
 struct AppState;
 struct Services;
 
@@ -29,6 +30,7 @@ public:
     void openHeaders();
     void openAllMatches();
     void openScope();
+    void openWordList();
     void unQuery();
 
     FrmQuery* queryWindow() const;
@@ -43,6 +45,7 @@ private:
     OneWindow<FrmHeaders> m_headers;
     OneWindow<FrmAllMatches> m_allMatches;
     OneWindow<FrmScope> m_scope;
+    OneWindow<FrmWordList> m_wordList;
 };
 
 } // namespace tessaly

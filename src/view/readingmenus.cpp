@@ -112,6 +112,7 @@ void ReadingMenus::buildViewMenu(QMenu* view)
     searchScope = item(view, QStringLiteral("mnuSearchScope"), tr("Search Sco&pe..."));
     wordForms = item(view, QStringLiteral("mnuWordForms"), tr("Match Wo&rd Forms"));
     wordForms->setCheckable(true);
+    wordList = item(view, QStringLiteral("mnuWordList"), tr("Word &List..."));
     separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),

@@ -78,6 +78,9 @@ private Q_SLOTS:
         QTest::newRow("search scope") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuSearchScope"))->trigger();
         }) << QStringLiteral("frmScope");
+        QTest::newRow("word list")
+            << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuWordList"))->trigger(); })
+            << QStringLiteral("frmWordList");
         QTest::newRow("viewer") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuView_0"))->trigger();
         }) << QStringLiteral("frmTempWindow");

@@ -14,8 +14,8 @@ CLOSE_BOX = "close it"
 # name: (menu on the bar, entry in it (separators not counted), entries the menu shows,
 #        keys that open it, window title, how the reader moves on)
 WINDOWS = {
-    "TemporaryWindow": (2, 0, 16, ["alt+v", "t"], "Temporary Window", CLOSE_BOX),
-    "HeadersIndex": (2, 1, 16, ["alt+v", "h"], "All [Hh]eaders.*", CLOSE_BOX),
+    "TemporaryWindow": (2, 0, 19, ["alt+v", "t"], "Temporary Window", CLOSE_BOX),
+    "HeadersIndex": (2, 1, 19, ["alt+v", "h"], "All [Hh]eaders.*", CLOSE_BOX),
     "Options": (3, 0, 4, ["alt+t", "o"], "Options", CLICK_AWAY),
     # "&Find Your Note..." and "&Feast Preparation Wizard..." share their letter.
     "FindYourNote": (3, 1, 4, ["alt+t", "Down", "Return"], "Search Notes", CLOSE_BOX),
