@@ -151,7 +151,11 @@ void TestCriterion::compiledAgreesWithRowByRow()
             MatchMode::Folded),
         Criterion::near(Field::Body, QStringLiteral("bahai"), QStringLiteral("l?ve"), { 0, 0 },
             MatchMode::Folded)
-            || !body("*") };
+            || !body("*"),
+        Criterion::wordForms(Field::Body, QStringLiteral("faiths"), true, MatchMode::Folded),
+        Criterion::wordForms(Field::Body, QStringLiteral("lov"), false, MatchMode::Exact)
+            && !Criterion::wordForms(
+                Field::Note, QStringLiteral("hoping"), true, MatchMode::Folded) };
     const std::vector<std::uint32_t> subset { 3, 4, 10, 11, 50, 51, 52, 99, 119 };
     for (const Criterion& c : criteria) {
         std::vector<bool> expected;
