@@ -18,8 +18,8 @@
 
 namespace tessaly {
 
-FrmScope::FrmScope(FrmMain& main, AppState& state, Services& services)
-    : QDialog(&main)
+FrmScope::FrmScope(FrmMain& main, AppState& state, Services& services, QWidget* owner)
+    : QDialog(owner != nullptr ? owner : static_cast<QWidget*>(&main))
     , m_main(main)
     , m_state(state)
     , m_services(services)

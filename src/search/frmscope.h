@@ -20,7 +20,9 @@ class FrmScope final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FrmScope)
 public:
-    FrmScope(FrmMain& main, AppState& state, Services& services);
+    // owner: the window it is opened from, when that is not the main window (the query window,
+    // which then counts it as its own work and does not fight it for the front).
+    FrmScope(FrmMain& main, AppState& state, Services& services, QWidget* owner = nullptr);
     ~FrmScope() override;
 
     // Takes what is chosen as the scope and closes; stays open when the pages do not make a range.

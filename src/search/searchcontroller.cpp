@@ -26,7 +26,10 @@ void SearchController::openQuery()
     m_query.open([this] {
         return new FrmQuery(
             m_main, m_data, m_state, m_services, [this] { openHeaders(); },
-            [this] { openScope(); });
+            [this] {
+                if (FrmQuery* query = m_query.window())
+                    openScopeFrom(*query);
+            });
     });
 }
 
@@ -51,6 +54,11 @@ void SearchController::openAllMatches()
 void SearchController::openScope()
 {
     m_scope.open([this] { return new FrmScope(m_main, m_state, m_services); });
+}
+
+void SearchController::openScopeFrom(QWidget& owner)
+{
+    m_scope.open([this, &owner] { return new FrmScope(m_main, m_state, m_services, &owner); });
 }
 
 void SearchController::openWordList()

@@ -30,6 +30,8 @@ public:
     void openHeaders();
     void openAllMatches();
     void openScope();
+    // From another window than the main one, as that window's own.
+    void openScopeFrom(QWidget& owner);
     void openWordList();
     void unQuery();
 

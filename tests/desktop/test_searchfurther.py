@@ -1,5 +1,5 @@
-"""The scope, the word forms and the query's NEAR under real keys: View > Search Scope keeps All
-Matches to a heading, View > Match Word Forms finds a word's forms, and the query window takes
+"""The scope, the word list and the query's NEAR under real keys: View > Search Scope keeps All
+Matches to a heading, View > Word List opens All Matches on a word, and the query window takes
 NEAR from its connector list."""
 
 import sqlite3
@@ -49,6 +49,25 @@ class SearchFurtherByKeyboard(DesktopTest):
         desk.wait_active("All Matches", "the All Matches window")
         desk.key("Return")
         wait_for("the page of the first hit under II", lambda: desk.caption() == expected)
+        self.assertIsNone(desk.app.poll(), "the program ended")
+
+    def test_word_list_to_all_matches(self):
+        desk = self.desk
+        desk.start_app()
+        first = None
+        for section, _, body in self.rows():
+            if "wisdom" in (body or "").lower():
+                first = section
+                break
+        expected = self.caption_of(first)
+        desk.key("alt+v", "l")
+        desk.wait_active("Word List", "the Word List window")
+        # The filter has the focus: the one word beginning so, Enter lists its matches.
+        desk.type("wisdo")
+        desk.key("Return")
+        desk.wait_active("All Matches", "the All Matches window")
+        desk.key("Return")
+        wait_for("the page of the first wisdom", lambda: desk.caption() == expected)
         self.assertIsNone(desk.app.poll(), "the program ended")
 
     def test_query_near_by_keyboard(self):

@@ -211,6 +211,17 @@ private Q_SLOTS:
         QCOMPARE(main().data().recordSource().toText(),
             u"SELECT * FROM tblMain WHERE body like \"*wisdom*\" AND HEADING IN ('II')"_s);
         QCOMPARE(main().data().recordset().recordCount(), qint64(2));
+
+        // The query window's own button opens the scope, and follows a change of it.
+        QTest::mouseClick(part<QPushButton>(main(), u"cmdQuery_0"_s), Qt::LeftButton);
+        q = shownWindow<FrmQuery>(main());
+        QVERIFY(q);
+        QTest::mouseClick(q->cmdQueryScope, Qt::LeftButton);
+        FrmScope* s = nullptr;
+        QTRY_VERIFY((s = shownWindow<FrmScope>(*q)) != nullptr);
+        s->wholeBook();
+        QCOMPARE(q->lblScope->text(), u"Looks in: the whole book"_s);
+        q->close();
     }
 
     // The scope window's Whole Book and a page range that runs backwards.
