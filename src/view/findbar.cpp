@@ -2,6 +2,7 @@
 
 #include "match/textfold.h"
 #include "platform/twips.h"
+#include "reading/wordformmatches.h"
 #include "settings/appstate.h"
 #include "view/enterkey.h"
 #include "view/pageview.h"
@@ -146,9 +147,23 @@ void FindBar::markOnComposedPage()
 {
     // The page shows from its top, the focus where it was: the hits are marked where they
     // stand. One character would be found everywhere.
-    if (m_box->text().size() > 1)
-        m_page.markHits(
-            m_box->text(), wholeWord(), matchModeFor(m_state.currentSettings.matchExactly));
+    if (m_box->text().size() <= 1)
+        return;
+    const MatchMode mode = matchModeFor(m_state.currentSettings.matchExactly);
+    if (!m_state.wordForms) {
+        m_page.markHits(m_box->text(), wholeWord(), mode);
+        return;
+    }
+    // In word forms the marks are the words a find in them selects.
+    std::vector<SectionSpan> spans;
+    const QString page = m_page.pane().text();
+    for (TextHit hit = findWordFormHit(page, m_box->text(), 0, wholeWord(), mode); hit.found();
+         hit = findWordFormHit(
+             page, m_box->text(), hit.start + std::max(1, hit.length), wholeWord(), mode)) {
+        if (const std::optional<SectionSpan> span = m_page.spanAt(hit.start, hit.length))
+            spans.push_back(*span);
+    }
+    m_page.setMarks(MarkKind::FindHit, std::move(spans));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)

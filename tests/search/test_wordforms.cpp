@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +79,11 @@ private Q_SLOTS:
         press(2);
         QCOMPARE(w->currentId(), qint64(2));
         QCOMPARE(page()->selText(), u"prayed"_s);
+        // The page marks the forms it finds, not the letters typed.
+        QStringList marked;
+        for (const QTextEdit::ExtraSelection& mark : page()->extraSelections())
+            marked << mark.cursor.selectedText();
+        QCOMPARE(marked, (QStringList { u"prayed"_s, u"praying"_s }));
         press(0);
         QCOMPARE(page()->selText(), u"praying"_s);
         press(0); // "prayer" is another stem; "spray" no form at all
