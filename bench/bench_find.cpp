@@ -73,9 +73,9 @@ qint64 sqliteQueryRows(sql::Statement& query)
 
 Criterion threeTerms()
 {
-    return *buildQueryCriterion(
-        { { QStringLiteral("faith"), false }, { QStringLiteral("love"), false },
-            { QStringLiteral("charity"), true } },
+    return *buildQueryCriterion({ { QStringLiteral("faith"), QueryConnector::And },
+                                    { QStringLiteral("love"), QueryConnector::And },
+                                    { QStringLiteral("charity"), QueryConnector::Or } },
         MatchMode::Folded);
 }
 

@@ -82,10 +82,11 @@ void BM_WholeWordAllHits(benchmark::State& state)
 std::vector<QueryTerm> windowTerms()
 {
     // As typed into the query window: faith AND love OR charity, four boxes left empty.
-    std::vector<QueryTerm> terms { { QStringLiteral("faith"), false },
-        { QStringLiteral("love"), false }, { QStringLiteral("charity"), true } };
+    std::vector<QueryTerm> terms { { QStringLiteral("faith"), QueryConnector::And },
+        { QStringLiteral("love"), QueryConnector::And },
+        { QStringLiteral("charity"), QueryConnector::Or } };
     for (int i = 0; i < 4; ++i)
-        terms.push_back({ QString(), false });
+        terms.push_back({ QString(), QueryConnector::And });
     return terms;
 }
 

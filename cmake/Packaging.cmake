@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the layout was drawn for: Arial and Times New Roman resolve to these, of the same
-# measure. (dpkg-shlibdeps adds the libraries' packages to this.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# measure; word forms need Snowball's stemmer. (dpkg-shlibdeps adds the libraries' packages to
+# this, the stemmer's too; said here so that it is plain.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libstemmer0d")
 # Read Aloud speaks through one of these engines; without one it is switched off.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-speech-flite-plugin | qt6-speech-speechd-plugin, qt6-translations-l10n")

@@ -3,9 +3,12 @@
 #include "match/criterionnode.h"
 #include "match/likepattern.h"
 #include "match/literalsearch.h"
+#include "match/nearwords.h"
+#include "match/wordforms.h"
 #include "model/bookdata.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace tessaly {
@@ -296,6 +299,193 @@ namespace {
         std::function<bool(std::size_t)> m_check;
     };
 
+    // The rows the inner node does not match.
+    class NotNode final : public Node {
+    public:
+        NotNode(std::size_t size, NodePtr inner)
+            : Node(size)
+            , m_inner(std::move(inner))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            std::size_t r = from;
+            while (r < m_size && m_inner->next(r) == r)
+                ++r;
+            return r;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            std::ptrdiff_t r = static_cast<std::ptrdiff_t>(before) - 1;
+            while (r >= 0 && m_inner->previous(static_cast<std::size_t>(r) + 1) == r)
+                --r;
+            return r;
+        }
+
+    private:
+        NodePtr m_inner;
+    };
+
+    using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+    // Runs of rows [first, last), ascending and apart, made when first asked for: a find whose
+    // text is nowhere never needs them.
+    class RowRanges final : public Node {
+    public:
+        RowRanges(std::size_t size, std::function<Ranges()> make)
+            : Node(size)
+            , m_make(std::move(make))
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            const Ranges& ranges = made();
+            // The first run that ends after from.
+            const auto it = std::upper_bound(ranges.begin(), ranges.end(), from,
+                [](std::size_t row, const auto& range) { return row < range.second; });
+            return it == ranges.end() ? m_size : std::max(from, it->first);
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            const Ranges& ranges = made();
+            // The last run that starts before before.
+            auto it = std::lower_bound(ranges.begin(), ranges.end(), before,
+                [](const auto& range, std::size_t row) { return range.first < row; });
+            if (it == ranges.begin())
+                return -1;
+            --it;
+            return static_cast<std::ptrdiff_t>(std::min(before, it->second) - 1);
+        }
+
+    private:
+        const Ranges& made()
+        {
+            if (m_make) {
+                m_ranges = m_make();
+                m_make = nullptr;
+            }
+            return m_ranges;
+        }
+
+        std::function<Ranges()> m_make;
+        Ranges m_ranges;
+    };
+
+    Ranges headingParts(const FoldedColumn* roman, std::size_t size, const QStringList& labels)
+    {
+        std::vector<std::string> wanted;
+        for (const QString& label : labels)
+            wanted.push_back(foldForMatch(label.trimmed()));
+        const auto trimmed = [](std::string_view text) {
+            const auto blank
+                = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+            while (!text.empty() && blank(text.front()))
+                text.remove_prefix(1);
+            while (!text.empty() && blank(text.back()))
+                text.remove_suffix(1);
+            return text;
+        };
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        bool inside = false;
+        // Most rows have no label: their text is the NUL that ends it, passed over eight at once.
+        const char* text = roman->data();
+        const std::size_t bytes = roman->size();
+        for (std::size_t at = 0; at < bytes;) {
+            if (at + 8 <= bytes) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, text + at, 8);
+                if (eight == 0) {
+                    at += 8;
+                    continue;
+                }
+            }
+            if (text[at] == 0) {
+                ++at;
+                continue;
+            }
+            const std::size_t r = roman->rowAt(at);
+            at = roman->end(r) + 1;
+            if (roman->isNull(r))
+                continue;
+            const std::string_view label = trimmed(roman->text(r));
+            if (label.empty())
+                continue;
+            const bool opens = std::find(wanted.begin(), wanted.end(), label) != wanted.end();
+            if (opens && !inside)
+                ranges.emplace_back(r, size);
+            else if (!opens && inside)
+                ranges.back().second = r;
+            inside = opens;
+        }
+        return ranges;
+    }
+
+    NodePtr underHeadings(const Criterion::Node& node, const BookData& data)
+    {
+        const std::size_t size = data.size();
+        const FoldedColumn* roman = data.column(Field::Roman);
+        return std::make_unique<RowRanges>(size,
+            [roman, size, labels = node.labels] { return headingParts(roman, size, labels); });
+    }
+
+    // A row that holds one term and has the other at most `reach` rows before or after it.
+    class NearRowsNode final : public Node {
+    public:
+        NearRowsNode(std::size_t size, NodePtr first, NodePtr second, std::size_t reach)
+            : Node(size)
+            , m_first(std::move(first))
+            , m_second(std::move(second))
+            , m_reach(reach)
+        {
+        }
+
+    protected:
+        std::size_t computeNext(std::size_t from) override
+        {
+            for (std::size_t r = from; r < m_size; ++r) {
+                const std::size_t a = m_first->next(r);
+                const std::size_t b = m_second->next(r);
+                r = std::min(a, b);
+                if (r >= m_size)
+                    break;
+                if ((a == r && within(*m_second, r)) || (b == r && within(*m_first, r)))
+                    return r;
+            }
+            return m_size;
+        }
+        std::ptrdiff_t computePrevious(std::size_t before) override
+        {
+            for (std::size_t r = before; r > 0;) {
+                const std::ptrdiff_t a = m_first->previous(r);
+                const std::ptrdiff_t b = m_second->previous(r);
+                const std::ptrdiff_t at = std::max(a, b);
+                if (at < 0)
+                    break;
+                const auto row = static_cast<std::size_t>(at);
+                if ((a == at && within(*m_second, row)) || (b == at && within(*m_first, row)))
+                    return at;
+                r = row;
+            }
+            return -1;
+        }
+
+    private:
+        bool within(Node& other, std::size_t row) const
+        {
+            const std::size_t low = row > m_reach ? row - m_reach : 0;
+            const std::size_t hit = other.next(low);
+            return hit < m_size && hit <= row + m_reach;
+        }
+
+        NodePtr m_first;
+        NodePtr m_second;
+        std::size_t m_reach;
+    };
+
     QString numberText(const SectionRows& rows, std::size_t row, Field field)
     {
         return QString::number(field == Field::ID ? rows.id(row) : rows.page(row));
@@ -371,6 +561,53 @@ namespace {
             if (node.kind == Kind::And)
                 return std::make_unique<AndNode>(size, std::move(children));
             return std::make_unique<OrNode>(size, std::move(children));
+        }
+        case Kind::Not:
+            return std::make_unique<NotNode>(size, compile(*node.children.front(), data));
+        case Kind::Between:
+            if (node.field == Field::ID)
+                return rowTest(
+                    size, [&rows, low = node.number, high = node.highest](std::size_t r) {
+                        return low <= rows.id(r) && rows.id(r) <= high;
+                    });
+            return rowTest(size, [&rows, low = node.number, high = node.highest](std::size_t r) {
+                return low <= rows.page(r) && rows.page(r) <= high;
+            });
+        case Kind::UnderHeadings:
+            return underHeadings(node, data);
+        case Kind::WordForms: {
+            const FoldedColumn* folded = data.column(node.field, node.mode);
+            if (folded == nullptr)
+                return std::make_unique<SingleRow>(size, std::nullopt);
+            WordForms forms(node.text, node.wholeWord, node.mode);
+            const std::string prefilter = forms.prefilter();
+            const auto check = [folded, forms = std::move(forms)](std::size_t r) {
+                return !folded->isNull(r) && forms.foundIn(folded->text(r));
+            };
+            // Only the rows holding the literal every form holds are stemmed.
+            if (prefilter.empty())
+                return rowTest(size, check);
+            return std::make_unique<CheckedNode>(
+                size, std::make_unique<ContainsLiteral>(size, *folded, prefilter), check);
+        }
+        case Kind::Near: {
+            const Criterion::Node& a = *node.children[0];
+            const Criterion::Node& b = *node.children[1];
+            if (node.reach.sections > 0) {
+                return std::make_unique<NearRowsNode>(size, compile(a, data), compile(b, data),
+                    static_cast<std::size_t>(node.reach.sections));
+            }
+            std::vector<NodePtr> both;
+            both.push_back(compile(a, data));
+            both.push_back(compile(b, data));
+            const FoldedColumn* folded = data.column(node.field, node.mode);
+            if (folded == nullptr)
+                return std::make_unique<AndNode>(size, std::move(both));
+            return std::make_unique<CheckedNode>(size,
+                std::make_unique<AndNode>(size, std::move(both)),
+                [folded, first = TermHits(nearTerm(a), a.mode),
+                    second = TermHits(nearTerm(b), b.mode), words = node.reach.words](
+                    std::size_t r) { return holdsNear(folded->text(r), first, second, words); });
         }
         }
         return std::make_unique<AllRows>(size);

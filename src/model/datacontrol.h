@@ -78,6 +78,8 @@ public:
     QString noteStoreKey() const;
     // See BookData::foldInBackground.
     void foldInBackground(MatchMode mode) const;
+    // The open book, for what reads all of it (the word list); nullptr while none is open.
+    std::shared_ptr<const BookData> book() const { return m_data; }
 
     // Commits the bound edit (aboutToLeave) and drops the recordset.
     void close();

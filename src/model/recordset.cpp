@@ -107,6 +107,18 @@ Recordset::Recordset(std::shared_ptr<BookData> data, const Criterion& selection,
 
 Recordset::~Recordset() = default;
 
+std::vector<bool> Recordset::rowsMeeting(const Criterion& c) const
+{
+    std::vector<bool> meets(d->rows.size(), false);
+    const std::unique_ptr<CompiledCriterion> compiled = d->compile(c);
+    for (std::size_t r = compiled->next(0); r < d->data->size(); r = compiled->next(r + 1)) {
+        const std::ptrdiff_t at = d->positionOf(r);
+        if (at >= 0)
+            meets[std::size_t(at)] = true;
+    }
+    return meets;
+}
+
 bool Recordset::bof() const
 {
     return d->rows.empty() || d->pos < 0;

@@ -76,6 +76,10 @@ public:
     std::optional<QString> textAt(qint64 at, Field field) const;
     RowsSnapshot snapshot() const;
 
+    // Which rows of the set meet c, by place; a condition that looks at the rows around one
+    // (a heading's part) sees the whole book's.
+    std::vector<bool> rowsMeeting(const Criterion& c) const;
+
     Bookmark bookmark() const;
     void setBookmark(const Bookmark& bookmark);
 

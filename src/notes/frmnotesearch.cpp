@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "reading/pagefind.h"
+#include "reading/wordformmatches.h"
 #include "settings/appstate.h"
 #include "view/frmmain.h"
 #include "view/pageview.h"
@@ -108,8 +109,10 @@ void FrmNoteSearch::search(int index)
         return;
     Recordset& rs = m_data.recordset();
     const MatchMode mode = matchModeFor(m_state.currentSettings.matchExactly);
-    const Criterion criterion
-        = Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"), mode);
+    const bool forms = m_state.wordForms;
+    const Criterion criterion = forms
+        ? Criterion::wordForms(Field::Note, text, false, mode)
+        : Criterion::like(Field::Note, QStringLiteral("*") + text + QStringLiteral("*"), mode);
     bool found = false;
     {
         BusyPointer busy;
@@ -129,7 +132,9 @@ void FrmNoteSearch::search(int index)
         // Exact, the find ignores letter case and the highlight does not. A pattern the
         // highlight cannot place falls back to the start.
         TextHit hit;
-        if (mode == MatchMode::Folded) {
+        if (forms) {
+            hit = findWordFormHit(pane.text(), text, 0, false, mode);
+        } else if (mode == MatchMode::Folded) {
             hit = findHit(pane.text(), text, 0, false, mode);
         } else {
             const int at = int(pane.text().indexOf(text, 0, Qt::CaseSensitive));

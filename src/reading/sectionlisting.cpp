@@ -6,6 +6,8 @@
 #include "notestore/notestore.h"
 #include "reading/headerline.h"
 
+#include <limits>
+
 namespace tessaly {
 
 namespace {
@@ -51,8 +53,11 @@ qint64 listMatchingSections(const QString& bookPath, const Criterion& where, QTe
     QString lines;
     qint64 count = 0;
     BookFindings findings;
+    // A NEAR across sections looks past a row's own part: such a condition reads the book whole.
+    const std::size_t partRows
+        = where.readsNeighbours() ? std::numeric_limits<std::size_t>::max() : kPartRows;
     book->readRowsInParts(
-        kPartRows, { where.refersTo(Field::Roman), notes }, [&](SectionRows& rows) {
+        partRows, { where.refersTo(Field::Roman), notes }, [&](SectionRows& rows) {
             // As a whole book is checked when opened; the reading's own findings come first.
             BookFindings part;
             checkSectionRowErrors(rows, part);
@@ -86,13 +91,24 @@ std::optional<std::vector<QueryTerm>> parseQueryWords(const QStringList& words, 
         *error = QStringLiteral("no term given");
         return std::nullopt;
     }
-    std::vector<QueryTerm> terms { { words.front(), false } };
-    for (qsizetype i = 1; i < words.size(); i += 2) {
+    const auto is = [&words](qsizetype i, const char* word) {
+        return i < words.size()
+            && words.at(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    std::vector<QueryTerm> terms { { words.front(), QueryConnector::And } };
+    for (qsizetype i = 1; i < words.size(); ++i) {
         const QString& connector = words.at(i);
-        const bool isAnd = connector.compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0;
-        const bool isOr = connector.compare(QLatin1String("OR"), Qt::CaseInsensitive) == 0;
-        if (!isAnd && !isOr) {
-            *error = QStringLiteral("expected AND or OR, found '") + connector + u'\'';
+        QueryConnector joined = QueryConnector::And;
+        if (is(i, "AND") && is(i + 1, "NOT") && i + 2 < words.size()) {
+            joined = QueryConnector::AndNot;
+            ++i;
+        } else if (is(i, "OR")) {
+            joined = QueryConnector::Or;
+        } else if (is(i, "NEAR")) {
+            joined = QueryConnector::Near;
+        } else if (!is(i, "AND")) {
+            *error
+                = QStringLiteral("expected AND, AND NOT, OR or NEAR, found '") + connector + u'\'';
             return std::nullopt;
         }
         if (i + 1 >= words.size()) {
@@ -104,7 +120,8 @@ std::optional<std::vector<QueryTerm>> parseQueryWords(const QStringList& words, 
                          .arg(kQueryTermCount);
             return std::nullopt;
         }
-        terms.push_back({ words.at(i + 1), isOr });
+        ++i;
+        terms.push_back({ words.at(i), joined });
     }
     return terms;
 }

@@ -15,7 +15,8 @@ namespace tessaly {
 // count line. Throws BookError when the book cannot be opened.
 qint64 listMatchingSections(const QString& bookPath, const Criterion& where, QTextStream& out);
 
-// "TERM [AND|OR TERM]...", up to kQueryTermCount terms: the connectors in either letter case.
+// "TERM [AND|AND NOT|OR|NEAR TERM]...", up to kQueryTermCount terms: the connectors in either
+// letter case.
 // nullopt (with the reason) when the words do not follow that form.
 std::optional<std::vector<QueryTerm>> parseQueryWords(const QStringList& words, QString* error);
 

@@ -3,8 +3,12 @@
 #include "model/datacontrol.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "reading/headingcounts.h"
 #include "reading/matchlist.h"
+#include "reading/searchscope.h"
+#include "reading/wordformmatches.h"
 #include "search/allmatchesmodel.h"
+#include "search/headingcountlist.h"
 #include "search/matchdelegate.h"
 #include "settings/appstate.h"
 #include "view/enterkey.h"
@@ -14,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -47,6 +52,17 @@ namespace {
         return QCoreApplication::translate("tessaly::FrmAllMatches", "%Ln matches %1",
             "more hits than one; %1 says in how many sections (\"in %Ln sections\")", n)
             .arg(where);
+    }
+
+    // The first hit at or after the section read, else the last before it.
+    int nearestHit(const MatchList& matches, qint64 readRow)
+    {
+        const auto& hits = matches.hits;
+        const auto at = std::lower_bound(hits.begin(), hits.end(), readRow,
+            [](const MatchPlace& hit, qint64 row) { return hit.row < row; });
+        if (at != hits.end())
+            return int(at - hits.begin());
+        return int(hits.size()) - 1;
     }
 
 } // namespace
@@ -84,9 +100,20 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     lstMatches->viewport()->installEventFilter(this);
     lblCount->setBuddy(lstMatches);
 
+    lblScope = new QLabel(this);
+    lblScope->setObjectName(QStringLiteral("lblScope"));
+
+    lstHeadingCounts = new HeadingCountList(this);
+    lstHeadingCounts->setMaximumWidth(fontMetrics().averageCharWidth() * 34);
+    connect(lstHeadingCounts, &HeadingCountList::chosen, this, &FrmAllMatches::showChosenHeading);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCount);
-    layout->addWidget(lstMatches, 1);
+    layout->addWidget(lblScope);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(lstMatches, 1);
+    lists->addWidget(lstHeadingCounts);
+    layout->addLayout(lists, 1);
     resize(780, 440);
     centerForm(*this);
 
@@ -98,6 +125,7 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     // A query or UnQuery replaces the rows: the places listed no longer hold.
     connect(&m_data, &DataControl::rowSetChanged, this, &FrmAllMatches::fill);
     connect(m_model, &AllMatchesModel::grown, this, &FrmAllMatches::showProgress);
+    connect(m_model, &AllMatchesModel::gathered, this, &FrmAllMatches::listed);
     m_showCurrent = new QTimer(this);
     m_showCurrent->setInterval(10);
     connect(m_showCurrent, &QTimer::timeout, this, &FrmAllMatches::showCurrentWhenLaidOut);
@@ -115,16 +143,70 @@ void FrmAllMatches::fill()
     m_readRow = m_data.isOpen() ? m_data.recordset().position().value_or(0) : 0;
     m_placed = false;
     m_readerChose = false;
+    m_narrowed = false;
+    m_everyHit = {};
     m_showCurrent->stop();
+    lblScope->setText(tr("Looks in: %1").arg(m_state.scope.describe()));
+    lblScope->setVisible(!m_state.scope.wholeBook());
+    lstHeadingCounts->setVisible(false);
     if (m_listedText.isEmpty() || !m_data.isOpen()) {
         m_model->clear();
         lblCount->setText(m_listedText.isEmpty() ? tr("Type the text to look for in the find box.")
                                                  : countLine(m_model->matches(), m_listedText));
         return;
     }
-    m_model->gather(
-        m_data.recordset().snapshot(), m_listedText, m_main.findBar().wholeWord(), m_listedMode);
+    const bool wholeWord = m_main.findBar().wholeWord();
+    if (m_state.wordForms || !m_state.scope.wholeBook()) {
+        // Word forms and a scope take the list as a whole: it is made at once.
+        BusyPointer busy;
+        MatchList matches = m_state.wordForms
+            ? collectWordFormMatches(m_data.recordset(), m_listedText, wholeWord, m_listedMode)
+            : collectMatches(m_data.recordset(), m_listedText, wholeWord, m_listedMode);
+        if (!m_state.scope.wholeBook())
+            matches
+                = keepInScope(matches, m_data.recordset().rowsMeeting(m_state.scope.criterion()));
+        m_model->setMatches(std::move(matches));
+        listed();
+        return;
+    }
+    m_model->gather(m_data.recordset().snapshot(), m_listedText, wholeWord, m_listedMode);
     lblCount->setText(tr("Looking for \u201c%1\u201d\u2026").arg(m_listedText));
+}
+
+// Every hit is in: the side list counts them by heading, and a heading chosen there narrows them.
+void FrmAllMatches::listed()
+{
+    lstHeadingCounts->setMatches(m_model->matches(), m_data.recordset());
+    lstHeadingCounts->setVisible(true);
+    if (lstHeadingCounts->chosenHeading())
+        showChosenHeading();
+    else
+        showProgress();
+}
+
+void FrmAllMatches::showChosenHeading()
+{
+    if (m_model->gathering() || !m_data.isOpen())
+        return; // narrowed once every hit is in
+    const std::optional<qint32> heading = lstHeadingCounts->chosenHeading();
+    if (heading) {
+        // The whole list is kept aside only while a heading narrows it.
+        if (!m_narrowed)
+            m_everyHit = m_model->matches();
+        m_narrowed = true;
+        m_model->setMatches(underHeading(m_everyHit, *heading));
+    } else if (m_narrowed) {
+        m_narrowed = false;
+        m_model->setMatches(std::move(m_everyHit));
+        m_everyHit = {};
+    }
+    lblCount->setText(countLine(m_model->matches(), m_listedText));
+    const int current
+        = nearestHit(m_model->matches(), m_data.recordset().position().value_or(0));
+    if (current >= 0) {
+        lstMatches->setCurrentIndex(m_model->index(current));
+        showCurrentWhenLaidOut();
+    }
 }
 
 void FrmAllMatches::showProgress()

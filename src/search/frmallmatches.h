@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/matchlist.h"
 #include "reading/pagefind.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QTimer;
 namespace tessaly {
 
 class AllMatchesModel;
+class HeadingCountList;
 class DataControl;
 class FrmMain;
 struct AppState;
@@ -35,6 +37,8 @@ public:
     const AllMatchesModel& model() const { return *m_model; }
 
     QLabel* lblCount = nullptr;
+    QLabel* lblScope = nullptr; // where the list looks, unless the whole book
+    HeadingCountList* lstHeadingCounts = nullptr;
     QListView* lstMatches = nullptr;
 
 public Q_SLOTS:
@@ -48,6 +52,9 @@ protected:
 private:
     void showProgress();
     void showCurrentWhenLaidOut();
+    void listed();
+    // The hits of the heading chosen in the side list, or all of them.
+    void showChosenHeading();
 
     FrmMain& m_main;
     DataControl& m_data;
@@ -57,6 +64,9 @@ private:
     QTimer* m_refill = nullptr;
     // How the list was matched, to tell when the Options dialog has changed it.
     MatchMode m_listedMode = MatchMode::Folded;
+    // Every hit listed, kept while a heading of the side list narrows them.
+    MatchList m_everyHit;
+    bool m_narrowed = false;
     QString m_listedText;
     // The list opens at the hit nearest the section read when it was asked for, once that hit
     // is found, unless the reader has chosen a line by then.

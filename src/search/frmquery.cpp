@@ -21,8 +21,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <exception>
@@ -30,13 +32,14 @@
 namespace tessaly {
 
 FrmQuery::FrmQuery(FrmMain& main, DataControl& book, AppState& state, Services& services,
-    std::function<void()> openHeaders)
+    std::function<void()> openHeaders, std::function<void()> openScope)
     : QDialog(&main)
     , m_main(main)
     , m_data(book)
     , m_state(state)
     , m_services(services)
     , m_openHeaders(std::move(openHeaders))
+    , m_openScope(std::move(openScope))
 {
     setObjectName(QStringLiteral("frmQuery"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -97,10 +100,62 @@ void FrmQuery::buildControls()
         nameDropDown(*box, tr("Text %1 joined by").arg(i + 1));
         box->addItem(tr("AND"));
         box->addItem(tr("OR"));
+        box->addItem(tr("AND NOT"));
+        box->addItem(tr("NEAR"));
         cboAndOr[i - 1] = box;
         grid->addWidget(box, int(i), 0);
     }
     grid->setColumnStretch(1, 1);
+
+    lblPrecedence = new QLabel(
+        tr("NEAR binds tightest, then AND and AND NOT, then OR: a OR b AND NOT c NEAR d "
+           "is a OR (b AND NOT (c NEAR d))."),
+        this);
+    lblPrecedence->setObjectName(QStringLiteral("lblPrecedence"));
+    lblPrecedence->setWordWrap(true);
+
+    auto* nearRow = new QHBoxLayout;
+    spnNearWords = new QSpinBox(this);
+    spnNearWords->setObjectName(QStringLiteral("spnNearWords"));
+    spnNearWords->setRange(0, 999);
+    spnNearWords->setValue(m_state.queryTerms.near.words);
+    spnNearWords->setAccessibleName(tr("NEAR: words apart at most"));
+    spnNearSections = new QSpinBox(this);
+    spnNearSections->setObjectName(QStringLiteral("spnNearSections"));
+    spnNearSections->setRange(0, 99);
+    spnNearSections->setSpecialValueText(tr("none (one section)"));
+    spnNearSections->setValue(m_state.queryTerms.near.sections);
+    spnNearSections->setAccessibleName(tr("NEAR: or sections apart at most"));
+    // The entry inside takes the focus: it is what a screen reader names.
+    for (QSpinBox* spin : { spnNearWords, spnNearSections })
+        if (auto* entry = spin->findChild<QLineEdit*>())
+            entry->setAccessibleName(spin->accessibleName());
+    auto* wordsLabel = new QLabel(tr("NEAR: within &words"), this);
+    wordsLabel->setBuddy(spnNearWords);
+    auto* sectionsLabel = new QLabel(tr("or in &sections apart"), this);
+    sectionsLabel->setBuddy(spnNearSections);
+    nearRow->addWidget(wordsLabel);
+    nearRow->addWidget(spnNearWords);
+    nearRow->addWidget(sectionsLabel);
+    nearRow->addWidget(spnNearSections);
+    nearRow->addStretch(1);
+
+    auto* scopeRow = new QHBoxLayout;
+    lblScope = new QLabel(this);
+    lblScope->setObjectName(QStringLiteral("lblScope"));
+    cmdQueryScope = new QPushButton(tr("Sco&pe..."), this);
+    cmdQueryScope->setObjectName(QStringLiteral("cmdQueryScope"));
+    cmdQueryScope->setAutoDefault(false);
+    scopeRow->addWidget(lblScope, 1);
+    scopeRow->addWidget(cmdQueryScope);
+    const auto showScope
+        = [this] { lblScope->setText(tr("Looks in: %1").arg(m_state.scope.describe())); };
+    showScope();
+    connect(&m_main.findBar(), &FindBar::changed, this, showScope);
+    connect(cmdQueryScope, &QPushButton::clicked, this, [this] {
+        if (m_openScope)
+            m_openScope();
+    });
 
     chkHeader = new QCheckBox(tr("View results in a header index (Like a list)"), this);
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
@@ -121,6 +176,9 @@ void FrmQuery::buildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(famQuery);
+    layout->addWidget(lblPrecedence);
+    layout->addLayout(nearRow);
+    layout->addLayout(scopeRow);
     layout->addWidget(chkHeader);
     layout->addLayout(buttons);
 
@@ -143,23 +201,30 @@ void FrmQuery::buildControls()
         previous = button;
     }
     setTabOrder(previous, chkHeader);
+    setTabOrder(chkHeader, spnNearWords);
+    setTabOrder(spnNearWords, spnNearSections);
+    setTabOrder(spnNearSections, cmdQueryScope);
 }
 
 std::optional<Criterion> FrmQuery::buildQuerySql()
 {
     std::vector<QueryTerm> terms;
     for (std::size_t i = 0; i < txtQuery.size(); ++i) {
-        const bool orConnector = i > 0 && cboAndOr[i - 1]->currentIndex() == 1;
-        terms.push_back({ txtQuery[i]->text(), orConnector });
+        const auto connector = i == 0
+            ? QueryConnector::And
+            : static_cast<QueryConnector>(cboAndOr[i - 1]->currentIndex());
+        terms.push_back({ txtQuery[i]->text(), connector });
     }
     std::optional<Criterion> where
-        = buildQueryCriterion(terms, matchModeFor(m_state.currentSettings.matchExactly));
+        = buildQueryCriterion(terms, matchModeFor(m_state.currentSettings.matchExactly),
+            { spnNearWords->value(), spnNearSections->value() }, m_state.wordForms);
     if (!where) {
         notify(m_services.dialogs,
             tr("Please enter some text to look for in at least the first text box."));
         txtQuery[0]->setFocus();
+        return where;
     }
-    return where;
+    return scoped(*where, m_state.scope);
 }
 
 void FrmQuery::runQuery()
@@ -236,6 +301,7 @@ void FrmQuery::saveTerms()
     AppState& state = m_state;
     for (std::size_t i = 0; i < txtQuery.size(); ++i)
         state.queryTerms.terms[i] = txtQuery[i]->text();
+    state.queryTerms.near = { spnNearWords->value(), spnNearSections->value() };
 }
 
 void FrmQuery::closeEvent(QCloseEvent* event)

@@ -3,6 +3,8 @@
 #include "search/frmallmatches.h"
 #include "search/frmheaders.h"
 #include "search/frmquery.h"
+#include "search/frmscope.h"
+#include "search/frmwordlist.h"
 #include "view/frmmain.h"
 
 namespace tessaly {
@@ -22,7 +24,12 @@ SearchController::SearchController(
 void SearchController::openQuery()
 {
     m_query.open([this] {
-        return new FrmQuery(m_main, m_data, m_state, m_services, [this] { openHeaders(); });
+        return new FrmQuery(
+            m_main, m_data, m_state, m_services, [this] { openHeaders(); },
+            [this] {
+                if (FrmQuery* query = m_query.window())
+                    openScopeFrom(*query);
+            });
     });
 }
 
@@ -41,6 +48,26 @@ void SearchController::openAllMatches()
         auto* matches = new FrmAllMatches(m_main, m_data, m_state);
         matches->fill();
         return matches;
+    });
+}
+
+void SearchController::openScope()
+{
+    m_scope.open([this] { return new FrmScope(m_main, m_state, m_services); });
+}
+
+void SearchController::openScopeFrom(QWidget& owner)
+{
+    m_scope.open([this, &owner] { return new FrmScope(m_main, m_state, m_services, &owner); });
+}
+
+void SearchController::openWordList()
+{
+    m_wordList.open([this] {
+        return new FrmWordList(m_main, m_data, m_state, [this] {
+            // An All Matches already open lists the new text; one not open is opened on it.
+            openAllMatches();
+        });
     });
 }
 

@@ -12,6 +12,8 @@ class FrmAllMatches;
 class FrmHeaders;
 class FrmMain;
 class FrmQuery;
+class FrmScope;
+class FrmWordList;
 struct AppState;
 struct Services;
 
@@ -27,6 +29,10 @@ public:
     void openQuery();
     void openHeaders();
     void openAllMatches();
+    void openScope();
+    // From another window than the main one, as that window's own.
+    void openScopeFrom(QWidget& owner);
+    void openWordList();
     void unQuery();
 
     FrmQuery* queryWindow() const;
@@ -40,6 +46,8 @@ private:
     OneWindow<FrmQuery> m_query;
     OneWindow<FrmHeaders> m_headers;
     OneWindow<FrmAllMatches> m_allMatches;
+    OneWindow<FrmScope> m_scope;
+    OneWindow<FrmWordList> m_wordList;
 };
 
 } // namespace tessaly

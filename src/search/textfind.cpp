@@ -5,6 +5,8 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "reading/findtext.h"
+#include "reading/searchscope.h"
+#include "reading/wordformmatches.h"
 #include "settings/appstate.h"
 #include "view/findbar.h"
 #include "view/pageview.h"
@@ -57,8 +59,11 @@ void TextFind::find(const FindRequest& request)
         return;
     try {
         Recordset& rs = m_data.recordset();
-        const std::optional<qint64> row = rs.seek(
-            findFrom(request.button), findCriterion(request.text, request.wholeWord, mode));
+        const Criterion what = m_state.wordForms
+            ? Criterion::wordForms(Field::Body, request.text, request.wholeWord, mode)
+            : findCriterion(request.text, request.wholeWord, mode);
+        const std::optional<qint64> row
+            = rs.seek(findFrom(request.button), scoped(what, m_state.scope));
         if (!row) {
             // The reader stays where the search started, the hit they were at still selected,
             // and hears of it once.
@@ -68,8 +73,10 @@ void TextFind::find(const FindRequest& request)
         }
         // The hit as the page selects it: a pattern ("rub*es") found in the book may not stand
         // in the text as typed, and then nothing is selected.
-        const TextHit hit = findHit(rs.textAt(*row, Field::Body).value_or(QString()), request.text,
-            0, request.wholeWord, mode);
+        const QString body = rs.textAt(*row, Field::Body).value_or(QString());
+        const TextHit hit = m_state.wordForms
+            ? findWordFormHit(body, request.text, 0, request.wholeWord, mode)
+            : findHit(body, request.text, 0, request.wholeWord, mode);
         const qint64 id = rs.idAt(*row);
         if (hit.found())
             m_data.goTo({ id, hit.start, hit.length });
@@ -91,7 +98,39 @@ bool TextFind::findOnPage(const FindRequest& request, MatchMode mode)
     const int selLength = pane.selLength();
     const int length = mode == MatchMode::Exact ? int(request.text.size()) : selLength;
     const int from = selLength == 0 ? 0 : pane.selStart() + length - 1;
-    return m_page.selectOnPage(request.text, from, request.wholeWord, mode);
+    // A word form's hit is the word where it stands, whatever its length.
+    const auto selectFrom = [&](int at) {
+        if (!m_state.wordForms)
+            return m_page.selectOnPage(request.text, at, request.wholeWord, mode);
+        const TextHit hit
+            = findWordFormHit(m_page.pane().text(), request.text, at, request.wholeWord, mode);
+        if (!hit.found())
+            return false;
+        m_page.pane().setFocus();
+        m_page.pane().setSelection(hit.start, hit.length);
+        return true;
+    };
+    if (m_state.scope.wholeBook())
+        return selectFrom(from);
+    // The page may show sections outside the scope: their hits are passed over.
+    const int keptStart = pane.selStart();
+    const int keptLength = selLength;
+    const std::vector<bool> inScope = m_data.recordset().rowsMeeting(m_state.scope.criterion());
+    const Recordset& rs = m_data.recordset();
+    for (int at = from; selectFrom(at);) {
+        const std::optional<SectionSpan> span = m_page.spanAt(pane.selStart(), pane.selLength());
+        // The page's sections follow the current row.
+        for (qint64 r = rs.position().value_or(0); span && r < rs.recordCount(); ++r) {
+            if (rs.idAt(r) == span->section) {
+                if (inScope[std::size_t(r)])
+                    return true;
+                break;
+            }
+        }
+        at = pane.selStart() + std::max(pane.selLength(), 1);
+    }
+    m_page.pane().setSelection(keptStart, keptLength);
+    return false;
 }
 
 void TextFind::tell(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/querybuild.h"
+#include "reading/searchscope.h"
 #include "settings/displaysettings.h"
 
 #include <QSet>
@@ -13,6 +14,7 @@ namespace tessaly {
 // The query window's terms, kept between openings.
 struct QueryTerms {
     std::array<QString, kQueryTermCount> terms;
+    NearReach near; // how close the terms joined by NEAR must lie
 };
 
 inline constexpr int kFeastCount = 19;
@@ -26,6 +28,8 @@ struct AppState {
     bool queryActive = false;
 
     QueryTerms queryTerms;
+    SearchScope scope; // where find, All Matches and the query look, until changed
+    bool wordForms = false; // find, All Matches and the query match words in their forms
     QStringList feastWritings;
     QStringList headingTitles; // 20, from the book
     std::array<QString, kFeastCount> feastName;

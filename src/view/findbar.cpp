@@ -2,11 +2,13 @@
 
 #include "match/textfold.h"
 #include "platform/twips.h"
+#include "reading/wordformmatches.h"
 #include "settings/appstate.h"
 #include "view/enterkey.h"
 #include "view/pageview.h"
 #include "view/textbox.h"
 
+#include <QAction>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStringListModel>
+#include <QStyle>
 #include <algorithm>
 
 namespace tessaly {
@@ -66,6 +69,32 @@ FindBar::FindBar(PageView& page, AppState& state, QStyle* frameStyle, QWidget* p
     });
     connect(m_wordRules[0], &QRadioButton::toggled, this, &FindBar::changed);
     connect(&m_page, &PageView::composed, this, &FindBar::markOnComposedPage);
+
+    m_scopeAction = m_box->addAction(
+        style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    m_scopeAction->setObjectName(QStringLiteral("actScope"));
+    connect(m_scopeAction, &QAction::triggered, this, &FindBar::scopeRequested);
+    m_wholeBookAction = m_box->addAction(
+        style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+    m_wholeBookAction->setObjectName(QStringLiteral("actWholeBook"));
+    m_wholeBookAction->setToolTip(tr("Look in the whole book again"));
+    connect(m_wholeBookAction, &QAction::triggered, this, [this] {
+        m_state.scope = SearchScope();
+        showScope();
+    });
+    showScope();
+}
+
+void FindBar::showScope()
+{
+    const SearchScope& scope = m_state.scope;
+    m_scopeAction->setText(tr("Scope: %1").arg(scope.describe()));
+    m_scopeAction->setToolTip(tr("Looks in %1. Choose where to look...").arg(scope.describe()));
+    m_wholeBookAction->setVisible(!scope.wholeBook());
+    // Heard with the box's name: a scope that is less than the book is never a surprise.
+    m_box->setAccessibleDescription(
+        scope.wholeBook() ? QString() : tr("Looks only in %1").arg(scope.describe()));
+    Q_EMIT changed();
 }
 
 QString FindBar::text() const
@@ -118,9 +147,23 @@ void FindBar::markOnComposedPage()
 {
     // The page shows from its top, the focus where it was: the hits are marked where they
     // stand. One character would be found everywhere.
-    if (m_box->text().size() > 1)
-        m_page.markHits(
-            m_box->text(), wholeWord(), matchModeFor(m_state.currentSettings.matchExactly));
+    if (m_box->text().size() <= 1)
+        return;
+    const MatchMode mode = matchModeFor(m_state.currentSettings.matchExactly);
+    if (!m_state.wordForms) {
+        m_page.markHits(m_box->text(), wholeWord(), mode);
+        return;
+    }
+    // In word forms the marks are the words a find in them selects.
+    std::vector<SectionSpan> spans;
+    const QString page = m_page.pane().text();
+    for (TextHit hit = findWordFormHit(page, m_box->text(), 0, wholeWord(), mode); hit.found();
+         hit = findWordFormHit(
+             page, m_box->text(), hit.start + std::max(1, hit.length), wholeWord(), mode)) {
+        if (const std::optional<SectionSpan> span = m_page.spanAt(hit.start, hit.length))
+            spans.push_back(*span);
+    }
+    m_page.setMarks(MarkKind::FindHit, std::move(spans));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 
+class QAction;
 class QCompleter;
 class QLineEdit;
 class QStringListModel;
@@ -45,11 +46,17 @@ public:
     QLineEdit& box() { return *m_box; }
     // Box, Previous, Next, First, Last, the two word rules: the frame's tab order.
     QList<QWidget*> tabOrder() const;
+    // Shows the scope in force (AppState::scope) in the box, after it changed.
+    void showScope();
+    QAction& scopeAction() { return *m_scopeAction; }
+    QAction& wholeBookAction() { return *m_wholeBookAction; }
 
 Q_SIGNALS:
     void findRequested(const tessaly::FindRequest& request);
-    // The box's text or the word rule changed.
+    // The box's text, the word rule or the scope changed.
     void changed();
+    // The reader asks to choose where the find looks.
+    void scopeRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +74,9 @@ private:
     QLineEdit* m_box = nullptr;
     std::array<QPushButton*, 4> m_buttons {}; // by FindButton
     std::array<QRadioButton*, 2> m_wordRules {}; // Whole Word, Any Part
+    // In the box: the scope (its tip says which), and the whole book again when it is less.
+    QAction* m_scopeAction = nullptr;
+    QAction* m_wholeBookAction = nullptr;
 };
 
 } // namespace tessaly

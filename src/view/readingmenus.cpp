@@ -117,6 +117,10 @@ void ReadingMenus::buildViewMenu(QMenu* view)
     noteWindow->setCheckable(true);
     allMatches = item(view, QStringLiteral("mnuAllMatches"), tr("All &Matches..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    searchScope = item(view, QStringLiteral("mnuSearchScope"), tr("Search Sco&pe..."));
+    wordForms = item(view, QStringLiteral("mnuWordForms"), tr("Match Wo&rd Forms"));
+    wordForms->setCheckable(true);
+    wordList = item(view, QStringLiteral("mnuWordList"), tr("Word &List..."));
     separator(view, QStringLiteral("mnuView_3"));
 
     QMenu* sections = submenu(view, QStringLiteral("mnuView_4"),

@@ -49,6 +49,9 @@ public:
     QAction* headersIndex = nullptr;
     QAction* noteWindow = nullptr;
     QAction* allMatches = nullptr;
+    QAction* searchScope = nullptr;
+    QAction* wordForms = nullptr;
+    QAction* wordList = nullptr;
     std::array<QAction*, 11> sectionsPerPage {}; // 1..10
     std::array<QAction*, 5> fontSize {};
     std::array<QAction*, 3> readingWidth {}; // Full, Wide, Comfortable

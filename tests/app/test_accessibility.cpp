@@ -103,6 +103,12 @@ private Q_SLOTS:
         QTest::newRow("all matches") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuAllMatches"))->trigger();
         }) << QStringLiteral("frmAllMatches");
+        QTest::newRow("search scope") << Open([](FrmMain& m) {
+            part<QAction>(m, QStringLiteral("mnuSearchScope"))->trigger();
+        }) << QStringLiteral("frmScope");
+        QTest::newRow("word list")
+            << Open([](FrmMain& m) { part<QAction>(m, QStringLiteral("mnuWordList"))->trigger(); })
+            << QStringLiteral("frmWordList");
         QTest::newRow("viewer") << Open([](FrmMain& m) {
             part<QAction>(m, QStringLiteral("mnuView_0"))->trigger();
         }) << QStringLiteral("frmTempWindow");

@@ -414,6 +414,95 @@ private Q_SLOTS:
         }
     }
 
+    // NEAR's reach and AND NOT on the command line, and reaches that are no number.
+    void queryTakesNotAndNear_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said"); // the end of the output, or the error
+        QTest::newRow("near, words enough") << QStringList { u"first"_s, u"NEAR"_s, u"heading"_s,
+            u"--near-words"_s, u"4"_s } << 0 << u"1 section found.\n"_s;
+        QTest::newRow("near, words too few") << QStringList { u"first"_s, u"near"_s, u"heading"_s,
+            u"--near-words=3"_s } << 0 << u"0 sections found.\n"_s;
+        QTest::newRow("near, sections too few") << QStringList { u"first"_s, u"NEAR"_s, u"third"_s,
+            u"--near-sections"_s, u"1"_s } << 0 << u"0 sections found.\n"_s;
+        QTest::newRow("near, sections enough") << QStringList { u"first"_s, u"NEAR"_s, u"third"_s,
+            u"--near-sections"_s, u"2"_s } << 0 << u"2 sections found.\n"_s;
+        QTest::newRow("and not") << QStringList { u"section"_s, u"AND"_s, u"NOT"_s, u"the f"_s }
+                                 << 0 << u"2 sections found.\n"_s;
+        QTest::newRow("reach no number")
+            << QStringList { u"first"_s, u"NEAR"_s, u"third"_s, u"--near-words"_s, u"ten"_s } << 2
+            << u"tessaly-book query: --near-words takes a whole number from 0 to 999, not 'ten'\n"_s;
+        QTest::newRow("reach missing")
+            << QStringList { u"first"_s, u"NEAR"_s, u"third"_s, u"--near-sections"_s } << 2
+            << u"tessaly-book query: --near-sections takes a whole number from 0 to 99, not ''\n"_s;
+    }
+    void queryTakesNotAndNear()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        const ToolRun r = runTool(bookTool(), QStringList { u"query"_s, buildSmallBook() } + words);
+        QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(r.out.endsWith(said), qPrintable(r.out));
+        else
+            QCOMPARE(r.err, said);
+    }
+
+    // find and query kept to headings and pages, and in word forms.
+    void findAndQueryInAScope_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said"); // the end of the output, or the error
+        QTest::newRow("first heading") << QStringList { u"find"_s, u"section"_s, u"--heading"_s,
+            u"I"_s } << 0 << u"2 sections found.\n"_s;
+        QTest::newRow("last heading, letter case") << QStringList { u"find"_s, u"section"_s,
+            u"--heading=ii"_s } << 0 << u"2 sections found.\n"_s;
+        QTest::newRow("both headings") << QStringList { u"find"_s, u"section"_s, u"--heading"_s,
+            u"II"_s, u"--heading"_s, u"I"_s }
+                                       << 0 << u"4 sections found.\n"_s;
+        QTest::newRow("pages") << QStringList { u"find"_s, u"section"_s, u"--pages"_s, u"2-4"_s }
+                               << 0 << u"2 sections found.\n"_s;
+        QTest::newRow("one page")
+            << QStringList { u"find"_s, u"section"_s, u"--pages"_s, u"2"_s } << 0
+            << u" Page: 2  The third section, on page 2. @page is text here....\n"
+               "1 section found.\n"_s;
+        QTest::newRow("heading outside the pages") << QStringList { u"find"_s, u"section"_s,
+            u"--heading"_s, u"II"_s, u"--pages"_s, u"1"_s }
+                                                   << 0 << u"0 sections found.\n"_s;
+        QTest::newRow("query") << QStringList { u"query"_s, u"section"_s, u"AND"_s, u"NOT"_s,
+            u"third"_s, u"--heading"_s, u"II"_s }
+                               << 0 << u"1 section found.\n"_s;
+        QTest::newRow("word forms") << QStringList { u"find"_s, u"sections"_s, u"--whole-word"_s,
+            u"--word-forms"_s } << 0 << u"4 sections found.\n"_s;
+        QTest::newRow("without word forms") << QStringList { u"find"_s, u"sections"_s,
+            u"--whole-word"_s } << 0 << u"0 sections found.\n"_s;
+        QTest::newRow("query in word forms")
+            << QStringList { u"query"_s, u"opening"_s, u"AND"_s, u"headings"_s, u"--word-forms"_s }
+            << 0 << u"1 section found.\n"_s;
+        QTest::newRow("pages backwards")
+            << QStringList { u"find"_s, u"section"_s, u"--pages"_s, u"4-2"_s } << 2
+            << u"tessaly-book find: pages are FIRST-LAST, FIRST or FIRST- (from page 1 on), not "
+               "'4-2'\n"_s;
+        QTest::newRow("heading empty") << QStringList { u"query"_s, u"section"_s, u"--heading"_s,
+            u" "_s } << 2 << u"tessaly-book query: --heading takes the label of a heading\n"_s;
+    }
+    void findAndQueryInAScope()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        args.insert(1, buildSmallBook());
+        const ToolRun r = runTool(bookTool(), args);
+        QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(r.out.endsWith(said), qPrintable(r.out));
+        else
+            QCOMPARE(r.err, said);
+    }
+
     void checkPassesASoundBook()
     {
         const ToolRun r = runTool(bookTool(), { u"check"_s, buildSmallBook() });

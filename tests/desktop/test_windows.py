@@ -14,8 +14,8 @@ CLOSE_BOX = "close it"
 # name: (menu on the bar, entry in it (separators not counted), entries the menu shows,
 #        keys that open it, window title, how the reader moves on)
 WINDOWS = {
-    "TemporaryWindow": (2, 0, 17, ["alt+v", "t"], "Temporary Window", CLOSE_BOX),
-    "HeadersIndex": (2, 1, 17, ["alt+v", "h"], "All [Hh]eaders.*", CLOSE_BOX),
+    "TemporaryWindow": (2, 0, 20, ["alt+v", "t"], "Temporary Window", CLOSE_BOX),
+    "HeadersIndex": (2, 1, 20, ["alt+v", "h"], "All [Hh]eaders.*", CLOSE_BOX),
     "Options": (3, 0, 5, ["alt+t", "o"], "Options", CLICK_AWAY),
     # "&Find Your Note..." and "&Feast Preparation Wizard..." share their letter.
     "FindYourNote": (3, 1, 5, ["alt+t", "Down", "Return"], "Search Notes", CLOSE_BOX),

@@ -244,6 +244,32 @@ private Q_SLOTS:
         QCOMPARE(r.note().selText(), QStringLiteral("o'clock"));
     }
 
+    // With View > Match Word Forms the note search finds "justly" for "just" and "mercies" for
+    // "mercy", each selected where it stands.
+    void wordFormsInNotes()
+    {
+        Reader r;
+        QVERIFY(r.open(m_path));
+        part<QAction>(*r.main, QStringLiteral("mnuWordForms"))->trigger();
+        QVERIFY(r.state.wordForms);
+        while (r.currentId() != 5)
+            r.next();
+        r.type(QStringLiteral(" but mercies"));
+        r.first();
+        FrmNoteSearch* w = openSearch(r);
+        find(r, w, QStringLiteral("mercies"), 0);
+        QCOMPARE(r.currentId(), 1);
+        QCOMPARE(r.note().selText(), QStringLiteral("Mercy"));
+        find(r, w, QStringLiteral("mercies"), 2);
+        QCOMPARE(r.currentId(), 4);
+        find(r, w, QStringLiteral("mercies"), 2);
+        QCOMPARE(r.currentId(), 5);
+        QCOMPARE(r.note().selText(), QStringLiteral("mercies"));
+        find(r, w, QStringLiteral("justly"), 0);
+        QCOMPARE(r.currentId(), 1);
+        QCOMPARE(r.note().selText(), QStringLiteral("justice"));
+    }
+
     void patternAndQuoteCharacters_data()
     {
         QTest::addColumn<QString>("text");

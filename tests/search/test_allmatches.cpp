@@ -1,6 +1,7 @@
 #include "reading/matchlist.h"
 #include "search/allmatchesmodel.h"
 #include "search/frmallmatches.h"
+#include "search/headingcountlist.h"
 #include "searchfixture.h"
 #include "support/windowpart.h"
 
@@ -123,6 +124,64 @@ private Q_SLOTS:
         w.reset();
         SearchWindow::settle();
         QLocale::setDefault(QLocale::system());
+    }
+
+    // The side list says how the hits spread over the headings; choosing one by keyboard
+    // narrows the list to it, and it stays chosen while the text changes.
+    void countsByHeadingNarrowTheList()
+    {
+        std::vector<FixtureRow> rows {
+            row(1, 1, QStringLiteral("At the start.")),
+            row(2, 1, QStringLiteral("The book of Tessaly.")),
+            row(3, 2, QStringLiteral("In the beginning, the word.")),
+            row(4, 2, QStringLiteral("And then.")),
+            row(5, 3, QStringLiteral("Nothing here.")),
+            row(6, 4, QStringLiteral("At the end.")),
+        };
+        rows[1].roman = QStringLiteral("Tessaly");
+        rows[2].roman = QStringLiteral("I");
+        rows[4].roman = QStringLiteral("II");
+        rows[5].roman = QStringLiteral("III");
+        w = std::make_unique<SearchWindow>(rows);
+        FrmAllMatches* m = open(QStringLiteral("the"));
+        QVERIFY(m);
+        HeadingCountList* side = m->lstHeadingCounts;
+        QStringList lines;
+        for (int i = 0; i < side->count(); ++i)
+            lines << side->item(i)->text();
+        QCOMPARE(lines,
+            (QStringList { QStringLiteral("All headings: 6 hits in 5 sections"),
+                QStringLiteral("Before the first heading: 1 hit in 1 section"),
+                QStringLiteral("Tessaly: 1 hit in 1 section"),
+                QStringLiteral("I: 3 hits in 2 sections"),
+                QStringLiteral("III: 1 hit in 1 section") }));
+
+        side->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(side, Qt::Key_Down);
+        QTest::keyClick(side, Qt::Key_Down);
+        QTest::keyClick(side, Qt::Key_Down);
+        QCOMPARE(m->lblCount->text(), QStringLiteral("3 matches in 2 sections"));
+        QCOMPARE(m->model().rowCount(), 3);
+        QCOMPARE(m->model().place(0).id, qint64(3));
+        QCOMPARE(m->model().place(2).id, qint64(4));
+
+        // Another text: the heading keeps its place in the side list while it has hits.
+        findBox()->setText(QStringLiteral("in"));
+        QTRY_COMPARE(m->lblCount->text(), QStringLiteral("3 matches in 1 section"));
+        QCOMPARE(side->currentItem()->text(), QStringLiteral("I: 3 hits in 1 section"));
+        findBox()->setText(QStringLiteral("end"));
+        QTRY_COMPARE(m->lblCount->text(), QStringLiteral("1 match in 1 section"));
+        QCOMPARE(side->currentRow(), 0);
+
+        // Enter on a narrowed list goes to its hit.
+        findBox()->setText(QStringLiteral("the"));
+        QTRY_COMPARE(m->lblCount->text(), QStringLiteral("6 matches in 5 sections"));
+        side->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(side, Qt::Key_End);
+        QCOMPARE(m->model().rowCount(), 1);
+        list(*m)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list(*m), Qt::Key_Return);
+        QCOMPARE(w->currentId(), qint64(6));
     }
 
     void lineAroundTheHit_data()

@@ -5,6 +5,7 @@
 #include "reading/findtext.h"
 #include "reading/headerline.h"
 #include "reading/querybuild.h"
+#include "reading/searchscope.h"
 #include "reading/sectionlisting.h"
 #include "support/fixturebook.h"
 #include "support/prerequisite.h"
@@ -350,6 +351,12 @@ private Q_SLOTS:
         QTest::newRow("empty later term") << QStringList { u"faith"_s, u"OR"_s, u""_s, u"AND"_s,
             u"hope"_s } << u"body like \"*faith*\" AND BODY LIKE \"*hope*\""_s;
         QTest::newRow("blanks kept") << QStringList { u" a "_s } << u"body like \"* a *\""_s;
+        QTest::newRow("and not, near")
+            << QStringList { u"faith"_s, u"and"_s, u"Not"_s, u"love"_s, u"NEAR"_s, u"hope"_s }
+            << u"body like \"*faith*\" AND NOT BODY LIKE \"*love*\" NEAR 10 "
+               "WORDS BODY LIKE \"*hope*\""_s;
+        QTest::newRow("not as the last term") << QStringList { u"faith"_s, u"AND"_s, u"NOT"_s }
+                                              << u"body like \"*faith*\" AND BODY LIKE \"*NOT*\""_s;
     }
     void queryCriterion()
     {
@@ -363,8 +370,9 @@ private Q_SLOTS:
         QCOMPARE(where->toText(), text);
     }
 
-    // AND binds tighter than OR, whatever the order of the connectors: the query window's
-    // terms a, b, c, d joined by A (AND) or O (OR), and which rows match.
+    // NEAR binds tightest, then AND and AND NOT, then OR, whatever the order of the connectors:
+    // the query window's terms a, b, c, d joined by A (AND), O (OR), N (AND NOT) or R (NEAR),
+    // and which rows match.
     void queryGroupsAndBeforeOr_data()
     {
         QTest::addColumn<QString>("connectors");
@@ -381,15 +389,48 @@ private Q_SLOTS:
                                             << u"body like \"*a*\" AND BODY LIKE \"*b*\" OR "
                                                "BODY LIKE \"*c*\" AND BODY LIKE \"*d*\""_s
                                             << u"abd ab"_s;
+        QTest::newRow("a AND NOT b")
+            << u"N"_s << u"body like \"*a*\" AND NOT BODY LIKE \"*b*\""_s << u"a"_s;
+        QTest::newRow("a OR b AND NOT c")
+            << u"ON"_s << u"body like \"*a*\" OR BODY LIKE \"*b*\" AND NOT BODY LIKE \"*c*\""_s
+            << u"a b abd ab"_s;
+        QTest::newRow("a AND NOT b NEAR c")
+            << u"NR"_s
+            << u"body like \"*a*\" AND NOT BODY LIKE \"*b*\" NEAR 10 WORDS BODY LIKE \"*c*\""_s
+            << u"a abd ab"_s;
+        QTest::newRow("a NEAR b OR c AND d")
+            << u"ROA"_s
+            << u"body like \"*a*\" NEAR 10 WORDS BODY LIKE \"*b*\" OR BODY LIKE \"*c*\" AND "
+               "BODY LIKE \"*d*\""_s
+            << u"abd ab"_s;
+        QTest::newRow("a OR b NEAR c AND NOT d")
+            << u"ORN"_s
+            << u"body like \"*a*\" OR BODY LIKE \"*b*\" NEAR 10 WORDS BODY LIKE \"*c*\" AND NOT "
+               "BODY LIKE \"*d*\""_s
+            << u"a bc abd ab"_s;
+        QTest::newRow("a NEAR b NEAR c: each with the one before")
+            << u"RR"_s
+            << u"body like \"*a*\" NEAR 10 WORDS BODY LIKE \"*b*\" AND BODY LIKE \"*b*\" NEAR 10 "
+               "WORDS BODY LIKE \"*c*\""_s
+            << QString();
+        QTest::newRow("a NEAR b AND NOT c NEAR d")
+            << u"RNR"_s
+            << u"body like \"*a*\" NEAR 10 WORDS BODY LIKE \"*b*\" AND NOT BODY LIKE \"*c*\" "
+               "NEAR 10 WORDS BODY LIKE \"*d*\""_s
+            << u"abd ab"_s;
     }
     void queryGroupsAndBeforeOr()
     {
         QFETCH(QString, connectors);
         QFETCH(QString, text);
         QFETCH(QString, matching);
-        std::vector<QueryTerm> terms { { u"a"_s, false } };
+        std::vector<QueryTerm> terms { { u"a"_s, QueryConnector::And } };
         for (int i = 0; i < connectors.size(); ++i)
-            terms.push_back({ QString(QChar(u'b' + i)), connectors[i] == u'O' });
+            terms.push_back({ QString(QChar(u'b' + i)),
+                connectors[i] == u'O'       ? QueryConnector::Or
+                    : connectors[i] == u'N' ? QueryConnector::AndNot
+                    : connectors[i] == u'R' ? QueryConnector::Near
+                                            : QueryConnector::And });
         const auto where = buildQueryCriterion(terms, MatchMode::Folded);
         QVERIFY(where);
         QCOMPARE(where->toText(), text);
@@ -397,7 +438,7 @@ private Q_SLOTS:
         for (const QString& row : { u"a"_s, u"b"_s, u"c"_s, u"bc"_s, u"abd"_s, u"ab"_s, u"d"_s })
             if (where->matches(body(row)))
                 matched << row;
-        QStringList want = matching.split(u' ');
+        QStringList want = matching.split(u' ', Qt::SkipEmptyParts);
         std::sort(want.begin(), want.end());
         std::sort(matched.begin(), matched.end());
         QCOMPARE(matched, want);
@@ -409,9 +450,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("nothing") << QStringList() << u"no term given"_s;
         QTest::newRow("bad connector") << QStringList { u"faith"_s, u"XOR"_s, u"hope"_s }
-                                       << u"expected AND or OR, found 'XOR'"_s;
+                                       << u"expected AND, AND NOT, OR or NEAR, found 'XOR'"_s;
         QTest::newRow("dangling connector")
             << QStringList { u"faith"_s, u"AND"_s } << u"a term must follow 'AND'"_s;
+        QTest::newRow("dangling near")
+            << QStringList { u"faith"_s, u"near"_s } << u"a term must follow 'near'"_s;
+        QTest::newRow("not alone") << QStringList { u"faith"_s, u"NOT"_s, u"hope"_s }
+                                   << u"expected AND, AND NOT, OR or NEAR, found 'NOT'"_s;
     }
     void badQueryWords()
     {
@@ -420,8 +465,46 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!parseQueryWords(words, &reason));
         QCOMPARE(reason, error);
-        QVERIFY(!buildQueryCriterion(
-            { { QString(), false }, { QStringLiteral("hope"), false } }, MatchMode::Folded));
+        QVERIFY(
+            !buildQueryCriterion({ { QString() }, { QStringLiteral("hope") } }, MatchMode::Folded));
+    }
+
+    void pageRanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("first"); // 0: refused
+        QTest::addColumn<qint64>("last");
+        QTest::newRow("range") << u"3-9"_s << qint64(3) << qint64(9);
+        QTest::newRow("blanks") << u" 3 - 9 "_s << qint64(3) << qint64(9);
+        QTest::newRow("one page") << u"12"_s << qint64(12) << qint64(12);
+        QTest::newRow("to the end") << u"12-"_s << qint64(12) << qint64(0);
+        QTest::newRow("backwards") << u"9-3"_s << qint64(0) << qint64(0);
+        QTest::newRow("page 0") << u"0-3"_s << qint64(0) << qint64(0);
+        QTest::newRow("no start") << u"-3"_s << qint64(0) << qint64(0);
+        QTest::newRow("words") << u"three"_s << qint64(0) << qint64(0);
+        QTest::newRow("empty") << QString() << qint64(0) << qint64(0);
+    }
+    void pageRanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QString error;
+        const auto range = parsePageRange(text, &error);
+        QCOMPARE(range.has_value(), first > 0);
+        if (range)
+            QCOMPARE(*range, (std::pair { first, last }));
+        else
+            QVERIFY(error.contains(u"FIRST-LAST"_s));
+    }
+
+    void scopeDescribed()
+    {
+        QCOMPARE(SearchScope().describe(), u"the whole book"_s);
+        QVERIFY(SearchScope().criterion().matchesAll());
+        QCOMPARE((SearchScope { { u"I"_s, u"II"_s }, 3, 9 }.describe()), u"I, II; pages 3 to 9"_s);
+        QCOMPARE((SearchScope { {}, 4, 4 }.describe()), u"page 4"_s);
+        QCOMPARE((SearchScope { {}, 4, 0 }.describe()), u"pages 4 to the end"_s);
     }
 
     void listsEverySectionThenACount()
@@ -461,8 +544,19 @@ private Q_SLOTS:
         QTest::newRow("whole word") << findCriterion(u"needle"_s, true, MatchMode::Folded);
         QTest::newRow("pattern") << findCriterion(u"row 2?4#"_s, false, MatchMode::Folded);
         QTest::newRow("query") << *buildQueryCriterion(
-            { { u"needle"_s, false }, { u"row"_s, false }, { u"verse 9"_s, true } },
+            { { u"needle"_s }, { u"row"_s }, { u"verse 9"_s, QueryConnector::Or } },
             MatchMode::Folded);
+        QTest::newRow("query, and not, near")
+            << *buildQueryCriterion({ { u"needle"_s }, { u"row 1"_s, QueryConnector::AndNot },
+                                        { u"at"_s, QueryConnector::Near } },
+                   MatchMode::Folded, { 1, 0 });
+        QTest::newRow("near across a part's edge") << Criterion::near(
+            Field::Body, u"row 2047."_s, u"row 2048."_s, { 0, 1 }, MatchMode::Folded);
+        QTest::newRow("first and last heading")
+            << scoped(findCriterion(u"needle"_s, false, MatchMode::Folded),
+                   { { u"needle label 7"_s, u"Needle label 5507"_s }, 0, 0 });
+        QTest::newRow("pages across a part's edge")
+            << scoped(findCriterion(u"needle"_s, false, MatchMode::Folded), { {}, 50, 54 });
         QTest::newRow("label") << Criterion::like(Field::Roman, u"*needle*"_s, MatchMode::Folded);
         QTest::newRow("note") << Criterion::like(Field::Note, u"*needle*"_s, MatchMode::Folded);
         QTest::newRow("page") << Criterion::equals(Field::Page, 52);

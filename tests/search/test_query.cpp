@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
 using namespace tessaly;
 using namespace tessaly::test;
 
@@ -195,6 +197,79 @@ private Q_SLOTS:
                 "SELECT * FROM tblMain WHERE body like \"*faith*\" AND BODY LIKE \"*hope*\" OR "
                 "BODY LIKE \"*love*\""));
         QCOMPARE(resultIds(), QList<qint64>({ 3, 7, 8 }));
+    }
+
+    // The connectors' lists and the reach of NEAR, all by keyboard: the reach is kept for the
+    // next opening as the terms are.
+    void notAndNearByKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("terms");
+        QTest::addColumn<int>("downs"); // on the first connector: 2 AND NOT, 3 NEAR
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("sections");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QList<qint64>>("ids"); // empty: nothing kept
+        QTest::newRow("and not") << QStringList { u"hope"_s, u"deferred"_s } << 2 << u"10"_s
+                                 << u"0"_s
+                                 << u"body like \"*hope*\" AND NOT BODY LIKE \"*deferred*\""_s
+                                 << QList<qint64> { 3, 6, 22 };
+        QTest::newRow("near, words enough")
+            << QStringList { u"faith"_s, u"hope"_s } << 3 << u"3"_s << u"0"_s
+            << u"body like \"*faith*\" NEAR 3 WORDS BODY LIKE \"*hope*\""_s << QList<qint64> { 3 };
+        QTest::newRow("near, words too few") << QStringList { u"faith"_s, u"hope"_s } << 3 << u"2"_s
+                                             << u"0"_s << QString() << QList<qint64>();
+        QTest::newRow("near, neighbouring sections")
+            << QStringList { u"faith"_s, u"wisdom"_s } << 3 << u"10"_s << u"1"_s
+            << u"body like \"*faith*\" NEAR 1 SECTIONS BODY LIKE \"*wisdom*\""_s
+            << QList<qint64> { 3, 4 };
+    }
+    void notAndNearByKeyboard()
+    {
+        QFETCH(QStringList, terms);
+        QFETCH(int, downs);
+        QFETCH(QString, words);
+        QFETCH(QString, sections);
+        QFETCH(QString, where);
+        QFETCH(QList<qint64>, ids);
+        FrmQuery* q = openQuery();
+        QVERIFY(q);
+        QVERIFY(SearchWindow::activate(*q));
+        QVERIFY(q->lblPrecedence->text().startsWith(u"NEAR binds tightest"_s));
+        term(*q, 0)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(term(*q, 0), terms[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), connector(*q, 0));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(connector(*q, 0), Qt::Key_Down);
+        QCOMPARE(connector(*q, 0)->currentText(), downs == 2 ? u"AND NOT"_s : u"NEAR"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), terms[1]);
+        QCOMPARE(term(*q, 1)->text(), terms[1]);
+        // Alt+W and Alt+S reach the two reaches through their labels.
+        QTest::keyClick(q, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), q->spnNearWords);
+        QTest::keyClick(q->spnNearWords, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(q->spnNearWords, words);
+        QTest::keyClick(q, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), q->spnNearSections);
+        QTest::keyClick(q->spnNearSections, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(q->spnNearSections, sections);
+        QPointer<FrmQuery> guard(q);
+        QTest::keyClick(q->spnNearSections, Qt::Key_Return);
+        SearchWindow::settle();
+        QVERIFY(guard.isNull());
+        if (ids.isEmpty()) {
+            QCOMPARE(dialogs().messageTexts(), QStringList { kEmptyResult });
+        } else {
+            QCOMPARE(statement(), u"SELECT * FROM tblMain WHERE "_s + where);
+            QCOMPARE(resultIds(), ids);
+        }
+        QCOMPARE(w->state.queryTerms.near, (NearReach { words.toInt(), sections.toInt() }));
+        q = openQuery();
+        QVERIFY(q);
+        QCOMPARE(q->spnNearWords->value(), words.toInt());
+        QCOMPARE(q->spnNearSections->value(), sections.toInt());
+        q->close();
     }
 
     // Quotes of either kind are text to look for, not the end of a pattern.
