@@ -363,6 +363,22 @@ Please make sure it is in the same directory as this program.</source>
         <source>Any Part</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Look in the whole book again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scope: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looks in %1. Choose where to look...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looks only in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmAbout</name>
@@ -468,6 +484,10 @@ Please make sure it is in the same directory as this program.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Looks in: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1279,46 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <source>Tessaly</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>AND NOT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NEAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NEAR binds tightest, then AND and AND NOT, then OR: a OR b AND NOT c NEAR d is a OR (b AND NOT (c NEAR d)).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NEAR: words apart at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none (one section)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NEAR: or sections apart at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NEAR: within &amp;words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>or in &amp;sections apart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sco&amp;pe...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looks in: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::FrmRenameTopic</name>
@@ -1276,6 +1336,61 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     </message>
     <message>
         <source>Tessaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FrmScope</name>
+    <message>
+        <source>Search Scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look only under these &amp;headings (none: all):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headings to look under</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fro&amp;m page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;o page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Whole Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last page comes before the first.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1480,9 +1595,124 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     </message>
 </context>
 <context>
+    <name>tessaly::FrmWordList</name>
+    <message>
+        <source>before the first heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %L2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words beginning with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order of the words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Most frequent first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphabetical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Words beginning with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Order:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words of the book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter lists every match of the word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 words</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessaly::HeaderLine</name>
     <message>
         <source> Page: %1  %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::HeadingCountList</name>
+    <message>
+        <source>1 hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 hits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <comment>hits in sections</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matches by heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choosing a heading lists only its matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All headings: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before the first heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2444,6 +2674,18 @@ Import these notes?</source>
         <source>&amp;Import Notes...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Search Sco&amp;pe...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match Wo&amp;rd Forms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word &amp;List...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessaly::ReadingTheme</name>
@@ -2468,6 +2710,25 @@ Import these notes?</source>
     <name>tessaly::Recordset</name>
     <message>
         <source>The note could not be saved: there is no current section.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::SearchScope</name>
+    <message>
+        <source>the whole book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pages %1 to the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pages %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
