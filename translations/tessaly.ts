@@ -2667,10 +2667,6 @@ Import these notes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Highlights and To&amp;pics...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Import Notes...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2684,6 +2680,10 @@ Import these notes?</source>
     </message>
     <message>
         <source>Word &amp;List...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlights and Topi&amp;cs...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

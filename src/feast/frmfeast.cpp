@@ -172,7 +172,7 @@ void FrmFeast::buildPanels()
     placeTwips(*topicLabel, 150, 1850, 2000, 315);
     cmbTopic = new QComboBox(famFeast[3]);
     cmbTopic->setObjectName(QStringLiteral("cmbTopic"));
-    cmbTopic->setAccessibleName(tr("Or one of your topics"));
+    nameDropDown(*cmbTopic, tr("Or one of your topics"));
     topicLabel->setBuddy(cmbTopic);
     placeTwips(*cmbTopic, 2150, 1850, 3000, 315);
     // A topic chosen stands in for the theme.

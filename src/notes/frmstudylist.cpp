@@ -11,6 +11,7 @@
 #include "notes/studyaccess.h"
 #include "notes/studyexport.h"
 #include "notes/studylist.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/documentsfolder.h"
 #include "platform/services.h"
@@ -72,7 +73,7 @@ FrmStudyList::FrmStudyList(
     auto* colourLabel = new QLabel(tr("C&olour:"), this);
     cboColour = new QComboBox(this);
     cboColour->setObjectName(QStringLiteral("cboStudyColour"));
-    cboColour->setAccessibleName(tr("Colour"));
+    nameDropDown(*cboColour, tr("Colour"));
     cboColour->addItem(tr("All colours"), StudyListModel::kAnyColour);
     const QStringList names = colourNames(m_state);
     for (int c = 0; c < names.size(); ++c)
@@ -82,7 +83,7 @@ FrmStudyList::FrmStudyList(
     auto* topicLabel = new QLabel(tr("To&pic:"), this);
     cboTopic = new QComboBox(this);
     cboTopic->setObjectName(QStringLiteral("cboStudyTopic"));
-    cboTopic->setAccessibleName(tr("Topic"));
+    nameDropDown(*cboTopic, tr("Topic"));
     cboTopic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboTopic->setMinimumContentsLength(12);
     topicLabel->setBuddy(cboTopic);
@@ -110,7 +111,7 @@ FrmStudyList::FrmStudyList(
     auto* formatLabel = new QLabel(tr("Export &as:"), this);
     cboExportFormat = new QComboBox(this);
     cboExportFormat->setObjectName(QStringLiteral("cboStudyExportFormat"));
-    cboExportFormat->setAccessibleName(tr("Export format"));
+    nameDropDown(*cboExportFormat, tr("Export format"));
     for (const NotesFormat f :
         { NotesFormat::Markdown, NotesFormat::Html, NotesFormat::Text, NotesFormat::Csv })
         cboExportFormat->addItem(notesFormatInfo(f).name, int(f));

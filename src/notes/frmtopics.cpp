@@ -4,6 +4,7 @@
 #include "model/studytopics.h"
 #include "notes/studyaccess.h"
 #include "notes/topicsedit.h"
+#include "platform/accessiblenames.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -30,7 +31,7 @@ FrmTopics::FrmTopics(
 
     cboTarget = new QComboBox(this);
     cboTarget->setObjectName(QStringLiteral("cboTopicTarget"));
-    cboTarget->setAccessibleName(tr("Topics of"));
+    nameDropDown(*cboTarget, tr("Topics of"));
     for (const TopicTarget& t : m_targets)
         cboTarget->addItem(t.label);
     txtTopics = new TopicsEdit(this);

@@ -201,8 +201,7 @@ void FrmAllMatches::showChosenHeading()
         m_everyHit = {};
     }
     lblCount->setText(countLine(m_model->matches(), m_listedText));
-    const int current
-        = nearestHit(m_model->matches(), m_data.recordset().position().value_or(0));
+    const int current = nearestHit(m_model->matches(), m_data.recordset().position().value_or(0));
     if (current >= 0) {
         lstMatches->setCurrentIndex(m_model->index(current));
         showCurrentWhenLaidOut();

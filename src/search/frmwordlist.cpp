@@ -2,6 +2,7 @@
 
 #include "match/likepattern.h"
 #include "model/datacontrol.h"
+#include "platform/accessiblenames.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "settings/appstate.h"
@@ -56,7 +57,7 @@ FrmWordList::FrmWordList(
     txtWordFilter->setClearButtonEnabled(true);
     cboWordOrder = new QComboBox(this);
     cboWordOrder->setObjectName(QStringLiteral("cboWordOrder"));
-    cboWordOrder->setAccessibleName(tr("Order of the words"));
+    nameDropDown(*cboWordOrder, tr("Order of the words"));
     cboWordOrder->addItem(tr("Most frequent first"));
     cboWordOrder->addItem(tr("Alphabetical"));
     auto* form = new QFormLayout;

@@ -183,7 +183,7 @@ void ReadingMenus::buildViewMenu(QMenu* view)
         QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator()->setObjectName(QStringLiteral("mnuViewNotesSeparator"));
     allNotes = item(view, QStringLiteral("mnuAllNotes"), tr("All Not&es..."));
-    studyList = item(view, QStringLiteral("mnuStudyList"), tr("Highlights and To&pics..."));
+    studyList = item(view, QStringLiteral("mnuStudyList"), tr("Highlights and Topi&cs..."));
 }
 
 void ReadingMenus::buildHighlightItems(QMenu* edit)

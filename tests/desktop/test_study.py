@@ -54,7 +54,7 @@ class StudyByKeyboard(DesktopTest):
                  lambda: section_topics(desk.book) == [(1, "Mercy"), (1, "Wisdom"), (120, "Mercy")])
 
         # The list, filtered by the topic, and Enter on its second line: section 120's page.
-        desk.key("alt+v", "p")
+        desk.key("alt+v", "c")
         desk.wait_active("Highlights and Topics", "the list")
         desk.key("alt+p")
         desk.type("M")
@@ -66,7 +66,7 @@ class StudyByKeyboard(DesktopTest):
         desk.wait_focus(desk.main.wid, "the main window to be active")
 
         # Back to the list, which kept its filter; export what it shows.
-        desk.key("alt+v", "p")
+        desk.key("alt+v", "c")
         desk.wait_active("Highlights and Topics", "the list again")
         desk.key("alt+e")
         target = os.path.join(desk.home, "Documents", "mercy.md")

@@ -104,7 +104,8 @@ private Q_SLOTS:
         auto* matches = shownWindow<FrmAllMatches>(*w.main);
         QVERIFY(matches);
         QCOMPARE(part<QLineEdit>(*w.main, u"txtFind"_s)->text(), u"day"_s);
-        QCOMPARE(matches->lblCount->text(), u"1 match in 1 section"_s);
+        // The list is made on a thread of its own.
+        QTRY_COMPARE_WITH_TIMEOUT(matches->lblCount->text(), u"1 match in 1 section"_s, 10000);
     }
 };
 

@@ -227,7 +227,7 @@ void TestMainWindow::menus_data()
                QStringLiteral("mnuZoomReset|Normal Si&ze|Ctrl+0"),
                QStringLiteral("mnuViewNotesSeparator|-|"),
                QStringLiteral("mnuAllNotes|All Not&es...|"),
-               QStringLiteral("mnuStudyList|Highlights and To&pics...|") };
+               QStringLiteral("mnuStudyList|Highlights and Topi&cs...|") };
     QStringList paras;
     for (int n = 1; n <= 10; ++n)
         paras << QStringLiteral("mnuPara_%1|%1|Shift+F%2").arg(n).arg(n <= 9 ? n : 11);
