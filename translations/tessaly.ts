@@ -1476,22 +1476,6 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 entry</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 entries</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 entry</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 entries</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This highlight is not placed: its text is no longer found in section %1 of the book.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1530,6 +1514,29 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     <message>
         <source>Take the topic “%1” off every section and highlight that has it?</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln entries</source>
+        <comment>more than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of 1 entry</source>
+        <comment>%1 is how many are shown</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %Ln entries</source>
+        <comment>%1 is how many are shown</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1660,9 +1667,12 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <source>1 word</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%L1 words</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%Ln words</source>
+        <comment>more than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1679,15 +1689,7 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%L1 hits</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>1 section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%L1 sections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1714,6 +1716,20 @@ To see a nice list of their headers choose the VIEW menu then the HEADERS INDEX 
     <message>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln hits</source>
+        <comment>more than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln sections</source>
+        <comment>more than one</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2154,15 +2170,7 @@ Import these notes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 days from %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>One of the 19-day months from %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of the 19-day months from %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2204,6 +2212,20 @@ Import these notes?</source>
     <message>
         <source>Before the first heading</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days from %1</source>
+        <comment>more than one day</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of the 19-day months from %1</source>
+        <comment>more than one month</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -103,7 +103,9 @@ TessalyApp::StartResult TessalyApp::start()
         offerLeftoverDraft();
     // The day's copy of the notes, so that a damaged store, a replaced book or a mistake is never
     // the end of them; a copy that cannot be made is no reason to stop reading.
-    if (const QString refused = writeDailyCopy(m_main->data()); !refused.isEmpty())
+    if (const QString refused = writeDailyCopy(m_main->data(), QDate::currentDate(), QString(),
+            &m_main->study(), &m_state.currentSettings);
+        !refused.isEmpty())
         qWarning("Tessaly: the daily copy of the notes could not be written: %s",
             qUtf8Printable(refused));
     m_started = true;

@@ -1,9 +1,16 @@
 #include "notes/dailycopy.h"
 
 #include "base/atomicfile.h"
+#include "formats/booksource.h"
 #include "model/datacontrol.h"
 #include "notes/notelist.h"
 #include "notes/notesexport.h"
+#include "notes/studyaccess.h"
+#include "notes/studyexport.h"
+#include "notestore/notestore.h"
+#include "notestore/planstore.h"
+#include "settings/displaysettings.h"
+#include "settings/highlightcolours.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,29 +38,54 @@ QString dailyCopyContents(const DataControl& book)
     return notesDocument(notes, NotesFormat::Csv, false, QString());
 }
 
-QString writeDailyCopy(const DataControl& book, const QDate& day, const QString& folder)
+std::vector<DailyCopyPart> dailyCopyParts(
+    const DataControl& book, const BookStudy* study, const DisplaySettings* settings)
+{
+    std::vector<DailyCopyPart> parts { { QStringLiteral("notes"), dailyCopyContents(book) } };
+    if (study && settings) {
+        QStringList names;
+        for (int c = 0; c < kHighlightColours; ++c)
+            names << highlightName(*settings, c);
+        const std::vector<StudyEntry> entries = collectStudy(book, *study, names);
+        if (!entries.empty())
+            parts.push_back({ QStringLiteral("highlights"),
+                studyDocument(entries, NotesFormat::Csv, QString()) });
+    }
+    try {
+        if (!book.noteStoreKey().isEmpty())
+            parts.push_back({ QStringLiteral("plan"),
+                readingPlanCopy(NoteStore::defaultPath(), book.noteStoreKey()) });
+    } catch (const BookError&) {
+        // A plan that cannot be read now stays in the store; the other parts are copied.
+    }
+    return parts;
+}
+
+QString writeDailyCopy(const DataControl& book, const QDate& day, const QString& folder,
+    const BookStudy* study, const DisplaySettings* settings)
 {
     if (!book.isOpen())
         return {};
     const QString where = folder.isEmpty() ? dailyCopyFolder(book.databaseName()) : folder;
-    const QString name
-        = QStringLiteral("notes-") + day.toString(Qt::ISODate) + QStringLiteral(".csv");
-    const QString path = QDir(where).filePath(name);
-    if (QFileInfo::exists(path))
-        return {};
-    const QString contents = dailyCopyContents(book);
-    if (contents.isEmpty())
-        return {};
-    if (const QString refused = makeFolders(where); !refused.isEmpty())
-        return refused;
-    if (const QString refused = writeFileWhole(path, contents.toUtf8()); !refused.isEmpty())
-        return refused;
-    // The names sort by day; what falls beyond the newest seven goes.
-    QStringList copies = QDir(where).entryList(
-        { QStringLiteral("notes-\?\?\?\?-\?\?-\?\?.csv") }, QDir::Files, QDir::Name);
-    while (copies.size() > kKeptDailyCopies)
-        QFile::remove(QDir(where).filePath(copies.takeFirst()));
-    return {};
+    QString refusal;
+    for (const DailyCopyPart& part : dailyCopyParts(book, study, settings)) {
+        const QString path = QDir(where).filePath(
+            part.name + QLatin1Char('-') + day.toString(Qt::ISODate) + QStringLiteral(".csv"));
+        if (part.contents.isEmpty() || QFileInfo::exists(path))
+            continue;
+        if (QString refused = makeFolders(where); !refused.isEmpty())
+            return refused;
+        if (QString refused = writeFileWhole(path, part.contents.toUtf8()); !refused.isEmpty()) {
+            refusal = refused; // the other parts are still worth their copy
+            continue;
+        }
+        // The names sort by day; what falls beyond the newest seven goes.
+        QStringList copies = QDir(where).entryList(
+            { part.name + QStringLiteral("-\?\?\?\?-\?\?-\?\?.csv") }, QDir::Files, QDir::Name);
+        while (copies.size() > kKeptDailyCopies)
+            QFile::remove(QDir(where).filePath(copies.takeFirst()));
+    }
+    return refusal;
 }
 
 } // namespace tessaly

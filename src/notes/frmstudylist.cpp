@@ -239,10 +239,11 @@ void FrmStudyList::showCount()
     const int shown = m_model->rowCount();
     const int total = m_model->totalCount();
     if (shown == total)
-        lblCount->setText(total == 1 ? tr("%1 entry").arg(total) : tr("%1 entries").arg(total));
+        lblCount->setText(total == 1 ? tr("1 entry") : tr("%Ln entries", "more than one", total));
     else
-        lblCount->setText(total == 1 ? tr("%1 of %2 entry").arg(shown).arg(total)
-                                     : tr("%1 of %2 entries").arg(shown).arg(total));
+        lblCount->setText(total == 1
+                ? tr("%1 of 1 entry", "%1 is how many are shown").arg(shown)
+                : tr("%1 of %Ln entries", "%1 is how many are shown", total).arg(shown));
     cmdGo->setEnabled(shown > 0);
     cmdExport->setEnabled(shown > 0);
     cmdEntryTopics->setEnabled(shown > 0);

@@ -170,17 +170,17 @@ namespace {
         if (plan.kind == PlanKind::Days)
             span = plan.length == 1
                 ? QCoreApplication::translate("tessaly::NotesExport", "One day, %1").arg(start)
-                : QCoreApplication::translate("tessaly::NotesExport", "%1 days from %2")
-                      .arg(plan.length)
+                : QCoreApplication::translate("tessaly::NotesExport", "%Ln days from %1",
+                    "more than one day", int(plan.length))
                       .arg(start);
         else
-            span = plan.length == 1 ? QCoreApplication::translate(
-                       "tessaly::NotesExport", "One of the 19-day months from %1")
-                                          .arg(start)
-                                    : QCoreApplication::translate(
-                                        "tessaly::NotesExport", "%1 of the 19-day months from %2")
-                                          .arg(plan.length)
-                                          .arg(start);
+            span = plan.length == 1
+                ? QCoreApplication::translate(
+                    "tessaly::NotesExport", "One of the 19-day months from %1")
+                      .arg(start)
+                : QCoreApplication::translate("tessaly::NotesExport",
+                    "%Ln of the 19-day months from %1", "more than one month", int(plan.length))
+                      .arg(start);
         lines.summary = span + QStringLiteral(", ")
             + (plan.headings.isEmpty()
                     ? QCoreApplication::translate("tessaly::NotesExport", "the whole book")

@@ -312,7 +312,7 @@ QString FrmPlan::portionText(qsizetype day)
     const QString last = m_planner.headingOf(ids.back());
     const QString where = first == last ? first : tr("%1 to %2").arg(first, last);
     return ids.size() == 1 ? tr("%1 (1 section)").arg(where)
-                           : tr("%1 (%2 sections)").arg(where).arg(ids.size());
+                           : tr("%1 (%Ln sections)", "more than one", int(ids.size())).arg(where);
 }
 
 void FrmPlan::showDays()

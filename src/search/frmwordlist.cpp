@@ -128,7 +128,7 @@ void FrmWordList::showWords()
     if (!items.isEmpty())
         lstWords->setCurrentItem(items.front());
     lblWordCount->setText(
-        shown.size() == 1 ? tr("1 word") : tr("%L1 words").arg(qint64(shown.size())));
+        shown.size() == 1 ? tr("1 word") : tr("%Ln words", "more than one", int(shown.size())));
 }
 
 void FrmWordList::openMatchesFor(int line)

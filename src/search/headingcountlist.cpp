@@ -6,10 +6,12 @@ namespace tessaly {
 
 QString hitsInSections(qint64 hits, qint64 sections)
 {
-    const QString h
-        = hits == 1 ? HeadingCountList::tr("1 hit") : HeadingCountList::tr("%L1 hits").arg(hits);
-    const QString s = sections == 1 ? HeadingCountList::tr("1 section")
-                                    : HeadingCountList::tr("%L1 sections").arg(sections);
+    // Each count a phrase of its own with its plural forms, put together as a whole phrase.
+    const QString h = hits == 1 ? HeadingCountList::tr("1 hit")
+                                : HeadingCountList::tr("%Ln hits", "more than one", int(hits));
+    const QString s = sections == 1
+        ? HeadingCountList::tr("1 section")
+        : HeadingCountList::tr("%Ln sections", "more than one", int(sections));
     return HeadingCountList::tr("%1 in %2", "hits in sections").arg(h, s);
 }
 

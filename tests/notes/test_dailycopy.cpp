@@ -1,9 +1,11 @@
 // The daily copy of a book's notes: one a day into the reader's data folder, the newest seven
 // kept, each an export that Import Notes reads back.
 #include "app/tessalyapp.h"
+#include "model/bookstudy.h"
 #include "notes/dailycopy.h"
 #include "notesfixture.h"
 #include "reading/notesimport.h"
+#include "settings/displaysettings.h"
 #include "support/filebytes.h"
 
 #include <QDir>
@@ -72,6 +74,40 @@ private Q_SLOTS:
         QVERIFY(dailyCopyFolder(path).startsWith(
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
             + u"/orvane/daily/orvane-"_s));
+    }
+
+    // Highlights and topics have a file of their own in the day's copy, colours by the
+    // reader's names; the notes' file is as before.
+    void highlightsAndTopicsAreCopiedToo()
+    {
+        std::vector<FixtureRow> rows = FixtureBook::sampleLikeRows(20);
+        rows[1].note = u"a note"_s;
+        FixtureBook book;
+        const QString path = book.write(rows, FixtureBook::sampleLikeHeadings());
+        DataControl data;
+        data.setDatabaseName(path);
+        data.refresh();
+        QTemporaryDir dir;
+        BookStudy study(data, dir.filePath(u"notes.sqlite"_s));
+        QCOMPARE(study.reload(), QString());
+        Highlight h;
+        h.spans = { { 3, 0, 4, rows[2].body->left(4) } };
+        h.colour = 1;
+        const StudyWrite added = study.add(h);
+        QVERIFY(!added.failed() && added.stored);
+        QVERIFY(!study.tagHighlight(added.stored->id, u"Promise"_s).failed());
+        DisplaySettings settings;
+        settings.highlightNames[1] = u"Prayer"_s;
+
+        const QString folder = dir.filePath(u"daily"_s);
+        QCOMPARE(writeDailyCopy(data, QDate(2027, 1, 2), folder, &study, &settings), QString());
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+            QStringList({ u"highlights-2027-01-02.csv"_s, u"notes-2027-01-02.csv"_s }));
+        const QString copied = QString::fromUtf8(readAll(folder + u"/highlights-2027-01-02.csv"_s));
+        QVERIFY2(copied.contains(u"Prayer"_s) && copied.contains(u"Promise"_s)
+                && copied.contains(rows[2].body->left(4)),
+            qPrintable(copied));
+        QCOMPARE(readNotesFile(folder + u"/notes-2027-01-02.csv"_s).notes.size(), std::size_t(1));
     }
 
     // The start makes the day's copy.
