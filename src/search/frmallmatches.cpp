@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -104,7 +105,7 @@ FrmAllMatches::FrmAllMatches(FrmMain& main, DataControl& book, const AppState& s
     lblScope->setObjectName(QStringLiteral("lblScope"));
 
     lstHeadingCounts = new HeadingCountList(this);
-    lstHeadingCounts->setMaximumWidth(fontMetrics().averageCharWidth() * 34);
+    lstHeadingCounts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(lstHeadingCounts, &HeadingCountList::chosen, this, &FrmAllMatches::showChosenHeading);
 
     auto* layout = new QVBoxLayout(this);
@@ -177,6 +178,10 @@ void FrmAllMatches::fill()
 void FrmAllMatches::listed()
 {
     lstHeadingCounts->setMatches(m_model->matches(), m_data.recordset());
+    // As wide as its longest line, so that no count is cut, up to half the window.
+    const int wanted = lstHeadingCounts->sizeHintForColumn(0) + 2 * lstHeadingCounts->frameWidth()
+        + lstHeadingCounts->verticalScrollBar()->sizeHint().width() + 4;
+    lstHeadingCounts->setFixedWidth(qMin(wanted, width() / 2));
     lstHeadingCounts->setVisible(true);
     if (lstHeadingCounts->chosenHeading())
         showChosenHeading();
