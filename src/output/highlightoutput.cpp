@@ -41,7 +41,7 @@ QList<QTextEdit::ExtraSelection> highlightMarksFor(
             cursor.setPosition(
                 documentPosition(page.text, range->start + range->length), QTextCursor::KeepAnchor);
             QTextCharFormat look;
-            look.setBackground(markBackground(highlightHue(placed.colour), base, text));
+            look.setBackground(highlightBackground(highlightHue(placed.colour), base, text));
             look.setForeground(text);
             marks.append({ cursor, look });
         }

@@ -70,6 +70,31 @@ QColor markBackground(const QColor& hue, const QColor& base, const QColor& text)
     return mixed(base, hue, 0.15);
 }
 
+bool readsAsHue(const QColor& look, const QColor& hue)
+{
+    if (hue.hsvHue() < 0 || look.hsvHue() < 0)
+        return false;
+    const int apart = std::abs(look.hsvHue() - hue.hsvHue());
+    return std::min(apart, 360 - apart) <= kHueTolerance && look.hsvSaturation() >= 48;
+}
+
+QColor highlightBackground(const QColor& hue, const QColor& base, const QColor& text)
+{
+    // A tint over a coloured page takes the page's hue along (yellow over blue is grey).
+    for (double share = 0.45; share > 0.29; share -= 0.05) {
+        const QColor candidate = mixed(base, hue, share);
+        if (contrastRatio(candidate, text) >= kReadable && readsAsHue(candidate, hue))
+            return candidate;
+    }
+    const QColor away = text.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    for (double shade = 0.1; shade < 0.95; shade += 0.05) {
+        const QColor candidate = mixed(hue, away, shade);
+        if (contrastRatio(candidate, text) >= kReadable)
+            return candidate;
+    }
+    return markBackground(hue, base, text);
+}
+
 void PageMarks::set(MarkKind kind, std::vector<SectionSpan> spans)
 {
     m_spans[std::size_t(kind)] = std::move(spans);
@@ -121,7 +146,7 @@ void PageMarks::addHighlights(
             auto& look = looks[std::size_t(boundedHighlightColour(placed.colour))];
             if (!look) {
                 look.emplace();
-                look->setBackground(markBackground(highlightHue(placed.colour), base, text));
+                look->setBackground(highlightBackground(highlightHue(placed.colour), base, text));
                 look->setForeground(text);
             }
             drawn.append({ pane.cursorFor(range->start, range->length), *look });

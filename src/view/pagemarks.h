@@ -45,6 +45,13 @@ private:
 QColor markBackground(MarkKind kind, const QColor& base, const QColor& text);
 // The same for a hue of its own (a highlight's colour).
 QColor markBackground(const QColor& hue, const QColor& base, const QColor& text);
+// The background of one of the reader's highlight colours: a clear tint of it over the pane where
+// that keeps the text readable (4.5), else the colour itself made darker (under light text) or
+// lighter (under dark text) until it does, so that a yellow stays a yellow on a dark page.
+QColor highlightBackground(const QColor& hue, const QColor& base, const QColor& text);
+// Whether a look still reads as that colour: its hue within kHueTolerance degrees, not greyed.
+inline constexpr int kHueTolerance = 30;
+bool readsAsHue(const QColor& look, const QColor& hue);
 // The contrast of two colours, from 1 to 21, as the Web Content Accessibility Guidelines reckon.
 double contrastRatio(const QColor& a, const QColor& b);
 

@@ -301,6 +301,10 @@ void TestHighlights::drawnReadableInEveryThemeBesideTheFindHits()
             const QColor mark = marks.front();
             QVERIFY2(contrastRatio(mark, text) >= 4.5,
                 qPrintable(theme.name + QStringLiteral(" colour %1").arg(colour)));
+            // A yellow stays a yellow on a blue page, not a grey.
+            QVERIFY2(readsAsHue(mark, highlightHue(colour)),
+                qPrintable(
+                    theme.name + QStringLiteral(" colour %1 drawn as ").arg(colour) + mark.name()));
             QVERIFY2(mark != base && !seen.contains(mark), qPrintable(theme.name));
             seen << mark;
         }
@@ -349,9 +353,9 @@ void TestHighlights::printAndExportIncludeThemWhenAsked()
 
     // The highlight's look on the print window's colours, and how much of the sheet has it.
     FrmPrint printWindow;
-    const QColor look
-        = markBackground(highlightHue(1), printWindow.txtPrint->palette().color(QPalette::Base),
-            printWindow.txtPrint->palette().color(QPalette::Text));
+    const QColor look = highlightBackground(highlightHue(1),
+        printWindow.txtPrint->palette().color(QPalette::Base),
+        printWindow.txtPrint->palette().color(QPalette::Text));
     const auto printedLook = [&r, &look]() -> int {
         r.ts.dialogs.printSetups.push_back(PrintSetup {});
         trigger(r, QStringLiteral("mnuFile_0"));
