@@ -81,6 +81,16 @@ def holds(condition, seconds, interval=0.05):
     return bool(condition())
 
 
+def wait_for_soon(condition, seconds):
+    """True once the condition holds, within a few seconds; False, without failing, if not."""
+    deadline = time.monotonic() + seconds * SLOWNESS
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def wait_gone_soon(desk, title, seconds=5.0):
     """True once no window of that name is left, within a few seconds."""
     deadline = time.monotonic() + seconds * SLOWNESS
@@ -594,8 +604,16 @@ class Desktop:
         """As print_to_pdf, with the dialog's range "Pages from first to last": Options >> opens
         the Copies tab, whose first control after the output file's is the range's "Print all";
         Down takes the next choice, "Pages from", and Tab its two boxes."""
-        self.wait_active("Print", "the print dialog")
-        self.key("alt+o")
+        dialog = self.wait_active("Print", "the print dialog")
+        # The keys below count on the Copies tab being there; without it the Tabs go round the
+        # dialog's shorter form and the pages typed become the file's name. A key the dialog
+        # was not yet taking is pressed again.
+        grown = lambda: any(w.height > dialog.height for w in self.find("Print"))
+        for _ in range(3):
+            self.key("alt+o")
+            if wait_for_soon(grown, 5.0):
+                break
+        wait_for("the print dialog's options to open", grown, timeout=5.0)
         self.settle()
         self.key("alt+f", "ctrl+a")
         self.type(path)
