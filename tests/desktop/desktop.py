@@ -602,8 +602,8 @@ class Desktop:
 
     def print_pages_to_pdf(self, path, first, last):
         """As print_to_pdf, with the dialog's range "Pages from first to last": Options >> opens
-        the Copies tab, whose first control after the output file's is the range's "Print all";
-        Down takes the next choice, "Pages from", and Tab its two boxes."""
+        the Copies tab, whose first control after the output file's box and button is the range's
+        "Print all"; Down takes the next choice, "Pages from", and Tab its two boxes."""
         dialog = self.wait_active("Print", "the print dialog")
         # The keys below count on the Copies tab being there; without it the Tabs go round the
         # dialog's shorter form and the pages typed become the file's name. A key the dialog
@@ -615,12 +615,14 @@ class Desktop:
                 break
         wait_for("the print dialog's options to open", grown, timeout=5.0)
         self.settle()
-        self.key("alt+f", "ctrl+a")
-        self.type(path)
-        self.key("Tab", "Tab", "Tab", "Down", "Tab", "ctrl+a")
+        # The range first, the file's name last: the name box completes what is typed, and a
+        # completion list that shows late takes the Tabs meant for the range.
+        self.key("alt+f", "Tab", "Tab", "Tab", "Down", "Tab", "ctrl+a")
         self.type(str(first))
         self.key("Tab", "ctrl+a")
         self.type(str(last))
+        self.key("alt+f", "ctrl+a")
+        self.type(path)
         self.enter_past_completion("Print")
 
     def save_as(self, title, name):
