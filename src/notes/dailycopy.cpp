@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
+#include <utility>
 
 namespace tessaly {
 
@@ -38,28 +40,32 @@ QString dailyCopyContents(const DataControl& book)
     return notesDocument(notes, NotesFormat::Csv, false, QString());
 }
 
-std::vector<DailyCopyPart> dailyCopyParts(
-    const DataControl& book, const BookStudy* study, const DisplaySettings* settings)
-{
-    std::vector<DailyCopyPart> parts { { QStringLiteral("notes"), dailyCopyContents(book) } };
-    if (study && settings) {
+namespace {
+
+    QString studyCopy(
+        const DataControl& book, const BookStudy* study, const DisplaySettings* settings)
+    {
+        if (!study || !settings)
+            return {};
         QStringList names;
         for (int c = 0; c < kHighlightColours; ++c)
             names << highlightName(*settings, c);
         const std::vector<StudyEntry> entries = collectStudy(book, *study, names);
-        if (!entries.empty())
-            parts.push_back({ QStringLiteral("highlights"),
-                studyDocument(entries, NotesFormat::Csv, QString()) });
+        return entries.empty() ? QString() : studyDocument(entries, NotesFormat::Csv, QString());
     }
-    try {
-        if (!book.noteStoreKey().isEmpty())
-            parts.push_back({ QStringLiteral("plan"),
-                readingPlanCopy(NoteStore::defaultPath(), book.noteStoreKey()) });
-    } catch (const BookError&) {
-        // A plan that cannot be read now stays in the store; the other parts are copied.
+
+    QString planCopy(const DataControl& book)
+    {
+        if (book.noteStoreKey().isEmpty())
+            return {};
+        try {
+            return readingPlanCopy(NoteStore::defaultPath(), book.noteStoreKey());
+        } catch (const BookError&) {
+            return {}; // a plan that cannot be read now stays in the store
+        }
     }
-    return parts;
-}
+
+} // namespace
 
 QString writeDailyCopy(const DataControl& book, const QDate& day, const QString& folder,
     const BookStudy* study, const DisplaySettings* settings)
@@ -67,21 +73,31 @@ QString writeDailyCopy(const DataControl& book, const QDate& day, const QString&
     if (!book.isOpen())
         return {};
     const QString where = folder.isEmpty() ? dailyCopyFolder(book.databaseName()) : folder;
+    // Each part is made only when its day has no copy yet: the start pays for it once a day.
+    const std::pair<QString, std::function<QString()>> parts[] = {
+        { QStringLiteral("notes"), [&book] { return dailyCopyContents(book); } },
+        { QStringLiteral("highlights"),
+            [&book, study, settings] { return studyCopy(book, study, settings); } },
+        { QStringLiteral("plan"), [&book] { return planCopy(book); } },
+    };
     QString refusal;
-    for (const DailyCopyPart& part : dailyCopyParts(book, study, settings)) {
+    for (const auto& [name, make] : parts) {
         const QString path = QDir(where).filePath(
-            part.name + QLatin1Char('-') + day.toString(Qt::ISODate) + QStringLiteral(".csv"));
-        if (part.contents.isEmpty() || QFileInfo::exists(path))
+            name + QLatin1Char('-') + day.toString(Qt::ISODate) + QStringLiteral(".csv"));
+        if (QFileInfo::exists(path))
+            continue;
+        const QString contents = make();
+        if (contents.isEmpty())
             continue;
         if (QString refused = makeFolders(where); !refused.isEmpty())
             return refused;
-        if (QString refused = writeFileWhole(path, part.contents.toUtf8()); !refused.isEmpty()) {
+        if (QString refused = writeFileWhole(path, contents.toUtf8()); !refused.isEmpty()) {
             refusal = refused; // the other parts are still worth their copy
             continue;
         }
         // The names sort by day; what falls beyond the newest seven goes.
         QStringList copies = QDir(where).entryList(
-            { part.name + QStringLiteral("-\?\?\?\?-\?\?-\?\?.csv") }, QDir::Files, QDir::Name);
+            { name + QStringLiteral("-\?\?\?\?-\?\?-\?\?.csv") }, QDir::Files, QDir::Name);
         while (copies.size() > kKeptDailyCopies)
             QFile::remove(QDir(where).filePath(copies.takeFirst()));
     }

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <vector>
 
 namespace tessaly {
 
@@ -21,20 +20,12 @@ QString dailyCopyFolder(const QString& bookPath);
 // Notes writes it, so that File > Import Notes... reads it back.
 QString dailyCopyContents(const DataControl& book);
 
-// What else the reader keeps for the book, each a file of its own in the day's copy: the
-// highlights and topics as the list of highlights and topics exports them to CSV (colours by
-// the reader's names), and the reading plan as CSV. Empty contents for what the book has none of.
-struct DailyCopyPart {
-    QString name; // the files' names begin with it: <name>-<day>.csv
-    QString contents;
-};
-std::vector<DailyCopyPart> dailyCopyParts(
-    const DataControl& book, const BookStudy* study, const DisplaySettings* settings);
-
-// Once a day: writes notes-<day>.csv (and highlights-, plan- for what the book has of them, given
-// the study and the settings) into the book's folder of daily copies unless that day has one,
-// then removes all but the newest kKeptDailyCopies of each. Empty when done (or nothing was due),
-// else the reason. What the book has none of makes no file.
+// Once a day: writes notes-<day>.csv into the book's folder of daily copies unless that day has
+// one, and beside it, given the study and the settings, highlights-<day>.csv (the highlights and
+// topics as the list of highlights and topics exports them to CSV, colours by the reader's
+// names) and plan-<day>.csv (the reading plan); then removes all but the newest
+// kKeptDailyCopies of each. Empty when done (or nothing was due), else the reason. What the book
+// has none of makes no file; a part whose day is copied already is not made again.
 QString writeDailyCopy(const DataControl& book, const QDate& day = QDate::currentDate(),
     const QString& folder = QString(), const BookStudy* study = nullptr,
     const DisplaySettings* settings = nullptr);
