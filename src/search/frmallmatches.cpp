@@ -55,15 +55,20 @@ namespace {
             .arg(where);
     }
 
-    // The first hit at or after the section read, else the last before it.
-    int nearestHit(const MatchList& matches, qint64 readRow)
+    // The first hit at or after the section read; -1 when none is.
+    int firstHitFrom(const MatchList& matches, qint64 readRow)
     {
         const auto& hits = matches.hits;
         const auto at = std::lower_bound(hits.begin(), hits.end(), readRow,
             [](const MatchPlace& hit, qint64 row) { return hit.row < row; });
-        if (at != hits.end())
-            return int(at - hits.begin());
-        return int(hits.size()) - 1;
+        return at == hits.end() ? -1 : int(at - hits.begin());
+    }
+
+    // The first hit at or after the section read, else the last before it.
+    int nearestHit(const MatchList& matches, qint64 readRow)
+    {
+        const int from = firstHitFrom(matches, readRow);
+        return from >= 0 ? from : int(matches.hits.size()) - 1;
     }
 
 } // namespace
@@ -222,14 +227,7 @@ void FrmAllMatches::showProgress()
     if (m_placed || m_readerChose)
         return;
     // The first hit at or after the section read, else (once every hit is in) the last before.
-    const auto& hits = matches.hits;
-    const auto at = std::lower_bound(hits.begin(), hits.end(), m_readRow,
-        [](const MatchPlace& hit, qint64 row) { return hit.row < row; });
-    int current = -1;
-    if (at != hits.end())
-        current = int(at - hits.begin());
-    else if (done)
-        current = int(hits.size()) - 1;
+    const int current = done ? nearestHit(matches, m_readRow) : firstHitFrom(matches, m_readRow);
     if (current >= 0 || done)
         m_placed = true;
     if (current >= 0) {
